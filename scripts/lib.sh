@@ -1,0 +1,34 @@
+# Shared by the scripts: the project's folders and the test environment's settings.
+# Sourced, not run. Nothing here prints a secret.
+
+WARDEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export WARDEX_ROOT
+
+# wardex_setting NAME: the environment's value, else the default of scripts/test-settings.
+wardex_setting() {
+  local name=$1 value
+  value=${!name-}
+  if [ -z "$value" ]; then
+    value=$(sed -n "s/^$name=//p" "$WARDEX_ROOT/scripts/test-settings" | head -n 1)
+  fi
+  printf '%s' "$value"
+}
+
+WARDEX_SYSDBA_PASSWORD=$(wardex_setting WARDEX_SYSDBA_PASSWORD)
+export WARDEX_SYSDBA_PASSWORD
+
+wardex_as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# sql_literal TEXT: TEXT as an SQL string literal, inner quotes doubled.
+sql_literal() {
+  local s=${1//\'/\'\'}
+  printf "'%s'" "$s"
+}
+
+# Runs isql-fb on DATABASE (a path, or localhost:path) with SQL from stdin, as
+# SYSDBA; the password goes by the environment, never on the command line.
+isql_sysdba() {
+  ISC_USER=SYSDBA ISC_PASSWORD=$WARDEX_SYSDBA_PASSWORD isql-fb -q -bail -ch UTF8 "$@"
+}

@@ -1,0 +1,58 @@
+#include "support/TestEnv.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+namespace wdx::test {
+
+std::string setting(const std::string& name)
+{
+    if (const char* value = std::getenv(name.c_str()))
+        return value;
+    std::ifstream file(WARDEX_SOURCE_DIR "/scripts/test-settings");
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.rfind(name + "=", 0) == 0)
+            return line.substr(name.size() + 1);
+    }
+    throw std::runtime_error("test setting " + name + " is not set");
+}
+
+std::string sysdbaPassword()
+{
+    return setting("WARDEX_SYSDBA_PASSWORD");
+}
+
+std::string fixtureDir()
+{
+    if (const char* dir = std::getenv("WARDEX_FIXTURE_DIR"))
+        return dir;
+    return WARDEX_FIXTURE_DIR;
+}
+
+std::string serverDatabase(const std::string& file)
+{
+    return "localhost:" + fixtureDir() + "/" + file;
+}
+
+std::string localDatabase(const std::string& file)
+{
+    return fixtureDir() + "/" + file;
+}
+
+db::LoginPrompt loginAs(std::string user, std::string password)
+{
+    return [user = std::move(user), password = std::move(password)](db::LoginRequest& request) {
+        request.userName = user;
+        request.password = password;
+        return true;
+    };
+}
+
+db::LoginPrompt sysdbaLogin()
+{
+    return loginAs("SYSDBA", sysdbaPassword());
+}
+
+} // namespace wdx::test
