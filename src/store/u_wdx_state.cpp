@@ -1,0 +1,29 @@
+#include "store/u_wdx_state.h"
+
+#include <cassert>
+
+namespace wdx {
+
+namespace {
+StoreModule* liveModule = nullptr;
+}
+
+StoreModule::StoreModule()
+{
+    assert(!liveModule && "one store module at a time");
+    liveModule = this;
+}
+
+StoreModule::~StoreModule()
+{
+    ConnectedUser.clear();
+    liveModule = nullptr;
+}
+
+StoreModule& Store()
+{
+    assert(liveModule && "the store module is not created");
+    return *liveModule;
+}
+
+} // namespace wdx
