@@ -10,13 +10,10 @@ namespace wdx {
 // An ordered list of object references, kept sorted by the comparison that
 // a descendant supplies. An owning list frees its items when it is cleared
 // or destroyed.
-template <class T>
-class TSortList {
+template <class T> class TSortList {
 public:
     explicit TSortList(bool ownsObjects)
-        : ownsObjects_(ownsObjects)
-    {
-    }
+        : ownsObjects_(ownsObjects) {}
     virtual ~TSortList() { FreeItems(); }
     TSortList(const TSortList&) = delete;
     TSortList& operator=(const TSortList&) = delete;
@@ -27,16 +24,14 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-    virtual void Clear()
-    {
+    virtual void Clear() {
         FreeItems();
         items_.clear();
     }
 
     // Binary search for the lower bound of key: returns whether an equal item
     // exists; index is the first position whose item is not below the key.
-    bool Find(const T& key, int& index) const
-    {
+    bool Find(const T& key, int& index) const {
         int low = 0;
         int high = Count() - 1;
         bool found = false;
@@ -57,16 +52,14 @@ public:
 
     // Inserts the item where Find puts it; an equal item is not checked for.
     // The list takes the item over.
-    int AddSorted(std::unique_ptr<T> item)
-    {
+    int AddSorted(std::unique_ptr<T> item) {
         assert(ownsObjects_);
         const int index = insertSorted(item.get());
         item.release();
         return index;
     }
     // For a list that does not own its items.
-    int AddSorted(T& item)
-    {
+    int AddSorted(T& item) {
         assert(!ownsObjects_);
         return insertSorted(&item);
     }
@@ -75,8 +68,7 @@ protected:
     virtual int Compare(const T& item, const T& key) const = 0;
 
     // Frees every item of an owning list; the entries stay until Clear empties the list.
-    void FreeItems()
-    {
+    void FreeItems() {
         if (!ownsObjects_)
             return;
         for (T*& item : items_) {
@@ -86,8 +78,7 @@ protected:
     }
 
 private:
-    int insertSorted(T* item)
-    {
+    int insertSorted(T* item) {
         int index = 0;
         Find(*item, index);
         items_.insert(items_.begin() + index, item);

@@ -8,26 +8,22 @@ namespace {
 // filling a search key never allocates.
 constexpr std::size_t SearchKeyCapacity = 256;
 
-constexpr unsigned char upperAscii(unsigned char c)
-{
+constexpr unsigned char upperAscii(unsigned char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
-bool isUtf8Continuation(char c)
-{
+bool isUtf8Continuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
 } // namespace
 
-int SlotOfLetter(char letter)
-{
+int SlotOfLetter(char letter) {
     const auto pos = PrivilegeLetters.find(letter);
     return pos == std::string_view::npos ? -1 : static_cast<int>(pos);
 }
 
-int CompareNames(std::string_view a, std::string_view b)
-{
+int CompareNames(std::string_view a, std::string_view b) {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char x = upperAscii(static_cast<unsigned char>(a[i]));
@@ -40,13 +36,11 @@ int CompareNames(std::string_view a, std::string_view b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-bool SameName(std::string_view a, std::string_view b)
-{
+bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && CompareNames(a, b) == 0;
 }
 
-std::string_view TrimName(std::string_view text)
-{
+std::string_view TrimName(std::string_view text) {
     std::size_t first = 0;
     std::size_t last = text.size();
     while (first < last && static_cast<unsigned char>(text[first]) <= 32)
@@ -56,8 +50,7 @@ std::string_view TrimName(std::string_view text)
     return text.substr(first, last - first);
 }
 
-void TGrantorName::Assign(std::string_view name)
-{
+void TGrantorName::Assign(std::string_view name) {
     std::size_t n = name.size();
     if (n > Capacity) {
         n = Capacity;
@@ -72,26 +65,22 @@ void TGrantorName::Assign(std::string_view name)
 
 TUserPriv::TUserPriv(std::string_view userName)
     : TSortList<TPrivilege>(true)
-    , UserName(userName)
-{
+    , UserName(userName) {
     SearchKey.ObjectName.reserve(SearchKeyCapacity);
 }
 
-int TUserPriv::Compare(const TPrivilege& item, const TPrivilege& key) const
-{
+int TUserPriv::Compare(const TPrivilege& item, const TPrivilege& key) const {
     return CompareNames(item.ObjectName, key.ObjectName);
 }
 
-TPrivilege* TUserPriv::FindObject(std::string_view objectName)
-{
+TPrivilege* TUserPriv::FindObject(std::string_view objectName) {
     SearchKey.ObjectName.assign(objectName);
     int index = 0;
     return Find(SearchKey, index) ? Item(index) : nullptr;
 }
 
 void TUserPriv::PutPrivilege(std::string_view objectName, char letter, bool grantOption,
-                             std::string_view grantor)
-{
+                             std::string_view grantor) {
     TPrivilege* record = FindObject(objectName);
     if (!record) {
         auto created = std::make_unique<TPrivilege>(objectName);
@@ -109,31 +98,26 @@ void TUserPriv::PutPrivilege(std::string_view objectName, char letter, bool gran
 }
 
 TPrivList::TPrivList()
-    : TSortList<TUserPriv>(true)
-{
+    : TSortList<TUserPriv>(true) {
     SearchKey.UserName.reserve(SearchKeyCapacity);
 }
 
-int TPrivList::Compare(const TUserPriv& item, const TUserPriv& key) const
-{
+int TPrivList::Compare(const TUserPriv& item, const TUserPriv& key) const {
     return CompareNames(item.UserName, key.UserName);
 }
 
-TUserPriv* TPrivList::FindUser(std::string_view userName)
-{
+TUserPriv* TPrivList::FindUser(std::string_view userName) {
     SearchKey.UserName.assign(userName);
     int index = 0;
     return Find(SearchKey, index) ? Item(index) : nullptr;
 }
 
-TPrivilege* TPrivList::FindPrivilege(std::string_view userName, std::string_view objectName)
-{
+TPrivilege* TPrivList::FindPrivilege(std::string_view userName, std::string_view objectName) {
     TUserPriv* user = FindUser(userName);
     return user ? user->FindObject(objectName) : nullptr;
 }
 
-TUserPriv& TPrivList::EnsureUser(std::string_view userName)
-{
+TUserPriv& TPrivList::EnsureUser(std::string_view userName) {
     if (TUserPriv* user = FindUser(userName))
         return *user;
     auto created = std::make_unique<TUserPriv>(userName);
@@ -143,29 +127,25 @@ TUserPriv& TPrivList::EnsureUser(std::string_view userName)
 }
 
 void TPrivList::Put(std::string_view userName, std::string_view objectName, char letter,
-                    bool grantOption, std::string_view grantor)
-{
+                    bool grantOption, std::string_view grantor) {
     EnsureUser(userName).PutPrivilege(objectName, letter, grantOption, grantor);
 }
 
-void TPrivList::RestoreSaved()
-{
+void TPrivList::RestoreSaved() {
     for (TUserPriv* user : *this) {
         for (TPrivilege* record : *user)
             record->Current = record->Saved;
     }
 }
 
-void TPrivList::StoreCurrent()
-{
+void TPrivList::StoreCurrent() {
     for (TUserPriv* user : *this) {
         for (TPrivilege* record : *user)
             record->Saved = record->Current;
     }
 }
 
-int TPrivList::ChangeCount() const
-{
+int TPrivList::ChangeCount() const {
     int count = 0;
     for (const TUserPriv* user : *this) {
         for (const TPrivilege* record : *user) {

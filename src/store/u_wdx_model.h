@@ -36,8 +36,7 @@ public:
     void Clear() { size_ = 0; }
     std::string_view View() const { return {data_.data(), size_}; }
     bool Empty() const { return size_ == 0; }
-    friend bool operator==(const TGrantorName& a, const TGrantorName& b)
-    {
+    friend bool operator==(const TGrantorName& a, const TGrantorName& b) {
         return a.View() == b.View();
     }
 
@@ -52,8 +51,7 @@ struct TPrivSlot {
     TGrantorName Grantor;
 
     // Changed in the sense of the change count: the grantor alone does not count.
-    bool DiffersFrom(const TPrivSlot& other) const
-    {
+    bool DiffersFrom(const TPrivSlot& other) const {
         return Granted != other.Granted || GrantOption != other.GrantOption;
     }
 };
@@ -65,9 +63,7 @@ using TPrivSlots = std::array<TPrivSlot, SlotCount>;
 class TPrivilege {
 public:
     explicit TPrivilege(std::string_view objectName = {})
-        : ObjectName(objectName)
-    {
-    }
+        : ObjectName(objectName) {}
 
     std::string ObjectName;
     TPrivSlots Current{};
@@ -102,8 +98,8 @@ public:
     TUserPriv* FindUser(std::string_view userName);
     TPrivilege* FindPrivilege(std::string_view userName, std::string_view objectName);
     TUserPriv& EnsureUser(std::string_view userName);
-    void Put(std::string_view userName, std::string_view objectName, char letter,
-             bool grantOption, std::string_view grantor);
+    void Put(std::string_view userName, std::string_view objectName, char letter, bool grantOption,
+             std::string_view grantor);
 
     void RestoreSaved();
     void StoreCurrent();

@@ -8,20 +8,17 @@ namespace {
 StoreModule* liveModule = nullptr;
 }
 
-StoreModule::StoreModule()
-{
+StoreModule::StoreModule() {
     assert(!liveModule && "one store module at a time");
     liveModule = this;
 }
 
-StoreModule::~StoreModule()
-{
+StoreModule::~StoreModule() {
     ConnectedUser.clear();
     liveModule = nullptr;
 }
 
-StoreModule& Store()
-{
+StoreModule& Store() {
     assert(liveModule && "the store module is not created");
     return *liveModule;
 }

@@ -6,8 +6,7 @@
 
 namespace wdx::test {
 
-std::string setting(const std::string& name)
-{
+std::string setting(const std::string& name) {
     if (const char* value = std::getenv(name.c_str()))
         return value;
     std::ifstream file(WARDEX_SOURCE_DIR "/scripts/test-settings");
@@ -19,30 +18,25 @@ std::string setting(const std::string& name)
     throw std::runtime_error("test setting " + name + " is not set");
 }
 
-std::string sysdbaPassword()
-{
+std::string sysdbaPassword() {
     return setting("WARDEX_SYSDBA_PASSWORD");
 }
 
-std::string fixtureDir()
-{
+std::string fixtureDir() {
     if (const char* dir = std::getenv("WARDEX_FIXTURE_DIR"))
         return dir;
     return WARDEX_FIXTURE_DIR;
 }
 
-std::string serverDatabase(const std::string& file)
-{
+std::string serverDatabase(const std::string& file) {
     return "localhost:" + fixtureDir() + "/" + file;
 }
 
-std::string localDatabase(const std::string& file)
-{
+std::string localDatabase(const std::string& file) {
     return fixtureDir() + "/" + file;
 }
 
-db::LoginPrompt loginAs(std::string user, std::string password)
-{
+db::LoginPrompt loginAs(std::string user, std::string password) {
     return [user = std::move(user), password = std::move(password)](db::LoginRequest& request) {
         request.userName = user;
         request.password = password;
@@ -50,8 +44,7 @@ db::LoginPrompt loginAs(std::string user, std::string password)
     };
 }
 
-db::LoginPrompt sysdbaLogin()
-{
+db::LoginPrompt sysdbaLogin() {
     return loginAs("SYSDBA", sysdbaPassword());
 }
 

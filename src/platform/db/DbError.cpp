@@ -5,12 +5,9 @@ namespace wdx::db {
 DbError::DbError(const std::string& message, int sqlCode, std::string sqlState)
     : std::runtime_error(message)
     , sqlCode_(sqlCode)
-    , sqlState_(std::move(sqlState))
-{
-}
+    , sqlState_(std::move(sqlState)) {}
 
-DbError DbError::fromStatus(const ISC_STATUS* status)
-{
+DbError DbError::fromStatus(const ISC_STATUS* status) {
     std::string text;
     const ISC_STATUS* cursor = status;
     char line[1024];
@@ -31,8 +28,7 @@ DbError DbError::fromStatus(const ISC_STATUS* status)
     return error;
 }
 
-void checkStatus(const ISC_STATUS* status)
-{
+void checkStatus(const ISC_STATUS* status) {
     if (status[0] == isc_arg_gds && status[1] != 0)
         throw DbError::fromStatus(status);
 }

@@ -7,24 +7,21 @@ namespace wdx::db {
 
 namespace {
 
-bool sameName(std::string_view a, std::string_view b)
-{
+bool sameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::toupper(static_cast<unsigned char>(x)) ==
                       std::toupper(static_cast<unsigned char>(y));
            });
 }
 
-std::string_view namePart(std::string_view line)
-{
+std::string_view namePart(std::string_view line) {
     const auto eq = line.find('=');
     return eq == std::string_view::npos ? line : line.substr(0, eq);
 }
 
 } // namespace
 
-int ParamList::indexOf(std::string_view name) const
-{
+int ParamList::indexOf(std::string_view name) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (sameName(namePart(lines_[i]), name))
             return static_cast<int>(i);
@@ -32,8 +29,7 @@ int ParamList::indexOf(std::string_view name) const
     return -1;
 }
 
-std::string ParamList::value(std::string_view name) const
-{
+std::string ParamList::value(std::string_view name) const {
     const int i = indexOf(name);
     if (i < 0)
         return {};
@@ -42,13 +38,11 @@ std::string ParamList::value(std::string_view name) const
     return eq == std::string::npos ? std::string() : line.substr(eq + 1);
 }
 
-bool ParamList::contains(std::string_view name) const
-{
+bool ParamList::contains(std::string_view name) const {
     return indexOf(name) >= 0;
 }
 
-void ParamList::setValue(std::string_view name, std::string_view value)
-{
+void ParamList::setValue(std::string_view name, std::string_view value) {
     std::string line;
     line.reserve(name.size() + 1 + value.size());
     line.append(name).append("=").append(value);

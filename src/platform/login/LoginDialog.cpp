@@ -12,8 +12,7 @@ LoginDialog::LoginDialog(QWidget* parent)
     : QDialog(parent)
     , database_(new QLineEdit(this))
     , user_(new QLineEdit(this))
-    , password_(new QLineEdit(this))
-{
+    , password_(new QLineEdit(this)) {
     setWindowTitle(tr("Database Login"));
     database_->setReadOnly(true);
     password_->setEchoMode(QLineEdit::Password);
@@ -32,29 +31,24 @@ LoginDialog::LoginDialog(QWidget* parent)
     layout->addWidget(buttons);
 }
 
-void LoginDialog::setDatabaseName(const QString& name)
-{
+void LoginDialog::setDatabaseName(const QString& name) {
     database_->setText(name);
 }
 
-void LoginDialog::setUserName(const QString& name)
-{
+void LoginDialog::setUserName(const QString& name) {
     user_->setText(name);
     password_->setFocus();
 }
 
-QString LoginDialog::userName() const
-{
+QString LoginDialog::userName() const {
     return user_->text();
 }
 
-QString LoginDialog::password() const
-{
+QString LoginDialog::password() const {
     return password_->text();
 }
 
-db::LoginPrompt loginDialogPrompt(QWidget* parent)
-{
+db::LoginPrompt loginDialogPrompt(QWidget* parent) {
     QPointer<QWidget> owner(parent);
     return [owner](db::LoginRequest& request) {
         LoginDialog dialog(owner.data());

@@ -1,0 +1,566 @@
+#include "platform/db/Statement.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace wdx::db {
+
+namespace {
+
+constexpr int CharsetUtf8 = 4;
+
+bool isNameStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+
+bool isNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+}
+
+std::string upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool failed(const ISC_STATUS* status) {
+    return status[0] == isc_arg_gds && status[1] != 0;
+}
+
+std::string formatScaled(std::int64_t value, int scale) {
+    std::string digits = std::to_string(value < 0 ? -(value + 1) + 1ULL : value + 0ULL);
+    if (scale < 0) {
+        const auto places = static_cast<std::size_t>(-scale);
+        if (digits.size() <= places)
+            digits.insert(0, places + 1 - digits.size(), '0');
+        digits.insert(digits.size() - places, ".");
+    }
+    return value < 0 ? "-" + digits : digits;
+}
+
+std::int64_t unscale(std::int64_t value, int scale) {
+    for (int i = scale; i < 0; ++i)
+        value /= 10;
+    return value;
+}
+
+std::string formatTime(const std::tm& t, const char* format) {
+    char text[32];
+    std::strftime(text, sizeof text, format, &t);
+    return text;
+}
+
+std::int64_t parseInteger(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
+        text.remove_suffix(1);
+    if (text.empty())
+        return 0;
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw DbError("'" + std::string(text) + "' is not a valid integer value");
+    return value;
+}
+
+} // namespace
+
+Statement::Statement(Connection& connection, Transaction& transaction)
+    : connection_(connection)
+    , transaction_(transaction) {
+    connection_.attachStatement(this);
+}
+
+Statement::~Statement() {
+    if (handle_ != 0 && connection_.isConnected()) {
+        ISC_STATUS_ARRAY status;
+        isc_dsql_free_statement(status, &handle_, DSQL_drop);
+    }
+    connection_.detachStatement(this);
+}
+
+void Statement::abandon() noexcept {
+    handle_ = 0;
+    invalidatePreparation();
+}
+
+void Statement::invalidatePreparation() {
+    prepared_ = false;
+    cursorOpen_ = false;
+    eof_ = true;
+    hasRow_ = false;
+}
+
+void Statement::clearSql() {
+    lines_.clear();
+    translated_ = false;
+    params_.clear();
+    close();
+    invalidatePreparation();
+}
+
+void Statement::addSql(std::string_view line) {
+    lines_.emplace_back(line);
+    translated_ = false;
+    params_.clear();
+    close();
+    invalidatePreparation();
+}
+
+std::string Statement::sqlText() const {
+    std::string text;
+    for (const std::string& line : lines_) {
+        if (!text.empty())
+            text += '\n';
+        text += line;
+    }
+    return text;
+}
+
+void Statement::setSqlDialect(int dialect) {
+    if (dialect != dialect_) {
+        dialect_ = dialect;
+        close();
+        invalidatePreparation();
+    }
+}
+
+// Turns ":NAME" markers into "?" outside literals, quoted names and comments.
+void Statement::translateMarkers() {
+    if (translated_)
+        return;
+    const std::string text = sqlText();
+    serverText_.clear();
+    markerNames_.clear();
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '\'' || c == '"') {
+            const std::size_t close = text.find(c, i + 1);
+            const std::size_t end = close == std::string::npos ? text.size() : close + 1;
+            serverText_.append(text, i, end - i);
+            i = end;
+        } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+            const std::size_t eol = text.find('\n', i);
+            const std::size_t end = eol == std::string::npos ? text.size() : eol;
+            serverText_.append(text, i, end - i);
+            i = end;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            const std::size_t close = text.find("*/", i + 2);
+            const std::size_t end = close == std::string::npos ? text.size() : close + 2;
+            serverText_.append(text, i, end - i);
+            i = end;
+        } else if (c == '?') {
+            markerNames_.emplace_back();
+            serverText_ += '?';
+            ++i;
+        } else if (c == ':' && i + 1 < text.size() && isNameStart(text[i + 1])) {
+            std::size_t end = i + 1;
+            while (end < text.size() && isNameChar(text[end]))
+                ++end;
+            markerNames_.push_back(upper(std::string_view(text).substr(i + 1, end - i - 1)));
+            serverText_ += '?';
+            i = end;
+        } else {
+            serverText_ += c;
+            ++i;
+        }
+    }
+    params_.assign(markerNames_.size(), ParamValue{});
+    translated_ = true;
+}
+
+int Statement::paramCount() {
+    translateMarkers();
+    return static_cast<int>(markerNames_.size());
+}
+
+Statement::ParamValue& Statement::paramAt(int index) {
+    translateMarkers();
+    if (index < 0 || index >= static_cast<int>(params_.size()))
+        throw DbError("Parameter index " + std::to_string(index) + " out of range");
+    return params_[static_cast<std::size_t>(index)];
+}
+
+std::vector<int> Statement::positionsOf(std::string_view name) {
+    translateMarkers();
+    const std::string key = upper(name);
+    std::vector<int> positions;
+    for (std::size_t i = 0; i < markerNames_.size(); ++i) {
+        if (markerNames_[i] == key)
+            positions.push_back(static_cast<int>(i));
+    }
+    if (positions.empty())
+        throw DbError("Parameter '" + std::string(name) + "' not found");
+    return positions;
+}
+
+void Statement::setParamText(int index, std::string_view value) {
+    ParamValue& p = paramAt(index);
+    p.kind = ParamValue::Text;
+    p.text.assign(value);
+}
+
+void Statement::setParamInt(int index, std::int64_t value) {
+    ParamValue& p = paramAt(index);
+    p.kind = ParamValue::Int;
+    p.number = value;
+}
+
+void Statement::setParamNull(int index) {
+    paramAt(index).kind = ParamValue::Null;
+}
+
+void Statement::setParamText(std::string_view name, std::string_view value) {
+    for (int i : positionsOf(name))
+        setParamText(i, value);
+}
+
+void Statement::setParamInt(std::string_view name, std::int64_t value) {
+    for (int i : positionsOf(name))
+        setParamInt(i, value);
+}
+
+void Statement::setParamNull(std::string_view name) {
+    for (int i : positionsOf(name))
+        setParamNull(i);
+}
+
+void Statement::prepare() {
+    translateMarkers();
+    ISC_STATUS_ARRAY status;
+    if (handle_ == 0) {
+        isc_dsql_allocate_statement(status, connection_.handle(), &handle_);
+        checkStatus(status);
+    }
+    const int dialect = dialect_ != 0 ? dialect_ : connection_.sqlDialect();
+
+    output_.resize(16);
+    isc_dsql_prepare(status, transaction_.handle(), &handle_, 0, serverText_.c_str(),
+                     static_cast<unsigned short>(dialect), output_.get());
+    checkStatus(status);
+    if (output_.count() > output_.get()->sqln) {
+        output_.resize(output_.count());
+        isc_dsql_describe(status, &handle_, SQLDA_VERSION1, output_.get());
+        checkStatus(status);
+    }
+    output_.allocateBuffers();
+
+    input_.resize(static_cast<int>(markerNames_.size()) + 1);
+    isc_dsql_describe_bind(status, &handle_, SQLDA_VERSION1, input_.get());
+    checkStatus(status);
+    if (input_.count() != static_cast<int>(markerNames_.size()))
+        throw DbError("The statement has " + std::to_string(input_.count()) +
+                      " parameters, its text " + std::to_string(markerNames_.size()));
+
+    const char items[] = {isc_info_sql_stmt_type};
+    char answer[16] = {};
+    isc_dsql_sql_info(status, &handle_, sizeof items, items, sizeof answer, answer);
+    checkStatus(status);
+    statementType_ = 0;
+    if (answer[0] == isc_info_sql_stmt_type) {
+        const short length = static_cast<short>(isc_vax_integer(answer + 1, 2));
+        statementType_ = static_cast<int>(isc_vax_integer(answer + 3, length));
+    }
+    prepared_ = true;
+}
+
+// Binds every value as text (converted by the server) or as a 64-bit integer.
+void Statement::bindParams() {
+    for (int i = 0; i < input_.count(); ++i) {
+        const ParamValue& p = params_[static_cast<std::size_t>(i)];
+        XSQLVAR& v = input_.var(i);
+        static ISC_SHORT nullFlag = -1;
+        static ISC_SHORT notNullFlag = 0;
+        const int described = v.sqltype & ~1;
+        switch (p.kind) {
+        case ParamValue::Unset:
+            throw DbError("No value for parameter " + std::to_string(i + 1) +
+                          (markerNames_[static_cast<std::size_t>(i)].empty()
+                               ? std::string()
+                               : " (" + markerNames_[static_cast<std::size_t>(i)] + ")"));
+        case ParamValue::Null:
+            v.sqltype = static_cast<ISC_SHORT>(described | 1);
+            v.sqlind = &nullFlag;
+            break;
+        case ParamValue::Text:
+            if (described != SQL_TEXT && described != SQL_VARYING)
+                v.sqlsubtype = CharsetUtf8;
+            v.sqltype = SQL_TEXT | 1;
+            v.sqllen = static_cast<ISC_SHORT>(p.text.size());
+            v.sqldata = const_cast<char*>(p.text.data());
+            v.sqlind = &notNullFlag;
+            break;
+        case ParamValue::Int:
+            v.sqltype = SQL_INT64 | 1;
+            v.sqllen = sizeof(ISC_INT64);
+            v.sqlscale = 0;
+            v.sqldata = reinterpret_cast<char*>(const_cast<std::int64_t*>(&p.number));
+            v.sqlind = &notNullFlag;
+            break;
+        }
+        if (p.kind == ParamValue::Text && p.text.size() > 32767)
+            throw DbError("Parameter " + std::to_string(i + 1) + " is too long");
+    }
+}
+
+void Statement::execute() {
+    if (!connection_.isConnected())
+        throw DbError("Database not connected");
+    if (!transaction_.isActive())
+        throw DbError("Transaction is not active");
+    close();
+    if (!prepared_)
+        prepare();
+    bindParams();
+
+    ISC_STATUS_ARRAY status;
+    const bool isSelect = statementType_ == isc_info_sql_stmt_select ||
+                          statementType_ == isc_info_sql_stmt_select_for_upd;
+    if (isSelect) {
+        isc_dsql_execute(status, transaction_.handle(), &handle_, SQLDA_VERSION1, input_.get());
+        checkStatus(status);
+        cursorOpen_ = true;
+        eof_ = false;
+        fetch();
+    } else if (output_.count() > 0) {
+        isc_dsql_execute2(status, transaction_.handle(), &handle_, SQLDA_VERSION1, input_.get(),
+                          output_.get());
+        checkStatus(status);
+        eof_ = false;
+        hasRow_ = true;
+    } else {
+        isc_dsql_execute(status, transaction_.handle(), &handle_, SQLDA_VERSION1, input_.get());
+        checkStatus(status);
+    }
+}
+
+void Statement::fetch() {
+    ISC_STATUS_ARRAY status;
+    const ISC_STATUS result = isc_dsql_fetch(status, &handle_, SQLDA_VERSION1, output_.get());
+    if (result == 100) {
+        eof_ = true;
+        hasRow_ = false;
+        return;
+    }
+    if (failed(status)) {
+        eof_ = true;
+        hasRow_ = false;
+        throw DbError::fromStatus(status);
+    }
+    hasRow_ = true;
+}
+
+void Statement::next() {
+    if (eof_)
+        return;
+    if (!cursorOpen_) {
+        // The single row of an executed procedure.
+        eof_ = true;
+        hasRow_ = false;
+        return;
+    }
+    fetch();
+}
+
+void Statement::close() {
+    if (cursorOpen_ && handle_ != 0 && connection_.isConnected()) {
+        ISC_STATUS_ARRAY status;
+        isc_dsql_free_statement(status, &handle_, DSQL_close);
+    }
+    cursorOpen_ = false;
+    eof_ = true;
+    hasRow_ = false;
+}
+
+int Statement::columnCount() const {
+    return prepared_ ? output_.count() : 0;
+}
+
+const XSQLVAR& Statement::column(int index) const {
+    if (index < 0 || index >= columnCount())
+        throw DbError("Column index " + std::to_string(index) + " out of range");
+    return output_.var(index);
+}
+
+void Statement::requireRow(int index) const {
+    column(index);
+    if (!hasRow_)
+        throw DbError("No current row");
+}
+
+std::string Statement::columnName(int index) const {
+    const XSQLVAR& v = column(index);
+    return std::string(v.aliasname, static_cast<std::size_t>(v.aliasname_length));
+}
+
+bool Statement::isNull(int index) const {
+    requireRow(index);
+    const XSQLVAR& v = output_.var(index);
+    return (v.sqltype & 1) != 0 && *v.sqlind < 0;
+}
+
+std::string Statement::fieldAsText(int index) const {
+    if (isNull(index))
+        return {};
+    const XSQLVAR& v = output_.var(index);
+    const char* data = v.sqldata;
+    switch (v.sqltype & ~1) {
+    case SQL_TEXT:
+        return std::string(data, static_cast<std::size_t>(v.sqllen));
+    case SQL_VARYING: {
+        short length = 0;
+        std::memcpy(&length, data, sizeof length);
+        return std::string(data + sizeof(short), static_cast<std::size_t>(length));
+    }
+    case SQL_SHORT: {
+        short n = 0;
+        std::memcpy(&n, data, sizeof n);
+        return formatScaled(n, v.sqlscale);
+    }
+    case SQL_LONG: {
+        ISC_LONG n = 0;
+        std::memcpy(&n, data, sizeof n);
+        return formatScaled(n, v.sqlscale);
+    }
+    case SQL_INT64: {
+        ISC_INT64 n = 0;
+        std::memcpy(&n, data, sizeof n);
+        return formatScaled(n, v.sqlscale);
+    }
+    case SQL_FLOAT: {
+        float f = 0;
+        std::memcpy(&f, data, sizeof f);
+        char text[32];
+        std::snprintf(text, sizeof text, "%.7g", static_cast<double>(f));
+        return text;
+    }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+        double d = 0;
+        std::memcpy(&d, data, sizeof d);
+        char text[32];
+        std::snprintf(text, sizeof text, "%.15g", d);
+        return text;
+    }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP ts;
+        std::memcpy(&ts, data, sizeof ts);
+        std::tm t{};
+        isc_decode_timestamp(&ts, &t);
+        return formatTime(t, "%Y-%m-%d %H:%M:%S");
+    }
+    case SQL_TYPE_DATE: {
+        ISC_DATE d;
+        std::memcpy(&d, data, sizeof d);
+        std::tm t{};
+        isc_decode_sql_date(&d, &t);
+        return formatTime(t, "%Y-%m-%d");
+    }
+    case SQL_TYPE_TIME: {
+        ISC_TIME tm;
+        std::memcpy(&tm, data, sizeof tm);
+        std::tm t{};
+        isc_decode_sql_time(&tm, &t);
+        return formatTime(t, "%H:%M:%S");
+    }
+    case SQL_BOOLEAN:
+        return *data ? "TRUE" : "FALSE";
+    case SQL_BLOB: {
+        ISC_QUAD id;
+        std::memcpy(&id, data, sizeof id);
+        return readBlob(id);
+    }
+    default:
+        return {};
+    }
+}
+
+std::int64_t Statement::fieldAsInt(int index) const {
+    if (isNull(index))
+        return 0;
+    const XSQLVAR& v = output_.var(index);
+    const char* data = v.sqldata;
+    switch (v.sqltype & ~1) {
+    case SQL_SHORT: {
+        short n = 0;
+        std::memcpy(&n, data, sizeof n);
+        return unscale(n, v.sqlscale);
+    }
+    case SQL_LONG: {
+        ISC_LONG n = 0;
+        std::memcpy(&n, data, sizeof n);
+        return unscale(n, v.sqlscale);
+    }
+    case SQL_INT64: {
+        ISC_INT64 n = 0;
+        std::memcpy(&n, data, sizeof n);
+        return unscale(n, v.sqlscale);
+    }
+    case SQL_FLOAT: {
+        float f = 0;
+        std::memcpy(&f, data, sizeof f);
+        return static_cast<std::int64_t>(f);
+    }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+        double d = 0;
+        std::memcpy(&d, data, sizeof d);
+        return static_cast<std::int64_t>(d);
+    }
+    case SQL_BOOLEAN:
+        return *data ? 1 : 0;
+    default:
+        return parseInteger(fieldAsText(index));
+    }
+}
+
+std::string Statement::readBlob(const ISC_QUAD& id) const {
+    ISC_STATUS_ARRAY status;
+    isc_blob_handle blob = 0;
+    ISC_QUAD blobId = id;
+    isc_open_blob2(status, connection_.handle(), transaction_.handle(), &blob, &blobId, 0, nullptr);
+    checkStatus(status);
+    std::string text;
+    char segment[8192];
+    for (;;) {
+        unsigned short length = 0;
+        const ISC_STATUS result = isc_get_segment(status, &blob, &length, sizeof segment, segment);
+        if (result == 0 || result == isc_segment) {
+            text.append(segment, length);
+            continue;
+        }
+        if (result == isc_segstr_eof)
+            break;
+        ISC_STATUS_ARRAY closeStatus;
+        isc_close_blob(closeStatus, &blob);
+        throw DbError::fromStatus(status);
+    }
+    isc_close_blob(status, &blob);
+    return text;
+}
+
+void Statement::executeImmediate(Transaction& transaction, std::string_view sql, int dialect) {
+    Connection& connection = transaction.connection();
+    if (!connection.isConnected())
+        throw DbError("Database not connected");
+    if (!transaction.isActive())
+        throw DbError("Transaction is not active");
+    const std::string text(sql);
+    ISC_STATUS_ARRAY status;
+    isc_dsql_execute_immediate(status, connection.handle(), transaction.handle(), 0, text.c_str(),
+                               static_cast<unsigned short>(dialect), nullptr);
+    checkStatus(status);
+}
+
+} // namespace wdx::db

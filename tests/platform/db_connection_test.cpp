@@ -1,0 +1,208 @@
+// The client-API layer against the real server and the embedded engine.
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace wdx;
+using namespace wdx::db;
+
+namespace {
+
+void openAsSysdba(Connection& c, const std::string& database) {
+    c.setDatabaseName(database);
+    c.params().setValue("USER_NAME", "SYSDBA");
+    c.setLoginPrompt(test::sysdbaLogin());
+    c.open();
+}
+
+std::string currentUser(Connection& c) {
+    Transaction t(c);
+    TransactionScope scope(t);
+    Statement s(c, t);
+    s.addSql("select current_user from rdb$database");
+    s.execute();
+    std::string user = s.fieldAsText(0);
+    scope.commit();
+    return user;
+}
+
+} // namespace
+
+TEST(Connection, OpensThroughTheServerAsksLoginEveryTimeAndRunsTheHook) {
+    Connection c;
+    c.setDatabaseName(test::serverDatabase("privs.fdb"));
+    c.params().addLine("user_name=SYSDBA");
+    int prompts = 0;
+    std::string shownUser;
+    c.setLoginPrompt([&](LoginRequest& r) {
+        ++prompts;
+        shownUser = r.userName;
+        EXPECT_EQ(r.databaseName, test::serverDatabase("privs.fdb"));
+        EXPECT_TRUE(r.password.empty());
+        r.userName = "  alice ";
+        r.password = test::sysdbaPassword();
+        return true;
+    });
+    int hooks = 0;
+    c.setAfterConnect([&](Connection& opened) {
+        ++hooks;
+        EXPECT_TRUE(opened.isConnected());
+    });
+
+    c.open();
+    EXPECT_TRUE(c.isConnected());
+    EXPECT_EQ(shownUser, "SYSDBA");
+    EXPECT_EQ(c.params().value("USER_NAME"), "  alice ");
+    EXPECT_EQ(currentUser(c), "ALICE");
+    EXPECT_NE(c.serverVersion().find("Firebird"), std::string::npos) << c.serverVersion();
+
+    c.close();
+    EXPECT_FALSE(c.isConnected());
+    c.open();
+    EXPECT_EQ(prompts, 2);
+    EXPECT_EQ(hooks, 2);
+    EXPECT_EQ(shownUser, "  alice ") << "the prompt starts with the name entered last";
+}
+
+TEST(Connection, FailedOpensCarryTheServersText) {
+    struct Case {
+        const char* what;
+        std::string database;
+        LoginPrompt prompt;
+        std::string expectedText;
+    };
+    const Case cases[] = {
+        {"wrong password", test::serverDatabase("privs.fdb"), test::loginAs("SYSDBA", "wrong"),
+         "user name and password are not defined"},
+        {"missing database", test::serverDatabase("no-such.fdb"), test::sysdbaLogin(), "I/O error"},
+        {"server down", "localhost/3051:" + test::fixtureDir() + "/privs.fdb", test::sysdbaLogin(),
+         "Unable to complete network request"},
+        {"cancelled login", test::serverDatabase("privs.fdb"), [](LoginRequest&) { return false; },
+         "Login cancelled"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Connection c;
+        c.setDatabaseName(k.database);
+        c.setLoginPrompt(k.prompt);
+        bool hookRan = false;
+        c.setAfterConnect([&](Connection&) { hookRan = true; });
+        try {
+            c.open();
+            ADD_FAILURE() << "open succeeded";
+        } catch (const DbError& e) {
+            EXPECT_NE(std::string(e.what()).find(k.expectedText), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(c.isConnected());
+        EXPECT_FALSE(hookRan);
+    }
+}
+
+TEST(Connection, WrongPasswordReportsSqlStateAndCode) {
+    Connection c;
+    c.setDatabaseName(test::serverDatabase("privs.fdb"));
+    c.setLoginPrompt(test::loginAs("SYSDBA", "wrong"));
+    try {
+        c.open();
+        FAIL() << "open succeeded";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.sqlState(), "28000");
+        EXPECT_EQ(e.sqlCode(), -902);
+    }
+}
+
+TEST(Connection, EmbeddedEngineOpensALocalFile) {
+    Connection c;
+    c.setDatabaseName(test::localDatabase("local.fdb"));
+    c.setLoginPrompt(test::loginAs("SYSDBA", ""));
+    c.open();
+    EXPECT_EQ(currentUser(c), "SYSDBA");
+}
+
+TEST(Transaction, StartsOnceCommitsAndRollsBack) {
+    Connection c;
+    openAsSysdba(c, test::serverDatabase("privs.fdb"));
+    Transaction t(c);
+    EXPECT_FALSE(t.isActive());
+    t.start();
+    EXPECT_TRUE(t.isActive());
+    EXPECT_THROW(t.start(), DbError);
+    t.commit();
+    EXPECT_FALSE(t.isActive());
+    EXPECT_THROW(t.commit(), DbError);
+    t.start();
+    t.rollback();
+    EXPECT_FALSE(t.isActive());
+}
+
+TEST(Transaction, ScopeRollsBackWhatWasNotCommitted) {
+    Connection c;
+    openAsSysdba(c, test::serverDatabase("privs.fdb"));
+    Transaction t(c);
+    {
+        TransactionScope scope(t);
+        Statement::executeImmediate(t, "insert into T_ORDERS (ID, QTY) values (990001, 1)", 1);
+    }
+    EXPECT_FALSE(t.isActive());
+    TransactionScope scope(t);
+    Statement s(c, t);
+    s.addSql("select count(*) from T_ORDERS where ID = 990001");
+    s.execute();
+    EXPECT_EQ(s.fieldAsInt(0), 0);
+}
+
+TEST(Connection, CloseEndsTransactionsAndStatementsAndReopens) {
+    Connection c;
+    openAsSysdba(c, test::serverDatabase("privs.fdb"));
+    Transaction t(c);
+    Statement s(c, t);
+    t.start();
+    s.addSql("select RDB$RELATION_NAME from RDB$RELATIONS");
+    s.execute();
+    c.close();
+    EXPECT_FALSE(t.isActive());
+    EXPECT_TRUE(s.eof());
+    EXPECT_THROW(s.execute(), DbError);
+
+    c.open();
+    t.start();
+    s.execute();
+    EXPECT_FALSE(s.eof());
+    t.commit();
+}
+
+TEST(Connection, LostAttachmentFailsTheReadAndAReopenWorks) {
+    Connection victim;
+    openAsSysdba(victim, test::serverDatabase("privs.fdb"));
+    Transaction t(victim);
+    t.start();
+    Statement s(victim, t);
+    s.addSql("select MON$ATTACHMENT_ID from MON$ATTACHMENTS where MON$ATTACHMENT_ID = "
+             "CURRENT_CONNECTION");
+    s.execute();
+    const auto id = s.fieldAsInt(0);
+
+    {
+        Connection killer;
+        openAsSysdba(killer, test::serverDatabase("privs.fdb"));
+        Transaction kt(killer);
+        TransactionScope scope(kt);
+        Statement kill(killer, kt);
+        kill.addSql("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :ID");
+        kill.setParamInt("ID", id);
+        kill.execute();
+        scope.commit();
+    }
+
+    EXPECT_THROW(s.execute(), DbError);
+    victim.close();
+    EXPECT_FALSE(t.isActive());
+    victim.open();
+    EXPECT_EQ(currentUser(victim), "SYSDBA");
+}
