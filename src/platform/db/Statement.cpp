@@ -486,6 +486,24 @@ std::string Statement::fieldAsText(int index) const {
     }
 }
 
+std::string_view Statement::fieldAsView(int index) const {
+    if (isNull(index))
+        return {};
+    const XSQLVAR& v = output_.var(index);
+    switch (v.sqltype & ~1) {
+    case SQL_TEXT:
+        return {v.sqldata, static_cast<std::size_t>(v.sqllen)};
+    case SQL_VARYING: {
+        short length = 0;
+        std::memcpy(&length, v.sqldata, sizeof length);
+        return {v.sqldata + sizeof(short), static_cast<std::size_t>(length)};
+    }
+    default:
+        converted_.resize(static_cast<std::size_t>(columnCount()));
+        return converted_[static_cast<std::size_t>(index)] = fieldAsText(index);
+    }
+}
+
 std::int64_t Statement::fieldAsInt(int index) const {
     if (isNull(index))
         return 0;

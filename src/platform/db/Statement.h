@@ -59,6 +59,8 @@ public:
     bool isNull(int index) const;
     // NULL reads as empty text; CHAR comes padded with blanks.
     std::string fieldAsText(int index) const;
+    // As fieldAsText, without a copy: valid until the next row or execution.
+    std::string_view fieldAsView(int index) const;
     // NULL reads as 0.
     std::int64_t fieldAsInt(int index) const;
 
@@ -104,6 +106,8 @@ private:
     bool cursorOpen_ = false;
     bool eof_ = true;
     bool hasRow_ = false;
+    // Text of the columns that are not text in the row buffer, for fieldAsView.
+    mutable std::vector<std::string> converted_;
 };
 
 } // namespace wdx::db
