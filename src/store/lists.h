@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <memory>
@@ -62,6 +63,19 @@ public:
     int AddSorted(T& item) {
         assert(!ownsObjects_);
         return insertSorted(&item);
+    }
+
+    // Inserts many items at once, each where AddSorted would put it, in one
+    // merge instead of one shift of the list per item. The items come sorted
+    // and equal neither each other nor any item of the list.
+    void AddSortedMany(std::vector<std::unique_ptr<T>> sortedItems) {
+        assert(ownsObjects_);
+        const auto less = [this](const T* a, const T* b) { return Compare(*a, *b) < 0; };
+        const auto middle = static_cast<std::ptrdiff_t>(items_.size());
+        items_.reserve(items_.size() + sortedItems.size());
+        for (auto& item : sortedItems)
+            items_.push_back(item.release());
+        std::inplace_merge(items_.begin(), items_.begin() + middle, items_.end(), less);
     }
 
 protected:

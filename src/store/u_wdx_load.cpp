@@ -5,6 +5,8 @@
 #include "platform/db/Transaction.h"
 #include "store/u_wdx_state.h"
 
+#include <algorithm>
+
 namespace wdx {
 
 namespace {
@@ -19,6 +21,31 @@ db::Transaction& defaultTransaction() {
     if (!Store().DefaultTransaction)
         throw db::DbError("The store has no transaction");
     return *Store().DefaultTransaction;
+}
+
+// The catalogue names a user has no record for, sorted by name, each name
+// once: a name listed once per type code gets one record.
+std::vector<std::unique_ptr<TPrivilege>> missingRecords(TUserPriv& user,
+                                                        const TObjectCatalogue& catalogue,
+                                                        std::vector<const std::string*>& names) {
+    names.clear();
+    for (const TCatalogueEntry& entry : catalogue.Entries()) {
+        if (!user.FindObject(entry.Name))
+            names.push_back(&entry.Name);
+    }
+    std::stable_sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) {
+        return CompareNames(*a, *b) < 0;
+    });
+    names.erase(std::unique(names.begin(), names.end(),
+                            [](const std::string* a, const std::string* b) {
+                                return CompareNames(*a, *b) == 0;
+                            }),
+                names.end());
+    std::vector<std::unique_ptr<TPrivilege>> records;
+    records.reserve(names.size());
+    for (const std::string* name : names)
+        records.push_back(std::make_unique<TPrivilege>(*name));
+    return records;
 }
 
 } // namespace
@@ -74,12 +101,12 @@ void CompleteMatrix() {
     TItemList users;
     FillUserList(users);
     TPrivList& privList = Store().PrivList;
-    const TObjectCatalogue& catalogue = Store().ObjectCatalogue;
+    std::vector<const std::string*> names;
     for (const TListItem& user : users) {
-        for (const TCatalogueEntry& entry : catalogue.Entries()) {
-            if (!privList.FindPrivilege(user.Text, entry.Name))
-                privList.Put(user.Text, entry.Name, ' ', false, {});
-        }
+        TUserPriv& records = privList.EnsureUser(user.Text);
+        // Empty records, both copies equal: no pending change. One merge per
+        // user instead of one insertion per record.
+        records.AddSortedMany(missingRecords(records, Store().ObjectCatalogue, names));
     }
 }
 

@@ -1,0 +1,142 @@
+// Loading the store (catalogue, privileges, complete matrix) against a plain
+// fetch of the same rows through the same client library, in one run.
+//
+//   load_bench <database> [rounds]
+//
+// The last line reads "load/fetch ratio: <number>".
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "store/u_wdx_load.h"
+#include "store/u_wdx_state.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace wdx;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Reads every row of both statements of the load and touches every column.
+std::size_t plainFetch(db::Connection& c, db::Transaction& t) {
+    std::size_t bytes = 0;
+    auto read = [&](std::initializer_list<std::string_view> lines, int columns) {
+        db::TransactionScope scope(t);
+        db::Statement s(c, t);
+        for (std::string_view line : lines)
+            s.addSql(line);
+        for (s.execute(); !s.eof(); s.next()) {
+            for (int i = 0; i < columns; ++i)
+                bytes += s.fieldAsView(i).size();
+        }
+        scope.commit();
+    };
+    read({"select distinct(RDB$RELATION_NAME),RDB$OBJECT_TYPE", "from RDB$USER_PRIVILEGES",
+          "order by RDB$OBJECT_TYPE,RDB$RELATION_NAME"},
+         2);
+    read({"select RDB$USER,RDB$RELATION_NAME,RDB$PRIVILEGE,RDB$GRANT_OPTION,RDB$GRANTOR",
+          "from RDB$USER_PRIVILEGES"},
+         5);
+    return bytes;
+}
+
+std::size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
+long countRecords() {
+    long records = 0;
+    for (const TUserPriv* user : Store().PrivList)
+        records += user->Count();
+    return records;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <database> [rounds]\n", argv[0]);
+        return 2;
+    }
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    const char* password = std::getenv("WARDEX_SYSDBA_PASSWORD");
+    if (!password) {
+        std::fprintf(stderr, "WARDEX_SYSDBA_PASSWORD is not set\n");
+        return 2;
+    }
+
+    StoreModule store;
+    db::Connection connection;
+    db::Transaction transaction(connection);
+    connection.setDatabaseName(argv[1]);
+    connection.setLoginPrompt([password](db::LoginRequest& r) {
+        r.userName = "SYSDBA";
+        r.password = password;
+        return true;
+    });
+    connection.open();
+    store.DefaultDatabase = &connection;
+    store.DefaultTransaction = &transaction;
+
+    plainFetch(connection, transaction); // warm the server's cache
+
+    std::vector<double> fetchTimes;
+    std::vector<double> loadTimes;
+    std::size_t storeBytes = 0;
+    for (int round = 0; round < rounds; ++round) {
+        auto start = Clock::now();
+        plainFetch(connection, transaction);
+        fetchTimes.push_back(secondsSince(start));
+
+        store.PrivList.Clear();
+        store.ObjectCatalogue.Clear();
+        const std::size_t before = heapInUse();
+        start = Clock::now();
+        LoadObjectCatalogue();
+        LoadPrivileges();
+        CompleteMatrix();
+        loadTimes.push_back(secondsSince(start));
+        storeBytes = heapInUse() - before;
+    }
+
+    long rows = 0;
+    {
+        db::TransactionScope scope(transaction);
+        db::Statement s(connection, transaction);
+        s.addSql("select count(*) from RDB$USER_PRIVILEGES");
+        s.execute();
+        rows = static_cast<long>(s.fieldAsInt(0));
+        scope.commit();
+    }
+    const long records = countRecords();
+    const double fetch = median(fetchTimes);
+    const double load = median(loadTimes);
+
+    std::printf("privilege rows: %ld\n", rows);
+    std::printf("objects: %d, users: %d, records: %ld\n", store.ObjectCatalogue.Count(),
+                store.PrivList.Count(), records);
+    std::printf("plain fetch: %.1f ms (median of %d)\n", fetch * 1000, rounds);
+    std::printf("store load:  %.1f ms (median of %d)\n", load * 1000, rounds);
+    std::printf("store memory: %.1f MiB, %.0f bytes per record (record %zu bytes)\n",
+                static_cast<double>(storeBytes) / (1024.0 * 1024.0),
+                static_cast<double>(storeBytes) / static_cast<double>(records), sizeof(TPrivilege));
+    std::printf("load/fetch ratio: %.3f\n", load / fetch);
+    return 0;
+}
