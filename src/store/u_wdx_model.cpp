@@ -145,6 +145,25 @@ void TPrivList::StoreCurrent() {
     }
 }
 
+void TPrivList::StoreCurrentExcept(const TSlotFailures& failed) {
+    struct Kept {
+        TPrivSlot* slot;
+        TPrivSlot saved;
+    };
+    std::vector<Kept> kept;
+    for (const TSlotFailure& f : failed) {
+        TPrivilege* record = FindPrivilege(f.UserName, f.ObjectName);
+        const int index = SlotOfLetter(f.Letter);
+        if (record && index >= 0) {
+            TPrivSlot& saved = record->Saved[static_cast<std::size_t>(index)];
+            kept.push_back({&saved, saved});
+        }
+    }
+    StoreCurrent();
+    for (const Kept& k : kept)
+        *k.slot = k.saved;
+}
+
 int TPrivList::ChangeCount() const {
     int count = 0;
     for (const TUserPriv* user : *this) {

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wdx {
 
@@ -24,6 +26,26 @@ bool SameName(std::string_view a, std::string_view b);
 
 // Removes characters of code 32 and below at both ends.
 std::string_view TrimName(std::string_view text);
+
+enum class TWriteForm;
+
+// The progress bar of a save: the store sets its maximum and position.
+class TProgressBar {
+public:
+    virtual ~TProgressBar() = default;
+    virtual void SetMaximum(int maximum) = 0;
+    virtual void SetPosition(int position) = 0;
+    virtual int Position() const = 0;
+};
+
+// A changed slot that the server refused to write, with the server's message.
+struct TSlotFailure {
+    std::string UserName;
+    std::string ObjectName;
+    char Letter = ' ';
+    std::string Message;
+};
+using TSlotFailures = std::vector<TSlotFailure>;
 
 // A grantor name of fixed capacity, held inside its slot.
 class TGrantorName {
@@ -103,7 +125,16 @@ public:
 
     void RestoreSaved();
     void StoreCurrent();
+    // StoreCurrent for every slot but the given ones, which stay pending.
+    void StoreCurrentExcept(const TSlotFailures& failed);
     int ChangeCount() const;
+
+    // Writes the changed slots to the database in one transaction and
+    // commits; returns the slots the server refused (they wrote nothing).
+    // A failed start or commit throws, and then nothing is written.
+    TSlotFailures ApplyChanges(TProgressBar& bar);
+    // The same in a given form instead of the one the server calls for.
+    TSlotFailures ApplyChanges(TProgressBar& bar, std::optional<TWriteForm> forcedForm);
 
 protected:
     int Compare(const TUserPriv& item, const TUserPriv& key) const override;

@@ -1,8 +1,11 @@
 #include "support/TestEnv.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace wdx::test {
 
@@ -34,6 +37,22 @@ std::string serverDatabase(const std::string& file) {
 
 std::string localDatabase(const std::string& file) {
     return fixtureDir() + "/" + file;
+}
+
+WritableDatabase::WritableDatabase(const std::string& testName)
+    : file_(fixtureDir() + "/write-" + testName + "-" + std::to_string(getpid()) + ".fdb")
+    , serverPath_("localhost:" + file_) {
+    std::filesystem::copy_file(fixtureDir() + "/privs-template.fdb", file_,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(
+        file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                   std::filesystem::perms::group_read | std::filesystem::perms::group_write |
+                   std::filesystem::perms::others_read | std::filesystem::perms::others_write);
+}
+
+WritableDatabase::~WritableDatabase() {
+    std::error_code ignored;
+    std::filesystem::remove(file_, ignored);
 }
 
 db::LoginPrompt loginAs(std::string user, std::string password) {
