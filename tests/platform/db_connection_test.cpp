@@ -118,8 +118,9 @@ TEST(Connection, WrongPasswordReportsSqlStateAndCode) {
 }
 
 TEST(Connection, EmbeddedEngineOpensALocalFile) {
+    const test::WritableDatabase copy("embedded");
     Connection c;
-    c.setDatabaseName(test::localDatabase("local.fdb"));
+    c.setDatabaseName(copy.file());
     c.setLoginPrompt(test::loginAs("SYSDBA", ""));
     c.open();
     EXPECT_EQ(currentUser(c), "SYSDBA");

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -81,13 +82,18 @@ struct IndependentRead {
 
 struct Source {
     const char* name;
-    std::string database;
+    bool embedded;
 };
+
+void PrintTo(const Source& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class LoadTest : public testing::TestWithParam<Source> {
 protected:
     void SetUp() override {
-        connection.setDatabaseName(GetParam().database);
+        database = GetParam().embedded ? copy.file() : test::serverDatabase("privs.fdb");
+        connection.setDatabaseName(database);
         connection.params().setValue("USER_NAME", "SYSDBA");
         connection.setLoginPrompt(test::sysdbaLogin());
         connection.open();
@@ -101,6 +107,8 @@ protected:
         CompleteMatrix();
     }
 
+    test::WritableDatabase copy{testing::UnitTest::GetInstance()->current_test_info()->name()};
+    std::string database;
     StoreModule store;
     db::Connection connection;
     db::Transaction transaction{connection};
@@ -113,13 +121,12 @@ std::string describe(const testing::TestParamInfo<Source>& info) {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Fixture, LoadTest,
-                         testing::Values(Source{"Server", test::serverDatabase("privs.fdb")},
-                                         Source{"Embedded", test::localDatabase("local.fdb")}),
+                         testing::Values(Source{"Server", false}, Source{"Embedded", true}),
                          describe);
 
 TEST_P(LoadTest, MatrixEqualsWhatTheSystemTableHolds) {
     load();
-    const IndependentRead expected(GetParam().database);
+    const IndependentRead expected(database);
     ASSERT_GT(expected.rows, 100);
 
     std::set<std::pair<std::string, int>> catalogue;

@@ -1,5 +1,6 @@
 #include "support/TestEnv.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,12 +36,21 @@ std::string serverDatabase(const std::string& file) {
     return "localhost:" + fixtureDir() + "/" + file;
 }
 
-std::string localDatabase(const std::string& file) {
-    return fixtureDir() + "/" + file;
+namespace {
+
+std::string fileNamePart(std::string name) {
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
 }
 
+} // namespace
+
 WritableDatabase::WritableDatabase(const std::string& testName)
-    : file_(fixtureDir() + "/write-" + testName + "-" + std::to_string(getpid()) + ".fdb")
+    : file_(fixtureDir() + "/write-" + fileNamePart(testName) + "-" + std::to_string(getpid()) +
+            ".fdb")
     , serverPath_("localhost:" + file_) {
     std::filesystem::copy_file(fixtureDir() + "/privs-template.fdb", file_,
                                std::filesystem::copy_options::overwrite_existing);

@@ -16,11 +16,10 @@ std::string sysdbaPassword();
 std::string fixtureDir();
 // "localhost:<fixture folder>/<file>": opened through the server.
 std::string serverDatabase(const std::string& file);
-// "<fixture folder>/<file>": opened by the embedded engine.
-std::string localDatabase(const std::string& file);
 
-// A private copy of the never-opened fixture template for a test that
-// writes; removed when the object goes. path() is the server form.
+// A private copy of the never-opened fixture template, for a test that
+// writes or that opens it with the embedded engine (which takes a file for
+// itself alone); removed when the object goes.
 class WritableDatabase {
 public:
     explicit WritableDatabase(const std::string& testName);
@@ -28,7 +27,10 @@ public:
     WritableDatabase(const WritableDatabase&) = delete;
     WritableDatabase& operator=(const WritableDatabase&) = delete;
 
+    // Through the server ("localhost:...").
     const std::string& path() const { return serverPath_; }
+    // For the embedded engine.
+    const std::string& file() const { return file_; }
 
 private:
     std::string file_;
