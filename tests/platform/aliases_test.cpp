@@ -88,7 +88,8 @@ TEST(AliasFile, AMissingOrUnreadableFileGivesNoAliases) {
     QTemporaryDir dir;
     EXPECT_TRUE(AliasFile::Read(dir.filePath("missing.conf")).empty());
     EXPECT_TRUE(AliasFile::Read(dir.path()).empty()); // a folder
-    const QString binary = writeFile(dir, "binary.conf", QByteArray(4096, '\0') + "\n[X]\n\x80\x81");
+    const QString binary =
+        writeFile(dir, "binary.conf", QByteArray(4096, '\0') + "\n[X]\n\x80\x81");
     EXPECT_EQ(names(AliasFile::Read(binary)), QStringList({"X"}));
     EXPECT_TRUE(AliasFile::Read(writeFile(dir, "empty.conf", "")).empty());
 }
