@@ -169,6 +169,7 @@ TEST(AliasManager, AliasFileFirstThenTheServerAliasesItDoesNotName) {
 
 TEST(AliasManager, TheAliasFileLivesBesideTheSettingsFile) {
     QTemporaryDir dir;
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
     EXPECT_EQ(AliasFile::DefaultPath(), dir.filePath("wardex-aliases.conf"));
@@ -176,5 +177,8 @@ TEST(AliasManager, TheAliasFileLivesBesideTheSettingsFile) {
     const QString conf = writeFile(dir, "databases.conf", "");
     EXPECT_EQ(AliasManager(AliasFile::DefaultPath(), conf).AliasNames(), QStringList({"MINE"}));
     EXPECT_TRUE(AliasManager().AliasNames().contains("MINE"));
-    qputenv("XDG_CONFIG_HOME", saved);
+    if (wasSet)
+        qputenv("XDG_CONFIG_HOME", saved);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
 }
