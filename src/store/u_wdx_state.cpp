@@ -1,5 +1,7 @@
 #include "store/u_wdx_state.h"
 
+#include "store/u_wdx_settings.h"
+
 #include <cassert>
 
 namespace wdx {
@@ -11,9 +13,11 @@ StoreModule* liveModule = nullptr;
 StoreModule::StoreModule() {
     assert(!liveModule && "one store module at a time");
     liveModule = this;
+    ReadPathLists();
 }
 
 StoreModule::~StoreModule() {
+    WritePathLists();
     ConnectedUser.clear();
     liveModule = nullptr;
 }

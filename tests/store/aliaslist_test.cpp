@@ -1,0 +1,70 @@
+// The alias list of the main window and the database path of an alias.
+#include "platform/aliases/AliasManager.h"
+#include "store/u_wdx_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace wdx;
+
+namespace {
+
+// An alias manager over an alias file and a databases.conf of the test's own.
+class AliasListTest : public ::testing::Test {
+protected:
+    platform::AliasManager manager(const QByteArray& aliasText, const QByteArray& confText = {}) {
+        return platform::AliasManager(write("aliases.conf", aliasText),
+                                      write("databases.conf", confText));
+    }
+
+    QString write(const QString& name, const QByteArray& text) {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path;
+    }
+
+    QTemporaryDir dir_;
+};
+
+} // namespace
+
+TEST_F(AliasListTest, ManualPathFirstThenOnlyDriverIntrbaseExactly) {
+    const auto aliases = manager("[ONE]\nTYPE = INTRBASE\n"
+                                 "[lower]\nTYPE = intrbase\n"
+                                 "[Mixed]\nTYPE = IntrBase\n"
+                                 "[LONGER]\nTYPE = INTRBASE2\n"
+                                 "[NOTYPE]\nSERVER NAME = /x.fdb\n"
+                                 "[PARADOX]\nTYPE = STANDARD\n"
+                                 "[TWO]\nTYPE=INTRBASE\n",
+                                 "stock = /data/stock.fdb\n");
+    QStringList list = {"left over", "from before"};
+    FillAliasList(list, aliases);
+    EXPECT_EQ(list, QStringList({"<manual path>", "ONE", "TWO", "stock"}));
+}
+
+TEST_F(AliasListTest, WithoutInterBaseAliasesTheListHoldsTheManualPathAlone) {
+    QStringList list = {"stale"};
+    FillAliasList(list, manager("[PARADOX]\nTYPE = STANDARD\n"));
+    EXPECT_EQ(list, QStringList({"<manual path>"}));
+    FillAliasList(list, manager(""));
+    EXPECT_EQ(list, QStringList({"<manual path>"}));
+}
+
+TEST_F(AliasListTest, ServerNameIsTheParameterSERVERNAMEInAnyCase) {
+    const auto aliases = manager("[ONE]\nTYPE = INTRBASE\nUSER NAME = SYSDBA\n"
+                                 "server name = srv:c:\\data\\one.gdb\n"
+                                 "SERVER NAME = /second/ignored.fdb\n"
+                                 "[EQUALS]\nTYPE = INTRBASE\nSERVER NAME = /data/a=b.fdb\n"
+                                 "[NONE]\nTYPE = INTRBASE\nSERVER = /not/it.fdb\n",
+                                 "stock = /data/stock.fdb\n");
+    EXPECT_EQ(GetAliasServerName("ONE", aliases), "srv:c:\\data\\one.gdb");
+    EXPECT_EQ(GetAliasServerName("one", aliases), "srv:c:\\data\\one.gdb");
+    EXPECT_EQ(GetAliasServerName("EQUALS", aliases), "/data/a=b.fdb");
+    EXPECT_EQ(GetAliasServerName("NONE", aliases), QString());
+    EXPECT_EQ(GetAliasServerName("unknown", aliases), QString());
+    EXPECT_EQ(GetAliasServerName("stock", aliases), "localhost:stock");
+}
