@@ -36,14 +36,20 @@ bool failed(const ISC_STATUS* status) {
 }
 
 std::string formatScaled(std::int64_t value, int scale) {
-    std::string digits = std::to_string(value < 0 ? -(value + 1) + 1ULL : value + 0ULL);
-    if (scale < 0) {
-        const auto places = static_cast<std::size_t>(-scale);
-        if (digits.size() <= places)
-            digits.insert(0, places + 1 - digits.size(), '0');
-        digits.insert(digits.size() - places, ".");
-    }
-    return value < 0 ? "-" + digits : digits;
+    const unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                                   : static_cast<unsigned long long>(value);
+    const std::string digits = std::to_string(magnitude);
+    const std::size_t places = scale < 0 ? static_cast<std::size_t>(-scale) : 0;
+    std::string text = value < 0 ? "-" : "";
+    if (places == 0)
+        return text + digits;
+    const std::size_t whole = digits.size() > places ? digits.size() - places : 0;
+    text.append(whole == 0 ? std::string_view("0") : std::string_view(digits).substr(0, whole));
+    text.push_back('.');
+    if (digits.size() < places)
+        text.append(places - digits.size(), '0');
+    text.append(std::string_view(digits).substr(whole));
+    return text;
 }
 
 std::int64_t unscale(std::int64_t value, int scale) {
