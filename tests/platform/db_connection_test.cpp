@@ -14,13 +14,6 @@ using namespace wdx::db;
 
 namespace {
 
-void openAsSysdba(Connection& c, const std::string& database) {
-    c.setDatabaseName(database);
-    c.params().setValue("USER_NAME", "SYSDBA");
-    c.setLoginPrompt(test::sysdbaLogin());
-    c.open();
-}
-
 std::string currentUser(Connection& c) {
     Transaction t(c);
     TransactionScope scope(t);
@@ -128,7 +121,7 @@ TEST(Connection, EmbeddedEngineOpensALocalFile) {
 
 TEST(Transaction, StartsOnceCommitsAndRollsBack) {
     Connection c;
-    openAsSysdba(c, test::serverDatabase("privs.fdb"));
+    test::openAsSysdba(c, test::serverDatabase("privs.fdb"));
     Transaction t(c);
     EXPECT_FALSE(t.isActive());
     t.start();
@@ -144,7 +137,7 @@ TEST(Transaction, StartsOnceCommitsAndRollsBack) {
 
 TEST(Transaction, ScopeRollsBackWhatWasNotCommitted) {
     Connection c;
-    openAsSysdba(c, test::serverDatabase("privs.fdb"));
+    test::openAsSysdba(c, test::serverDatabase("privs.fdb"));
     Transaction t(c);
     {
         TransactionScope scope(t);
@@ -160,7 +153,7 @@ TEST(Transaction, ScopeRollsBackWhatWasNotCommitted) {
 
 TEST(Connection, CloseEndsTransactionsAndStatementsAndReopens) {
     Connection c;
-    openAsSysdba(c, test::serverDatabase("privs.fdb"));
+    test::openAsSysdba(c, test::serverDatabase("privs.fdb"));
     Transaction t(c);
     Statement s(c, t);
     t.start();
@@ -180,7 +173,7 @@ TEST(Connection, CloseEndsTransactionsAndStatementsAndReopens) {
 
 TEST(Connection, LostAttachmentFailsTheReadAndAReopenWorks) {
     Connection victim;
-    openAsSysdba(victim, test::serverDatabase("privs.fdb"));
+    test::openAsSysdba(victim, test::serverDatabase("privs.fdb"));
     Transaction t(victim);
     t.start();
     Statement s(victim, t);
@@ -191,7 +184,7 @@ TEST(Connection, LostAttachmentFailsTheReadAndAReopenWorks) {
 
     {
         Connection killer;
-        openAsSysdba(killer, test::serverDatabase("privs.fdb"));
+        test::openAsSysdba(killer, test::serverDatabase("privs.fdb"));
         Transaction kt(killer);
         TransactionScope scope(kt);
         Statement kill(killer, kt);

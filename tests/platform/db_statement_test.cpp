@@ -19,9 +19,7 @@ namespace {
 class StatementTest : public testing::Test {
 protected:
     void SetUp() override {
-        connection.setDatabaseName(test::serverDatabase("privs.fdb"));
-        connection.setLoginPrompt(test::sysdbaLogin());
-        connection.open();
+        test::openAsSysdba(connection, test::serverDatabase("privs.fdb"));
         transaction.start();
     }
 

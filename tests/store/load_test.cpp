@@ -53,9 +53,7 @@ struct IndependentRead {
 
     explicit IndependentRead(const std::string& database) {
         db::Connection c;
-        c.setDatabaseName(database);
-        c.setLoginPrompt(test::sysdbaLogin());
-        c.open();
+        test::openAsSysdba(c, database);
         db::Transaction t(c);
         db::TransactionScope scope(t);
         db::Statement s(c, t);
@@ -93,10 +91,7 @@ class LoadTest : public testing::TestWithParam<Source> {
 protected:
     void SetUp() override {
         database = GetParam().embedded ? copy.file() : test::serverDatabase("privs.fdb");
-        connection.setDatabaseName(database);
-        connection.params().setValue("USER_NAME", "SYSDBA");
-        connection.setLoginPrompt(test::sysdbaLogin());
-        connection.open();
+        test::openAsSysdba(connection, database);
         store.DefaultDatabase = &connection;
         store.DefaultTransaction = &transaction;
     }
@@ -267,9 +262,7 @@ TEST(LoadFailure, LostConnectionEndsTheLoadAndALaterLoadWorks) {
     StoreModule store;
     db::Connection connection;
     db::Transaction transaction{connection};
-    connection.setDatabaseName(test::serverDatabase("privs.fdb"));
-    connection.setLoginPrompt(test::sysdbaLogin());
-    connection.open();
+    test::openAsSysdba(connection, test::serverDatabase("privs.fdb"));
     store.DefaultDatabase = &connection;
     store.DefaultTransaction = &transaction;
     LoadObjectCatalogue();
@@ -279,9 +272,7 @@ TEST(LoadFailure, LostConnectionEndsTheLoadAndALaterLoadWorks) {
     {
         // Another attachment cuts this one off, as a server shutdown would.
         db::Connection admin;
-        admin.setDatabaseName(test::serverDatabase("privs.fdb"));
-        admin.setLoginPrompt(test::sysdbaLogin());
-        admin.open();
+        test::openAsSysdba(admin, test::serverDatabase("privs.fdb"));
         db::Transaction t(admin);
         db::TransactionScope scope(t);
         db::Statement s(admin, t);

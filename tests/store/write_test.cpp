@@ -75,9 +75,7 @@ protected:
 
     std::set<Row> rows(const std::string& user, const std::string& object) {
         db::Connection reader;
-        reader.setDatabaseName(copy.path());
-        reader.setLoginPrompt(test::sysdbaLogin());
-        reader.open();
+        test::openAsSysdba(reader, copy.path());
         db::Transaction t(reader);
         db::TransactionScope scope(t);
         db::Statement s(reader, t);
@@ -185,9 +183,7 @@ TEST_F(WriteTest, RefusedSlotIsReportedAndStaysPendingWhileOthersCommit) {
     set("DAVE", "T_ORDERS", si_Insert, true, false);
     {
         db::Connection other;
-        other.setDatabaseName(copy.path());
-        other.setLoginPrompt(test::sysdbaLogin());
-        other.open();
+        test::openAsSysdba(other, copy.path());
         db::Transaction t(other);
         db::TransactionScope scope(t);
         db::Statement::executeImmediate(t, "drop table T_UNGRANTED", 1);

@@ -77,4 +77,11 @@ db::LoginPrompt sysdbaLogin() {
     return loginAs("SYSDBA", sysdbaPassword());
 }
 
+void openAsSysdba(db::Connection& connection, const std::string& database) {
+    connection.setDatabaseName(database);
+    connection.params().setValue("USER_NAME", "SYSDBA");
+    connection.setLoginPrompt(sysdbaLogin());
+    connection.open();
+}
+
 } // namespace wdx::test

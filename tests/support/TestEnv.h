@@ -41,4 +41,7 @@ private:
 db::LoginPrompt loginAs(std::string user, std::string password);
 db::LoginPrompt sysdbaLogin();
 
+// Opens the connection on the database as SYSDBA, "USER_NAME" set as the window sets it.
+void openAsSysdba(db::Connection& connection, const std::string& database);
+
 } // namespace wdx::test

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 namespace wdx::db {
 
@@ -78,6 +79,56 @@ std::int64_t parseInteger(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size())
         throw DbError("'" + std::string(text) + "' is not a valid integer value");
     return value;
+}
+
+template <class T> T readAs(const char* data) {
+    T value{};
+    std::memcpy(&value, data, sizeof value);
+    return value;
+}
+
+// The bytes of a CHAR or VARCHAR column.
+std::optional<std::string_view> textOf(const XSQLVAR& v) {
+    switch (v.sqltype & ~1) {
+    case SQL_TEXT:
+        return std::string_view(v.sqldata, static_cast<std::size_t>(v.sqllen));
+    case SQL_VARYING:
+        return std::string_view(v.sqldata + sizeof(short),
+                                static_cast<std::size_t>(readAs<short>(v.sqldata)));
+    default:
+        return std::nullopt;
+    }
+}
+
+// The stored value of a SMALLINT, INTEGER or BIGINT column, its scale not applied.
+bool readInteger(const XSQLVAR& v, std::int64_t& value) {
+    switch (v.sqltype & ~1) {
+    case SQL_SHORT:
+        value = readAs<short>(v.sqldata);
+        return true;
+    case SQL_LONG:
+        value = readAs<ISC_LONG>(v.sqldata);
+        return true;
+    case SQL_INT64:
+        value = readAs<ISC_INT64>(v.sqldata);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool readFloating(const XSQLVAR& v, double& value) {
+    switch (v.sqltype & ~1) {
+    case SQL_FLOAT:
+        value = readAs<float>(v.sqldata);
+        return true;
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        value = readAs<double>(v.sqldata);
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -420,73 +471,40 @@ std::string Statement::fieldAsText(int index) const {
     if (isNull(index))
         return {};
     const XSQLVAR& v = output_.var(index);
-    const char* data = v.sqldata;
+    if (const auto text = textOf(v))
+        return std::string(*text);
+    std::int64_t n = 0;
+    if (readInteger(v, n))
+        return formatScaled(n, v.sqlscale);
+    double d = 0;
+    if (readFloating(v, d)) {
+        char text[32];
+        std::snprintf(text, sizeof text, (v.sqltype & ~1) == SQL_FLOAT ? "%.7g" : "%.15g", d);
+        return text;
+    }
     switch (v.sqltype & ~1) {
-    case SQL_TEXT:
-        return std::string(data, static_cast<std::size_t>(v.sqllen));
-    case SQL_VARYING: {
-        short length = 0;
-        std::memcpy(&length, data, sizeof length);
-        return std::string(data + sizeof(short), static_cast<std::size_t>(length));
-    }
-    case SQL_SHORT: {
-        short n = 0;
-        std::memcpy(&n, data, sizeof n);
-        return formatScaled(n, v.sqlscale);
-    }
-    case SQL_LONG: {
-        ISC_LONG n = 0;
-        std::memcpy(&n, data, sizeof n);
-        return formatScaled(n, v.sqlscale);
-    }
-    case SQL_INT64: {
-        ISC_INT64 n = 0;
-        std::memcpy(&n, data, sizeof n);
-        return formatScaled(n, v.sqlscale);
-    }
-    case SQL_FLOAT: {
-        float f = 0;
-        std::memcpy(&f, data, sizeof f);
-        char text[32];
-        std::snprintf(text, sizeof text, "%.7g", static_cast<double>(f));
-        return text;
-    }
-    case SQL_DOUBLE:
-    case SQL_D_FLOAT: {
-        double d = 0;
-        std::memcpy(&d, data, sizeof d);
-        char text[32];
-        std::snprintf(text, sizeof text, "%.15g", d);
-        return text;
-    }
     case SQL_TIMESTAMP: {
-        ISC_TIMESTAMP ts;
-        std::memcpy(&ts, data, sizeof ts);
+        auto ts = readAs<ISC_TIMESTAMP>(v.sqldata);
         std::tm t{};
         isc_decode_timestamp(&ts, &t);
         return formatTime(t, "%Y-%m-%d %H:%M:%S");
     }
     case SQL_TYPE_DATE: {
-        ISC_DATE d;
-        std::memcpy(&d, data, sizeof d);
+        auto date = readAs<ISC_DATE>(v.sqldata);
         std::tm t{};
-        isc_decode_sql_date(&d, &t);
+        isc_decode_sql_date(&date, &t);
         return formatTime(t, "%Y-%m-%d");
     }
     case SQL_TYPE_TIME: {
-        ISC_TIME tm;
-        std::memcpy(&tm, data, sizeof tm);
+        auto time = readAs<ISC_TIME>(v.sqldata);
         std::tm t{};
-        isc_decode_sql_time(&tm, &t);
+        isc_decode_sql_time(&time, &t);
         return formatTime(t, "%H:%M:%S");
     }
     case SQL_BOOLEAN:
-        return *data ? "TRUE" : "FALSE";
-    case SQL_BLOB: {
-        ISC_QUAD id;
-        std::memcpy(&id, data, sizeof id);
-        return readBlob(id);
-    }
+        return *v.sqldata ? "TRUE" : "FALSE";
+    case SQL_BLOB:
+        return readBlob(readAs<ISC_QUAD>(v.sqldata));
     default:
         return {};
     }
@@ -495,58 +513,25 @@ std::string Statement::fieldAsText(int index) const {
 std::string_view Statement::fieldAsView(int index) const {
     if (isNull(index))
         return {};
-    const XSQLVAR& v = output_.var(index);
-    switch (v.sqltype & ~1) {
-    case SQL_TEXT:
-        return {v.sqldata, static_cast<std::size_t>(v.sqllen)};
-    case SQL_VARYING: {
-        short length = 0;
-        std::memcpy(&length, v.sqldata, sizeof length);
-        return {v.sqldata + sizeof(short), static_cast<std::size_t>(length)};
-    }
-    default:
-        converted_.resize(static_cast<std::size_t>(columnCount()));
-        return converted_[static_cast<std::size_t>(index)] = fieldAsText(index);
-    }
+    if (const auto text = textOf(output_.var(index)))
+        return *text;
+    converted_.resize(static_cast<std::size_t>(columnCount()));
+    return converted_[static_cast<std::size_t>(index)] = fieldAsText(index);
 }
 
 std::int64_t Statement::fieldAsInt(int index) const {
     if (isNull(index))
         return 0;
     const XSQLVAR& v = output_.var(index);
-    const char* data = v.sqldata;
-    switch (v.sqltype & ~1) {
-    case SQL_SHORT: {
-        short n = 0;
-        std::memcpy(&n, data, sizeof n);
+    std::int64_t n = 0;
+    if (readInteger(v, n))
         return unscale(n, v.sqlscale);
-    }
-    case SQL_LONG: {
-        ISC_LONG n = 0;
-        std::memcpy(&n, data, sizeof n);
-        return unscale(n, v.sqlscale);
-    }
-    case SQL_INT64: {
-        ISC_INT64 n = 0;
-        std::memcpy(&n, data, sizeof n);
-        return unscale(n, v.sqlscale);
-    }
-    case SQL_FLOAT: {
-        float f = 0;
-        std::memcpy(&f, data, sizeof f);
-        return static_cast<std::int64_t>(f);
-    }
-    case SQL_DOUBLE:
-    case SQL_D_FLOAT: {
-        double d = 0;
-        std::memcpy(&d, data, sizeof d);
+    double d = 0;
+    if (readFloating(v, d))
         return static_cast<std::int64_t>(d);
-    }
-    case SQL_BOOLEAN:
-        return *data ? 1 : 0;
-    default:
-        return parseInteger(fieldAsText(index));
-    }
+    if ((v.sqltype & ~1) == SQL_BOOLEAN)
+        return *v.sqldata ? 1 : 0;
+    return parseInteger(fieldAsText(index));
 }
 
 std::string Statement::readBlob(const ISC_QUAD& id) const {
