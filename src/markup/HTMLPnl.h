@@ -185,12 +185,6 @@ public:
     // The plain font a run's values describe, as the panel measures and draws it.
     QFont QFontOf(const THTMLFontData& font) const;
 
-    struct TLineMeasure {
-        int W = 0;
-        int H = 0;
-        TAlignment A = taLeftJustify;
-    };
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -201,6 +195,13 @@ protected:
     virtual void Click();
 
 private:
+    // Width, height and alignment of the line after a line break.
+    struct TLineMeasure {
+        int W = 0;
+        int H = 0;
+        TAlignment A = taLeftJustify;
+    };
+
     void WrapItems();
     TLineMeasure MeasureLine(int index) const;
     void PlaceItem(QPainter& painter, int index);

@@ -45,7 +45,7 @@ void SetFont(THTMLFont& font, const QString& face, int height, bool bold, bool i
     font.SetShadowDelta(shadowDelta);
 }
 
-class AboutTextTest : public testing::Test {
+class HTMLAboutTextTest : public testing::Test {
 protected:
     static constexpr int Border = 1;
 
@@ -115,7 +115,7 @@ protected:
     int refClicks = 0;
 };
 
-TEST_F(AboutTextTest, WritesThePicture) {
+TEST_F(HTMLAboutTextTest, WritesThePicture) {
     const QString folder = QStringLiteral(WARDEX_BINARY_DIR "/markup");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString file = folder + QStringLiteral("/about_text.png");
@@ -123,14 +123,14 @@ TEST_F(AboutTextTest, WritesThePicture) {
     EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_RGB32), image);
 }
 
-TEST_F(AboutTextTest, FlatSingleBorderAroundAWhiteClientArea) {
+TEST_F(HTMLAboutTextTest, FlatSingleBorderAroundAWhiteClientArea) {
     for (const QPoint corner : {QPoint(0, 0), QPoint(392, 0), QPoint(0, 148), QPoint(392, 148)})
         EXPECT_EQ(PixelAt(image, corner.x(), corner.y()), clBlack);
     EXPECT_EQ(PixelsOf(image, clBlack, QRect(0, 0, 393, 1)).size(), 393u);
     EXPECT_EQ(PixelAt(image, 1, 1), clWhite);
 }
 
-TEST_F(AboutTextTest, FirstLineIsBlank) {
+TEST_F(HTMLAboutTextTest, FirstLineIsBlank) {
     const int h = MetricsOf(panel, hs_F1).height();
     ASSERT_EQ(lines.begin()->first, 0);
     EXPECT_EQ(lines.begin()->second.size(), 1u);
@@ -138,7 +138,7 @@ TEST_F(AboutTextTest, FirstLineIsBlank) {
     EXPECT_TRUE(Blank(RowsOf(0, h)));
 }
 
-TEST_F(AboutTextTest, NoticeIsRedWithTheAddressUnderlinedInBlue) {
+TEST_F(HTMLAboutTextTest, NoticeIsRedWithTheAddressUnderlinedInBlue) {
     const int h = MetricsOf(panel, hs_F1).height();
     ASSERT_TRUE(lines.count(h));
     const std::vector<THTMLItem>& notice = lines.at(h);
@@ -167,7 +167,7 @@ TEST_F(AboutTextTest, NoticeIsRedWithTheAddressUnderlinedInBlue) {
     EXPECT_GE(widest, address->Width - 2);
 }
 
-TEST_F(AboutTextTest, AddressIsNoLink) {
+TEST_F(HTMLAboutTextTest, AddressIsNoLink) {
     const THTMLItem* address = nullptr;
     for (const THTMLItem& item : panel.Cash()) {
         if (item.Text == "author@example.com")
@@ -182,7 +182,7 @@ TEST_F(AboutTextTest, AddressIsNoLink) {
     EXPECT_EQ(refClicks, 0);
 }
 
-TEST_F(AboutTextTest, MessageIsBlueAndWrappedToTheMargins) {
+TEST_F(HTMLAboutTextTest, MessageIsBlueAndWrappedToTheMargins) {
     const std::vector<THTMLItem> message = RunsOfFont(hs_F3);
     ASSERT_FALSE(message.empty());
     std::map<int, int> widthOfLine;
@@ -212,7 +212,7 @@ TEST_F(AboutTextTest, MessageIsBlueAndWrappedToTheMargins) {
     EXPECT_TRUE(Blank(RowsOf(widthOfLine.rbegin()->first + h, h)));
 }
 
-TEST_F(AboutTextTest, ClosingIsRightAlignedInH5) {
+TEST_F(HTMLAboutTextTest, ClosingIsRightAlignedInH5) {
     const std::vector<THTMLItem> closing = RunsOfFont(hs_H5);
     ASSERT_GE(closing.size(), 4u);
     EXPECT_EQ(closing[0].Text, "Best ");

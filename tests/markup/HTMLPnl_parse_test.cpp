@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ const THTMLItem& RunWithText(const THTMLCash& cash, const QString& text) {
     throw std::runtime_error("no run " + text.toStdString());
 }
 
-class MarkupTest : public testing::Test {
+class HTMLMarkupTest : public testing::Test {
 protected:
     const THTMLCash& Build(const QStringList& lines) {
         markup.SetText(lines);
@@ -65,15 +66,19 @@ struct FlattenCase {
     QString flat;
 };
 
-class FlattenTextTest : public testing::TestWithParam<FlattenCase> {};
+void PrintTo(const FlattenCase& c, std::ostream* os) {
+    *os << '{' << c.lines.join(QStringLiteral("|")).toStdString() << '}';
+}
 
-TEST_P(FlattenTextTest, JoinsLines) {
+class HTMLFlattenTextTest : public testing::TestWithParam<FlattenCase> {};
+
+TEST_P(HTMLFlattenTextTest, JoinsLines) {
     THTMLMarkup markup;
     markup.SetText(GetParam().lines);
     EXPECT_EQ(markup.FlattenText(), GetParam().flat);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, FlattenTextTest,
+INSTANTIATE_TEST_SUITE_P(Lines, HTMLFlattenTextTest,
                          testing::Values(
                              // A line ending with ">" runs straight into the next.
                              FlattenCase{{"<F1>", "<F1> <br>"}, "<F1><F1> <br>"},
@@ -95,7 +100,7 @@ std::vector<QString> Tokens(const QString& s) {
     return tokens;
 }
 
-TEST(ReadTokenTest, SeparatorsStayWithTheWordBeforeThem) {
+TEST(HTMLReadTokenTest, SeparatorsStayWithTheWordBeforeThem) {
     EXPECT_EQ(Tokens("Any suggestions are welcome. <br>"),
               (std::vector<QString>{"Any ", "suggestions ", "are ", "welcome. ", "<br>"}));
     EXPECT_EQ(Tokens("Header-6 SIX<BR></h>"),
@@ -106,7 +111,7 @@ TEST(ReadTokenTest, SeparatorsStayWithTheWordBeforeThem) {
     EXPECT_EQ(Tokens("x.y<b>"), (std::vector<QString>{"x.y", "<b>"}));
 }
 
-TEST(ReadTokenTest, UnclosedTagRunsToTheEnd) {
+TEST(HTMLReadTokenTest, UnclosedTagRunsToTheEnd) {
     EXPECT_EQ(Tokens("ab <F1 cd"), (std::vector<QString>{"ab ", "<F1 cd>"}));
     EXPECT_EQ(Tokens("x<"), (std::vector<QString>{"x", "<>"}));
     qsizetype pos = 3;
@@ -114,7 +119,7 @@ TEST(ReadTokenTest, UnclosedTagRunsToTheEnd) {
     EXPECT_EQ(pos, 3);
 }
 
-TEST(ReadWordTest, SkipsSpacesAndEqualsSigns) {
+TEST(HTMLReadWordTest, SkipsSpacesAndEqualsSigns) {
     const QString t = QStringLiteral("A  href = =\"x y\"");
     qsizetype pos = 0;
     EXPECT_EQ(THTMLMarkup::ReadWord(t, pos), "A");
@@ -128,21 +133,21 @@ TEST(ReadWordTest, SkipsSpacesAndEqualsSigns) {
 
 // -------------------------------------------------------------- item lists
 
-TEST_F(MarkupTest, EmptyTextGivesTheInitialLineBreakOnly) {
+TEST_F(HTMLMarkupTest, EmptyTextGivesTheInitialLineBreakOnly) {
     const THTMLCash& cash = Build({});
     ASSERT_EQ(cash.Count(), 1);
     EXPECT_EQ(cash[0].Kind, ik_Break);
     EXPECT_EQ(cash[0].Font, look.Fonts[hs_Font]);
 }
 
-TEST_F(MarkupTest, AboutLinesStartWithAnEmptyLineInF1) {
+TEST_F(HTMLMarkupTest, AboutLinesStartWithAnEmptyLineInF1) {
     const THTMLCash& cash = Build({"<F1>", "<F1> <br>", "Any suggestions are welcome. <br>"});
     EXPECT_EQ(Describe(cash), "/[ ]/[Any ][suggestions ][are ][welcome. ]/");
     EXPECT_EQ(cash[1].Font, look.Fonts[hs_F1]);
     EXPECT_EQ(cash[2].Font, look.Fonts[hs_F1]);
 }
 
-TEST_F(MarkupTest, ClosingFontTagsReturnToTheBaseFont) {
+TEST_F(HTMLMarkupTest, ClosingFontTagsReturnToTheBaseFont) {
     const THTMLCash& cash = Build({"<H6>Header-6 SIX<BR></h>", "<H2>a<F3>b</F3>c<F4>d</H4>e"});
     EXPECT_EQ(Describe(cash), "/[Header-][6 ][SIX]/[a][b][c][d][e ]");
     for (int i = 1; i <= 4; ++i)
@@ -155,7 +160,7 @@ TEST_F(MarkupTest, ClosingFontTagsReturnToTheBaseFont) {
     EXPECT_EQ(RunWithText(cash, "e ").Font, look.Fonts[hs_Font]);
 }
 
-TEST_F(MarkupTest, FontTagsMatchOnlyTheirExactNames) {
+TEST_F(HTMLMarkupTest, FontTagsMatchOnlyTheirExactNames) {
     const THTMLCash& cash = Build({"<h1>a<H7>b<F5>c<F12>d<f4 size=2>e"});
     EXPECT_EQ(RunWithText(cash, "a").Font, look.Fonts[hs_H1]);
     EXPECT_EQ(RunWithText(cash, "d").Font, look.Fonts[hs_H1]);
@@ -167,23 +172,27 @@ struct TagCase {
     bool isBreak;
 };
 
-class LineBreakTagTest : public testing::TestWithParam<TagCase> {};
+void PrintTo(const TagCase& c, std::ostream* os) {
+    *os << c.tag.toStdString();
+}
 
-TEST_P(LineBreakTagTest, BreaksOnlyOnTheWordBr) {
+class HTMLLineBreakTagTest : public testing::TestWithParam<TagCase> {};
+
+TEST_P(HTMLLineBreakTagTest, BreaksOnlyOnTheWordBr) {
     THTMLMarkup markup;
     markup.SetText({"a" + GetParam().tag + "b"});
     markup.BuildItems(TestLook());
     EXPECT_EQ(Describe(markup.Cash()), GetParam().isBreak ? "/[a]/[b ]" : "/[a][b ]");
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, LineBreakTagTest,
+INSTANTIATE_TEST_SUITE_P(Tags, HTMLLineBreakTagTest,
                          testing::Values(TagCase{"<BR>", true}, TagCase{"<br>", true},
                                          TagCase{"<bR >", true}, TagCase{"< br>", true},
                                          TagCase{"<BR clear=all>", true}, TagCase{"<br=x>", true},
                                          TagCase{"<BR/>", false}, TagCase{"<BRX>", false},
                                          TagCase{"<>", false}, TagCase{"<b r>", false}));
 
-TEST_F(MarkupTest, LinkWithHrefCarriesItsReference) {
+TEST_F(HTMLMarkupTest, LinkWithHrefCarriesItsReference) {
     const THTMLCash& cash =
         Build({"<F1>This is <A href=\"ref one\">reference</a> equal to \"ref one\"<br>"});
     const THTMLItem& link = RunWithText(cash, "reference");
@@ -199,7 +208,7 @@ TEST_F(MarkupTest, LinkWithHrefCarriesItsReference) {
     EXPECT_EQ(markup.LinkColor(), Red);
 }
 
-TEST_F(MarkupTest, LinkInThePanelColourKeepsItsLookAndReference) {
+TEST_F(HTMLMarkupTest, LinkInThePanelColourKeepsItsLookAndReference) {
     look.RefColor = look.Color;
     const THTMLCash& cash = Build({"a <A href=r>b</A> c"});
     const THTMLItem& link = RunWithText(cash, "b");
@@ -207,7 +216,7 @@ TEST_F(MarkupTest, LinkInThePanelColourKeepsItsLookAndReference) {
     EXPECT_EQ(link.Ref, "r");
 }
 
-TEST_F(MarkupTest, LinkWithoutHrefIsStyledButHasNoReference) {
+TEST_F(HTMLMarkupTest, LinkWithoutHrefIsStyledButHasNoReference) {
     const THTMLCash& cash = Build({"<F1>mail <A>me@example.org</A> now"});
     const THTMLItem& address = RunWithText(cash, "me@example.org");
     EXPECT_TRUE(address.Ref.isEmpty());
@@ -221,9 +230,13 @@ struct HrefCase {
     QString ref;
 };
 
-class HrefTest : public testing::TestWithParam<HrefCase> {};
+void PrintTo(const HrefCase& c, std::ostream* os) {
+    *os << c.tag.toStdString();
+}
 
-TEST_P(HrefTest, ReferenceIsTheRestOfTheTag) {
+class HTMLHrefTest : public testing::TestWithParam<HrefCase> {};
+
+TEST_P(HTMLHrefTest, ReferenceIsTheRestOfTheTag) {
     THTMLMarkup markup;
     markup.SetText({GetParam().tag + "x"});
     markup.BuildItems(TestLook());
@@ -232,7 +245,7 @@ TEST_P(HrefTest, ReferenceIsTheRestOfTheTag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Attributes, HrefTest,
+    Attributes, HTMLHrefTest,
     testing::Values(HrefCase{"<A href=\"one\">", "one"}, HrefCase{"<a HREF = = one>", "one"},
                     HrefCase{"<A href='one'>", "'one'"},
                     HrefCase{"<A href=\"one\" target=\"two\">", "one\" target=\"two"},
@@ -240,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HrefCase{"<A href=\">", ""}, HrefCase{"<A href>", ""},
                     HrefCase{"<A name=\"x\" href=\"one\">", ""}, HrefCase{"<Ahref=one>", ""}));
 
-TEST_F(MarkupTest, FontTagInsideALinkReplacesItsLookButKeepsTheReference) {
+TEST_F(HTMLMarkupTest, FontTagInsideALinkReplacesItsLookButKeepsTheReference) {
     const THTMLCash& cash = Build({"<A href=r>a<F2>b</A>c"});
     EXPECT_TRUE(RunWithText(cash, "a").Font.Underline);
     EXPECT_EQ(RunWithText(cash, "b").Font, look.Fonts[hs_F2]);
@@ -248,14 +261,14 @@ TEST_F(MarkupTest, FontTagInsideALinkReplacesItsLookButKeepsTheReference) {
     EXPECT_TRUE(RunWithText(cash, "c ").Ref.isEmpty());
 }
 
-TEST_F(MarkupTest, SecondLinkStartOverwritesTheSavedColour) {
+TEST_F(HTMLMarkupTest, SecondLinkStartOverwritesTheSavedColour) {
     const THTMLCash& cash = Build({"<F1><A>x<F2><A>y</A>z"});
     // The colour before the second "A" is F2's, not F1's.
     EXPECT_EQ(RunWithText(cash, "z ").Font.Color, look.Fonts[hs_F2].Color);
     EXPECT_FALSE(RunWithText(cash, "z ").Font.Underline);
 }
 
-TEST_F(MarkupTest, LinkEndWithoutStartSetsTheSavedColour) {
+TEST_F(HTMLMarkupTest, LinkEndWithoutStartSetsTheSavedColour) {
     const THTMLCash& cash = Build({"<F1></A>x"});
     EXPECT_EQ(RunWithText(cash, "x ").Font.Color, TColor{0});
     // The saved colour lasts from one build to the next.
@@ -265,11 +278,11 @@ TEST_F(MarkupTest, LinkEndWithoutStartSetsTheSavedColour) {
     EXPECT_EQ(RunWithText(markup.Cash(), "b ").Font.Color, Red);
 }
 
-TEST_F(MarkupTest, UnclosedTagHidesTheRestOfTheText) {
+TEST_F(HTMLMarkupTest, UnclosedTagHidesTheRestOfTheText) {
     EXPECT_EQ(Describe(Build({"shown <F1 hidden", "also hidden"})), "/[shown ]");
 }
 
-TEST_F(MarkupTest, UnclosedLinkRunsToTheEnd) {
+TEST_F(HTMLMarkupTest, UnclosedLinkRunsToTheEnd) {
     const THTMLCash& cash = Build({"<A href=r>a<br>b"});
     EXPECT_EQ(RunWithText(cash, "b ").Ref, "r");
     EXPECT_EQ(cash[2].Kind, ik_Break);
@@ -277,7 +290,7 @@ TEST_F(MarkupTest, UnclosedLinkRunsToTheEnd) {
 
 // --------------------------------------------------------------- variables
 
-TEST_F(MarkupTest, RegistersEachNewNameOnceInUpperCase) {
+TEST_F(HTMLMarkupTest, RegistersEachNewNameOnceInUpperCase) {
     markup.SetText({"#abc #Abc x#ABC-#d_1e", "#", "#é"});
     const THTMLParams& params = markup.Params();
     ASSERT_EQ(params.Count(), 2);
@@ -289,7 +302,7 @@ TEST_F(MarkupTest, RegistersEachNewNameOnceInUpperCase) {
     EXPECT_FALSE(markup.VariableExists("ab"));
 }
 
-TEST_F(MarkupTest, SetTextTakesOnlyADifferentText) {
+TEST_F(HTMLMarkupTest, SetTextTakesOnlyADifferentText) {
     EXPECT_TRUE(markup.SetText({"#one"}));
     markup.Params().ParamByName("one").AsString = "1";
     EXPECT_FALSE(markup.SetText({"#one"}));
@@ -298,14 +311,14 @@ TEST_F(MarkupTest, SetTextTakesOnlyADifferentText) {
     EXPECT_EQ(markup.Params()[0].AsString, "1");
 }
 
-TEST_F(MarkupTest, VariablesShowPlaceholderThenValue) {
+TEST_F(HTMLMarkupTest, VariablesShowPlaceholderThenValue) {
     EXPECT_EQ(Describe(Build({"Variable: #varname<br>"})), "/[Variable: ][[?]]/");
     markup.Params().ParamByName("varname").AsString = "VARDATA";
     markup.BuildItems(look);
     EXPECT_EQ(Describe(markup.Cash()), "/[Variable: ][VARDATA]/");
 }
 
-TEST_F(MarkupTest, UnknownAndEmptyNames) {
+TEST_F(HTMLMarkupTest, UnknownAndEmptyNames) {
     markup.SetText({"#known"});
     // Changed inside the list: new names are not registered.
     markup.Lines() = QStringList{"#Other-#", "##known"};
@@ -314,7 +327,7 @@ TEST_F(MarkupTest, UnknownAndEmptyNames) {
     EXPECT_EQ(s, "???Other-??? ???[?] ");
 }
 
-TEST_F(MarkupTest, HashIsRemovedFromValues) {
+TEST_F(HTMLMarkupTest, HashIsRemovedFromValues) {
     markup.SetText({"<#v>"});
     markup.Params().ParamByName("V").AsString = "#a#b#";
     QString s = markup.FlattenText();
@@ -322,7 +335,7 @@ TEST_F(MarkupTest, HashIsRemovedFromValues) {
     EXPECT_EQ(s, "<ab>");
 }
 
-TEST_F(MarkupTest, HandlerGetsTheUpperCasedNameAndCurrentValue) {
+TEST_F(HTMLMarkupTest, HandlerGetsTheUpperCasedNameAndCurrentValue) {
     std::vector<std::pair<QString, QString>> asked;
     markup.SetOnGetVariable([&asked](const QString& name, QString& value) {
         asked.emplace_back(name, value);
@@ -341,7 +354,7 @@ TEST_F(MarkupTest, HandlerGetsTheUpperCasedNameAndCurrentValue) {
     EXPECT_EQ(RunWithText(cash, "given ").Font, look.Fonts[hs_F1]);
 }
 
-TEST_F(MarkupTest, HandlerAnsweringHashStillEnds) {
+TEST_F(HTMLMarkupTest, HandlerAnsweringHashStillEnds) {
     int calls = 0;
     markup.SetOnGetVariable([&calls](const QString&, QString& value) {
         ++calls;
@@ -359,7 +372,7 @@ TEST_F(MarkupTest, HandlerAnsweringHashStillEnds) {
     EXPECT_EQ(s, "a X b  ");
 }
 
-TEST(ParamsTest, ParamByNameFindsWithoutCaseAndAddsMissing) {
+TEST(HTMLParamsTest, ParamByNameFindsWithoutCaseAndAddsMissing) {
     THTMLParams params;
     params.AddParam("ONE", "1");
     EXPECT_EQ(&params.ParamByName("one"), &params.ParamByName("One"));
@@ -371,7 +384,7 @@ TEST(ParamsTest, ParamByNameFindsWithoutCaseAndAddsMissing) {
     EXPECT_EQ(params.FindParam("three"), nullptr);
 }
 
-TEST(UpperAsciiTest, MapsOnlyAsciiLetters) {
+TEST(HTMLUpperAsciiTest, MapsOnlyAsciiLetters) {
     EXPECT_EQ(UpperAscii(QStringLiteral("az_09AZ\u00e9\u00df{`")),
               QStringLiteral("AZ_09AZ\u00e9\u00df{`"));
 }

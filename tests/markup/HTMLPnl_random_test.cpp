@@ -50,7 +50,7 @@ void ExpectWellFormed(const THTMLCash& cash) {
     }
 }
 
-TEST(RandomMarkupTest, AnyTextAndAnyAnswerGiveAWellFormedItemList) {
+TEST(HTMLRandomMarkupTest, AnyTextAndAnyAnswerGiveAWellFormedItemList) {
     std::mt19937 rng(20240517);
     THTMLLook look;
     look.RefColor = 0xFF0000;

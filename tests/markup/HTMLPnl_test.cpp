@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -52,9 +53,13 @@ struct KindCase {
     int shadowDelta;
 };
 
-class FontKindTest : public testing::TestWithParam<KindCase> {};
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << "kind " << c.kind;
+}
 
-TEST_P(FontKindTest, ConstructorSetsTheKindsValues) {
+class HTMLFontKindTest : public testing::TestWithParam<KindCase> {};
+
+TEST_P(HTMLFontKindTest, ConstructorSetsTheKindsValues) {
     const KindCase& c = GetParam();
     const THTMLFont font(c.kind);
     EXPECT_EQ(font.Height(), c.height);
@@ -67,7 +72,7 @@ TEST_P(FontKindTest, ConstructorSetsTheKindsValues) {
     EXPECT_EQ(font.ShadowDelta(), c.shadowDelta);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FontKindTest,
+INSTANTIATE_TEST_SUITE_P(Kinds, HTMLFontKindTest,
                          testing::Values(KindCase{1, 24, true, false, clRed, taCenter, 2},
                                          KindCase{2, 19, true, false, clRed, taCenter, 2},
                                          KindCase{3, 19, true, false, clBlack, taCenter, 1},
@@ -79,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FontKindTest,
                                          KindCase{12, 11, true, false, clBlue, taLeftJustify, 0},
                                          KindCase{13, 11, true, false, clBlack, taLeftJustify, 0}));
 
-TEST(FontTest, OtherKindsKeepThePlatformFont) {
+TEST(HTMLFontTest, OtherKindsKeepThePlatformFont) {
     const QFont platform;
     for (const int kind : {0, 7, 9, 14, -1}) {
         const THTMLFont font(kind);
@@ -97,7 +102,7 @@ TEST(FontTest, OtherKindsKeepThePlatformFont) {
     EXPECT_EQ(THTMLFont(10).Size(), 8);
 }
 
-TEST(FontTest, AssignCopiesEverythingWithoutNotifying) {
+TEST(HTMLFontTest, AssignCopiesEverythingWithoutNotifying) {
     THTMLFont source(4);
     source.SetName(Face);
     source.SetUnderline(true);
@@ -128,7 +133,7 @@ TEST(FontTest, AssignCopiesEverythingWithoutNotifying) {
     EXPECT_EQ(calls, 0);
 }
 
-TEST(FontTest, ShadowSettersNotifyAndSwallowTheOwnersFailure) {
+TEST(HTMLFontTest, ShadowSettersNotifyAndSwallowTheOwnersFailure) {
     THTMLFont font(1);
     int calls = 0;
     font.OnShadowChange = [&calls] { ++calls; };
@@ -144,7 +149,7 @@ TEST(FontTest, ShadowSettersNotifyAndSwallowTheOwnersFailure) {
     EXPECT_EQ(font.ShadowColor(), clBlue);
 }
 
-TEST(FontTest, PanelFontMapsToTheDrawnFont) {
+TEST(HTMLFontTest, PanelFontMapsToTheDrawnFont) {
     THTMLPanel panel;
     panel.H4().SetName(Face);
     THTMLFontData data = panel.H4().ToData(hs_H4);
@@ -160,7 +165,7 @@ TEST(FontTest, PanelFontMapsToTheDrawnFont) {
 
 // ------------------------------------------------------------------- panel
 
-TEST(PanelTest, StartsWithItsDefaults) {
+TEST(HTMLPanelTest, StartsWithItsDefaults) {
     THTMLPanel panel;
     EXPECT_FALSE(panel.Designing());
     EXPECT_TRUE(panel.Text().isEmpty());
@@ -177,7 +182,7 @@ TEST(PanelTest, StartsWithItsDefaults) {
         EXPECT_TRUE(panel.FontOf(static_cast<THTMLFontSlot>(slot)).OnShadowChange) << slot;
 }
 
-TEST(PanelTest, DesignModeShowsTheSampleTextAndItsVariable) {
+TEST(HTMLPanelTest, DesignModeShowsTheSampleTextAndItsVariable) {
     THTMLPanel panel(nullptr, true);
     panel.resize(393, 300);
     ASSERT_EQ(panel.Text().size(), 16);
@@ -202,7 +207,7 @@ TEST(PanelTest, DesignModeShowsTheSampleTextAndItsVariable) {
     EXPECT_LT(IndexOfRun(panel, "[?]"), 0);
 }
 
-TEST(PanelTest, PaintRegistersVariablesWhileNoneAreKnown) {
+TEST(HTMLPanelTest, PaintRegistersVariablesWhileNoneAreKnown) {
     PlainPanel plain;
     plain.panel.SetText({"#a"});
     plain.panel.Params() = THTMLParams();
@@ -212,7 +217,7 @@ TEST(PanelTest, PaintRegistersVariablesWhileNoneAreKnown) {
     EXPECT_EQ(plain.panel.Params().Count(), 2);
 }
 
-TEST(PanelTest, LinkRulesApplyOnlyInDesignMode) {
+TEST(HTMLPanelTest, LinkRulesApplyOnlyInDesignMode) {
     for (const bool designing : {false, true}) {
         THTMLPanel panel(nullptr, designing);
         panel.SetFontLinkStyle(true);
@@ -239,9 +244,13 @@ struct HeightCase {
     bool fitsText; // otherwise the panel is 1 pixel high
 };
 
-class AutoHeightTest : public testing::TestWithParam<HeightCase> {};
+void PrintTo(const HeightCase& c, std::ostream* os) {
+    *os << '{' << c.text.join(QStringLiteral("|")).toStdString() << '}';
+}
 
-TEST_P(AutoHeightTest, LineTopAndHeightFollowTheLines) {
+class HTMLAutoHeightTest : public testing::TestWithParam<HeightCase> {};
+
+TEST_P(HTMLAutoHeightTest, LineTopAndHeightFollowTheLines) {
     PlainPanel plain;
     THTMLPanel& panel = plain.panel;
     panel.SetAutoHeight(true);
@@ -255,13 +264,28 @@ TEST_P(AutoHeightTest, LineTopAndHeightFollowTheLines) {
     EXPECT_EQ(panel.height(), GetParam().fitsText ? GetParam().lines * h + 4 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, AutoHeightTest,
+INSTANTIATE_TEST_SUITE_P(Texts, HTMLAutoHeightTest,
                          testing::Values(HeightCase{{}, 0, false}, HeightCase{{"word"}, 0, false},
                                          HeightCase{{"word<br>"}, 1, true},
                                          HeightCase{{"word<br><br>"}, 2, true},
                                          HeightCase{{"a<br>", "b", "<br>c"}, 2, true}));
 
-TEST(LayoutTest, AutoHeightOffKeepsTheHeight) {
+TEST(HTMLLayoutTest, AutoHeightSettlesOnAShownPanel) {
+    PlainPanel plain;
+    THTMLPanel& panel = plain.panel;
+    panel.SetAutoHeight(true);
+    panel.SetText({"one<br>two<br>three<br>"});
+    panel.show();
+    const int fitted = 3 * MetricsOf(panel, hs_Font).height() + 4;
+    for (int i = 0; i < 20 && panel.height() != fitted; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(panel.height(), fitted);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.height(), fitted);
+    EXPECT_EQ(panel.LineTop(), fitted - 4);
+}
+
+TEST(HTMLLayoutTest, AutoHeightOffKeepsTheHeight) {
     PlainPanel plain;
     plain.panel.SetText({"a<br>b<br>"});
     Render(plain.panel);
@@ -288,7 +312,7 @@ QString FindTextOfWidth(THTMLPanel& panel, int width) {
     return {};
 }
 
-TEST(LayoutTest, AlignmentPlacesAHundredPixelLine) {
+TEST(HTMLLayoutTest, AlignmentPlacesAHundredPixelLine) {
     PlainPanel plain;
     THTMLPanel& panel = plain.panel;
     const QString text = FindTextOfWidth(panel, 100);
@@ -315,7 +339,7 @@ TEST(LayoutTest, AlignmentPlacesAHundredPixelLine) {
     }
 }
 
-class BaselineTest : public testing::Test {
+class HTMLBaselineTest : public testing::Test {
 protected:
     void SetUp() override {
         panel.F4().SetHeight(11);
@@ -330,7 +354,7 @@ protected:
     int tall = 0;
 };
 
-TEST_F(BaselineTest, RunsOfOneLineShareTheirBottom) {
+TEST_F(HTMLBaselineTest, RunsOfOneLineShareTheirBottom) {
     panel.SetText({"<F4>small<H1>TALL<br><F4>next"});
     Render(panel);
     const THTMLItem& s = RunWithText(panel, "small");
@@ -344,7 +368,7 @@ TEST_F(BaselineTest, RunsOfOneLineShareTheirBottom) {
     EXPECT_EQ(RunWithText(panel, "next ").Top, tall);
 }
 
-TEST_F(BaselineTest, TheLastRunDrawnSetsTheStepToTheNextLine) {
+TEST_F(HTMLBaselineTest, TheLastRunDrawnSetsTheStepToTheNextLine) {
     panel.SetText({"<H1>TALL<F4>small<br>next"});
     Render(panel);
     const THTMLItem& s = RunWithText(panel, "small");
@@ -354,7 +378,7 @@ TEST_F(BaselineTest, TheLastRunDrawnSetsTheStepToTheNextLine) {
     EXPECT_EQ(RunWithText(panel, "next ").Top, small);
 }
 
-TEST(LayoutTest, EmptyLineIsAsHighAsTheLastRunBeforeIt) {
+TEST(HTMLLayoutTest, EmptyLineIsAsHighAsTheLastRunBeforeIt) {
     PlainPanel plain;
     THTMLPanel& panel = plain.panel;
     panel.SetText({"<H1>a<br><br><F4>b"});
@@ -362,7 +386,7 @@ TEST(LayoutTest, EmptyLineIsAsHighAsTheLastRunBeforeIt) {
     EXPECT_EQ(RunWithText(panel, "b ").Top, 2 * MetricsOf(panel, hs_H1).height());
 }
 
-class WrapTest : public testing::Test {
+class HTMLWrapTest : public testing::Test {
 protected:
     void SetUp() override {
         panel.F4().SetHeight(11);
@@ -373,7 +397,7 @@ protected:
     const QString wide = QString(60, u'W');
 };
 
-TEST_F(WrapTest, WideFirstWordStaysOnTheFirstLine) {
+TEST_F(HTMLWrapTest, WideFirstWordStaysOnTheFirstLine) {
     panel.SetText({"<F4>" + wide + " x"});
     Render(panel);
     const THTMLCash& cash = panel.Cash();
@@ -387,7 +411,7 @@ TEST_F(WrapTest, WideFirstWordStaysOnTheFirstLine) {
     EXPECT_EQ(cash[3].Top, MetricsOf(panel, hs_F4).height());
 }
 
-TEST_F(WrapTest, WideWordAfterALineBreakGetsAnEmptyLineAbove) {
+TEST_F(HTMLWrapTest, WideWordAfterALineBreakGetsAnEmptyLineAbove) {
     panel.SetText({"<H1>a<br><F4>" + wide});
     Render(panel);
     const THTMLCash& cash = panel.Cash();
@@ -399,7 +423,7 @@ TEST_F(WrapTest, WideWordAfterALineBreakGetsAnEmptyLineAbove) {
     EXPECT_EQ(cash[4].Top, 2 * MetricsOf(panel, hs_H1).height());
 }
 
-TEST_F(WrapTest, WordsWrapWhenTheNextOneWouldNotFit) {
+TEST_F(HTMLWrapTest, WordsWrapWhenTheNextOneWouldNotFit) {
     QString text;
     for (int i = 0; i < 60; ++i)
         text += QStringLiteral("w%1 ").arg(i * 7);
@@ -428,9 +452,9 @@ TEST_F(WrapTest, WordsWrapWhenTheNextOneWouldNotFit) {
 
 // ---------------------------------------------------------------- drawing
 
-class ShadowTest : public testing::TestWithParam<int> {};
+class HTMLShadowTest : public testing::TestWithParam<int> {};
 
-TEST_P(ShadowTest, ShadowIsTheTextMovedByTheDelta) {
+TEST_P(HTMLShadowTest, ShadowIsTheTextMovedByTheDelta) {
     const int d = GetParam();
     PlainPanel plain(120, 40);
     THTMLPanel& panel = plain.panel;
@@ -456,9 +480,9 @@ TEST_P(ShadowTest, ShadowIsTheTextMovedByTheDelta) {
     EXPECT_EQ(shadow.empty(), d == 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Deltas, ShadowTest, testing::Values(2, -1, 0));
+INSTANTIATE_TEST_SUITE_P(Deltas, HTMLShadowTest, testing::Values(2, -1, 0));
 
-TEST(DrawingTest, TextIsDrawnAtItsRunsPositionInItsColour) {
+TEST(HTMLDrawingTest, TextIsDrawnAtItsRunsPositionInItsColour) {
     PlainPanel plain(200, 60);
     THTMLPanel& panel = plain.panel;
     panel.SetText({"<br><F2>Hi"});
@@ -483,7 +507,7 @@ TEST(DrawingTest, TextIsDrawnAtItsRunsPositionInItsColour) {
     EXPECT_EQ(image, expected);
 }
 
-TEST(DrawingTest, BasePanelDrawsBorderBackgroundAndBevel) {
+TEST(HTMLDrawingTest, BasePanelDrawsBorderBackgroundAndBevel) {
     THTMLPanel panel;
     panel.resize(40, 20);
     panel.SetColor(clYellow);
@@ -508,7 +532,7 @@ TEST(DrawingTest, BasePanelDrawsBorderBackgroundAndBevel) {
 
 // ------------------------------------------------------------------- links
 
-class LinkTest : public testing::Test {
+class HTMLLinkTest : public testing::Test {
 protected:
     void SetUp() override {
         // A flat border: client coordinates are one pixel inside the widget.
@@ -539,7 +563,7 @@ protected:
     int plainClicks = 0;
 };
 
-TEST_F(LinkTest, HitTestIsStrictOnAllFourSides) {
+TEST_F(HTMLLinkTest, HitTestIsStrictOnAllFourSides) {
     const int i = IndexOfRun(panel, "two");
     ASSERT_GE(i, 0);
     const THTMLItem& run = panel.Cash()[i];
@@ -560,7 +584,7 @@ TEST_F(LinkTest, HitTestIsStrictOnAllFourSides) {
     EXPECT_EQ(panel.ItemAt(0, 0), -1);
 }
 
-TEST_F(LinkTest, HandCursorOnlyOverARunWithAReference) {
+TEST_F(HTMLLinkTest, HandCursorOnlyOverARunWithAReference) {
     MoveMouse(panel, Inside(RunWithText(panel, "one ")));
     EXPECT_EQ(panel.cursor().shape(), Qt::PointingHandCursor);
     MoveMouse(panel, Inside(RunWithText(panel, "plain ")));
@@ -576,7 +600,7 @@ TEST_F(LinkTest, HandCursorOnlyOverARunWithAReference) {
     EXPECT_EQ(panel.MouseY(), 100);
 }
 
-TEST_F(LinkTest, ClickOnTheSecondWordPassesThatRunsPosition) {
+TEST_F(HTMLLinkTest, ClickOnTheSecondWordPassesThatRunsPosition) {
     const THTMLItem two = RunWithText(panel, "two");
     ClickMouse(panel, Inside(two) + QPoint(3, 1));
     ASSERT_EQ(clicks.size(), 1u);
@@ -587,7 +611,7 @@ TEST_F(LinkTest, ClickOnTheSecondWordPassesThatRunsPosition) {
     EXPECT_EQ(plainClicks, 1);
 }
 
-TEST_F(LinkTest, ClickElsewhereOnlyRaisesTheClick) {
+TEST_F(HTMLLinkTest, ClickElsewhereOnlyRaisesTheClick) {
     ClickMouse(panel, Inside(RunWithText(panel, "styled")));
     ClickMouse(panel, Inside(RunWithText(panel, "plain ")));
     ClickMouse(panel, At(300, 120));
@@ -600,7 +624,7 @@ TEST_F(LinkTest, ClickElsewhereOnlyRaisesTheClick) {
     EXPECT_EQ(plainClicks, 3);
 }
 
-TEST_F(LinkTest, HandlerMayChangeTheTextDuringTheClick) {
+TEST_F(HTMLLinkTest, HandlerMayChangeTheTextDuringTheClick) {
     panel.SetOnRefClick([this](THTMLPanel* sender, int, int, const QString& ref) {
         sender->SetText({"clicked"});
         Render(*sender);
@@ -613,7 +637,7 @@ TEST_F(LinkTest, HandlerMayChangeTheTextDuringTheClick) {
 
 // ------------------------------------------------------------ random input
 
-TEST(RandomPanelTest, AnyTextInAnyWidthPaints) {
+TEST(HTMLRandomPanelTest, AnyTextInAnyWidthPaints) {
     const std::array<QString, 14> pieces{"<br>", "<H1>", "<F2>",  "</f>",         "<A href=x>",
                                          "</A>", "#v",   "word ", "WWWWWWWWWWWW", " ",
                                          "<",    ">",    "<h5>",  "\u200b"};
