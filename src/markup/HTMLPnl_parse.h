@@ -4,7 +4,7 @@
 // variable table and the parser that turns the panel's lines into items. It
 // needs no window; the panel (HTMLPnl.h) measures, places and draws the items.
 
-#include "markup/HTMLPnl_colors.h"
+#include "controls/graphlib_color_values.h"
 
 #include <QString>
 #include <QStringList>
