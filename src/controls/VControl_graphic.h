@@ -1,0 +1,182 @@
+#pragma once
+
+// The two kinds of control of the decorated family:
+// - a windowless control (TGraphicControl) is drawn by its container on the
+//   container's own canvas, in creation order, after the container's own look;
+//   it can read back what lies beneath it while it paints;
+// - a windowed control (TCustomControl) paints its whole area itself and is a
+//   container for windowless children: it paints into an off-screen canvas,
+//   lets its windowless children paint into it, lets its windowed children put
+//   their marks just outside their bounds on it, and then shows the canvas.
+
+#include "controls/graphlib_colors.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QPainter;
+
+namespace wdx {
+
+// Where a child is laid out in its container's client area.
+enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+// Horizontal placement of a one-line caption.
+enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+
+// An event without arguments; the sender is the control that raises it.
+using TNotifyEvent = std::function<void(QObject* Sender)>;
+
+// The alignment of any child widget (a windowed control of another family
+// included); setting it realigns the container when it is a TCustomControl.
+void SetControlAlign(QWidget& control, TAlign align);
+TAlign ControlAlign(const QWidget& control);
+
+// The colour of a control: the decorated controls' own Color, or the
+// palette's window colour for any other widget.
+TColor ControlColor(const QWidget& control);
+// The colour of the container that holds `control` (clBtnFace without one).
+TColor ParentColorOf(const QWidget& control);
+
+// Colour and the parent-colour rule shared by both kinds of control: while
+// ParentColor is true the control shows its container's colour.
+class TControlColor {
+public:
+    explicit TControlColor(const QWidget& owner)
+        : FOwner(owner) {}
+    TColor Get() const { return FParentColor ? ParentColorOf(FOwner) : FColor; }
+    void Set(TColor color);
+    bool ParentColor() const { return FParentColor; }
+    // Returns true when the colour in effect may have changed.
+    bool SetParentColor(bool value);
+
+private:
+    const QWidget& FOwner;
+    TColor FColor = clBtnFace;
+    bool FParentColor = true;
+};
+
+class TCustomControl;
+
+// A control without a surface of its own. The widget carries geometry, mouse
+// events, hint and cursor but draws nothing, so the container's canvas, into
+// which Paint draws, shows through.
+class TGraphicControl : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TGraphicControl(QWidget* parent = nullptr);
+    ~TGraphicControl() override;
+
+    TColor Color() const { return FColor.Get(); }
+    void SetColor(TColor value);
+    bool ParentColor() const { return FColor.ParentColor(); }
+    void SetParentColor(bool value);
+
+    QString Hint() const { return toolTip(); }
+    void SetHint(const QString& value) { setToolTip(value); }
+
+    // Asks the container to redraw this control's area later.
+    void Invalidate();
+    // Redraws this control's area at once.
+    void Repaint();
+
+    // Paints this control onto its container's canvas; `painter` is open on
+    // `canvas` in the container's coordinates. Called by the container.
+    void PaintOnCanvas(QPainter& painter, const QImage& canvas);
+
+    TNotifyEvent OnClick;
+
+protected:
+    // Draws the control in its own coordinates, clipped to its bounds.
+    virtual void Paint(QPainter& canvas) = 0;
+    // Runs before the container reads the geometry for painting; a control
+    // that places itself after another one does it here.
+    virtual void PrepareToPaint() {}
+    // A left click released inside the control.
+    virtual void Click();
+
+    // While Paint runs: the container's pixels in `area` (own coordinates),
+    // as painted so far; outside the container the image is black.
+    QImage Beneath(const QRect& area) const;
+    QImage Beneath() const { return Beneath(rect()); }
+
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void KeepBelowWindowedSiblings();
+    void InvalidateContainer(const QRect& area);
+
+    TControlColor FColor;
+    bool FMouseDown = false;
+    const QImage* FCanvas = nullptr; // set only while Paint runs
+    QPoint FCanvasOrigin;
+};
+
+// A control with a surface of its own that can hold windowless children and
+// lays out aligned children inside AlignRect.
+class TCustomControl : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TCustomControl(QWidget* parent = nullptr);
+
+    TColor Color() const { return FColor.Get(); }
+    void SetColor(TColor value);
+    bool ParentColor() const { return FColor.ParentColor(); }
+    void SetParentColor(bool value);
+
+    TAlign Align() const { return ControlAlign(*this); }
+    void SetAlign(TAlign value) { SetControlAlign(*this, value); }
+
+    QString Hint() const { return toolTip(); }
+    void SetHint(const QString& value) { setToolTip(value); }
+
+    // Lays the aligned children out again; `cause` is the child whose change
+    // asked for it, if any.
+    void Realign(QWidget* cause = nullptr);
+
+    // Marks a windowed control leaves on its container's canvas just outside
+    // its own bounds; `canvas` is in the container's coordinates.
+    virtual void PaintOnParent(QPainter& canvas) const;
+    // The area PaintOnParent may touch, in the container's coordinates.
+    virtual QRect ParentMarkRect() const { return geometry(); }
+
+protected:
+    // Draws the control's own look in its client coordinates.
+    virtual void Paint(QPainter& canvas) = 0;
+    // The rectangle in which aligned children are laid out.
+    virtual QRect AlignRect() const { return rect(); }
+    // The container's colour or palette changed; repaint what follows it.
+    virtual void ParentColorChanged();
+
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void childEvent(QChildEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void PaintCanvas(QPainter& painter, QImage& canvas);
+    std::vector<QWidget*> AlignedInOrder(TAlign align, QWidget* cause) const;
+    void NotifyChildrenOfColor();
+    void InvalidateMarks(const QRect& oldGeometry);
+
+    TControlColor FColor;
+    bool FAligning = false;
+};
+
+} // namespace wdx
