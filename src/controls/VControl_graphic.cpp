@@ -15,8 +15,6 @@ namespace wdx {
 
 namespace {
 
-constexpr const char* AlignProperty = "wdxAlign";
-
 QRect Inflated(const QRect& r, const QMargins& m) {
     return r.marginsAdded(m);
 }
@@ -34,13 +32,13 @@ bool InsertBefore(const QWidget& a, const QWidget& b, TAlign align) {
     const QRect ga = a.geometry();
     const QRect gb = b.geometry();
     switch (align) {
-    case alTop:
+    case TAlign::alTop:
         return ga.top() < gb.top();
-    case alBottom:
+    case TAlign::alBottom:
         return ga.top() + ga.height() >= gb.top() + gb.height();
-    case alLeft:
+    case TAlign::alLeft:
         return ga.left() < gb.left();
-    case alRight:
+    case TAlign::alRight:
         return ga.left() + ga.width() >= gb.left() + gb.width();
     default:
         return false;
@@ -51,76 +49,37 @@ void PlaceAligned(QWidget& w, TAlign align, QRect& free) {
     const int width = std::max(0, free.width());
     const int height = std::max(0, free.height());
     switch (align) {
-    case alTop:
+    case TAlign::alTop:
         w.setGeometry(free.left(), free.top(), width, w.height());
         free.setTop(free.top() + w.height());
         break;
-    case alBottom:
+    case TAlign::alBottom:
         free.setBottom(free.bottom() - w.height());
         w.setGeometry(free.left(), free.bottom() + 1, width, w.height());
         break;
-    case alLeft:
+    case TAlign::alLeft:
         w.setGeometry(free.left(), free.top(), w.width(), height);
         free.setLeft(free.left() + w.width());
         break;
-    case alRight:
+    case TAlign::alRight:
         free.setRight(free.right() - w.width());
         w.setGeometry(free.right() + 1, free.top(), w.width(), height);
         break;
-    case alClient:
+    case TAlign::alClient:
         w.setGeometry(free.left(), free.top(), width, height);
         break;
-    case alNone:
+    case TAlign::alNone:
         break;
     }
 }
 
 } // namespace
 
-void SetControlAlign(QWidget& control, TAlign align) {
-    if (ControlAlign(control) == align)
-        return;
-    control.setProperty(AlignProperty, static_cast<int>(align));
-    if (auto* container = qobject_cast<TCustomControl*>(control.parentWidget()))
-        container->Realign(&control);
-}
-
-TAlign ControlAlign(const QWidget& control) {
-    const QVariant v = control.property(AlignProperty);
-    return v.isValid() ? static_cast<TAlign>(v.toInt()) : alNone;
-}
-
-TColor ControlColor(const QWidget& control) {
-    if (const auto* c = qobject_cast<const TCustomControl*>(&control))
-        return c->Color();
-    if (const auto* g = qobject_cast<const TGraphicControl*>(&control))
-        return g->Color();
-    return FromQColor(control.palette().color(QPalette::Window));
-}
-
-TColor ParentColorOf(const QWidget& control) {
-    const QWidget* parent = control.parentWidget();
-    return parent ? ControlColor(*parent) : clBtnFace;
-}
-
-void TControlColor::Set(TColor color) {
-    FColor = color;
-    FParentColor = false;
-}
-
-bool TControlColor::SetParentColor(bool value) {
-    if (FParentColor == value)
-        return false;
-    FParentColor = value;
-    return true;
-}
-
 // ---------------------------------------------------------------------------
 // TGraphicControl
 
 TGraphicControl::TGraphicControl(QWidget* parent)
-    : QWidget(parent)
-    , FColor(*this) {
+    : QWidget(parent) {
     KeepBelowWindowedSiblings();
     if (parent)
         show(); // controls are visible from the start, also when made at run time
@@ -131,13 +90,21 @@ TGraphicControl::~TGraphicControl() {
 }
 
 void TGraphicControl::SetColor(TColor value) {
-    FColor.Set(value);
+    SetControlColor(*this, value);
     Invalidate();
 }
 
 void TGraphicControl::SetParentColor(bool value) {
-    if (FColor.SetParentColor(value))
-        Invalidate();
+    if (value)
+        ClearControlColor(*this);
+    else
+        SetControlColor(*this, Color());
+    Invalidate();
+}
+
+bool TGraphicControl::Enabled() const {
+    const QWidget* container = parentWidget();
+    return container ? isEnabledTo(container) : isEnabled();
 }
 
 void TGraphicControl::Invalidate() {
@@ -226,7 +193,7 @@ void TGraphicControl::paintEvent(QPaintEvent* e) {
         return;
     // Elsewhere the control draws itself over its container's colour.
     QImage canvas(size(), QImage::Format_RGB32);
-    canvas.fill(ToQColor(ParentColorOf(*this), palette()));
+    canvas.fill(ToQColor(parentWidget() ? ControlColor(*parentWidget()) : clBtnFace, palette()));
     {
         QPainter painter(&canvas);
         painter.setFont(font());
@@ -269,38 +236,35 @@ void TGraphicControl::resizeEvent(QResizeEvent* e) {
 // TCustomControl
 
 TCustomControl::TCustomControl(QWidget* parent)
-    : QWidget(parent)
-    , FColor(*this) {
+    : QWidget(parent) {
     // The control paints its whole area; nothing is erased beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (parent)
         show();
 }
 
-void TCustomControl::SetColor(TColor value) {
-    FColor.Set(value);
+void TCustomControl::SetColor(TColor value)
+{
+    // Children that follow this colour see a palette change and repaint.
+    SetControlColor(*this, value);
     update();
-    NotifyChildrenOfColor();
 }
 
-void TCustomControl::SetParentColor(bool value) {
-    if (!FColor.SetParentColor(value))
-        return;
+void TCustomControl::SetParentColor(bool value)
+{
+    if (value)
+        ClearControlColor(*this);
+    else
+        SetControlColor(*this, Color());
     update();
-    NotifyChildrenOfColor();
 }
 
-void TCustomControl::ParentColorChanged() {
-    update();
-    NotifyChildrenOfColor();
-}
-
-void TCustomControl::NotifyChildrenOfColor() {
-    for (QObject* o : children()) {
-        auto* child = qobject_cast<TCustomControl*>(o);
-        if (child && child->ParentColor())
-            child->ParentColorChanged();
-    }
+void TCustomControl::SetAlign(TAlign value)
+{
+    SetControlAlign(*this, value);
+    // Laid out at once rather than at the container's next layout request.
+    if (auto* container = qobject_cast<TCustomControl*>(parentWidget()))
+        container->Realign(this);
 }
 
 void TCustomControl::Realign(QWidget* cause) {
@@ -308,7 +272,8 @@ void TCustomControl::Realign(QWidget* cause) {
         return;
     FAligning = true;
     QRect free = AlignRect();
-    for (const TAlign align : std::array{alTop, alBottom, alLeft, alRight, alClient})
+    for (const TAlign align : std::array{TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight,
+                                          TAlign::alClient})
         for (QWidget* w : AlignedInOrder(align, cause))
             PlaceAligned(*w, align, free);
     FAligning = false;
@@ -371,10 +336,11 @@ bool TCustomControl::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::PaletteChange:
     case QEvent::ParentChange:
-        if (ParentColor())
-            ParentColorChanged();
-        else
-            update();
+        update();
+        break;
+    case QEvent::LayoutRequest:
+        // A child's alignment changed.
+        Realign();
         break;
     default:
         break;
@@ -399,7 +365,7 @@ bool TCustomControl::eventFilter(QObject* watched, QEvent* e) {
         case QEvent::Resize:
         case QEvent::Show:
         case QEvent::Hide:
-            if (ControlAlign(*static_cast<QWidget*>(watched)) != alNone)
+            if (ControlAlign(*static_cast<QWidget*>(watched)) != TAlign::alNone)
                 Realign(static_cast<QWidget*>(watched));
             break;
         default:

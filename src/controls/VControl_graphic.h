@@ -9,6 +9,7 @@
 //   lets its windowless children paint into it, lets its windowed children put
 //   their marks just outside their bounds on it, and then shows the canvas.
 
+#include "controls/Controls.h"
 #include "controls/graphlib_colors.h"
 
 #include <QImage>
@@ -25,43 +26,8 @@ class QPainter;
 
 namespace wdx {
 
-// Where a child is laid out in its container's client area.
-enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
-
 // Horizontal placement of a one-line caption.
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
-
-// An event without arguments; the sender is the control that raises it.
-using TNotifyEvent = std::function<void(QObject* Sender)>;
-
-// The alignment of any child widget (a windowed control of another family
-// included); setting it realigns the container when it is a TCustomControl.
-void SetControlAlign(QWidget& control, TAlign align);
-TAlign ControlAlign(const QWidget& control);
-
-// The colour of a control: the decorated controls' own Color, or the
-// palette's window colour for any other widget.
-TColor ControlColor(const QWidget& control);
-// The colour of the container that holds `control` (clBtnFace without one).
-TColor ParentColorOf(const QWidget& control);
-
-// Colour and the parent-colour rule shared by both kinds of control: while
-// ParentColor is true the control shows its container's colour.
-class TControlColor {
-public:
-    explicit TControlColor(const QWidget& owner)
-        : FOwner(owner) {}
-    TColor Get() const { return FParentColor ? ParentColorOf(FOwner) : FColor; }
-    void Set(TColor color);
-    bool ParentColor() const { return FParentColor; }
-    // Returns true when the colour in effect may have changed.
-    bool SetParentColor(bool value);
-
-private:
-    const QWidget& FOwner;
-    TColor FColor = clBtnFace;
-    bool FParentColor = true;
-};
 
 class TCustomControl;
 
@@ -75,10 +41,14 @@ public:
     explicit TGraphicControl(QWidget* parent = nullptr);
     ~TGraphicControl() override;
 
-    TColor Color() const { return FColor.Get(); }
+    TColor Color() const { return ControlColor(*this); }
     void SetColor(TColor value);
-    bool ParentColor() const { return FColor.ParentColor(); }
+    bool ParentColor() const { return !HasOwnColor(*this); }
     void SetParentColor(bool value);
+
+    // The control's own enabled state (whatever its container's).
+    bool Enabled() const;
+    void SetEnabled(bool value) { setEnabled(value); }
 
     QString Hint() const { return toolTip(); }
     void SetHint(const QString& value) { setToolTip(value); }
@@ -119,7 +89,6 @@ private:
     void KeepBelowWindowedSiblings();
     void InvalidateContainer(const QRect& area);
 
-    TControlColor FColor;
     bool FMouseDown = false;
     const QImage* FCanvas = nullptr; // set only while Paint runs
     QPoint FCanvasOrigin;
@@ -133,13 +102,13 @@ class TCustomControl : public QWidget {
 public:
     explicit TCustomControl(QWidget* parent = nullptr);
 
-    TColor Color() const { return FColor.Get(); }
+    TColor Color() const { return ControlColor(*this); }
     void SetColor(TColor value);
-    bool ParentColor() const { return FColor.ParentColor(); }
+    bool ParentColor() const { return !HasOwnColor(*this); }
     void SetParentColor(bool value);
 
     TAlign Align() const { return ControlAlign(*this); }
-    void SetAlign(TAlign value) { SetControlAlign(*this, value); }
+    void SetAlign(TAlign value);
 
     QString Hint() const { return toolTip(); }
     void SetHint(const QString& value) { setToolTip(value); }
@@ -159,9 +128,6 @@ protected:
     virtual void Paint(QPainter& canvas) = 0;
     // The rectangle in which aligned children are laid out.
     virtual QRect AlignRect() const { return rect(); }
-    // The container's colour or palette changed; repaint what follows it.
-    virtual void ParentColorChanged();
-
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void childEvent(QChildEvent* e) override;
@@ -172,10 +138,8 @@ protected:
 private:
     void PaintCanvas(QPainter& painter, QImage& canvas);
     std::vector<QWidget*> AlignedInOrder(TAlign align, QWidget* cause) const;
-    void NotifyChildrenOfColor();
     void InvalidateMarks(const QRect& oldGeometry);
 
-    TControlColor FColor;
     bool FAligning = false;
 };
 
