@@ -243,15 +243,13 @@ TCustomControl::TCustomControl(QWidget* parent)
         show();
 }
 
-void TCustomControl::SetColor(TColor value)
-{
+void TCustomControl::SetColor(TColor value) {
     // Children that follow this colour see a palette change and repaint.
     SetControlColor(*this, value);
     update();
 }
 
-void TCustomControl::SetParentColor(bool value)
-{
+void TCustomControl::SetParentColor(bool value) {
     if (value)
         ClearControlColor(*this);
     else
@@ -259,21 +257,13 @@ void TCustomControl::SetParentColor(bool value)
     update();
 }
 
-void TCustomControl::SetAlign(TAlign value)
-{
-    SetControlAlign(*this, value);
-    // Laid out at once rather than at the container's next layout request.
-    if (auto* container = qobject_cast<TCustomControl*>(parentWidget()))
-        container->Realign(this);
-}
-
 void TCustomControl::Realign(QWidget* cause) {
     if (FAligning)
         return;
     FAligning = true;
     QRect free = AlignRect();
-    for (const TAlign align : std::array{TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight,
-                                          TAlign::alClient})
+    for (const TAlign align : std::array{TAlign::alTop, TAlign::alBottom, TAlign::alLeft,
+                                         TAlign::alRight, TAlign::alClient})
         for (QWidget* w : AlignedInOrder(align, cause))
             PlaceAligned(*w, align, free);
     FAligning = false;
@@ -367,6 +357,11 @@ bool TCustomControl::eventFilter(QObject* watched, QEvent* e) {
         case QEvent::Hide:
             if (ControlAlign(*static_cast<QWidget*>(watched)) != TAlign::alNone)
                 Realign(static_cast<QWidget*>(watched));
+            break;
+        case QEvent::DynamicPropertyChange:
+            // Possibly the alignment: laid out at once, the changed child
+            // keeping its place against the others on a tie.
+            Realign(static_cast<QWidget*>(watched));
             break;
         default:
             break;

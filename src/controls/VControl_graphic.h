@@ -108,7 +108,7 @@ public:
     void SetParentColor(bool value);
 
     TAlign Align() const { return ControlAlign(*this); }
-    void SetAlign(TAlign value);
+    void SetAlign(TAlign value) { SetControlAlign(*this, value); }
 
     QString Hint() const { return toolTip(); }
     void SetHint(const QString& value) { setToolTip(value); }

@@ -13,16 +13,23 @@ namespace {
 using Side = TPanelSide;
 
 // Only the fixed sides of a set are drawn and deflated.
-bool Left(TPanelSides s) { return s.Has(Side::psLeft); }
-bool Top(TPanelSides s) { return s.Has(Side::psTop); }
-bool Right(TPanelSides s) { return s.Has(Side::psRight); }
-bool Bottom(TPanelSides s) { return s.Has(Side::psBottom); }
+bool Left(TPanelSides s) {
+    return s.Has(Side::psLeft);
+}
+bool Top(TPanelSides s) {
+    return s.Has(Side::psTop);
+}
+bool Right(TPanelSides s) {
+    return s.Has(Side::psRight);
+}
+bool Bottom(TPanelSides s) {
+    return s.Has(Side::psBottom);
+}
 
 // One edge pass: c1 on the left column and top row, c2 on the right column
 // and bottom row; the bottom row reaches one pixel beyond the left edge when
 // there is no left side. The rectangle then moves inward on each side drawn.
-void EdgePass(const TCanvas& canvas, TRect& r, TColor c1, TColor c2, TPanelSides sides)
-{
+void EdgePass(const TCanvas& canvas, TRect& r, TColor c1, TColor c2, TPanelSides sides) {
     if (Left(sides))
         canvas.VLine(r.Left, r.Top, r.Bottom, c1);
     if (Top(sides))
@@ -37,8 +44,7 @@ void EdgePass(const TCanvas& canvas, TRect& r, TColor c1, TColor c2, TPanelSides
     r.Bottom -= Bottom(sides) ? 1 : 0;
 }
 
-void DeflateSides(TRect& r, int by, TPanelSides sides)
-{
+void DeflateSides(TRect& r, int by, TPanelSides sides) {
     r.Left += Left(sides) ? by : 0;
     r.Top += Top(sides) ? by : 0;
     r.Right -= Right(sides) ? by : 0;
@@ -47,8 +53,7 @@ void DeflateSides(TRect& r, int by, TPanelSides sides)
 
 using Pass = std::pair<TColor, TColor>;
 
-std::vector<Pass> BorderPasses(TPanelBorderStyle style)
-{
+std::vector<Pass> BorderPasses(TPanelBorderStyle style) {
     switch (style) {
     case TPanelBorderStyle::bsNone:
         return {};
@@ -57,8 +62,9 @@ std::vector<Pass> BorderPasses(TPanelBorderStyle style)
     case TPanelBorderStyle::bsRaised:
         return {{cl3DLight, cl3DDkShadow}, {clBtnHighlight, clBtnShadow}};
     case TPanelBorderStyle::bsRound:
-        return {{clBtnHighlight, cl3DDkShadow}, {cl3DLight, clBtnShadow}, {clBtnFace, clBtnFace},
-                {clBtnFace, clBtnFace},         {clBtnShadow, clBtnHighlight}, {cl3DDkShadow, cl3DLight}};
+        return {{clBtnHighlight, cl3DDkShadow}, {cl3DLight, clBtnShadow},
+                {clBtnFace, clBtnFace},         {clBtnFace, clBtnFace},
+                {clBtnShadow, clBtnHighlight},  {cl3DDkShadow, cl3DLight}};
     case TPanelBorderStyle::bsFlat:
         return {{cl3DDkShadow, cl3DDkShadow}};
     }
@@ -69,8 +75,7 @@ constexpr Pass LoweredBevel{clBtnShadow, clBtnHighlight};
 constexpr Pass RaisedBevel{clBtnHighlight, clBtnShadow};
 
 // The passes of a bevel style, each to be repeated Depth times in a row.
-std::vector<Pass> BevelPasses(TPanelBevelStyle style)
-{
+std::vector<Pass> BevelPasses(TPanelBevelStyle style) {
     switch (style) {
     case TPanelBevelStyle::bvNone:
         return {};
@@ -97,47 +102,40 @@ std::vector<Pass> BevelPasses(TPanelBevelStyle style)
 // ---------------------------------------------------------------------------
 // TPanelBorder
 
-void TPanelBorder::SetSides(TPanelSides value)
-{
+void TPanelBorder::SetSides(TPanelSides value) {
     if (FSides == value)
         return;
     FSides = value;
     Changed();
 }
 
-void TPanelBorder::SetStyle(TPanelBorderStyle value)
-{
+void TPanelBorder::SetStyle(TPanelBorderStyle value) {
     if (FStyle == value)
         return;
     FStyle = value;
     Changed();
 }
 
-void TPanelBorder::Changed()
-{
+void TPanelBorder::Changed() {
     if (FOnChange)
         FOnChange(*this);
 }
 
-int TPanelBorder::Thickness() const
-{
+int TPanelBorder::Thickness() const {
     return static_cast<int>(BorderPasses(FStyle).size());
 }
 
-void TPanelBorder::Draw(const TCanvas& canvas, const TRect& r, TPanelSides sides) const
-{
+void TPanelBorder::Draw(const TCanvas& canvas, const TRect& r, TPanelSides sides) const {
     TRect edge = r;
     for (const auto& [c1, c2] : BorderPasses(FStyle))
         EdgePass(canvas, edge, c1, c2, sides);
 }
 
-void TPanelBorder::Deflate(TRect& r, TPanelSides sides) const
-{
+void TPanelBorder::Deflate(TRect& r, TPanelSides sides) const {
     DeflateSides(r, Thickness(), sides);
 }
 
-void TPanelBorder::Assign(const TPersistent& source)
-{
+void TPanelBorder::Assign(const TPersistent& source) {
     const auto* other = dynamic_cast<const TPanelBorder*>(&source);
     if (!other)
         AssignError(source);
@@ -149,24 +147,21 @@ void TPanelBorder::Assign(const TPersistent& source)
 // ---------------------------------------------------------------------------
 // TPanelBevel
 
-void TPanelBevel::SetSides(TPanelSides value)
-{
+void TPanelBevel::SetSides(TPanelSides value) {
     if (FSides == value)
         return;
     FSides = value;
     Changed();
 }
 
-void TPanelBevel::SetStyle(TPanelBevelStyle value)
-{
+void TPanelBevel::SetStyle(TPanelBevelStyle value) {
     if (FStyle == value)
         return;
     FStyle = value;
     Changed();
 }
 
-void TPanelBevel::SetDepth(int value)
-{
+void TPanelBevel::SetDepth(int value) {
     value = std::max(1, value);
     if (FDepth == value)
         return;
@@ -174,8 +169,7 @@ void TPanelBevel::SetDepth(int value)
     Changed();
 }
 
-void TPanelBevel::SetSpaceOuter(int value)
-{
+void TPanelBevel::SetSpaceOuter(int value) {
     value = std::max(0, value);
     if (FSpaceOuter == value)
         return;
@@ -183,8 +177,7 @@ void TPanelBevel::SetSpaceOuter(int value)
     Changed();
 }
 
-void TPanelBevel::SetSpaceInner(int value)
-{
+void TPanelBevel::SetSpaceInner(int value) {
     value = std::max(0, value);
     if (FSpaceInner == value)
         return;
@@ -192,19 +185,16 @@ void TPanelBevel::SetSpaceInner(int value)
     Changed();
 }
 
-void TPanelBevel::Changed()
-{
+void TPanelBevel::Changed() {
     if (FOnChange)
         FOnChange(*this);
 }
 
-int TPanelBevel::Thickness() const
-{
+int TPanelBevel::Thickness() const {
     return static_cast<int>(BevelPasses(FStyle).size()) * FDepth + FSpaceOuter + FSpaceInner;
 }
 
-void TPanelBevel::DrawSpace(const TCanvas& canvas, TRect& r, int space, TPanelSides sides) const
-{
+void TPanelBevel::DrawSpace(const TCanvas& canvas, TRect& r, int space, TPanelSides sides) const {
     if (space <= 0)
         return;
     if (Left(sides)) {
@@ -225,8 +215,7 @@ void TPanelBevel::DrawSpace(const TCanvas& canvas, TRect& r, int space, TPanelSi
     }
 }
 
-void TPanelBevel::Draw(const TCanvas& canvas, const TRect& r, TPanelSides sides) const
-{
+void TPanelBevel::Draw(const TCanvas& canvas, const TRect& r, TPanelSides sides) const {
     TRect edge = r;
     DrawSpace(canvas, edge, FSpaceOuter, sides);
     for (const auto& [c1, c2] : BevelPasses(FStyle))
@@ -235,13 +224,11 @@ void TPanelBevel::Draw(const TCanvas& canvas, const TRect& r, TPanelSides sides)
     DrawSpace(canvas, edge, FSpaceInner, sides);
 }
 
-void TPanelBevel::Deflate(TRect& r, TPanelSides sides) const
-{
+void TPanelBevel::Deflate(TRect& r, TPanelSides sides) const {
     DeflateSides(r, Thickness(), sides);
 }
 
-void TPanelBevel::Assign(const TPersistent& source)
-{
+void TPanelBevel::Assign(const TPersistent& source) {
     const auto* other = dynamic_cast<const TPanelBevel*>(&source);
     if (!other)
         AssignError(source);
@@ -257,24 +244,20 @@ void TPanelBevel::Assign(const TPersistent& source)
 // TCustomSimplePanel
 
 TCustomSimplePanel::TCustomSimplePanel(QWidget* parent)
-    : TCustomControl(parent)
-{
+    : TCustomControl(parent) {
     resize(145, 145);
 }
 
-void TCustomSimplePanel::RequestRealign(bool realign)
-{
+void TCustomSimplePanel::RequestRealign(bool realign) {
     if (realign)
         Realign();
 }
 
-TRect TCustomSimplePanel::InnerRect() const
-{
+TRect TCustomSimplePanel::InnerRect() const {
     return TRect::FromSize(0, 0, width(), height());
 }
 
-TPanelSides TCustomSimplePanel::EffectiveSides(TPanelSides sides) const
-{
+TPanelSides TCustomSimplePanel::EffectiveSides(TPanelSides sides) const {
     using A = TAlign;
     const TPanelSides all = TPanelSides::All();
     const A align = Align();
@@ -309,27 +292,23 @@ TPanelSides TCustomSimplePanel::EffectiveSides(TPanelSides sides) const
     return result;
 }
 
-void TCustomSimplePanel::Paint(QPainter& painter)
-{
+void TCustomSimplePanel::Paint(QPainter& painter) {
     TCanvas canvas(painter, palette());
     canvas.FillRect(InnerRect(), Color());
 }
 
-void TCustomSimplePanel::Resized()
-{
+void TCustomSimplePanel::Resized() {
     update();
     if (OnResize)
         OnResize(this);
 }
 
-void TCustomSimplePanel::moveEvent(QMoveEvent* e)
-{
+void TCustomSimplePanel::moveEvent(QMoveEvent* e) {
     TCustomControl::moveEvent(e);
     Resized();
 }
 
-void TCustomSimplePanel::resizeEvent(QResizeEvent* e)
-{
+void TCustomSimplePanel::resizeEvent(QResizeEvent* e) {
     TCustomControl::resizeEvent(e);
     Resized();
 }
@@ -338,8 +317,7 @@ void TCustomSimplePanel::resizeEvent(QResizeEvent* e)
 // TVCustomPanel
 
 TVCustomPanel::TVCustomPanel(QWidget* parent)
-    : TCustomSimplePanel(parent)
-{
+    : TCustomSimplePanel(parent) {
     FBevelOuter.SetStyle(TPanelBevelStyle::bvRaised);
     // Attached only now, so the settings above neither realign nor repaint.
     auto changed = [this](TPersistent& sender) { BordersChanged(sender); };
@@ -349,8 +327,7 @@ TVCustomPanel::TVCustomPanel(QWidget* parent)
     FWallpaper.SetOnChange([this](TVWallpaper& sender) { BordersChanged(sender); });
 }
 
-TRect TVCustomPanel::InnerRect() const
-{
+TRect TVCustomPanel::InnerRect() const {
     TRect r = TCustomSimplePanel::InnerRect();
     FBorder.Deflate(r, EffectiveSides(FBorder.Sides()));
     FBevelOuter.Deflate(r, EffectiveSides(FBevelOuter.Sides()));
@@ -358,14 +335,12 @@ TRect TVCustomPanel::InnerRect() const
     return r;
 }
 
-void TVCustomPanel::BordersChanged(TPersistent&)
-{
+void TVCustomPanel::BordersChanged(TPersistent&) {
     Realign();
     update();
 }
 
-void TVCustomPanel::Paint(QPainter& painter)
-{
+void TVCustomPanel::Paint(QPainter& painter) {
     TCanvas canvas(painter, palette());
     TRect r = TRect::FromSize(0, 0, width(), height());
     const TPanelSides borderSides = EffectiveSides(FBorder.Sides());

@@ -33,36 +33,33 @@ enum class TPanelSide : std::uint8_t {
 class TPanelSides {
 public:
     constexpr TPanelSides() = default;
-    constexpr TPanelSides(std::initializer_list<TPanelSide> sides)
-    {
+    constexpr TPanelSides(std::initializer_list<TPanelSide> sides) {
         for (const TPanelSide s : sides)
             FBits |= Bit(s);
     }
-    static constexpr TPanelSides FromBits(std::uint16_t bits)
-    {
+    static constexpr TPanelSides FromBits(std::uint16_t bits) {
         TPanelSides s;
         s.FBits = bits;
         return s;
     }
     // The four fixed sides.
-    static constexpr TPanelSides All()
-    {
+    static constexpr TPanelSides All() {
         return {TPanelSide::psLeft, TPanelSide::psRight, TPanelSide::psTop, TPanelSide::psBottom};
     }
 
     constexpr std::uint16_t Bits() const { return FBits; }
     constexpr bool Has(TPanelSide s) const { return (FBits & Bit(s)) != 0; }
-    constexpr TPanelSides operator+(TPanelSides other) const { return FromBits(FBits | other.FBits); }
-    constexpr TPanelSides& operator+=(TPanelSides other)
-    {
+    constexpr TPanelSides operator+(TPanelSides other) const {
+        return FromBits(FBits | other.FBits);
+    }
+    constexpr TPanelSides& operator+=(TPanelSides other) {
         FBits |= other.FBits;
         return *this;
     }
     constexpr bool operator==(const TPanelSides&) const = default;
 
 private:
-    static constexpr std::uint16_t Bit(TPanelSide s)
-    {
+    static constexpr std::uint16_t Bit(TPanelSide s) {
         return static_cast<std::uint16_t>(1u << static_cast<unsigned>(s));
     }
     std::uint16_t FBits = 0;

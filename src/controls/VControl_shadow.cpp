@@ -13,8 +13,7 @@ constexpr int RingDarkening = 8;
 
 // A rectangle with corners rounded by a 4 x 4 ellipse: of each corner only
 // the corner pixel itself stays untouched.
-void FillRounded4(const TCanvas& canvas, const TRect& r, TColor c)
-{
+void FillRounded4(const TCanvas& canvas, const TRect& r, TColor c) {
     if (r.IsEmpty())
         return;
     canvas.FillRect({r.Left + 1, r.Top, r.Right - 1, r.Bottom}, c);
@@ -26,44 +25,38 @@ void FillRounded4(const TCanvas& canvas, const TRect& r, TColor c)
 } // namespace
 
 TVShadow::TVShadow(QWidget* parent)
-    : TGraphicControl(parent)
-{
+    : TGraphicControl(parent) {
     SetColor(clGray); // kept for the windows' descriptions; painting ignores it
     resize(200, 60);
     // The shadow never takes the mouse.
     setEnabled(false);
 }
 
-void TVShadow::SetBorderSize(int value)
-{
+void TVShadow::SetBorderSize(int value) {
     FBorderSize = value > 0 ? value : 1;
     Invalidate();
 }
 
-void TVShadow::SetParentControl(QWidget* value)
-{
+void TVShadow::SetParentControl(QWidget* value) {
     FParentControl = value;
     FollowParentControl();
     Invalidate();
 }
 
-void TVShadow::SetDeltaShadow(int value)
-{
+void TVShadow::SetDeltaShadow(int value) {
     FDeltaShadow = value;
     FollowParentControl();
     Invalidate();
 }
 
-void TVShadow::FollowParentControl()
-{
+void TVShadow::FollowParentControl() {
     if (!FParentControl)
         return;
     const QRect g = FParentControl->geometry();
     setGeometry(g.left() + FDeltaShadow, g.top() + FDeltaShadow, g.width(), g.height());
 }
 
-void TVShadow::Paint(QPainter& painter)
-{
+void TVShadow::Paint(QPainter& painter) {
     TCanvas canvas(painter, palette());
     // The rings darken the container's colour, not the shadow's own.
     TColor c = parentWidget() ? ControlColor(*parentWidget()) : clBtnFace;

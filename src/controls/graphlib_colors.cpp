@@ -4,8 +4,7 @@ namespace wdx {
 
 namespace {
 
-QPalette::ColorRole roleOf(TColor c)
-{
+QPalette::ColorRole roleOf(TColor c) {
     switch (c) {
     case clWindow:
         return QPalette::Base;
@@ -38,8 +37,7 @@ QPalette::ColorRole roleOf(TColor c)
 
 } // namespace
 
-TColor ColorToRGB(TColor c, const QPalette& palette)
-{
+TColor ColorToRGB(TColor c, const QPalette& palette) {
     if (!IsSystemColor(c))
         return c & 0x00FFFFFF;
     if (c == clGrayText)
@@ -47,16 +45,14 @@ TColor ColorToRGB(TColor c, const QPalette& palette)
     return FromQColor(palette.color(QPalette::Active, roleOf(c)));
 }
 
-QColor ToQColor(TColor c, const QPalette& palette)
-{
+QColor ToQColor(TColor c, const QPalette& palette) {
     if (c == clNone)
         return QColor(0, 0, 0, 0);
     const TColor rgb = ColorToRGB(c, palette);
     return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }
 
-TColor FromQColor(const QColor& c)
-{
+TColor FromQColor(const QColor& c) {
     return RGB(c.red(), c.green(), c.blue());
 }
 

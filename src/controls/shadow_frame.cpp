@@ -8,54 +8,46 @@
 namespace wdx {
 
 TVFrame::TVFrame(QWidget* parent)
-    : TCustomControl(parent)
-{
+    : TCustomControl(parent) {
     SetColor(clWhite);
     resize(100, 21);
 }
 
-void TVFrame::SetCutLeft(int value)
-{
+void TVFrame::SetCutLeft(int value) {
     FCutLeft = value;
     FitChild();
 }
 
-void TVFrame::SetCutRight(int value)
-{
+void TVFrame::SetCutRight(int value) {
     FCutRight = value;
     FitChild();
 }
 
-void TVFrame::SetCutTop(int value)
-{
+void TVFrame::SetCutTop(int value) {
     FCutTop = value;
     FitChild();
 }
 
-void TVFrame::SetCutBottom(int value)
-{
+void TVFrame::SetCutBottom(int value) {
     FCutBottom = value;
     FitChild();
 }
 
-void TVFrame::SetBorderStyle(TBorderStyle value)
-{
+void TVFrame::SetBorderStyle(TBorderStyle value) {
     FBorderStyle = value;
     FitChild();
     if (QWidget* container = parentWidget())
         container->repaint(ParentMarkRect());
 }
 
-QWidget* TVFrame::FirstChild() const
-{
+QWidget* TVFrame::FirstChild() const {
     for (QObject* o : children())
         if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow())
             return w;
     return nullptr;
 }
 
-void TVFrame::FitChild()
-{
+void TVFrame::FitChild() {
     QWidget* child = FirstChild();
     if (!child || FFitting)
         return;
@@ -76,15 +68,13 @@ void TVFrame::FitChild()
     FFitting = false;
 }
 
-void TVFrame::Paint(QPainter& painter)
-{
+void TVFrame::Paint(QPainter& painter) {
     TCanvas canvas(painter, palette());
     canvas.FillRect(TRect::FromSize(0, 0, width(), height()), Color());
     FitChild();
 }
 
-void TVFrame::PaintOnParent(QPainter& painter) const
-{
+void TVFrame::PaintOnParent(QPainter& painter) const {
     if (FBorderStyle != TBorderStyle::bsSingle)
         return;
     TCanvas canvas(painter, palette());
@@ -97,23 +87,20 @@ void TVFrame::PaintOnParent(QPainter& painter) const
     canvas.VLine(right, top, bottom + 1, clBlack);
 }
 
-bool TVFrame::eventFilter(QObject* watched, QEvent* e)
-{
+bool TVFrame::eventFilter(QObject* watched, QEvent* e) {
     // A child moved or resized by other code is put back at once.
     if (watched == FirstChild() && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
         FitChild();
     return TCustomControl::eventFilter(watched, e);
 }
 
-void TVFrame::childEvent(QChildEvent* e)
-{
+void TVFrame::childEvent(QChildEvent* e) {
     TCustomControl::childEvent(e);
     if (e->polished())
         FitChild();
 }
 
-void TVFrame::resizeEvent(QResizeEvent* e)
-{
+void TVFrame::resizeEvent(QResizeEvent* e) {
     TCustomControl::resizeEvent(e);
     FitChild();
 }

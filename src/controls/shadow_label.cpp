@@ -13,8 +13,7 @@ constexpr int CaptionMargin = 4;
 } // namespace
 
 TVLabel::TVLabel(QWidget* parent)
-    : TGraphicControl(parent)
-{
+    : TGraphicControl(parent) {
     FFont.Color = parent ? ControlColor(*parent->window()) : clWindowText;
     resize(100, 19);
     // An own colour from the start: the label does not follow its container.
@@ -22,64 +21,54 @@ TVLabel::TVLabel(QWidget* parent)
     connect(this, &QObject::objectNameChanged, this, &TVLabel::NameChanged);
 }
 
-void TVLabel::NameChanged(const QString& name)
-{
+void TVLabel::NameChanged(const QString& name) {
     if (FCaption.isEmpty())
         SetCaption(name);
 }
 
-void TVLabel::SetFont(const TFont& value)
-{
+void TVLabel::SetFont(const TFont& value) {
     FFont = value;
     Repaint();
 }
 
-void TVLabel::SetCaption(const QString& value)
-{
+void TVLabel::SetCaption(const QString& value) {
     FCaption = value;
     if (FAutoSize)
         resize(QFontMetrics(FFont.Face).horizontalAdvance(FCaption) + 2 * CaptionMargin, height());
     Repaint();
 }
 
-void TVLabel::SetAutoSize(bool value)
-{
+void TVLabel::SetAutoSize(bool value) {
     FAutoSize = value;
     SetCaption(FCaption);
 }
 
-void TVLabel::SetAlignment(TAlignment value)
-{
+void TVLabel::SetAlignment(TAlignment value) {
     FAlignment = value;
     Repaint();
 }
 
-void TVLabel::SetDetectColor(TColor value)
-{
+void TVLabel::SetDetectColor(TColor value) {
     FDetectColor = value;
     Repaint();
 }
 
-void TVLabel::SetDisableColor(TColor value)
-{
+void TVLabel::SetDisableColor(TColor value) {
     FDisableColor = value;
     Repaint();
 }
 
-void TVLabel::SetImage(const QImage& value)
-{
+void TVLabel::SetImage(const QImage& value) {
     FImage = value.copy();
     Repaint();
 }
 
-void TVLabel::SetPushOffset(std::uint8_t value)
-{
+void TVLabel::SetPushOffset(std::uint8_t value) {
     FPushOffset = value;
     Repaint();
 }
 
-void TVLabel::Paint(QPainter& painter)
-{
+void TVLabel::Paint(QPainter& painter) {
     TCanvas canvas(painter, palette());
     TFont font = FFont;
     const int iw = FImage.isNull() ? 0 : FImage.width();
@@ -116,8 +105,7 @@ void TVLabel::Paint(QPainter& painter)
     }
 }
 
-void TVLabel::enterEvent(QEnterEvent* e)
-{
+void TVLabel::enterEvent(QEnterEvent* e) {
     TGraphicControl::enterEvent(e);
     if (!Enabled())
         return;
@@ -125,8 +113,7 @@ void TVLabel::enterEvent(QEnterEvent* e)
     Repaint();
 }
 
-void TVLabel::leaveEvent(QEvent* e)
-{
+void TVLabel::leaveEvent(QEvent* e) {
     TGraphicControl::leaveEvent(e);
     if (!Enabled())
         return;
@@ -134,15 +121,13 @@ void TVLabel::leaveEvent(QEvent* e)
     SetPushOffset(0);
 }
 
-void TVLabel::mousePressEvent(QMouseEvent* e)
-{
+void TVLabel::mousePressEvent(QMouseEvent* e) {
     TGraphicControl::mousePressEvent(e);
     if (e->button() == Qt::LeftButton && Pushable())
         SetPushOffset(1);
 }
 
-void TVLabel::mouseReleaseEvent(QMouseEvent* e)
-{
+void TVLabel::mouseReleaseEvent(QMouseEvent* e) {
     // The base raises OnClick first, so the handler runs while the caption
     // is still shifted.
     TGraphicControl::mouseReleaseEvent(e);

@@ -195,13 +195,13 @@ TEST(Alignment, ChildrenStackAlongTheEdgesAndClientTakesTheRest) {
         SetControlAlign(*w, align);
         return w;
     };
-    QWidget* top2 = make(alTop, QRect(0, 50, 10, 7));
-    QWidget* top1 = make(alTop, QRect(0, 0, 10, 10));
-    QWidget* bottom = make(alBottom, QRect(0, 0, 10, 20));
-    QWidget* left = make(alLeft, QRect(0, 0, 30, 10));
-    QWidget* right = make(alRight, QRect(0, 0, 40, 10));
-    QWidget* client = make(alClient, QRect(0, 0, 1, 1));
-    QWidget* loose = make(alNone, QRect(3, 4, 5, 6));
+    QWidget* top2 = make(TAlign::alTop, QRect(0, 50, 10, 7));
+    QWidget* top1 = make(TAlign::alTop, QRect(0, 0, 10, 10));
+    QWidget* bottom = make(TAlign::alBottom, QRect(0, 0, 10, 20));
+    QWidget* left = make(TAlign::alLeft, QRect(0, 0, 30, 10));
+    QWidget* right = make(TAlign::alRight, QRect(0, 0, 40, 10));
+    QWidget* client = make(TAlign::alClient, QRect(0, 0, 1, 1));
+    QWidget* loose = make(TAlign::alNone, QRect(3, 4, 5, 6));
 
     EXPECT_EQ(top1->geometry(), QRect(0, 0, 200, 10));
     EXPECT_EQ(top2->geometry(), QRect(0, 10, 200, 7));
