@@ -292,6 +292,10 @@ std::vector<QWidget*> TCustomControl::AlignedInOrder(TAlign align, QWidget* caus
 
 void TCustomControl::PaintOnParent(QPainter&) const {}
 
+void TCustomControl::Paint(QPainter& canvas) {
+    canvas.fillRect(rect(), ToQColor(Color(), palette()));
+}
+
 void TCustomControl::paintEvent(QPaintEvent* e) {
     QImage canvas(size(), QImage::Format_RGB32);
     {

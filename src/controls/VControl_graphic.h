@@ -65,8 +65,9 @@ public:
     TNotifyEvent OnClick;
 
 protected:
-    // Draws the control in its own coordinates, clipped to its bounds.
-    virtual void Paint(QPainter& canvas) = 0;
+    // Draws the control in its own coordinates, clipped to its bounds. (Not
+    // abstract: a control being made may already be painted by its container.)
+    virtual void Paint(QPainter&) {}
     // Runs before the container reads the geometry for painting; a control
     // that places itself after another one does it here.
     virtual void PrepareToPaint() {}
@@ -124,8 +125,9 @@ public:
     virtual QRect ParentMarkRect() const { return geometry(); }
 
 protected:
-    // Draws the control's own look in its client coordinates.
-    virtual void Paint(QPainter& canvas) = 0;
+    // Draws the control's own look in its client coordinates; the base
+    // fills the control with its colour.
+    virtual void Paint(QPainter& canvas);
     // The rectangle in which aligned children are laid out.
     virtual QRect AlignRect() const { return rect(); }
     bool event(QEvent* e) override;
