@@ -143,8 +143,8 @@ QImage TGraphicControl::Beneath(const QRect& area) const {
 }
 
 void TGraphicControl::Click() {
-    if (OnClick)
-        OnClick(this);
+    if (FOnClick)
+        FOnClick(this);
 }
 
 void TGraphicControl::KeepBelowWindowedSiblings() {

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -49,6 +50,8 @@ public:
     // The control's own enabled state (whatever its container's).
     bool Enabled() const;
     void SetEnabled(bool value) { setEnabled(value); }
+    bool Visible() const { return !isHidden(); }
+    void SetVisible(bool value) { setVisible(value); }
 
     QString Hint() const { return toolTip(); }
     void SetHint(const QString& value) { setToolTip(value); }
@@ -62,7 +65,8 @@ public:
     // `canvas` in the container's coordinates. Called by the container.
     void PaintOnCanvas(QPainter& painter, const QImage& canvas);
 
-    TNotifyEvent OnClick;
+    const TNotifyEvent& OnClick() const { return FOnClick; }
+    void SetOnClick(TNotifyEvent handler) { FOnClick = std::move(handler); }
 
 protected:
     // Draws the control in its own coordinates, clipped to its bounds. (Not
@@ -90,6 +94,7 @@ private:
     void KeepBelowWindowedSiblings();
     void InvalidateContainer(const QRect& area);
 
+    TNotifyEvent FOnClick;
     bool FMouseDown = false;
     const QImage* FCanvas = nullptr; // set only while Paint runs
     QPoint FCanvasOrigin;
@@ -110,6 +115,8 @@ public:
 
     TAlign Align() const { return ControlAlign(*this); }
     void SetAlign(TAlign value) { SetControlAlign(*this, value); }
+    bool Visible() const { return !isHidden(); }
+    void SetVisible(bool value) { setVisible(value); }
 
     QString Hint() const { return toolTip(); }
     void SetHint(const QString& value) { setToolTip(value); }

@@ -299,8 +299,8 @@ void TCustomSimplePanel::Paint(QPainter& painter) {
 
 void TCustomSimplePanel::Resized() {
     update();
-    if (OnResize)
-        OnResize(this);
+    if (FOnResize)
+        FOnResize(this);
 }
 
 void TCustomSimplePanel::moveEvent(QMoveEvent* e) {

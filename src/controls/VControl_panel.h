@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 namespace wdx {
 
@@ -165,7 +166,8 @@ public:
     explicit TCustomSimplePanel(QWidget* parent = nullptr);
 
     // Raised after every change of position or size.
-    TNotifyEvent OnResize;
+    const TNotifyEvent& OnResize() const { return FOnResize; }
+    void SetOnResize(TNotifyEvent handler) { FOnResize = std::move(handler); }
 
     // Lays the children out again when `realign` is true.
     void RequestRealign(bool realign);
@@ -184,6 +186,8 @@ protected:
 
 private:
     void Resized();
+
+    TNotifyEvent FOnResize;
 };
 
 // A panel with a border, an outer and an inner bevel and a wallpaper.

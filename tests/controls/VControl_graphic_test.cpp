@@ -137,10 +137,10 @@ TEST_F(Scene, ClickNeedsPressAndReleaseInside) {
     auto* blot = new Blot(&plate);
     blot->setGeometry(10, 10, 20, 20);
     int clicks = 0;
-    blot->OnClick = [&](QObject* sender) {
+    blot->SetOnClick([&](QObject* sender) {
         EXPECT_EQ(sender, blot);
         ++clicks;
-    };
+    });
     auto send = [&](QEvent::Type type, QPointF at) {
         QMouseEvent e(type, at, blot->mapToGlobal(at), Qt::LeftButton,
                       type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
@@ -219,4 +219,18 @@ TEST(Alignment, ChildrenStackAlongTheEdgesAndClientTakesTheRest) {
     EXPECT_EQ(client->geometry(), QRect(50, 17, 210, 63));
     top1->hide();
     EXPECT_EQ(top2->geometry(), QRect(0, 0, 300, 7));
+}
+
+TEST(OutsideACanvasContainer, AWindowlessControlPaintsItselfOverItsContainersColour) {
+    QWidget form;
+    QPalette pal = form.palette();
+    pal.setColor(QPalette::Window, QColor(0, 255, 255));
+    form.setPalette(pal);
+    form.resize(60, 40);
+    auto* blot = new Blot(&form, QRect(0, 0, 5, 5));
+    blot->setGeometry(10, 10, 20, 20);
+    blot->SetColor(clRed);
+    const QImage img = Render(form);
+    EXPECT_EQ(img.pixel(10, 10), Rgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(20, 20), Rgb(0, 255, 255));
 }

@@ -419,10 +419,10 @@ TEST(ParentColor, GroupPanelShowsTheBackgroundPanelsColourUntilItHasItsOwn) {
 
 TEST_F(PanelTest, OnResizeFollowsEveryMoveAndResize) {
     int calls = 0;
-    panel->OnResize = [&](QObject* sender) {
+    panel->SetOnResize([&](QObject* sender) {
         EXPECT_EQ(sender, panel);
         ++calls;
-    };
+    });
     panel->move(5, 5);
     panel->resize(100, 100);
     EXPECT_EQ(calls, 2);

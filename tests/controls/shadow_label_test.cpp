@@ -192,10 +192,10 @@ TEST_F(LabelTest, PressedCaptionShiftsUntilReleaseOrLeaveAndClickSeesItShifted) 
     const int x = (100 - t.width()) / 2, y = (19 - t.height()) / 2;
     int clicks = 0;
     int offsetAtClick = -1;
-    label->OnClick = [&](QObject*) {
+    label->SetOnClick([&](QObject*) {
         ++clicks;
         offsetAtClick = label->PushOffset();
-    };
+    });
 
     Send(QEvent::Enter);
     Send(QEvent::MouseButtonPress);
