@@ -30,8 +30,6 @@ namespace wdx {
 // Horizontal placement of a one-line caption.
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
 
-class TCustomControl;
-
 // A control without a surface of its own. The widget carries geometry, mouse
 // events, hint and cursor but draws nothing, so the container's canvas, into
 // which Paint draws, shows through.
