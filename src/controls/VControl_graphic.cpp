@@ -336,6 +336,12 @@ bool TCustomControl::event(QEvent* e) {
         // A child's alignment changed.
         Realign();
         break;
+    case QEvent::Show:
+    case QEvent::Hide:
+        // Marks outside the own bounds are the container's pixels.
+        if (QWidget* container = parentWidget(); container && ParentMarkRect() != geometry())
+            container->update(ParentMarkRect());
+        break;
     default:
         break;
     }

@@ -13,6 +13,12 @@ TVFrame::TVFrame(QWidget* parent)
     resize(100, 21);
 }
 
+TVFrame::~TVFrame() {
+    // The outline goes with the frame.
+    if (QWidget* container = parentWidget())
+        container->update(ParentMarkRect());
+}
+
 void TVFrame::SetCutLeft(int value) {
     FCutLeft = value;
     FitChild();

@@ -17,6 +17,7 @@ class TVFrame : public TCustomControl {
 
 public:
     explicit TVFrame(QWidget* parent = nullptr);
+    ~TVFrame() override;
 
     int CutLeft() const { return FCutLeft; }
     int CutRight() const { return FCutRight; }

@@ -6,6 +6,7 @@
 #include "controls/shadow_frame.h"
 
 #include <QComboBox>
+#include <QPaintEvent>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,50 @@ TEST_F(FrameTest, SingleBorderIsAClosedOutlineOnePixelOutsideTheFrame) {
     EXPECT_EQ(At(img, 29, 39), clBlack);
     EXPECT_EQ(At(img, 30 + 152, 40 + 15), clBlack);
     EXPECT_EQ(At(img, 30 + 153, 40 + 15), RGB(225, 225, 225));
+}
+
+// Collects the areas its widget is asked to paint.
+class PaintedAreas : public QObject {
+public:
+    explicit PaintedAreas(QWidget& w) { w.installEventFilter(this); }
+    QRegion area;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            area += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+TEST_F(FrameTest, TheContainerRepaintsTheOutlineWhenTheFrameMovesHidesOrGoes) {
+    frame->SetBorderStyle(TBorderStyle::bsSingle);
+    QApplication::processEvents();
+    PaintedAreas painted(plate);
+    const auto outlineCorners = [](QRect frameBounds) {
+        const QRect o = frameBounds.adjusted(-1, -1, 1, 1);
+        return std::vector<QPoint>{o.topLeft(), o.topRight(), o.bottomLeft(), o.bottomRight()};
+    };
+    const auto repainted = [&](std::initializer_list<QRect> frameBounds) {
+        QApplication::processEvents();
+        for (const QRect& bounds : frameBounds)
+            for (const QPoint p : outlineCorners(bounds))
+                EXPECT_TRUE(painted.area.contains(p)) << p.x() << "," << p.y();
+        painted.area = QRegion();
+    };
+
+    const QRect first = frame->geometry();
+    frame->move(20, 40);
+    repainted({first, frame->geometry()});
+    frame->move(40, 40);
+    frame->resize(100, 15);
+    const QRect second = frame->geometry();
+    frame->hide();
+    repainted({second});
+    frame->show();
+    repainted({second});
+    delete frame;
+    repainted({second});
 }
 
 } // namespace
