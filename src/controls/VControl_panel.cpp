@@ -282,6 +282,8 @@ TPanelSides TCustomSimplePanel::EffectiveSides(TPanelSides sides) const {
         return TPanelSides();
     };
     const TPanelSides L{Side::psLeft}, R{Side::psRight}, T{Side::psTop}, B{Side::psBottom}, none;
+    // One row per relative member: the fixed sides it stands for with the
+    // alignments none, top, bottom, left, right and client.
     TPanelSides result = sides;
     result += add(Side::psAlign, none, T, B, L, R, all);
     result += add(Side::psAlignOpposite, all, B, T, R, L, none);
