@@ -413,6 +413,18 @@ TEST_F(ButtonWindow, CtrlAMatchesOnlyCtrlWithA) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonWindow, AButtonWithoutShortcutIgnoresKeysThatHaveNoCode) {
+    Show();
+    TVButton* b = NewButton(0);
+    int clicks = 0;
+    b->SetOnClick([&](QObject*) { ++clicks; });
+    Key(Qt::Key_Eacute);
+    Key(Qt::Key_unknown, Qt::ControlModifier);
+    std::uint16_t none = 0;
+    b->ShortCutKeyDown(window.get(), none, Qt::NoModifier);
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(ButtonWindow, TheShortcutFlashesThenClicksAfterTheRelease) {
     Show();
     TVButton* b = NewButton(113);
