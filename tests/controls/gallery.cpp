@@ -7,11 +7,17 @@
 #include "controls/GraphLtr.h"
 #include "controls/ImageList.h"
 #include "controls/VControl_button.h"
+#include "controls/VControl_panel.h"
+#include "controls/VControl_shadow.h"
 #include "controls/graphlib.h"
+#include "controls/shadow_frame.h"
+#include "controls/shadow_label.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEnterEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <cstdio>
@@ -431,6 +437,297 @@ void Buttons(Gallery& g) {
     g.Save(QStringLiteral("vcontrol_caption_plates"), plates);
 }
 
+// ---- VControl: panels and shadows; shadow: frames and labels ----
+
+// A plain panel of one colour that holds the controls of a picture.
+TVPanel* Ground(QWidget* parent, TColor color, int w, int h) {
+    auto* panel = new TVPanel(parent);
+    panel->BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
+    panel->SetColor(color);
+    panel->resize(w, h);
+    return panel;
+}
+
+const char* BorderName(TPanelBorderStyle s) {
+    static const char* const names[] = {"bsNone", "bsLowered", "bsRaised", "bsRound", "bsFlat"};
+    return names[static_cast<int>(s)];
+}
+
+const char* BevelName(TPanelBevelStyle s) {
+    static const char* const names[] = {"bvNone",       "bvLowered",     "bvRaised",
+                                        "bvGroove",     "bvBump",        "bvFlatHiLight",
+                                        "bvFlatShadow", "bvFlatDkShadow"};
+    return names[static_cast<int>(s)];
+}
+
+void Panels(Gallery& g) {
+    using S = TPanelSide;
+    const std::pair<TPanelSides, const char*> sideSets[] = {
+        {TPanelSides::All(), "all sides"},
+        {TPanelSides{S::psLeft, S::psRight, S::psBottom}, "left, right, bottom"},
+        {TPanelSides{S::psRight, S::psTop, S::psBottom}, "right, top, bottom"}};
+
+    Sheet borders(QStringLiteral("TVPanel borders (bevels bvNone, face RGB(225,225,225)), x3"), 3,
+                  3);
+    for (int b = 0; b <= static_cast<int>(TPanelBorderStyle::bsFlat); ++b)
+        for (const auto& [sides, sideName] : sideSets) {
+            TVPanel panel;
+            panel.resize(48, 32);
+            panel.SetColor(RGB(225, 225, 225));
+            panel.BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
+            panel.Border().SetStyle(static_cast<TPanelBorderStyle>(b));
+            panel.Border().SetSides(sides);
+            borders.Add(QStringLiteral("%1, %2").arg(BorderName(static_cast<TPanelBorderStyle>(b)),
+                                                     sideName),
+                        RenderWidget(panel));
+        }
+    g.Save(QStringLiteral("vcontrol_panel_borders"), borders);
+
+    Sheet bevels(
+        QStringLiteral("TVPanel outer bevels, depth 1 and 2 (depth 2 with spaces 1 and 1), x3"), 4,
+        3);
+    for (int v = 0; v <= static_cast<int>(TPanelBevelStyle::bvFlatDkShadow); ++v)
+        for (int depth : {1, 2}) {
+            TVPanel panel;
+            panel.resize(48, 32);
+            panel.SetColor(RGB(225, 225, 225));
+            panel.BevelOuter().SetStyle(static_cast<TPanelBevelStyle>(v));
+            panel.BevelOuter().SetDepth(depth);
+            panel.BevelOuter().SetSpaceOuter(depth - 1);
+            panel.BevelOuter().SetSpaceInner(depth - 1);
+            bevels.Add(QStringLiteral("%1, depth %2")
+                           .arg(BevelName(static_cast<TPanelBevelStyle>(v)))
+                           .arg(depth),
+                       RenderWidget(panel));
+        }
+    g.Save(QStringLiteral("vcontrol_panel_bevels"), bevels);
+
+    Sheet mixed(QStringLiteral("TVPanel combinations and wallpapers, x2"), 3, 2);
+    const auto add = [&](const QString& name, const std::function<void(TVPanel&)>& setup) {
+        TVPanel panel;
+        panel.resize(80, 48);
+        panel.SetColor(RGB(225, 225, 225));
+        setup(panel);
+        mixed.Add(name, RenderWidget(panel));
+    };
+    add(QStringLiteral("bsRaised + bvLowered inner"), [](TVPanel& p) {
+        p.Border().SetStyle(TPanelBorderStyle::bsRaised);
+        p.BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
+        p.BevelInner().SetStyle(TPanelBevelStyle::bvLowered);
+    });
+    add(QStringLiteral("bsFlat + bvRaised depth 2, space 1"), [](TVPanel& p) {
+        p.Border().SetStyle(TPanelBorderStyle::bsFlat);
+        p.BevelOuter().SetDepth(2);
+        p.BevelOuter().SetSpaceOuter(1);
+    });
+    add(QStringLiteral("window background: wi_HYellow stretched"), [](TVPanel& p) {
+        p.BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
+        p.Wallpaper().SetBitmapMode(wi_HYellow);
+    });
+    add(QStringLiteral("wi_HBlue stretched in bsFlat"), [](TVPanel& p) {
+        p.BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
+        p.Border().SetStyle(TPanelBorderStyle::bsFlat);
+        p.Wallpaper().SetBitmapMode(wi_HBlue);
+    });
+    add(QStringLiteral("external image tiled"), [](TVPanel& p) {
+        p.BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
+        p.Border().SetStyle(TPanelBorderStyle::bsFlat);
+        p.Wallpaper().SetBitmap(ExternalImage());
+    });
+    add(QStringLiteral("aligned children in the inner rectangle"), [](TVPanel& p) {
+        p.Border().SetStyle(TPanelBorderStyle::bsFlat);
+        p.BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
+        p.show(); // lays the children out as they are aligned
+        auto* top = new TVPanel(&p);
+        top->resize(10, 12);
+        top->SetColor(clAqua);
+        top->SetAlign(TAlign::alTop);
+        auto* left = new TVPanel(&p);
+        left->resize(16, 10);
+        left->SetColor(clYellow);
+        left->SetAlign(TAlign::alLeft);
+        auto* client = new TVPanel(&p);
+        client->SetColor(clWhite);
+        client->SetAlign(TAlign::alClient);
+    });
+    g.Save(QStringLiteral("vcontrol_panel_combinations"), mixed);
+}
+
+void Shadows(Gallery& g) {
+    Sheet sheet(QStringLiteral("TVShadow beside a flat-bordered panel, x3"), 3, 3);
+    const auto add = [&](const QString& name, TColor ground, int borderSize, int delta) {
+        QWidget host;
+        TVPanel* plate = Ground(&host, ground, 70, 50);
+        auto* shadow = new TVShadow(plate);
+        shadow->SetBorderSize(borderSize);
+        auto* panel = new TVPanel(plate);
+        panel->BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
+        panel->Border().SetStyle(TPanelBorderStyle::bsFlat);
+        panel->SetColor(RGB(225, 225, 225));
+        panel->setGeometry(8, 8, 48, 28);
+        shadow->SetDeltaShadow(delta);
+        shadow->SetParentControl(panel);
+        sheet.Add(name, RenderWidget(*plate));
+    };
+    add(QStringLiteral("on clYellow, 6 rings, offset 6"), clYellow, 6, 6);
+    add(QStringLiteral("on wi_HYellow's window colour"), RGB(255, 255, 220), 6, 6);
+    add(QStringLiteral("on clTeal"), clTeal, 6, 6);
+    add(QStringLiteral("3 rings, offset 6"), clYellow, 3, 6);
+    add(QStringLiteral("1 ring, offset 3"), clYellow, 1, 3);
+    add(QStringLiteral("6 rings, offset 10"), clYellow, 6, 10);
+
+    QWidget host;
+    TVPanel* plate = Ground(&host, clYellow, 70, 50);
+    auto* shadow = new TVShadow(plate);
+    shadow->setGeometry(8, 8, 54, 34);
+    sheet.Add(QStringLiteral("without a control: the whole shadow"), RenderWidget(*plate));
+    g.Save(QStringLiteral("vcontrol_shadows"), sheet);
+}
+
+void Frames(Gallery& g) {
+    Sheet sheet(QStringLiteral("TVFrame around a drop-down list (cuts 2, 3, 3, 3), x3"), 2, 3);
+    for (TBorderStyle style : {TBorderStyle::bsSingle, TBorderStyle::bsNone}) {
+        for (bool cut : {true, false}) {
+            QWidget host;
+            TVPanel* plate = Ground(&host, RGB(225, 225, 225), 120, 31);
+            auto* frame = new TVFrame(plate);
+            frame->setGeometry(8, 8, 104, 15);
+            auto* list = new QComboBox(frame);
+            list->addItem(QStringLiteral("<manual path>"));
+            list->setFixedHeight(21);
+            if (cut) {
+                frame->SetCutLeft(2);
+                frame->SetCutRight(3);
+                frame->SetCutTop(3);
+                frame->SetCutBottom(3);
+            } else {
+                frame->FitChild();
+            }
+            frame->SetBorderStyle(style);
+            host.show();
+            sheet.Add(QStringLiteral("%1, %2").arg(
+                          style == TBorderStyle::bsSingle ? "bsSingle" : "bsNone",
+                          cut ? "cut" : "no cuts (frame takes the list's height)"),
+                      RenderWidget(*plate));
+        }
+    }
+    g.Save(QStringLiteral("shadow_frames"), sheet);
+}
+
+void Labels(Gallery& g) {
+    Sheet sheet(QStringLiteral("TVLabel looks: normal, detected, pressed, disabled, x3"), 4, 3);
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(QColor(0, 128, 0));
+    QPainter(&picture).fillRect(4, 4, 8, 8, QColor(255, 255, 255));
+
+    const auto row = [&](const QString& name, const std::function<void(TVLabel&)>& setup) {
+        for (Look look : {Look::Normal, Look::Detected, Look::Pressed, Look::Disabled}) {
+            QWidget host;
+            TVPanel* plate = Ground(&host, clWhite, 100, 19);
+            auto* label = new TVLabel(plate);
+            TFont font = label->Font();
+            font.Color = clRed;
+            font.Face.setBold(true);
+            label->SetFont(font);
+            label->SetDetectMouse(true);
+            label->SetCanClick(true);
+            setup(*label);
+            plate->resize(label->size());
+            if (look == Look::Disabled)
+                label->SetEnabled(false);
+            if (look == Look::Detected || look == Look::Pressed) {
+                QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+                QCoreApplication::sendEvent(label, &enter);
+            }
+            if (look == Look::Pressed) {
+                QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1),
+                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(label, &press);
+            }
+            sheet.Add(QStringLiteral("%1, %2").arg(name, LookName(look)), RenderWidget(*plate));
+        }
+    };
+    row(QStringLiteral("centred"), [](TVLabel& l) { l.SetCaption(QStringLiteral("Database")); });
+    row(QStringLiteral("left"), [](TVLabel& l) {
+        l.SetCaption(QStringLiteral("Privileges"));
+        l.SetAlignment(taLeftJustify);
+    });
+    row(QStringLiteral("right"), [](TVLabel& l) {
+        l.SetCaption(QStringLiteral("Users"));
+        l.SetAlignment(taRightJustify);
+    });
+    row(QStringLiteral("picture, left"), [&](TVLabel& l) {
+        l.SetCaption(QStringLiteral("Objects"));
+        l.SetAlignment(taLeftJustify);
+        l.SetImage(picture);
+    });
+    row(QStringLiteral("picture, centred"), [&](TVLabel& l) {
+        l.SetCaption(QStringLiteral("Objects"));
+        l.SetImage(picture);
+    });
+    row(QStringLiteral("aqua on black, auto size"), [](TVLabel& l) {
+        TFont font = l.Font();
+        font.Color = clAqua;
+        l.SetFont(font);
+        l.SetAutoSize(true);
+        l.SetCaption(QStringLiteral("user name"));
+    });
+    row(QStringLiteral("no caption: its name"),
+        [](TVLabel& l) { l.SetName(QStringLiteral("VLabel1")); });
+    g.Save(QStringLiteral("shadow_labels"), sheet);
+}
+
+// A strip of the main window put together: background wallpaper, group
+// panels with shadows, a title label and a framed drop-down list.
+void Composition(Gallery& g) {
+    Sheet sheet(QStringLiteral("Panels, shadows, labels and a frame together, x2"), 1, 2);
+    QWidget window;
+    window.resize(300, 90);
+    SetControlColor(window, clYellow);
+    auto* background = new TVPanel(&window);
+    background->BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
+    background->Wallpaper().SetBitmapMode(wi_HYellow);
+    background->SetAlign(TAlign::alClient);
+    background->resize(window.size());
+
+    const auto group = [&](QRect place, TPanelSides sides, TColor color) {
+        auto* shadow = new TVShadow(background);
+        auto* panel = new TVPanel(background);
+        panel->BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
+        panel->Border().SetStyle(TPanelBorderStyle::bsFlat);
+        panel->Border().SetSides(sides);
+        panel->SetColor(color);
+        panel->setGeometry(place);
+        shadow->SetParentControl(panel);
+        return panel;
+    };
+    TVPanel* status = group(QRect(8, 8, 193, 21), TPanelSides::All(), RGB(225, 225, 225));
+    auto* title = new TVLabel(status);
+    title->setGeometry(0, 0, 81, 21);
+    TFont font = title->Font();
+    font.Color = clRed;
+    font.Face.setBold(true);
+    title->SetFont(font);
+    title->SetCaption(QStringLiteral("Database"));
+
+    using S = TPanelSide;
+    TVPanel* path = group(QRect(9, 40, 280, 29), TPanelSides::All(), RGB(225, 225, 225));
+    auto* frame = new TVFrame(path);
+    frame->setGeometry(36, 9, 152, 15);
+    auto* list = new QComboBox(frame);
+    list->addItem(QStringLiteral("<manual path>"));
+    list->setFixedHeight(21);
+    frame->SetCutLeft(2);
+    frame->SetCutRight(3);
+    frame->SetCutTop(3);
+    frame->SetCutBottom(3);
+    frame->SetBorderStyle(TBorderStyle::bsSingle);
+    group(QRect(9, 68, 60, 13), TPanelSides{S::psLeft, S::psRight, S::psBottom}, clWhite);
+    window.show();
+    sheet.Add(QStringLiteral("main window strip"), RenderWidget(window));
+    g.Save(QStringLiteral("vcontrol_composition"), sheet);
+}
+
 } // namespace wdx::gallery
 
 int main(int argc, char* argv[]) {
@@ -449,6 +746,12 @@ int main(int argc, char* argv[]) {
     Glyphs(gallery);
     // VControl
     Buttons(gallery);
+    Panels(gallery);
+    Shadows(gallery);
+    Composition(gallery);
+    // shadow
+    Frames(gallery);
+    Labels(gallery);
 
     std::printf("%d sheets written to %s\n", gallery.Written(), qPrintable(gallery.Folder()));
     return 0;
