@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/graphlib_types.h"
+
 // The two kinds of control of the decorated family:
 // - a windowless control (TGraphicControl) is drawn by its container on the
 //   container's own canvas, in creation order, after the container's own look;
@@ -26,9 +28,6 @@
 class QPainter;
 
 namespace wdx {
-
-// Horizontal placement of a one-line caption.
-enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
 
 // A control without a surface of its own. The widget carries geometry, mouse
 // events, hint and cursor but draws nothing, so the container's canvas, into

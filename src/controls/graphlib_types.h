@@ -4,6 +4,9 @@
 
 namespace wdx {
 
+// Horizontal placement of a line of text.
+enum TAlignment : std::uint8_t { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
+
 // Placement of an item in a rectangle, laid out like the numeric keypad:
 // 7 8 9 top row, 4 5 6 middle row, 1 2 3 bottom row. al_None places like
 // top-left.

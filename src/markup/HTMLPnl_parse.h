@@ -5,6 +5,7 @@
 // needs no window; the panel (HTMLPnl.h) measures, places and draws the items.
 
 #include "controls/graphlib_color_values.h"
+#include "controls/graphlib_types.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace wdx {
-
-enum TAlignment : int { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 
 // The panel's eleven fonts: the base font, the headings and the text fonts.
 enum THTMLFontSlot : int {
