@@ -5,6 +5,7 @@
 
 #include "controls/VControl_panel.h"
 #include "controls/graphlib_colors.h"
+#include "support/Pixels.h"
 
 #include <QApplication>
 #include <QImage>
@@ -14,16 +15,8 @@
 
 namespace wdx::test {
 
-// Paints `w` with its children into an image of its size, as on the screen.
-inline QImage Render(QWidget& w) {
-    QImage image(w.size(), QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    w.render(&image);
-    return image;
-}
-
 inline TColor At(const QImage& image, int x, int y) {
-    return FromQColor(QColor(image.pixel(x, y)));
+    return PixelAt(image, x, y);
 }
 
 // The pixels of `image` for which `pick` is true and whose colour is not `c`.

@@ -2,6 +2,7 @@
 
 // Helpers of the markup panel's widget tests: rendering, pixels, mouse.
 #include "markup/HTMLPnl.h"
+#include "support/Pixels.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -13,13 +14,6 @@
 #include <utility>
 
 namespace wdx::test {
-
-inline QImage Render(THTMLPanel& panel) {
-    QImage image(panel.size(), QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    panel.render(&image);
-    return image;
-}
 
 inline QFontMetrics MetricsOf(const THTMLPanel& panel, THTMLFontSlot slot) {
     return QFontMetrics(panel.QFontOf(panel.FontOf(slot).ToData(slot)));
@@ -39,10 +33,6 @@ inline int IndexOfRun(const THTMLPanel& panel, const QString& text) {
             return i;
     }
     return -1;
-}
-
-inline TColor PixelAt(const QImage& image, int x, int y) {
-    return FromQColor(QColor::fromRgb(image.pixel(x, y)));
 }
 
 using PixelSet = std::set<std::pair<int, int>>;
