@@ -4,9 +4,9 @@
 //   load_bench <database> [rounds]
 //
 // The last line reads "load/fetch ratio: <number>".
-#include "platform/db/Connection.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
+#include "db/connection.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 #include "store/u_wdx_load.h"
 #include "store/u_wdx_state.h"
 

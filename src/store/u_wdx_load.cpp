@@ -1,8 +1,8 @@
 #include "store/u_wdx_load.h"
 
-#include "platform/db/DbError.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
+#include "db/errors.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 #include "store/u_wdx_state.h"
 
 #include <algorithm>
@@ -13,13 +13,13 @@ namespace {
 
 db::Connection& defaultDatabase() {
     if (!Store().DefaultDatabase)
-        throw db::DbError("The store has no database connection");
+        throw db::ServerError("The store has no database connection");
     return *Store().DefaultDatabase;
 }
 
 db::Transaction& defaultTransaction() {
     if (!Store().DefaultTransaction)
-        throw db::DbError("The store has no transaction");
+        throw db::ServerError("The store has no transaction");
     return *Store().DefaultTransaction;
 }
 

@@ -1,9 +1,9 @@
 #include "store/u_wdx_write.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
+#include "db/connection.h"
+#include "db/errors.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 #include "store/u_wdx_load.h"
 #include "store/u_wdx_model.h"
 #include "store/u_wdx_state.h"
@@ -48,7 +48,7 @@ std::string ObjectClause(int objectType, std::string_view name) {
     case gt_Package:
         return "PACKAGE " + QuoteIdentifier(name);
     default:
-        throw db::DbError("Privileges on \"" + std::string(name) + "\" (object type " +
+        throw db::ServerError("Privileges on \"" + std::string(name) + "\" (object type " +
                           std::to_string(objectType) + ") cannot be changed by this program");
     }
 }
@@ -70,7 +70,7 @@ std::string GranteeClause(int userType, std::string_view name) {
     case gt_Package:
         return "PACKAGE " + QuoteIdentifier(name);
     default:
-        throw db::DbError("Privileges of \"" + std::string(name) + "\" (grantee type " +
+        throw db::ServerError("Privileges of \"" + std::string(name) + "\" (grantee type " +
                           std::to_string(userType) + ") cannot be changed by this program");
     }
 }
@@ -78,7 +78,7 @@ std::string GranteeClause(int userType, std::string_view name) {
 int CatalogueType(std::string_view objectName) {
     const TCatalogueEntry* entry = Store().ObjectCatalogue.Find(objectName);
     if (!entry)
-        throw db::DbError("\"" + std::string(objectName) +
+        throw db::ServerError("\"" + std::string(objectName) +
                           "\" is not in the object catalogue; load the database again");
     return entry->Type;
 }
@@ -218,7 +218,7 @@ private:
                                       const TPrivSlot& current) {
         const int objectType = CatalogueType(record.ObjectName);
         if (objectType != ot_Relation && objectType != ot_Procedure)
-            throw db::DbError("\"" + record.ObjectName + "\" is neither a relation nor a " +
+            throw db::ServerError("\"" + record.ObjectName + "\" is neither a relation nor a " +
                               "procedure (object type " + std::to_string(objectType) +
                               "): its privileges cannot be granted by this program");
         std::string sql = std::string("GRANT ") + PrivilegeWord(slot) + " ON " +
@@ -297,7 +297,7 @@ TSlotFailures TPrivList::ApplyChanges(TProgressBar& bar, std::optional<TWriteFor
     bar.SetPosition(0);
     TBarReset reset{bar};
     if (!Store().DefaultDatabase || !Store().DefaultTransaction)
-        throw db::DbError("The store has no database connection");
+        throw db::ServerError("The store has no database connection");
     const TWriteForm form = forcedForm ? *forcedForm : WriteFormOf(*Store().DefaultDatabase);
 
     TSlotFailures failures;
@@ -320,7 +320,7 @@ TSlotFailures TPrivList::ApplyChanges(TProgressBar& bar, std::optional<TWriteFor
                     writer->BeginSlot();
                     try {
                         writer->Write(*user, *record, i, current);
-                    } catch (const db::DbError& e) {
+                    } catch (const db::ServerError& e) {
                         failures.push_back({user->UserName, record->ObjectName,
                                             PrivilegeLetters[static_cast<std::size_t>(i)],
                                             e.what()});

@@ -1,8 +1,8 @@
 // The client-API layer against the real server and the embedded engine.
-#include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
+#include "db/connection.h"
+#include "db/errors.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +89,7 @@ TEST(Connection, FailedOpensCarryTheServersText) {
         try {
             c.open();
             ADD_FAILURE() << "open succeeded";
-        } catch (const DbError& e) {
+        } catch (const ServerError& e) {
             EXPECT_NE(std::string(e.what()).find(k.expectedText), std::string::npos) << e.what();
         }
         EXPECT_FALSE(c.isConnected());
@@ -104,7 +104,7 @@ TEST(Connection, WrongPasswordReportsSqlStateAndCode) {
     try {
         c.open();
         FAIL() << "open succeeded";
-    } catch (const DbError& e) {
+    } catch (const ServerError& e) {
         EXPECT_EQ(e.sqlState(), "28000");
         EXPECT_EQ(e.sqlCode(), -902);
     }
@@ -126,10 +126,10 @@ TEST(Transaction, StartsOnceCommitsAndRollsBack) {
     EXPECT_FALSE(t.isActive());
     t.start();
     EXPECT_TRUE(t.isActive());
-    EXPECT_THROW(t.start(), DbError);
+    EXPECT_THROW(t.start(), ServerError);
     t.commit();
     EXPECT_FALSE(t.isActive());
-    EXPECT_THROW(t.commit(), DbError);
+    EXPECT_THROW(t.commit(), ServerError);
     t.start();
     t.rollback();
     EXPECT_FALSE(t.isActive());
@@ -162,7 +162,7 @@ TEST(Connection, CloseEndsTransactionsAndStatementsAndReopens) {
     c.close();
     EXPECT_FALSE(t.isActive());
     EXPECT_TRUE(s.eof());
-    EXPECT_THROW(s.execute(), DbError);
+    EXPECT_THROW(s.execute(), ServerError);
 
     c.open();
     t.start();
@@ -194,7 +194,7 @@ TEST(Connection, LostAttachmentFailsTheReadAndAReopenWorks) {
         scope.commit();
     }
 
-    EXPECT_THROW(s.execute(), DbError);
+    EXPECT_THROW(s.execute(), ServerError);
     victim.close();
     EXPECT_FALSE(t.isActive());
     victim.open();

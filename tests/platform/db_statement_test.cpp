@@ -1,8 +1,8 @@
 // Statements: lines of text, parameters bound as values, cursors and columns.
-#include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
+#include "db/connection.h"
+#include "db/errors.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -57,10 +57,10 @@ TEST_F(StatementTest, ReadsRowsAsTextAndIntegerWithNullsAndPadding) {
     EXPECT_EQ(s.fieldAsInt(3), 12);
     EXPECT_EQ(s.fieldAsText(4), "-7");
     EXPECT_EQ(s.fieldAsInt(5), 42);
-    EXPECT_THROW(s.fieldAsText(6), DbError);
+    EXPECT_THROW(s.fieldAsText(6), ServerError);
     s.next();
     EXPECT_TRUE(s.eof());
-    EXPECT_THROW(s.fieldAsText(0), DbError);
+    EXPECT_THROW(s.fieldAsText(0), ServerError);
 }
 
 TEST_F(StatementTest, DialectOneTakesDoubleQuotesAsTextLiteral) {
@@ -87,14 +87,14 @@ TEST_F(StatementTest, ParametersByPositionAndNameAreValuesNeverText) {
     s.setParamText(1, "Order Lines");
     EXPECT_EQ(column0(s).size(), 5u);
 
-    EXPECT_THROW(s.setParamText("NOPE", "x"), DbError);
-    EXPECT_THROW(s.setParamText(2, "x"), DbError);
+    EXPECT_THROW(s.setParamText("NOPE", "x"), ServerError);
+    EXPECT_THROW(s.setParamText(2, "x"), ServerError);
 }
 
 TEST_F(StatementTest, MissingParameterValueIsAnError) {
     Statement s(connection, transaction);
     s.addSql("select 1 from rdb$database where 1 = :ONE");
-    EXPECT_THROW(s.execute(), DbError);
+    EXPECT_THROW(s.execute(), ServerError);
     s.setParamInt("ONE", 1);
     s.execute();
     EXPECT_EQ(s.fieldAsInt(0), 1);
@@ -115,7 +115,7 @@ TEST_F(StatementTest, RejectedStatementCarriesServerMessageAndStatementIsReusabl
     try {
         s.execute();
         FAIL();
-    } catch (const DbError& e) {
+    } catch (const ServerError& e) {
         EXPECT_NE(std::string(e.what()).find("NO_SUCH_COLUMN"), std::string::npos) << e.what();
         EXPECT_EQ(e.sqlCode(), -206);
         EXPECT_EQ(e.sqlState(), "42S22");
@@ -130,7 +130,7 @@ TEST_F(StatementTest, ExecuteImmediateTakesTheDialectPerStatement) {
     // Delimited names need dialect 3; the connection stays in dialect 1.
     EXPECT_THROW(
         Statement::executeImmediate(transaction, "grant select on \"Order Lines\" to \"x y\"", 1),
-        DbError);
+        ServerError);
     Statement::executeImmediate(transaction, "grant select on \"Order Lines\" to \"x y\"", 3);
     Statement s(connection, transaction);
     s.addSql("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = 'x y'");

@@ -1,10 +1,10 @@
 // Loading the catalogue and the privileges of the fixture database, through
 // the server and through the embedded engine, checked against an
 // independent read of RDB$USER_PRIVILEGES.
-#include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
+#include "db/connection.h"
+#include "db/errors.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 #include "store/u_wdx_load.h"
 #include "store/u_wdx_state.h"
 #include "support/TestEnv.h"
@@ -251,7 +251,7 @@ TEST_P(LoadTest, ReloadGivesTheSameStoreAndDropsEdits) {
 
 TEST_P(LoadTest, ActiveTransactionMakesTheLoadFailWithoutTouchingIt) {
     transaction.start();
-    EXPECT_THROW(LoadPrivileges(), db::DbError);
+    EXPECT_THROW(LoadPrivileges(), db::ServerError);
     EXPECT_TRUE(transaction.isActive()) << "the caller's transaction is left alone";
     transaction.rollback();
     load();
@@ -283,14 +283,14 @@ TEST(LoadFailure, LostConnectionEndsTheLoadAndALaterLoadWorks) {
         scope.commit();
     }
 
-    EXPECT_THROW(LoadPrivileges(), db::DbError);
+    EXPECT_THROW(LoadPrivileges(), db::ServerError);
     EXPECT_FALSE(transaction.isActive());
     EXPECT_EQ(store.PrivList.Count(), 0) << "emptied before the read";
 
     // A failed open leaves the store as it is.
     connection.close();
     connection.setLoginPrompt(test::loginAs("SYSDBA", "wrong"));
-    EXPECT_THROW(connection.open(), db::DbError);
+    EXPECT_THROW(connection.open(), db::ServerError);
     EXPECT_EQ(store.PrivList.Count(), 0);
 
     connection.setLoginPrompt(test::sysdbaLogin());

@@ -1,9 +1,9 @@
 // Saving the store's changes on the real server, read back from
 // RDB$USER_PRIVILEGES after every save.
-#include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
+#include "db/connection.h"
+#include "db/errors.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 #include "store/u_wdx_load.h"
 #include "store/u_wdx_state.h"
 #include "store/u_wdx_write.h"
@@ -267,7 +267,7 @@ TEST_F(WriteTest, BarMovesOncePerChangedSlot) {
 TEST_F(WriteTest, TransactionThatCannotStartWritesNothing) {
     set("DAVE", "T_ORDERS", si_Insert, true, false);
     transaction.start();
-    EXPECT_THROW(store.PrivList.ApplyChanges(bar), db::DbError);
+    EXPECT_THROW(store.PrivList.ApplyChanges(bar), db::ServerError);
     transaction.rollback();
     EXPECT_EQ(bar.position, 0);
     EXPECT_EQ(rows("DAVE", "T_ORDERS"), std::set<Row>{});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/Connection.h"
+#include "db/connection.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "platform/db/ParamList.h"
+#include "db/param_list.h"
 
 #include <algorithm>
 #include <cctype>

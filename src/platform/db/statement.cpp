@@ -1,8 +1,8 @@
-#include "platform/db/Statement.h"
+#include "db/statement.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
-#include "platform/db/Transaction.h"
+#include "db/connection.h"
+#include "db/errors.h"
+#include "db/transaction.h"
 
 #include <cctype>
 #include <charconv>
@@ -77,7 +77,7 @@ std::int64_t parseInteger(std::string_view text) {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
-        throw DbError("'" + std::string(text) + "' is not a valid integer value");
+        throw ServerError("'" + std::string(text) + "' is not a valid integer value");
     return value;
 }
 
@@ -245,7 +245,7 @@ int Statement::paramCount() {
 Statement::ParamValue& Statement::paramAt(int index) {
     translateMarkers();
     if (index < 0 || index >= static_cast<int>(params_.size()))
-        throw DbError("Parameter index " + std::to_string(index) + " out of range");
+        throw ServerError("Parameter index " + std::to_string(index) + " out of range");
     return params_[static_cast<std::size_t>(index)];
 }
 
@@ -258,7 +258,7 @@ std::vector<int> Statement::positionsOf(std::string_view name) {
             positions.push_back(static_cast<int>(i));
     }
     if (positions.empty())
-        throw DbError("Parameter '" + std::string(name) + "' not found");
+        throw ServerError("Parameter '" + std::string(name) + "' not found");
     return positions;
 }
 
@@ -317,7 +317,7 @@ void Statement::prepare() {
     isc_dsql_describe_bind(status, &handle_, SQLDA_VERSION1, input_.get());
     checkStatus(status);
     if (input_.count() != static_cast<int>(markerNames_.size()))
-        throw DbError("The statement has " + std::to_string(input_.count()) +
+        throw ServerError("The statement has " + std::to_string(input_.count()) +
                       " parameters, its text " + std::to_string(markerNames_.size()));
 
     const char items[] = {isc_info_sql_stmt_type};
@@ -342,7 +342,7 @@ void Statement::bindParams() {
         const int described = v.sqltype & ~1;
         switch (p.kind) {
         case ParamValue::Unset:
-            throw DbError("No value for parameter " + std::to_string(i + 1) +
+            throw ServerError("No value for parameter " + std::to_string(i + 1) +
                           (markerNames_[static_cast<std::size_t>(i)].empty()
                                ? std::string()
                                : " (" + markerNames_[static_cast<std::size_t>(i)] + ")"));
@@ -367,15 +367,15 @@ void Statement::bindParams() {
             break;
         }
         if (p.kind == ParamValue::Text && p.text.size() > 32767)
-            throw DbError("Parameter " + std::to_string(i + 1) + " is too long");
+            throw ServerError("Parameter " + std::to_string(i + 1) + " is too long");
     }
 }
 
 void Statement::execute() {
     if (!connection_.isConnected())
-        throw DbError("Database not connected");
+        throw ServerError("Database not connected");
     if (!transaction_.isActive())
-        throw DbError("Transaction is not active");
+        throw ServerError("Transaction is not active");
     close();
     if (!prepared_)
         prepare();
@@ -413,7 +413,7 @@ void Statement::fetch() {
     if (failed(status)) {
         eof_ = true;
         hasRow_ = false;
-        throw DbError::fromStatus(status);
+        throw ServerError::fromStatus(status);
     }
     hasRow_ = true;
 }
@@ -446,14 +446,14 @@ int Statement::columnCount() const {
 
 const XSQLVAR& Statement::column(int index) const {
     if (index < 0 || index >= columnCount())
-        throw DbError("Column index " + std::to_string(index) + " out of range");
+        throw ServerError("Column index " + std::to_string(index) + " out of range");
     return output_.var(index);
 }
 
 void Statement::requireRow(int index) const {
     column(index);
     if (!hasRow_)
-        throw DbError("No current row");
+        throw ServerError("No current row");
 }
 
 std::string Statement::columnName(int index) const {
@@ -553,7 +553,7 @@ std::string Statement::readBlob(const ISC_QUAD& id) const {
             break;
         ISC_STATUS_ARRAY closeStatus;
         isc_close_blob(closeStatus, &blob);
-        throw DbError::fromStatus(status);
+        throw ServerError::fromStatus(status);
     }
     isc_close_blob(status, &blob);
     return text;
@@ -562,9 +562,9 @@ std::string Statement::readBlob(const ISC_QUAD& id) const {
 void Statement::executeImmediate(Transaction& transaction, std::string_view sql, int dialect) {
     Connection& connection = transaction.connection();
     if (!connection.isConnected())
-        throw DbError("Database not connected");
+        throw ServerError("Database not connected");
     if (!transaction.isActive())
-        throw DbError("Transaction is not active");
+        throw ServerError("Transaction is not active");
     const std::string text(sql);
     ISC_STATUS_ARRAY status;
     isc_dsql_execute_immediate(status, connection.handle(), transaction.handle(), 0, text.c_str(),

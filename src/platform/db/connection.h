@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/ParamList.h"
+#include "db/param_list.h"
 
 #include <ibase.h>
 

@@ -7,14 +7,14 @@
 
 namespace wdx::db {
 
-// The one error of the data-access layer: the server's full message text as
+// What the server refused: its full message text as
 // the client library interprets the status vector, with SQLCODE and SQLSTATE.
-class DbError : public std::runtime_error {
+class ServerError : public std::runtime_error {
 public:
-    explicit DbError(const std::string& message, int sqlCode = 0, std::string sqlState = {});
+    explicit ServerError(const std::string& message, int sqlCode = 0, std::string sqlState = {});
 
     // Builds the error from a failed call's status vector.
-    static DbError fromStatus(const ISC_STATUS* status);
+    static ServerError fromStatus(const ISC_STATUS* status);
 
     int sqlCode() const noexcept { return sqlCode_; }
     const std::string& sqlState() const noexcept { return sqlState_; }
@@ -25,6 +25,14 @@ private:
     int sqlCode_ = 0;
     std::string sqlState_;
     ISC_STATUS gdsCode_ = 0;
+};
+
+// Misuse of the data-access layer by its caller (an unknown parameter, a
+// column past the end, a statement on a closed connection): a programming
+// error, never something the server said.
+class UsageError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
 };
 
 // Throws the status vector's error when the call that filled it failed.

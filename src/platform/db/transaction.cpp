@@ -1,7 +1,7 @@
-#include "platform/db/Transaction.h"
+#include "db/transaction.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
+#include "db/connection.h"
+#include "db/errors.h"
 
 namespace wdx::db {
 
@@ -30,20 +30,20 @@ Transaction::~Transaction() {
 
 void Transaction::start() {
     if (isActive())
-        throw DbError("Transaction is already active");
+        throw ServerError("Transaction is already active");
     connection_.requireConnected();
     ISC_STATUS_ARRAY status;
     isc_start_transaction(status, &handle_, 1, connection_.handle(),
                           static_cast<unsigned short>(sizeof transactionParams), transactionParams);
     if (status[0] == isc_arg_gds && status[1] != 0) {
         handle_ = 0;
-        throw DbError::fromStatus(status);
+        throw ServerError::fromStatus(status);
     }
 }
 
 void Transaction::commit() {
     if (!isActive())
-        throw DbError("Transaction is not active");
+        throw ServerError("Transaction is not active");
     ISC_STATUS_ARRAY status;
     isc_commit_transaction(status, &handle_);
     checkStatus(status);
@@ -52,7 +52,7 @@ void Transaction::commit() {
 
 void Transaction::rollback() {
     if (!isActive())
-        throw DbError("Transaction is not active");
+        throw ServerError("Transaction is not active");
     ISC_STATUS_ARRAY status;
     isc_rollback_transaction(status, &handle_);
     handle_ = 0;
@@ -77,7 +77,7 @@ TransactionScope::~TransactionScope() {
         return;
     try {
         transaction_.rollback();
-    } catch (const DbError&) {
+    } catch (const ServerError&) {
         // The connection is gone; the transaction has been forgotten all the same.
     }
 }

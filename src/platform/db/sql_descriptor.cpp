@@ -1,4 +1,4 @@
-#include "platform/db/SqlDescriptor.h"
+#include "db/sql_descriptor.h"
 
 namespace wdx::db {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/SqlDescriptor.h"
+#include "db/sql_descriptor.h"
 
 #include <ibase.h>
 

@@ -1,13 +1,13 @@
-#include "platform/db/DbError.h"
+#include "db/errors.h"
 
 namespace wdx::db {
 
-DbError::DbError(const std::string& message, int sqlCode, std::string sqlState)
+ServerError::ServerError(const std::string& message, int sqlCode, std::string sqlState)
     : std::runtime_error(message)
     , sqlCode_(sqlCode)
     , sqlState_(std::move(sqlState)) {}
 
-DbError DbError::fromStatus(const ISC_STATUS* status) {
+ServerError ServerError::fromStatus(const ISC_STATUS* status) {
     std::string text;
     const ISC_STATUS* cursor = status;
     char line[1024];
@@ -22,7 +22,7 @@ DbError DbError::fromStatus(const ISC_STATUS* status) {
     char state[6] = {};
     fb_sqlstate(state, status);
 
-    DbError error(text, static_cast<int>(isc_sqlcode(status)), std::string(state));
+    ServerError error(text, static_cast<int>(isc_sqlcode(status)), std::string(state));
     if (status[0] == isc_arg_gds)
         error.gdsCode_ = status[1];
     return error;
@@ -30,7 +30,7 @@ DbError DbError::fromStatus(const ISC_STATUS* status) {
 
 void checkStatus(const ISC_STATUS* status) {
     if (status[0] == isc_arg_gds && status[1] != 0)
-        throw DbError::fromStatus(status);
+        throw ServerError::fromStatus(status);
 }
 
 } // namespace wdx::db

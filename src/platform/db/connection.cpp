@@ -1,8 +1,8 @@
-#include "platform/db/Connection.h"
+#include "db/connection.h"
 
-#include "platform/db/DbError.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
+#include "db/errors.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,7 +22,7 @@ public:
 
     void addText(char tag, const std::string& value) {
         if (value.size() > 255)
-            throw DbError("Connection parameter is too long");
+            throw ServerError("Connection parameter is too long");
         bytes_.push_back(tag);
         bytes_.push_back(static_cast<char>(value.size()));
         bytes_.insert(bytes_.end(), value.begin(), value.end());
@@ -74,19 +74,19 @@ Connection::~Connection() {
 
 void Connection::requireConnected() const {
     if (!isConnected())
-        throw DbError("Database not connected");
+        throw ServerError("Database not connected");
 }
 
 void Connection::open() {
     if (isConnected())
-        throw DbError("Database already connected");
+        throw ServerError("Database already connected");
     if (!loginPrompt_)
-        throw DbError("No login prompt for database " + databaseName_);
+        throw ServerError("No login prompt for database " + databaseName_);
 
     LoginRequest request{databaseName_, params_.value("USER_NAME"), {}};
     PasswordGuard guard{request};
     if (!loginPrompt_(request))
-        throw DbError("Login cancelled for database " + databaseName_);
+        throw ServerError("Login cancelled for database " + databaseName_);
 
     ParameterBuffer dpb;
     // Blanks typed around the name are not part of it.
@@ -99,7 +99,7 @@ void Connection::open() {
     isc_db_handle handle = 0;
     isc_attach_database(status, 0, databaseName_.c_str(), &handle, dpb.size(), dpb.data());
     if (status[0] == isc_arg_gds && status[1] != 0)
-        throw DbError::fromStatus(status);
+        throw ServerError::fromStatus(status);
     handle_ = handle;
 
     params_.setValue("USER_NAME", request.userName);
