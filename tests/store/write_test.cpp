@@ -7,7 +7,7 @@
 #include "store/u_wdx_load.h"
 #include "store/u_wdx_state.h"
 #include "store/u_wdx_write.h"
-#include "support/TestEnv.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 

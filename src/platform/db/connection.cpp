@@ -15,7 +15,7 @@ namespace {
 // is wiped when the open is over.
 class ParameterBuffer {
 public:
-    ParameterBuffer() { bytes_.push_back(isc_dpb_version1); }
+    ParameterBuffer() { m_bytes.push_back(isc_dpb_version1); }
     ~ParameterBuffer() { wipe(); }
     ParameterBuffer(const ParameterBuffer&) = delete;
     ParameterBuffer& operator=(const ParameterBuffer&) = delete;
@@ -23,26 +23,26 @@ public:
     void addText(char tag, const std::string& value) {
         if (value.size() > 255)
             throw ServerError("Connection parameter is too long");
-        bytes_.push_back(tag);
-        bytes_.push_back(static_cast<char>(value.size()));
-        bytes_.insert(bytes_.end(), value.begin(), value.end());
+        m_bytes.push_back(tag);
+        m_bytes.push_back(static_cast<char>(value.size()));
+        m_bytes.insert(m_bytes.end(), value.begin(), value.end());
     }
     void addByte(char tag, char value) {
-        bytes_.push_back(tag);
-        bytes_.push_back(1);
-        bytes_.push_back(value);
+        m_bytes.push_back(tag);
+        m_bytes.push_back(1);
+        m_bytes.push_back(value);
     }
-    const char* data() const { return bytes_.data(); }
-    short size() const { return static_cast<short>(bytes_.size()); }
+    const char* data() const { return m_bytes.data(); }
+    short size() const { return static_cast<short>(m_bytes.size()); }
 
 private:
     void wipe() {
-        volatile char* p = bytes_.data();
-        for (std::size_t i = 0; i < bytes_.size(); ++i)
+        volatile char* p = m_bytes.data();
+        for (std::size_t i = 0; i < m_bytes.size(); ++i)
             p[i] = 0;
     }
 
-    std::vector<char> bytes_;
+    std::vector<char> m_bytes;
 };
 
 void wipe(std::string& secret) {
@@ -80,42 +80,42 @@ void Connection::requireConnected() const {
 void Connection::open() {
     if (isConnected())
         throw ServerError("Database already connected");
-    if (!loginPrompt_)
-        throw ServerError("No login prompt for database " + databaseName_);
+    if (!m_loginPrompt)
+        throw ServerError("No login prompt for database " + m_databaseName);
 
-    LoginRequest request{databaseName_, params_.value("USER_NAME"), {}};
+    LoginRequest request{m_databaseName, m_params.value("USER_NAME"), {}};
     PasswordGuard guard{request};
-    if (!loginPrompt_(request))
-        throw ServerError("Login cancelled for database " + databaseName_);
+    if (!m_loginPrompt(request))
+        throw ServerError("Login cancelled for database " + m_databaseName);
 
     ParameterBuffer dpb;
     // Blanks typed around the name are not part of it.
     dpb.addText(isc_dpb_user_name, trimmed(request.userName));
     dpb.addText(isc_dpb_password, request.password);
     dpb.addText(isc_dpb_lc_ctype, "UTF8");
-    dpb.addByte(isc_dpb_sql_dialect, static_cast<char>(sqlDialect_));
+    dpb.addByte(isc_dpb_sql_dialect, static_cast<char>(m_sqlDialect));
 
     ISC_STATUS_ARRAY status;
     isc_db_handle handle = 0;
-    isc_attach_database(status, 0, databaseName_.c_str(), &handle, dpb.size(), dpb.data());
+    isc_attach_database(status, 0, m_databaseName.c_str(), &handle, dpb.size(), dpb.data());
     if (status[0] == isc_arg_gds && status[1] != 0)
         throw ServerError::fromStatus(status);
-    handle_ = handle;
+    m_handle = handle;
 
-    params_.setValue("USER_NAME", request.userName);
-    if (afterConnect_)
-        afterConnect_(*this);
+    m_params.setValue("USER_NAME", request.userName);
+    if (m_afterConnect)
+        m_afterConnect(*this);
 }
 
 void Connection::close() noexcept {
-    for (Statement* s : statements_)
+    for (Statement* s : m_statements)
         s->abandon();
-    for (Transaction* t : transactions_)
+    for (Transaction* t : m_transactions)
         t->abandon();
-    if (handle_ != 0) {
+    if (m_handle != 0) {
         ISC_STATUS_ARRAY status;
-        isc_detach_database(status, &handle_);
-        handle_ = 0;
+        isc_detach_database(status, &m_handle);
+        m_handle = 0;
     }
 }
 
@@ -124,7 +124,7 @@ std::string Connection::serverVersion() const {
     const char items[] = {isc_info_firebird_version, isc_info_end};
     char buffer[512] = {};
     ISC_STATUS_ARRAY status;
-    isc_db_handle handle = handle_;
+    isc_db_handle handle = m_handle;
     isc_database_info(status, &handle, sizeof items, items, sizeof buffer, buffer);
     checkStatus(status);
     // Answer: item, 2-byte length, count, then counted strings; the last is the full text.
@@ -142,20 +142,21 @@ std::string Connection::serverVersion() const {
 }
 
 void Connection::attachTransaction(Transaction* t) {
-    transactions_.push_back(t);
+    m_transactions.push_back(t);
 }
 
 void Connection::detachTransaction(Transaction* t) {
-    transactions_.erase(std::remove(transactions_.begin(), transactions_.end(), t),
-                        transactions_.end());
+    m_transactions.erase(std::remove(m_transactions.begin(), m_transactions.end(), t),
+                         m_transactions.end());
 }
 
 void Connection::attachStatement(Statement* s) {
-    statements_.push_back(s);
+    m_statements.push_back(s);
 }
 
 void Connection::detachStatement(Statement* s) {
-    statements_.erase(std::remove(statements_.begin(), statements_.end(), s), statements_.end());
+    m_statements.erase(std::remove(m_statements.begin(), m_statements.end(), s),
+                       m_statements.end());
 }
 
 } // namespace wdx::db

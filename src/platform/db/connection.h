@@ -33,17 +33,19 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    const std::string& databaseName() const { return databaseName_; }
-    void setDatabaseName(std::string name) { databaseName_ = std::move(name); }
+    const std::string& databaseName() const { return m_databaseName; }
+    void setDatabaseName(std::string name) { m_databaseName = std::move(name); }
 
-    ParamList& params() { return params_; }
-    const ParamList& params() const { return params_; }
+    ParamList& params() { return m_params; }
+    const ParamList& params() const { return m_params; }
 
-    int sqlDialect() const { return sqlDialect_; }
-    void setSqlDialect(int dialect) { sqlDialect_ = dialect; }
+    int sqlDialect() const { return m_sqlDialect; }
+    void setSqlDialect(int dialect) { m_sqlDialect = dialect; }
 
-    void setLoginPrompt(LoginPrompt prompt) { loginPrompt_ = std::move(prompt); }
-    void setAfterConnect(std::function<void(Connection&)> hook) { afterConnect_ = std::move(hook); }
+    void setLoginPrompt(LoginPrompt prompt) { m_loginPrompt = std::move(prompt); }
+    void setAfterConnect(std::function<void(Connection&)> hook) {
+        m_afterConnect = std::move(hook);
+    }
 
     // Asks the login prompt for user name and password, attaches, writes the
     // entered user name back as "USER_NAME" and runs the after-connect hook.
@@ -51,13 +53,13 @@ public:
     // Rolls back the connection's active transactions, frees its statements
     // and detaches. Never throws: a lost attachment is simply forgotten.
     void close() noexcept;
-    bool isConnected() const { return handle_ != 0; }
+    bool isConnected() const { return m_handle != 0; }
 
     // The engine's version text as the server reports it, for example
     // "LI-V3.0.11.33637 Firebird 3.0"; empty when the server gives none.
     std::string serverVersion() const;
 
-    isc_db_handle* handle() { return &handle_; }
+    isc_db_handle* handle() { return &m_handle; }
 
 private:
     friend class Transaction;
@@ -68,14 +70,14 @@ private:
     void detachStatement(Statement* s);
     void requireConnected() const;
 
-    std::string databaseName_;
-    ParamList params_;
-    int sqlDialect_ = 1;
-    LoginPrompt loginPrompt_;
-    std::function<void(Connection&)> afterConnect_;
-    isc_db_handle handle_ = 0;
-    std::vector<Transaction*> transactions_;
-    std::vector<Statement*> statements_;
+    std::string m_databaseName;
+    ParamList m_params;
+    int m_sqlDialect = 1;
+    LoginPrompt m_loginPrompt;
+    std::function<void(Connection&)> m_afterConnect;
+    isc_db_handle m_handle = 0;
+    std::vector<Transaction*> m_transactions;
+    std::vector<Statement*> m_statements;
 };
 
 } // namespace wdx::db

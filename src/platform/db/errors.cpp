@@ -4,8 +4,8 @@ namespace wdx::db {
 
 ServerError::ServerError(const std::string& message, int sqlCode, std::string sqlState)
     : std::runtime_error(message)
-    , sqlCode_(sqlCode)
-    , sqlState_(std::move(sqlState)) {}
+    , m_sqlCode(sqlCode)
+    , m_sqlState(std::move(sqlState)) {}
 
 ServerError ServerError::fromStatus(const ISC_STATUS* status) {
     std::string text;
@@ -24,7 +24,7 @@ ServerError ServerError::fromStatus(const ISC_STATUS* status) {
 
     ServerError error(text, static_cast<int>(isc_sqlcode(status)), std::string(state));
     if (status[0] == isc_arg_gds)
-        error.gdsCode_ = status[1];
+        error.m_gdsCode = status[1];
     return error;
 }
 

@@ -16,15 +16,15 @@ public:
     // Builds the error from a failed call's status vector.
     static ServerError fromStatus(const ISC_STATUS* status);
 
-    int sqlCode() const noexcept { return sqlCode_; }
-    const std::string& sqlState() const noexcept { return sqlState_; }
+    int sqlCode() const noexcept { return m_sqlCode; }
+    const std::string& sqlState() const noexcept { return m_sqlState; }
     // The first engine error code of the status vector (isc_... of iberror.h), 0 if none.
-    ISC_STATUS gdsCode() const noexcept { return gdsCode_; }
+    ISC_STATUS gdsCode() const noexcept { return m_gdsCode; }
 
 private:
-    int sqlCode_ = 0;
-    std::string sqlState_;
-    ISC_STATUS gdsCode_ = 0;
+    int m_sqlCode = 0;
+    std::string m_sqlState;
+    ISC_STATUS m_gdsCode = 0;
 };
 
 // Misuse of the data-access layer by its caller (an unknown parameter, a

@@ -10,9 +10,9 @@ namespace wdx::db {
 // regard to case, as the client library's parameter names are.
 class ParamList {
 public:
-    const std::vector<std::string>& lines() const { return lines_; }
-    void clear() { lines_.clear(); }
-    void addLine(std::string line) { lines_.push_back(std::move(line)); }
+    const std::vector<std::string>& lines() const { return m_lines; }
+    void clear() { m_lines.clear(); }
+    void addLine(std::string line) { m_lines.push_back(std::move(line)); }
 
     // The text after the first "=" of the first line whose name matches; empty if none.
     std::string value(std::string_view name) const;
@@ -23,7 +23,7 @@ public:
 private:
     int indexOf(std::string_view name) const;
 
-    std::vector<std::string> lines_;
+    std::vector<std::string> m_lines;
 };
 
 } // namespace wdx::db

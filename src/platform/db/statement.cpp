@@ -134,50 +134,50 @@ bool readFloating(const XSQLVAR& v, double& value) {
 } // namespace
 
 Statement::Statement(Connection& connection, Transaction& transaction)
-    : connection_(connection)
-    , transaction_(transaction) {
-    connection_.attachStatement(this);
+    : m_connection(connection)
+    , m_transaction(transaction) {
+    m_connection.attachStatement(this);
 }
 
 Statement::~Statement() {
-    if (handle_ != 0 && connection_.isConnected()) {
+    if (m_handle != 0 && m_connection.isConnected()) {
         ISC_STATUS_ARRAY status;
-        isc_dsql_free_statement(status, &handle_, DSQL_drop);
+        isc_dsql_free_statement(status, &m_handle, DSQL_drop);
     }
-    connection_.detachStatement(this);
+    m_connection.detachStatement(this);
 }
 
 void Statement::abandon() noexcept {
-    handle_ = 0;
+    m_handle = 0;
     invalidatePreparation();
 }
 
 void Statement::invalidatePreparation() {
-    prepared_ = false;
-    cursorOpen_ = false;
-    eof_ = true;
-    hasRow_ = false;
+    m_prepared = false;
+    m_cursorOpen = false;
+    m_eof = true;
+    m_hasRow = false;
 }
 
 void Statement::clearSql() {
-    lines_.clear();
-    translated_ = false;
-    params_.clear();
+    m_lines.clear();
+    m_translated = false;
+    m_params.clear();
     close();
     invalidatePreparation();
 }
 
 void Statement::addSql(std::string_view line) {
-    lines_.emplace_back(line);
-    translated_ = false;
-    params_.clear();
+    m_lines.emplace_back(line);
+    m_translated = false;
+    m_params.clear();
     close();
     invalidatePreparation();
 }
 
 std::string Statement::sqlText() const {
     std::string text;
-    for (const std::string& line : lines_) {
+    for (const std::string& line : m_lines) {
         if (!text.empty())
             text += '\n';
         text += line;
@@ -186,8 +186,8 @@ std::string Statement::sqlText() const {
 }
 
 void Statement::setSqlDialect(int dialect) {
-    if (dialect != dialect_) {
-        dialect_ = dialect;
+    if (dialect != m_dialect) {
+        m_dialect = dialect;
         close();
         invalidatePreparation();
     }
@@ -195,66 +195,66 @@ void Statement::setSqlDialect(int dialect) {
 
 // Turns ":NAME" markers into "?" outside literals, quoted names and comments.
 void Statement::translateMarkers() {
-    if (translated_)
+    if (m_translated)
         return;
     const std::string text = sqlText();
-    serverText_.clear();
-    markerNames_.clear();
+    m_serverText.clear();
+    m_markerNames.clear();
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
         if (c == '\'' || c == '"') {
             const std::size_t close = text.find(c, i + 1);
             const std::size_t end = close == std::string::npos ? text.size() : close + 1;
-            serverText_.append(text, i, end - i);
+            m_serverText.append(text, i, end - i);
             i = end;
         } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
             const std::size_t eol = text.find('\n', i);
             const std::size_t end = eol == std::string::npos ? text.size() : eol;
-            serverText_.append(text, i, end - i);
+            m_serverText.append(text, i, end - i);
             i = end;
         } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
             const std::size_t close = text.find("*/", i + 2);
             const std::size_t end = close == std::string::npos ? text.size() : close + 2;
-            serverText_.append(text, i, end - i);
+            m_serverText.append(text, i, end - i);
             i = end;
         } else if (c == '?') {
-            markerNames_.emplace_back();
-            serverText_ += '?';
+            m_markerNames.emplace_back();
+            m_serverText += '?';
             ++i;
         } else if (c == ':' && i + 1 < text.size() && isNameStart(text[i + 1])) {
             std::size_t end = i + 1;
             while (end < text.size() && isNameChar(text[end]))
                 ++end;
-            markerNames_.push_back(upper(std::string_view(text).substr(i + 1, end - i - 1)));
-            serverText_ += '?';
+            m_markerNames.push_back(upper(std::string_view(text).substr(i + 1, end - i - 1)));
+            m_serverText += '?';
             i = end;
         } else {
-            serverText_ += c;
+            m_serverText += c;
             ++i;
         }
     }
-    params_.assign(markerNames_.size(), ParamValue{});
-    translated_ = true;
+    m_params.assign(m_markerNames.size(), ParamValue{});
+    m_translated = true;
 }
 
 int Statement::paramCount() {
     translateMarkers();
-    return static_cast<int>(markerNames_.size());
+    return static_cast<int>(m_markerNames.size());
 }
 
 Statement::ParamValue& Statement::paramAt(int index) {
     translateMarkers();
-    if (index < 0 || index >= static_cast<int>(params_.size()))
+    if (index < 0 || index >= static_cast<int>(m_params.size()))
         throw ServerError("Parameter index " + std::to_string(index) + " out of range");
-    return params_[static_cast<std::size_t>(index)];
+    return m_params[static_cast<std::size_t>(index)];
 }
 
 std::vector<int> Statement::positionsOf(std::string_view name) {
     translateMarkers();
     const std::string key = upper(name);
     std::vector<int> positions;
-    for (std::size_t i = 0; i < markerNames_.size(); ++i) {
-        if (markerNames_[i] == key)
+    for (std::size_t i = 0; i < m_markerNames.size(); ++i) {
+        if (m_markerNames[i] == key)
             positions.push_back(static_cast<int>(i));
     }
     if (positions.empty())
@@ -296,56 +296,56 @@ void Statement::setParamNull(std::string_view name) {
 void Statement::prepare() {
     translateMarkers();
     ISC_STATUS_ARRAY status;
-    if (handle_ == 0) {
-        isc_dsql_allocate_statement(status, connection_.handle(), &handle_);
+    if (m_handle == 0) {
+        isc_dsql_allocate_statement(status, m_connection.handle(), &m_handle);
         checkStatus(status);
     }
-    const int dialect = dialect_ != 0 ? dialect_ : connection_.sqlDialect();
+    const int dialect = m_dialect != 0 ? m_dialect : m_connection.sqlDialect();
 
-    output_.resize(16);
-    isc_dsql_prepare(status, transaction_.handle(), &handle_, 0, serverText_.c_str(),
-                     static_cast<unsigned short>(dialect), output_.get());
+    m_output.resize(16);
+    isc_dsql_prepare(status, m_transaction.handle(), &m_handle, 0, m_serverText.c_str(),
+                     static_cast<unsigned short>(dialect), m_output.get());
     checkStatus(status);
-    if (output_.count() > output_.get()->sqln) {
-        output_.resize(output_.count());
-        isc_dsql_describe(status, &handle_, SQLDA_VERSION1, output_.get());
+    if (m_output.count() > m_output.get()->sqln) {
+        m_output.resize(m_output.count());
+        isc_dsql_describe(status, &m_handle, SQLDA_VERSION1, m_output.get());
         checkStatus(status);
     }
-    output_.allocateBuffers();
+    m_output.allocateBuffers();
 
-    input_.resize(static_cast<int>(markerNames_.size()) + 1);
-    isc_dsql_describe_bind(status, &handle_, SQLDA_VERSION1, input_.get());
+    m_input.resize(static_cast<int>(m_markerNames.size()) + 1);
+    isc_dsql_describe_bind(status, &m_handle, SQLDA_VERSION1, m_input.get());
     checkStatus(status);
-    if (input_.count() != static_cast<int>(markerNames_.size()))
-        throw ServerError("The statement has " + std::to_string(input_.count()) +
-                      " parameters, its text " + std::to_string(markerNames_.size()));
+    if (m_input.count() != static_cast<int>(m_markerNames.size()))
+        throw ServerError("The statement has " + std::to_string(m_input.count()) +
+                          " parameters, its text " + std::to_string(m_markerNames.size()));
 
     const char items[] = {isc_info_sql_stmt_type};
     char answer[16] = {};
-    isc_dsql_sql_info(status, &handle_, sizeof items, items, sizeof answer, answer);
+    isc_dsql_sql_info(status, &m_handle, sizeof items, items, sizeof answer, answer);
     checkStatus(status);
-    statementType_ = 0;
+    m_statementType = 0;
     if (answer[0] == isc_info_sql_stmt_type) {
         const short length = static_cast<short>(isc_vax_integer(answer + 1, 2));
-        statementType_ = static_cast<int>(isc_vax_integer(answer + 3, length));
+        m_statementType = static_cast<int>(isc_vax_integer(answer + 3, length));
     }
-    prepared_ = true;
+    m_prepared = true;
 }
 
 // Binds every value as text (converted by the server) or as a 64-bit integer.
 void Statement::bindParams() {
-    for (int i = 0; i < input_.count(); ++i) {
-        const ParamValue& p = params_[static_cast<std::size_t>(i)];
-        XSQLVAR& v = input_.var(i);
+    for (int i = 0; i < m_input.count(); ++i) {
+        const ParamValue& p = m_params[static_cast<std::size_t>(i)];
+        XSQLVAR& v = m_input.var(i);
         static ISC_SHORT nullFlag = -1;
         static ISC_SHORT notNullFlag = 0;
         const int described = v.sqltype & ~1;
         switch (p.kind) {
         case ParamValue::Unset:
             throw ServerError("No value for parameter " + std::to_string(i + 1) +
-                          (markerNames_[static_cast<std::size_t>(i)].empty()
-                               ? std::string()
-                               : " (" + markerNames_[static_cast<std::size_t>(i)] + ")"));
+                              (m_markerNames[static_cast<std::size_t>(i)].empty()
+                                   ? std::string()
+                                   : " (" + m_markerNames[static_cast<std::size_t>(i)] + ")"));
         case ParamValue::Null:
             v.sqltype = static_cast<ISC_SHORT>(described | 1);
             v.sqlind = &nullFlag;
@@ -372,87 +372,87 @@ void Statement::bindParams() {
 }
 
 void Statement::execute() {
-    if (!connection_.isConnected())
+    if (!m_connection.isConnected())
         throw ServerError("Database not connected");
-    if (!transaction_.isActive())
+    if (!m_transaction.isActive())
         throw ServerError("Transaction is not active");
     close();
-    if (!prepared_)
+    if (!m_prepared)
         prepare();
     bindParams();
 
     ISC_STATUS_ARRAY status;
-    const bool isSelect = statementType_ == isc_info_sql_stmt_select ||
-                          statementType_ == isc_info_sql_stmt_select_for_upd;
+    const bool isSelect = m_statementType == isc_info_sql_stmt_select ||
+                          m_statementType == isc_info_sql_stmt_select_for_upd;
     if (isSelect) {
-        isc_dsql_execute(status, transaction_.handle(), &handle_, SQLDA_VERSION1, input_.get());
+        isc_dsql_execute(status, m_transaction.handle(), &m_handle, SQLDA_VERSION1, m_input.get());
         checkStatus(status);
-        cursorOpen_ = true;
-        eof_ = false;
+        m_cursorOpen = true;
+        m_eof = false;
         fetch();
-    } else if (output_.count() > 0) {
-        isc_dsql_execute2(status, transaction_.handle(), &handle_, SQLDA_VERSION1, input_.get(),
-                          output_.get());
+    } else if (m_output.count() > 0) {
+        isc_dsql_execute2(status, m_transaction.handle(), &m_handle, SQLDA_VERSION1, m_input.get(),
+                          m_output.get());
         checkStatus(status);
-        eof_ = false;
-        hasRow_ = true;
+        m_eof = false;
+        m_hasRow = true;
     } else {
-        isc_dsql_execute(status, transaction_.handle(), &handle_, SQLDA_VERSION1, input_.get());
+        isc_dsql_execute(status, m_transaction.handle(), &m_handle, SQLDA_VERSION1, m_input.get());
         checkStatus(status);
     }
 }
 
 void Statement::fetch() {
     ISC_STATUS_ARRAY status;
-    const ISC_STATUS result = isc_dsql_fetch(status, &handle_, SQLDA_VERSION1, output_.get());
+    const ISC_STATUS result = isc_dsql_fetch(status, &m_handle, SQLDA_VERSION1, m_output.get());
     if (result == 100) {
-        eof_ = true;
-        hasRow_ = false;
+        m_eof = true;
+        m_hasRow = false;
         return;
     }
     if (failed(status)) {
-        eof_ = true;
-        hasRow_ = false;
+        m_eof = true;
+        m_hasRow = false;
         throw ServerError::fromStatus(status);
     }
-    hasRow_ = true;
+    m_hasRow = true;
 }
 
 void Statement::next() {
-    if (eof_)
+    if (m_eof)
         return;
-    if (!cursorOpen_) {
+    if (!m_cursorOpen) {
         // The single row of an executed procedure.
-        eof_ = true;
-        hasRow_ = false;
+        m_eof = true;
+        m_hasRow = false;
         return;
     }
     fetch();
 }
 
 void Statement::close() {
-    if (cursorOpen_ && handle_ != 0 && connection_.isConnected()) {
+    if (m_cursorOpen && m_handle != 0 && m_connection.isConnected()) {
         ISC_STATUS_ARRAY status;
-        isc_dsql_free_statement(status, &handle_, DSQL_close);
+        isc_dsql_free_statement(status, &m_handle, DSQL_close);
     }
-    cursorOpen_ = false;
-    eof_ = true;
-    hasRow_ = false;
+    m_cursorOpen = false;
+    m_eof = true;
+    m_hasRow = false;
 }
 
 int Statement::columnCount() const {
-    return prepared_ ? output_.count() : 0;
+    return m_prepared ? m_output.count() : 0;
 }
 
 const XSQLVAR& Statement::column(int index) const {
     if (index < 0 || index >= columnCount())
         throw ServerError("Column index " + std::to_string(index) + " out of range");
-    return output_.var(index);
+    return m_output.var(index);
 }
 
 void Statement::requireRow(int index) const {
     column(index);
-    if (!hasRow_)
+    if (!m_hasRow)
         throw ServerError("No current row");
 }
 
@@ -463,14 +463,14 @@ std::string Statement::columnName(int index) const {
 
 bool Statement::isNull(int index) const {
     requireRow(index);
-    const XSQLVAR& v = output_.var(index);
+    const XSQLVAR& v = m_output.var(index);
     return (v.sqltype & 1) != 0 && *v.sqlind < 0;
 }
 
 std::string Statement::fieldAsText(int index) const {
     if (isNull(index))
         return {};
-    const XSQLVAR& v = output_.var(index);
+    const XSQLVAR& v = m_output.var(index);
     if (const auto text = textOf(v))
         return std::string(*text);
     std::int64_t n = 0;
@@ -513,16 +513,16 @@ std::string Statement::fieldAsText(int index) const {
 std::string_view Statement::fieldAsView(int index) const {
     if (isNull(index))
         return {};
-    if (const auto text = textOf(output_.var(index)))
+    if (const auto text = textOf(m_output.var(index)))
         return *text;
-    converted_.resize(static_cast<std::size_t>(columnCount()));
-    return converted_[static_cast<std::size_t>(index)] = fieldAsText(index);
+    m_converted.resize(static_cast<std::size_t>(columnCount()));
+    return m_converted[static_cast<std::size_t>(index)] = fieldAsText(index);
 }
 
 std::int64_t Statement::fieldAsInt(int index) const {
     if (isNull(index))
         return 0;
-    const XSQLVAR& v = output_.var(index);
+    const XSQLVAR& v = m_output.var(index);
     std::int64_t n = 0;
     if (readInteger(v, n))
         return unscale(n, v.sqlscale);
@@ -538,7 +538,8 @@ std::string Statement::readBlob(const ISC_QUAD& id) const {
     ISC_STATUS_ARRAY status;
     isc_blob_handle blob = 0;
     ISC_QUAD blobId = id;
-    isc_open_blob2(status, connection_.handle(), transaction_.handle(), &blob, &blobId, 0, nullptr);
+    isc_open_blob2(status, m_connection.handle(), m_transaction.handle(), &blob, &blobId, 0,
+                   nullptr);
     checkStatus(status);
     std::string text;
     char segment[8192];

@@ -25,12 +25,12 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    Connection& connection() const { return connection_; }
-    Transaction& transaction() const { return transaction_; }
+    Connection& connection() const { return m_connection; }
+    Transaction& transaction() const { return m_transaction; }
 
     void clearSql();
     void addSql(std::string_view line);
-    const std::vector<std::string>& sqlLines() const { return lines_; }
+    const std::vector<std::string>& sqlLines() const { return m_lines; }
     // The lines joined by line breaks, as sent to the server (markers as written).
     std::string sqlText() const;
 
@@ -49,7 +49,7 @@ public:
     // Prepares if needed and executes; a select is positioned on its first row.
     void execute();
     // For a select: no current row any more.
-    bool eof() const { return eof_; }
+    bool eof() const { return m_eof; }
     void next();
     // Closes an open cursor (execute does it too).
     void close();
@@ -87,27 +87,27 @@ private:
     const XSQLVAR& column(int index) const;
     std::string readBlob(const ISC_QUAD& id) const;
 
-    Connection& connection_;
-    Transaction& transaction_;
-    isc_stmt_handle handle_ = 0;
-    std::vector<std::string> lines_;
-    int dialect_ = 0;
+    Connection& m_connection;
+    Transaction& m_transaction;
+    isc_stmt_handle m_handle = 0;
+    std::vector<std::string> m_lines;
+    int m_dialect = 0;
 
     // The text with ":NAME" markers turned into "?", and the name of each position.
-    bool translated_ = false;
-    std::string serverText_;
-    std::vector<std::string> markerNames_;
-    std::vector<ParamValue> params_;
+    bool m_translated = false;
+    std::string m_serverText;
+    std::vector<std::string> m_markerNames;
+    std::vector<ParamValue> m_params;
 
-    bool prepared_ = false;
-    int statementType_ = 0;
-    SqlDescriptor input_;
-    SqlDescriptor output_;
-    bool cursorOpen_ = false;
-    bool eof_ = true;
-    bool hasRow_ = false;
+    bool m_prepared = false;
+    int m_statementType = 0;
+    SqlDescriptor m_input;
+    SqlDescriptor m_output;
+    bool m_cursorOpen = false;
+    bool m_eof = true;
+    bool m_hasRow = false;
     // Text of the columns that are not text in the row buffer, for fieldAsView.
-    mutable std::vector<std::string> converted_;
+    mutable std::vector<std::string> m_converted;
 };
 
 } // namespace wdx::db

@@ -14,7 +14,7 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    Connection& connection() const { return connection_; }
+    Connection& connection() const { return m_connection; }
 
     // Starting an active transaction is an error.
     void start();
@@ -22,17 +22,17 @@ public:
     // Ends the transaction even when the server cannot be reached any more;
     // the server's error, if any, is thrown afterwards.
     void rollback();
-    bool isActive() const { return handle_ != 0; }
+    bool isActive() const { return m_handle != 0; }
 
-    isc_tr_handle* handle() { return &handle_; }
+    isc_tr_handle* handle() { return &m_handle; }
 
 private:
     friend class Connection;
     // The connection closes: forget the transaction without a call to the server.
     void abandon() noexcept;
 
-    Connection& connection_;
-    isc_tr_handle handle_ = 0;
+    Connection& m_connection;
+    isc_tr_handle m_handle = 0;
 };
 
 // Starts a transaction and rolls it back at scope exit unless it was committed.
@@ -46,7 +46,7 @@ public:
     void commit();
 
 private:
-    Transaction& transaction_;
+    Transaction& m_transaction;
 };
 
 } // namespace wdx::db

@@ -3,7 +3,7 @@
 #include "db/errors.h"
 #include "db/statement.h"
 #include "db/transaction.h"
-#include "support/TestEnv.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 

@@ -28,13 +28,13 @@ public:
     WritableDatabase& operator=(const WritableDatabase&) = delete;
 
     // Through the server ("localhost:...").
-    const std::string& path() const { return serverPath_; }
+    const std::string& path() const { return m_serverPath; }
     // For the embedded engine.
-    const std::string& file() const { return file_; }
+    const std::string& file() const { return m_file; }
 
 private:
-    std::string file_;
-    std::string serverPath_;
+    std::string m_file;
+    std::string m_serverPath;
 };
 
 // Login prompts that answer without a window.

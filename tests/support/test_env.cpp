@@ -1,4 +1,4 @@
-#include "support/TestEnv.h"
+#include "support/test_env.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -49,20 +49,20 @@ std::string fileNamePart(std::string name) {
 } // namespace
 
 WritableDatabase::WritableDatabase(const std::string& testName)
-    : file_(fixtureDir() + "/write-" + fileNamePart(testName) + "-" + std::to_string(getpid()) +
-            ".fdb")
-    , serverPath_("localhost:" + file_) {
-    std::filesystem::copy_file(fixtureDir() + "/privs-template.fdb", file_,
+    : m_file(fixtureDir() + "/write-" + fileNamePart(testName) + "-" + std::to_string(getpid()) +
+             ".fdb")
+    , m_serverPath("localhost:" + m_file) {
+    std::filesystem::copy_file(fixtureDir() + "/privs-template.fdb", m_file,
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::permissions(
-        file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                   std::filesystem::perms::group_read | std::filesystem::perms::group_write |
-                   std::filesystem::perms::others_read | std::filesystem::perms::others_write);
+        m_file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                    std::filesystem::perms::group_read | std::filesystem::perms::group_write |
+                    std::filesystem::perms::others_read | std::filesystem::perms::others_write);
 }
 
 WritableDatabase::~WritableDatabase() {
     std::error_code ignored;
-    std::filesystem::remove(file_, ignored);
+    std::filesystem::remove(m_file, ignored);
 }
 
 db::LoginPrompt loginAs(std::string user, std::string password) {

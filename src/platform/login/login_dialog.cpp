@@ -1,4 +1,4 @@
-#include "platform/login/LoginDialog.h"
+#include "login/login_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -6,21 +6,21 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace wdx {
+namespace wdx::login {
 
 LoginDialog::LoginDialog(QWidget* parent)
     : QDialog(parent)
-    , database_(new QLineEdit(this))
-    , user_(new QLineEdit(this))
-    , password_(new QLineEdit(this)) {
+    , m_databaseEdit(new QLineEdit(this))
+    , m_userEdit(new QLineEdit(this))
+    , m_passwordEdit(new QLineEdit(this)) {
     setWindowTitle(tr("Database Login"));
-    database_->setReadOnly(true);
-    password_->setEchoMode(QLineEdit::Password);
+    m_databaseEdit->setReadOnly(true);
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
 
     auto* form = new QFormLayout;
-    form->addRow(tr("Database:"), database_);
-    form->addRow(tr("User Name:"), user_);
-    form->addRow(tr("Password:"), password_);
+    form->addRow(tr("Database:"), m_databaseEdit);
+    form->addRow(tr("User Name:"), m_userEdit);
+    form->addRow(tr("Password:"), m_passwordEdit);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -32,20 +32,20 @@ LoginDialog::LoginDialog(QWidget* parent)
 }
 
 void LoginDialog::setDatabaseName(const QString& name) {
-    database_->setText(name);
+    m_databaseEdit->setText(name);
 }
 
 void LoginDialog::setUserName(const QString& name) {
-    user_->setText(name);
-    password_->setFocus();
+    m_userEdit->setText(name);
+    m_passwordEdit->setFocus();
 }
 
 QString LoginDialog::userName() const {
-    return user_->text();
+    return m_userEdit->text();
 }
 
 QString LoginDialog::password() const {
-    return password_->text();
+    return m_passwordEdit->text();
 }
 
 db::LoginPrompt loginDialogPrompt(QWidget* parent) {
@@ -62,4 +62,4 @@ db::LoginPrompt loginDialogPrompt(QWidget* parent) {
     };
 }
 
-} // namespace wdx
+} // namespace wdx::login
