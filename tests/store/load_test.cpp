@@ -251,7 +251,7 @@ TEST_P(LoadTest, ReloadGivesTheSameStoreAndDropsEdits) {
 
 TEST_P(LoadTest, ActiveTransactionMakesTheLoadFailWithoutTouchingIt) {
     transaction.start();
-    EXPECT_THROW(LoadPrivileges(), db::ServerError);
+    EXPECT_THROW(LoadPrivileges(), db::UsageError);
     EXPECT_TRUE(transaction.isActive()) << "the caller's transaction is left alone";
     transaction.rollback();
     load();

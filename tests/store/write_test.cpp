@@ -267,7 +267,7 @@ TEST_F(WriteTest, BarMovesOncePerChangedSlot) {
 TEST_F(WriteTest, TransactionThatCannotStartWritesNothing) {
     set("DAVE", "T_ORDERS", si_Insert, true, false);
     transaction.start();
-    EXPECT_THROW(store.PrivList.ApplyChanges(bar), db::ServerError);
+    EXPECT_THROW(store.PrivList.ApplyChanges(bar), db::UsageError);
     transaction.rollback();
     EXPECT_EQ(bar.position, 0);
     EXPECT_EQ(rows("DAVE", "T_ORDERS"), std::set<Row>{});

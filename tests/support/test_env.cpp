@@ -1,6 +1,10 @@
 #include "support/test_env.h"
 
+#include "db/statement.h"
+#include "db/transaction.h"
+
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +86,38 @@ void openAsSysdba(db::Connection& connection, const std::string& database) {
     connection.params().setValue("USER_NAME", "SYSDBA");
     connection.setLoginPrompt(sysdbaLogin());
     connection.open();
+}
+
+void PrintTo(const ServerFootprint& footprint, std::ostream* out) {
+    *out << footprint.attachments << " attachments, " << footprint.transactions << " transactions, "
+         << footprint.statements << " statements";
+}
+
+ServerFootprint serverFootprint() {
+    db::Connection monitor;
+    openAsSysdba(monitor, serverDatabase("privs.fdb"));
+    db::Transaction t(monitor);
+    db::TransactionScope scope(t);
+    db::Statement s(monitor, t);
+    const char* ofThisProcess = "where A.MON$REMOTE_PID = :PID"
+                                " and A.MON$ATTACHMENT_ID <> CURRENT_CONNECTION";
+    s.addSql("select (select count(*) from MON$ATTACHMENTS A");
+    s.addSql(ofThisProcess);
+    s.addSql("), (select count(*) from MON$TRANSACTIONS T join MON$ATTACHMENTS A");
+    s.addSql("on A.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID");
+    s.addSql(ofThisProcess);
+    s.addSql("), (select count(*) from MON$STATEMENTS S join MON$ATTACHMENTS A");
+    s.addSql("on A.MON$ATTACHMENT_ID = S.MON$ATTACHMENT_ID");
+    s.addSql(ofThisProcess);
+    s.addSql(") from RDB$DATABASE");
+    s.setParamInt("PID", static_cast<std::int64_t>(getpid()));
+    s.execute();
+    ServerFootprint footprint;
+    footprint.attachments = static_cast<int>(s.fieldAsInt(0));
+    footprint.transactions = static_cast<int>(s.fieldAsInt(1));
+    footprint.statements = static_cast<int>(s.fieldAsInt(2));
+    scope.commit();
+    return footprint;
 }
 
 } // namespace wdx::test

@@ -38,10 +38,6 @@ std::string ParamList::value(std::string_view name) const {
     return eq == std::string::npos ? std::string() : line.substr(eq + 1);
 }
 
-bool ParamList::contains(std::string_view name) const {
-    return indexOf(name) >= 0;
-}
-
 void ParamList::setValue(std::string_view name, std::string_view value) {
     std::string line;
     line.reserve(name.size() + 1 + value.size());

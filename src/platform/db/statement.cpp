@@ -2,8 +2,10 @@
 
 #include "db/connection.h"
 #include "db/errors.h"
+#include "db/info_answer.h"
 #include "db/transaction.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -16,6 +18,8 @@ namespace wdx::db {
 namespace {
 
 constexpr int CharsetUtf8 = 4;
+// The longest text parameter: its length is a 16-bit field of the descriptor.
+constexpr std::size_t MaxParamText = 32767;
 
 bool isNameStart(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
@@ -30,10 +34,6 @@ std::string upper(std::string_view s) {
     for (char& c : out)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
-}
-
-bool failed(const ISC_STATUS* status) {
-    return status[0] == isc_arg_gds && status[1] != 0;
 }
 
 std::string formatScaled(std::int64_t value, int scale) {
@@ -65,6 +65,17 @@ std::string formatTime(const std::tm& t, const char* format) {
     return text;
 }
 
+// What the server reports when it casts such a value to an integer.
+ServerError notAnInteger(std::string_view text) {
+    return ServerError("Conversion error: '" + std::string(text) + "' is not a valid integer value",
+                       -413, "22018", isc_convert_error);
+}
+
+ServerError outOfIntegerRange(const std::string& value) {
+    return ServerError("Numeric value " + value + " is out of range for a 64-bit integer", -802,
+                       "22003", isc_arith_except);
+}
+
 std::int64_t parseInteger(std::string_view text) {
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
         text.remove_prefix(1);
@@ -76,8 +87,10 @@ std::int64_t parseInteger(std::string_view text) {
         text.remove_prefix(1);
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range)
+        throw outOfIntegerRange(std::string(text));
     if (error != std::errc() || end != text.data() + text.size())
-        throw ServerError("'" + std::string(text) + "' is not a valid integer value");
+        throw notAnInteger(text);
     return value;
 }
 
@@ -92,9 +105,11 @@ std::optional<std::string_view> textOf(const XSQLVAR& v) {
     switch (v.sqltype & ~1) {
     case SQL_TEXT:
         return std::string_view(v.sqldata, static_cast<std::size_t>(v.sqllen));
-    case SQL_VARYING:
-        return std::string_view(v.sqldata + sizeof(short),
-                                static_cast<std::size_t>(readAs<short>(v.sqldata)));
+    case SQL_VARYING: {
+        // The length the server wrote, kept inside the buffer described for it.
+        const short length = std::clamp<short>(readAs<short>(v.sqldata), 0, v.sqllen);
+        return std::string_view(v.sqldata + sizeof(short), static_cast<std::size_t>(length));
+    }
     default:
         return std::nullopt;
     }
@@ -117,6 +132,17 @@ bool readInteger(const XSQLVAR& v, std::int64_t& value) {
     }
 }
 
+// Cut toward zero; NaN and values past the 64-bit range have no integer.
+std::int64_t truncated(double value) {
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (!(value >= -limit && value < limit)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", value);
+        throw outOfIntegerRange(text);
+    }
+    return static_cast<std::int64_t>(value);
+}
+
 bool readFloating(const XSQLVAR& v, double& value) {
     switch (v.sqltype & ~1) {
     case SQL_FLOAT:
@@ -134,17 +160,26 @@ bool readFloating(const XSQLVAR& v, double& value) {
 } // namespace
 
 Statement::Statement(Connection& connection, Transaction& transaction)
-    : m_connection(connection)
-    , m_transaction(transaction) {
-    m_connection.attachStatement(this);
+    : m_connection(&connection)
+    , m_transaction(&transaction) {
+    if (transaction.m_connection != &connection)
+        throw UsageError("The statement's transaction belongs to another connection");
+    m_connection->addStatement(this);
 }
 
 Statement::~Statement() {
-    if (m_handle != 0 && m_connection.isConnected()) {
+    if (!m_connection)
+        return;
+    if (m_handle != 0 && m_connection->isConnected()) {
         ISC_STATUS_ARRAY status;
         isc_dsql_free_statement(status, &m_handle, DSQL_drop);
     }
-    m_connection.detachStatement(this);
+    m_connection->removeStatement(this);
+}
+
+Transaction& Statement::transaction() const {
+    requireUsable();
+    return *m_transaction;
 }
 
 void Statement::abandon() noexcept {
@@ -152,11 +187,32 @@ void Statement::abandon() noexcept {
     invalidatePreparation();
 }
 
-void Statement::invalidatePreparation() {
-    m_prepared = false;
+void Statement::loseTransaction() noexcept {
+    m_transaction = nullptr;
+    resetCursor();
+}
+
+void Statement::detach() noexcept {
+    m_connection = nullptr;
+    m_transaction = nullptr;
+}
+
+void Statement::requireUsable() const {
+    if (!m_connection)
+        throw UsageError("The statement's connection no longer exists");
+    if (!m_transaction)
+        throw UsageError("The statement's transaction no longer exists");
+}
+
+void Statement::resetCursor() noexcept {
     m_cursorOpen = false;
     m_eof = true;
     m_hasRow = false;
+}
+
+void Statement::invalidatePreparation() noexcept {
+    m_prepared = false;
+    resetCursor();
 }
 
 void Statement::clearSql() {
@@ -183,14 +239,6 @@ std::string Statement::sqlText() const {
         text += line;
     }
     return text;
-}
-
-void Statement::setSqlDialect(int dialect) {
-    if (dialect != m_dialect) {
-        m_dialect = dialect;
-        close();
-        invalidatePreparation();
-    }
 }
 
 // Turns ":NAME" markers into "?" outside literals, quoted names and comments.
@@ -237,15 +285,10 @@ void Statement::translateMarkers() {
     m_translated = true;
 }
 
-int Statement::paramCount() {
-    translateMarkers();
-    return static_cast<int>(m_markerNames.size());
-}
-
 Statement::ParamValue& Statement::paramAt(int index) {
     translateMarkers();
     if (index < 0 || index >= static_cast<int>(m_params.size()))
-        throw ServerError("Parameter index " + std::to_string(index) + " out of range");
+        throw UsageError("Parameter index " + std::to_string(index) + " out of range");
     return m_params[static_cast<std::size_t>(index)];
 }
 
@@ -258,24 +301,20 @@ std::vector<int> Statement::positionsOf(std::string_view name) {
             positions.push_back(static_cast<int>(i));
     }
     if (positions.empty())
-        throw ServerError("Parameter '" + std::string(name) + "' not found");
+        throw UsageError("Parameter '" + std::string(name) + "' not found");
     return positions;
 }
 
 void Statement::setParamText(int index, std::string_view value) {
     ParamValue& p = paramAt(index);
-    p.kind = ParamValue::Text;
+    p.kind = ParamValue::Kind::Text;
     p.text.assign(value);
 }
 
 void Statement::setParamInt(int index, std::int64_t value) {
     ParamValue& p = paramAt(index);
-    p.kind = ParamValue::Int;
+    p.kind = ParamValue::Kind::Int;
     p.number = value;
-}
-
-void Statement::setParamNull(int index) {
-    paramAt(index).kind = ParamValue::Null;
 }
 
 void Statement::setParamText(std::string_view name, std::string_view value) {
@@ -288,23 +327,17 @@ void Statement::setParamInt(std::string_view name, std::int64_t value) {
         setParamInt(i, value);
 }
 
-void Statement::setParamNull(std::string_view name) {
-    for (int i : positionsOf(name))
-        setParamNull(i);
-}
-
 void Statement::prepare() {
     translateMarkers();
     ISC_STATUS_ARRAY status;
     if (m_handle == 0) {
-        isc_dsql_allocate_statement(status, m_connection.handle(), &m_handle);
+        isc_dsql_allocate_statement(status, &m_connection->m_handle, &m_handle);
         checkStatus(status);
     }
-    const int dialect = m_dialect != 0 ? m_dialect : m_connection.sqlDialect();
 
     m_output.resize(16);
-    isc_dsql_prepare(status, m_transaction.handle(), &m_handle, 0, m_serverText.c_str(),
-                     static_cast<unsigned short>(dialect), m_output.get());
+    isc_dsql_prepare(status, &m_transaction->m_handle, &m_handle, 0, m_serverText.c_str(),
+                     static_cast<unsigned short>(Connection::SqlDialect), m_output.get());
     checkStatus(status);
     if (m_output.count() > m_output.get()->sqln) {
         m_output.resize(m_output.count());
@@ -312,45 +345,42 @@ void Statement::prepare() {
         checkStatus(status);
     }
     m_output.allocateBuffers();
+    // Sized once per preparation, so that a view of one column outlives reads of others.
+    m_converted.assign(static_cast<std::size_t>(m_output.count()), std::string());
 
     m_input.resize(static_cast<int>(m_markerNames.size()) + 1);
     isc_dsql_describe_bind(status, &m_handle, SQLDA_VERSION1, m_input.get());
     checkStatus(status);
+    // A marker inside a construct the translation does not know.
     if (m_input.count() != static_cast<int>(m_markerNames.size()))
-        throw ServerError("The statement has " + std::to_string(m_input.count()) +
-                          " parameters, its text " + std::to_string(m_markerNames.size()));
+        throw UsageError("The statement has " + std::to_string(m_input.count()) +
+                         " parameters, its text " + std::to_string(m_markerNames.size()));
 
     const char items[] = {isc_info_sql_stmt_type};
     char answer[16] = {};
     isc_dsql_sql_info(status, &m_handle, sizeof items, items, sizeof answer, answer);
     checkStatus(status);
-    m_statementType = 0;
-    if (answer[0] == isc_info_sql_stmt_type) {
-        const short length = static_cast<short>(isc_vax_integer(answer + 1, 2));
-        m_statementType = static_cast<int>(isc_vax_integer(answer + 3, length));
-    }
+    const auto type = findInfoItem(std::string_view(answer, sizeof answer),
+                                   static_cast<unsigned char>(isc_info_sql_stmt_type));
+    m_statementType = type ? static_cast<int>(infoInteger(*type)) : 0;
     m_prepared = true;
 }
 
 // Binds every value as text (converted by the server) or as a 64-bit integer.
 void Statement::bindParams() {
+    static ISC_SHORT notNullFlag = 0;
     for (int i = 0; i < m_input.count(); ++i) {
         const ParamValue& p = m_params[static_cast<std::size_t>(i)];
+        const std::string& name = m_markerNames[static_cast<std::size_t>(i)];
+        const std::string shown = std::to_string(i + 1) + (name.empty() ? "" : " (" + name + ")");
         XSQLVAR& v = m_input.var(i);
-        static ISC_SHORT nullFlag = -1;
-        static ISC_SHORT notNullFlag = 0;
         const int described = v.sqltype & ~1;
         switch (p.kind) {
-        case ParamValue::Unset:
-            throw ServerError("No value for parameter " + std::to_string(i + 1) +
-                              (m_markerNames[static_cast<std::size_t>(i)].empty()
-                                   ? std::string()
-                                   : " (" + m_markerNames[static_cast<std::size_t>(i)] + ")"));
-        case ParamValue::Null:
-            v.sqltype = static_cast<ISC_SHORT>(described | 1);
-            v.sqlind = &nullFlag;
-            break;
-        case ParamValue::Text:
+        case ParamValue::Kind::Unset:
+            throw UsageError("No value for parameter " + shown);
+        case ParamValue::Kind::Text:
+            if (p.text.size() > MaxParamText)
+                throw UsageError("Parameter " + shown + " is too long");
             if (described != SQL_TEXT && described != SQL_VARYING)
                 v.sqlsubtype = CharsetUtf8;
             v.sqltype = SQL_TEXT | 1;
@@ -358,7 +388,7 @@ void Statement::bindParams() {
             v.sqldata = const_cast<char*>(p.text.data());
             v.sqlind = &notNullFlag;
             break;
-        case ParamValue::Int:
+        case ParamValue::Kind::Int:
             v.sqltype = SQL_INT64 | 1;
             v.sqllen = sizeof(ISC_INT64);
             v.sqlscale = 0;
@@ -366,38 +396,38 @@ void Statement::bindParams() {
             v.sqlind = &notNullFlag;
             break;
         }
-        if (p.kind == ParamValue::Text && p.text.size() > 32767)
-            throw ServerError("Parameter " + std::to_string(i + 1) + " is too long");
     }
 }
 
 void Statement::execute() {
-    if (!m_connection.isConnected())
-        throw ServerError("Database not connected");
-    if (!m_transaction.isActive())
-        throw ServerError("Transaction is not active");
+    requireUsable();
+    if (!m_connection->isConnected())
+        throw UsageError("Database not connected");
+    if (!m_transaction->isActive())
+        throw UsageError("Transaction is not active");
     close();
     if (!m_prepared)
         prepare();
     bindParams();
 
     ISC_STATUS_ARRAY status;
+    isc_tr_handle* transaction = &m_transaction->m_handle;
     const bool isSelect = m_statementType == isc_info_sql_stmt_select ||
                           m_statementType == isc_info_sql_stmt_select_for_upd;
     if (isSelect) {
-        isc_dsql_execute(status, m_transaction.handle(), &m_handle, SQLDA_VERSION1, m_input.get());
+        isc_dsql_execute(status, transaction, &m_handle, SQLDA_VERSION1, m_input.get());
         checkStatus(status);
         m_cursorOpen = true;
         m_eof = false;
         fetch();
     } else if (m_output.count() > 0) {
-        isc_dsql_execute2(status, m_transaction.handle(), &m_handle, SQLDA_VERSION1, m_input.get(),
+        isc_dsql_execute2(status, transaction, &m_handle, SQLDA_VERSION1, m_input.get(),
                           m_output.get());
         checkStatus(status);
         m_eof = false;
         m_hasRow = true;
     } else {
-        isc_dsql_execute(status, m_transaction.handle(), &m_handle, SQLDA_VERSION1, m_input.get());
+        isc_dsql_execute(status, transaction, &m_handle, SQLDA_VERSION1, m_input.get());
         checkStatus(status);
     }
 }
@@ -430,14 +460,12 @@ void Statement::next() {
     fetch();
 }
 
-void Statement::close() {
-    if (m_cursorOpen && m_handle != 0 && m_connection.isConnected()) {
+void Statement::close() noexcept {
+    if (m_cursorOpen && m_handle != 0 && m_connection && m_connection->isConnected()) {
         ISC_STATUS_ARRAY status;
         isc_dsql_free_statement(status, &m_handle, DSQL_close);
     }
-    m_cursorOpen = false;
-    m_eof = true;
-    m_hasRow = false;
+    resetCursor();
 }
 
 int Statement::columnCount() const {
@@ -446,31 +474,25 @@ int Statement::columnCount() const {
 
 const XSQLVAR& Statement::column(int index) const {
     if (index < 0 || index >= columnCount())
-        throw ServerError("Column index " + std::to_string(index) + " out of range");
+        throw UsageError("Column index " + std::to_string(index) + " out of range");
     return m_output.var(index);
 }
 
-void Statement::requireRow(int index) const {
-    column(index);
-    if (!m_hasRow)
-        throw ServerError("No current row");
-}
-
-std::string Statement::columnName(int index) const {
+const XSQLVAR& Statement::currentColumn(int index) const {
     const XSQLVAR& v = column(index);
-    return std::string(v.aliasname, static_cast<std::size_t>(v.aliasname_length));
+    if (!m_hasRow)
+        throw UsageError("No current row");
+    return v;
 }
 
-bool Statement::isNull(int index) const {
-    requireRow(index);
-    const XSQLVAR& v = m_output.var(index);
+bool Statement::isNull(const XSQLVAR& v) const {
     return (v.sqltype & 1) != 0 && *v.sqlind < 0;
 }
 
 std::string Statement::fieldAsText(int index) const {
-    if (isNull(index))
+    const XSQLVAR& v = currentColumn(index);
+    if (isNull(v))
         return {};
-    const XSQLVAR& v = m_output.var(index);
     if (const auto text = textOf(v))
         return std::string(*text);
     std::int64_t n = 0;
@@ -511,34 +533,36 @@ std::string Statement::fieldAsText(int index) const {
 }
 
 std::string_view Statement::fieldAsView(int index) const {
-    if (isNull(index))
+    const XSQLVAR& v = currentColumn(index);
+    if (isNull(v))
         return {};
-    if (const auto text = textOf(m_output.var(index)))
+    if (const auto text = textOf(v))
         return *text;
-    m_converted.resize(static_cast<std::size_t>(columnCount()));
     return m_converted[static_cast<std::size_t>(index)] = fieldAsText(index);
 }
 
 std::int64_t Statement::fieldAsInt(int index) const {
-    if (isNull(index))
+    const XSQLVAR& v = currentColumn(index);
+    if (isNull(v))
         return 0;
-    const XSQLVAR& v = m_output.var(index);
     std::int64_t n = 0;
     if (readInteger(v, n))
         return unscale(n, v.sqlscale);
     double d = 0;
     if (readFloating(v, d))
-        return static_cast<std::int64_t>(d);
+        return truncated(d);
     if ((v.sqltype & ~1) == SQL_BOOLEAN)
         return *v.sqldata ? 1 : 0;
     return parseInteger(fieldAsText(index));
 }
 
 std::string Statement::readBlob(const ISC_QUAD& id) const {
+    if (!m_transaction->isActive())
+        throw UsageError("Transaction is not active");
     ISC_STATUS_ARRAY status;
     isc_blob_handle blob = 0;
     ISC_QUAD blobId = id;
-    isc_open_blob2(status, m_connection.handle(), m_transaction.handle(), &blob, &blobId, 0,
+    isc_open_blob2(status, &m_connection->m_handle, &m_transaction->m_handle, &blob, &blobId, 0,
                    nullptr);
     checkStatus(status);
     std::string text;
@@ -563,12 +587,12 @@ std::string Statement::readBlob(const ISC_QUAD& id) const {
 void Statement::executeImmediate(Transaction& transaction, std::string_view sql, int dialect) {
     Connection& connection = transaction.connection();
     if (!connection.isConnected())
-        throw ServerError("Database not connected");
+        throw UsageError("Database not connected");
     if (!transaction.isActive())
-        throw ServerError("Transaction is not active");
+        throw UsageError("Transaction is not active");
     const std::string text(sql);
     ISC_STATUS_ARRAY status;
-    isc_dsql_execute_immediate(status, connection.handle(), transaction.handle(), 0, text.c_str(),
+    isc_dsql_execute_immediate(status, &connection.m_handle, &transaction.m_handle, 0, text.c_str(),
                                static_cast<unsigned short>(dialect), nullptr);
     checkStatus(status);
 }

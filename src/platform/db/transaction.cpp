@@ -15,35 +15,44 @@ const char transactionParams[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_
 } // namespace
 
 Transaction::Transaction(Connection& connection)
-    : m_connection(connection) {
-    m_connection.attachTransaction(this);
+    : m_connection(&connection) {
+    m_connection->addTransaction(this);
 }
 
 Transaction::~Transaction() {
-    if (isActive()) {
-        ISC_STATUS_ARRAY status;
-        isc_rollback_transaction(status, &m_handle);
-        m_handle = 0;
-    }
-    m_connection.detachTransaction(this);
+    if (!m_connection)
+        return;
+    abandon();
+    m_connection->removeTransaction(this);
+}
+
+Connection& Transaction::connection() const {
+    if (!m_connection)
+        throw UsageError("The transaction's connection no longer exists");
+    return *m_connection;
+}
+
+void Transaction::requireActive() const {
+    if (!isActive())
+        throw UsageError("Transaction is not active");
 }
 
 void Transaction::start() {
     if (isActive())
-        throw ServerError("Transaction is already active");
-    m_connection.requireConnected();
+        throw UsageError("Transaction is already active");
+    Connection& c = connection();
+    c.requireConnected();
     ISC_STATUS_ARRAY status;
-    isc_start_transaction(status, &m_handle, 1, m_connection.handle(),
+    isc_start_transaction(status, &m_handle, 1, &c.m_handle,
                           static_cast<unsigned short>(sizeof transactionParams), transactionParams);
-    if (status[0] == isc_arg_gds && status[1] != 0) {
+    if (failed(status)) {
         m_handle = 0;
         throw ServerError::fromStatus(status);
     }
 }
 
 void Transaction::commit() {
-    if (!isActive())
-        throw ServerError("Transaction is not active");
+    requireActive();
     ISC_STATUS_ARRAY status;
     isc_commit_transaction(status, &m_handle);
     checkStatus(status);
@@ -51,8 +60,7 @@ void Transaction::commit() {
 }
 
 void Transaction::rollback() {
-    if (!isActive())
-        throw ServerError("Transaction is not active");
+    requireActive();
     ISC_STATUS_ARRAY status;
     isc_rollback_transaction(status, &m_handle);
     m_handle = 0;
