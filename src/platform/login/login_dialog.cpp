@@ -8,13 +8,26 @@
 
 namespace wdx::login {
 
+namespace {
+
+// Characters a name or password may have: at four bytes each in UTF-8 they
+// still fit the 255 bytes that one connection parameter can carry.
+constexpr int MaxLoginLength = 63;
+
+} // namespace
+
 LoginDialog::LoginDialog(QWidget* parent)
     : QDialog(parent)
     , m_databaseEdit(new QLineEdit(this))
     , m_userEdit(new QLineEdit(this))
     , m_passwordEdit(new QLineEdit(this)) {
     setWindowTitle(tr("Database Login"));
+    m_databaseEdit->setObjectName(QStringLiteral("databaseEdit"));
+    m_userEdit->setObjectName(QStringLiteral("userEdit"));
+    m_passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
     m_databaseEdit->setReadOnly(true);
+    m_userEdit->setMaxLength(MaxLoginLength);
+    m_passwordEdit->setMaxLength(MaxLoginLength);
     m_passwordEdit->setEchoMode(QLineEdit::Password);
 
     auto* form = new QFormLayout;
