@@ -14,6 +14,19 @@ namespace {
 
 constexpr auto UserNameParam = "USER_NAME";
 
+// The longest user name, in bytes, that Firebird 3 keeps. Some servers of that
+// version crash on a longer one instead of refusing it, so the refusal that
+// later ones give is given here, without sending the name.
+constexpr std::size_t MaxUserNameBytes = 31;
+
+ServerError loginTooLong(std::size_t length) {
+    const ISC_STATUS status[] = {isc_arg_gds,    isc_long_login,
+                                 isc_arg_number, static_cast<ISC_STATUS>(length),
+                                 isc_arg_number, static_cast<ISC_STATUS>(MaxUserNameBytes),
+                                 isc_arg_end};
+    return ServerError::fromStatus(status);
+}
+
 // Overwrites the bytes in a way the compiler may not drop as a dead store.
 void wipeBytes(char* bytes, std::size_t size) {
     volatile char* p = bytes;
@@ -109,9 +122,13 @@ void Connection::open() {
     if (!m_loginPrompt(request))
         throw LoginCancelled("Login cancelled for database " + m_databaseName);
 
-    ParameterBuffer dpb;
     // Blanks typed around the name are not part of it.
-    dpb.addText(isc_dpb_user_name, trimmed(request.userName));
+    const std::string userName = trimmed(request.userName);
+    if (userName.size() > MaxUserNameBytes)
+        throw loginTooLong(userName.size());
+
+    ParameterBuffer dpb;
+    dpb.addText(isc_dpb_user_name, userName);
     dpb.addText(isc_dpb_password, request.password);
     dpb.addText(isc_dpb_lc_ctype, "UTF8");
     dpb.addByte(isc_dpb_sql_dialect, static_cast<char>(SqlDialect));

@@ -10,9 +10,12 @@ namespace wdx::login {
 
 namespace {
 
-// Characters a name or password may have: at four bytes each in UTF-8 they
-// still fit the 255 bytes that one connection parameter can carry.
-constexpr int MaxLoginLength = 63;
+// Characters of the longest user name the server keeps; it counts bytes, so
+// the open still refuses a name beyond ASCII that is longer in UTF-8.
+constexpr int MaxUserNameLength = 31;
+// Characters of a password: at four bytes each in UTF-8 they still fit the
+// 255 bytes that one connection parameter can carry.
+constexpr int MaxPasswordLength = 63;
 
 } // namespace
 
@@ -26,8 +29,8 @@ LoginDialog::LoginDialog(QWidget* parent)
     m_userEdit->setObjectName(QStringLiteral("userEdit"));
     m_passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
     m_databaseEdit->setReadOnly(true);
-    m_userEdit->setMaxLength(MaxLoginLength);
-    m_passwordEdit->setMaxLength(MaxLoginLength);
+    m_userEdit->setMaxLength(MaxUserNameLength);
+    m_passwordEdit->setMaxLength(MaxPasswordLength);
     m_passwordEdit->setEchoMode(QLineEdit::Password);
 
     auto* form = new QFormLayout;

@@ -142,6 +142,46 @@ TEST(Connection, AFailingAfterConnectHookLeavesNoAttachmentBehind) {
     EXPECT_EQ(currentUser(c), "SYSDBA");
 }
 
+TEST(Connection, AUserNameLongerThanTheServerKeepsIsRefusedWithoutAsking) {
+    const auto repeated = [](const std::string& text, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += text;
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string userName;
+        bool tooLong;
+    };
+    const Case cases[] = {
+        {"31 bytes", std::string(31, 'A'), false},
+        {"31 bytes between blanks", "  " + std::string(31, 'A') + " ", false},
+        {"32 bytes", std::string(32, 'A'), true},
+        {"15 letters of two bytes and one of one", repeated("\xC3\x96", 15) + "A", false},
+        {"16 letters of two bytes", repeated("\xC3\x96", 16), true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        // A local file that does not exist: a name let through fails there,
+        // on no server.
+        Connection c;
+        c.setDatabaseName(test::fixtureDir() + "/no-such-login.fdb");
+        c.setLoginPrompt(test::loginAs(k.userName, ""));
+        try {
+            c.open();
+            ADD_FAILURE() << "open succeeded";
+        } catch (const ServerError& e) {
+            EXPECT_EQ(e.gdsCode() == isc_long_login, k.tooLong) << e.what();
+            if (k.tooLong) {
+                EXPECT_NE(std::string(e.what()).find("Login name too long"), std::string::npos)
+                    << e.what();
+            }
+        }
+        EXPECT_FALSE(c.isConnected());
+    }
+}
+
 TEST(Connection, WrongPasswordReportsSqlStateAndCode) {
     Connection c;
     c.setDatabaseName(test::serverDatabase("privs.fdb"));

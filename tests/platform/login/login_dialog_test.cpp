@@ -102,7 +102,10 @@ TEST_F(LoginDialogTest, CancelMakesTheOpenFailAsCancelled) {
     EXPECT_EQ(connection.params().value("USER_NAME"), "SYSDBA");
 }
 
-TEST_F(LoginDialogTest, EntriesStopWhereAConnectionParameterWouldOverflow) {
+TEST_F(LoginDialogTest, EntriesStopAtTheLengthsTheServerTakes) {
+    // A local file that does not exist: were a long name let through, the
+    // open would fail there, never on a server.
+    connection.setDatabaseName(test::fixtureDir() + "/no-such-login.fdb");
     QString typedUser;
     QString typedPassword;
     whenTheDialogShows(shown, [&](QDialog& dialog) {
@@ -114,9 +117,14 @@ TEST_F(LoginDialogTest, EntriesStopWhereAConnectionParameterWouldOverflow) {
         typedPassword = dialog.findChild<QLineEdit*>("passwordEdit")->text();
         press(dialog, QDialogButtonBox::Ok);
     });
-    // The server refuses the name; what matters is that it got that far.
-    EXPECT_THROW(connection.open(), db::ServerError);
-    EXPECT_LE(typedUser.toUtf8().size(), 255);
+    try {
+        connection.open();
+        ADD_FAILURE() << "open succeeded";
+    } catch (const db::ServerError& e) {
+        // 31 characters fit the field, but not the server's 31 bytes.
+        EXPECT_EQ(e.gdsCode(), isc_long_login) << e.what();
+    }
+    EXPECT_EQ(typedUser.size(), 31);
     EXPECT_LE(typedPassword.toUtf8().size(), 255);
     EXPECT_TRUE(typedPassword.startsWith(QString::fromUtf8("\xE2\x82\xAC\xE2\x82\xAC")));
 }
