@@ -52,7 +52,8 @@ public:
     // Asks the login prompt for user name and password, attaches, writes the
     // entered user name back as "USER_NAME" and runs the after-connect hook.
     // A hook that throws leaves the connection closed. A cancelled prompt
-    // throws LoginCancelled.
+    // throws LoginCancelled; a user name longer than the server keeps is
+    // refused as the server refuses it (isc_long_login), without sending it.
     void open();
     // Rolls back the connection's active transactions, frees its statements
     // and detaches. Never throws: a lost attachment is simply forgotten.
