@@ -1,6 +1,6 @@
 #include "store/u_wdx_settings.h"
 
-#include "platform/aliases/AliasManager.h"
+#include "aliases/alias_manager.h"
 #include "store/StrProcs.h"
 #include "store/u_wdx_state.h"
 
@@ -46,8 +46,8 @@ QString upperAscii(QString text) {
 
 } // namespace
 
-std::unique_ptr<platform::SettingsFile> OpenSettingsKey() {
-    return std::make_unique<platform::SettingsFile>(platform::SettingsFile::DefaultPath());
+std::unique_ptr<settings::SettingsFile> OpenSettingsKey() {
+    return std::make_unique<settings::SettingsFile>(settings::SettingsFile::defaultPath());
 }
 
 void ReadPathLists() {
@@ -56,20 +56,20 @@ void ReadPathLists() {
     store.DbPaths.clear();
     const auto key = OpenSettingsKey();
     for (int digit = 0; digit < StoredPathCount; ++digit) {
-        appendIfSet(store.IscPaths, key->ReadString(valueName(IscPathsValue, digit)));
-        appendIfSet(store.DbPaths, key->ReadString(valueName(DbPathsValue, digit)));
+        appendIfSet(store.IscPaths, key->readString(valueName(IscPathsValue, digit)));
+        appendIfSet(store.DbPaths, key->readString(valueName(DbPathsValue, digit)));
     }
-    key->Close();
+    key->close();
 }
 
 void WritePathLists() {
     const StoreModule& store = Store();
     const auto key = OpenSettingsKey();
     for (int n = 0; n < StoredPathCount; ++n) {
-        key->WriteString(valueName(IscPathsValue, n), entryOrEmpty(store.IscPaths, n));
-        key->WriteString(valueName(DbPathsValue, n), entryOrEmpty(store.DbPaths, n));
+        key->writeString(valueName(IscPathsValue, n), entryOrEmpty(store.IscPaths, n));
+        key->writeString(valueName(DbPathsValue, n), entryOrEmpty(store.DbPaths, n));
     }
-    key->Close();
+    key->close();
 }
 
 void AddIscPath(const QString& path) {
@@ -81,13 +81,13 @@ void AddDbPath(const QString& path) {
 }
 
 void FillAliasList(QStringList& list) {
-    FillAliasList(list, platform::AliasManager());
+    FillAliasList(list, aliases::AliasManager());
 }
 
-void FillAliasList(QStringList& list, const platform::AliasManager& aliases) {
-    list = aliases.AliasNames();
+void FillAliasList(QStringList& list, const aliases::AliasManager& aliases) {
+    list = aliases.aliasNames();
     for (qsizetype i = 0; i < list.size();) {
-        if (aliases.DriverName(list[i]) == QLatin1String(platform::IntrbaseDriver))
+        if (aliases.driverName(list[i]) == QLatin1String(aliases::IntrbaseDriver))
             ++i;
         else
             list.removeAt(i);
@@ -96,15 +96,15 @@ void FillAliasList(QStringList& list, const platform::AliasManager& aliases) {
 }
 
 QString GetAliasServerName(const QString& alias) {
-    return GetAliasServerName(alias, platform::AliasManager());
+    return GetAliasServerName(alias, aliases::AliasManager());
 }
 
-QString GetAliasServerName(const QString& alias, const platform::AliasManager& aliases) {
-    for (const QString& line : aliases.AliasParams(alias)) {
+QString GetAliasServerName(const QString& alias, const aliases::AliasManager& aliases) {
+    for (const QString& line : aliases.aliasParams(alias)) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals < 0)
             continue;
-        if (line.left(equals).compare(QLatin1String(platform::ServerNameParam),
+        if (line.left(equals).compare(QLatin1String(aliases::ServerNameParam),
                                       Qt::CaseInsensitive) == 0)
             return line.mid(equals + 1);
     }

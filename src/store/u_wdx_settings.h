@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/settings/SettingsFile.h"
+#include "settings/settings_file.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,7 +9,7 @@
 
 namespace wdx {
 
-namespace platform {
+namespace aliases {
 class AliasManager;
 }
 
@@ -25,7 +25,7 @@ inline constexpr auto ManualPathEntry = "<manual path>";
 
 // The settings file of the running program, created on the first write.
 // Closing the handle writes the changes.
-std::unique_ptr<platform::SettingsFile> OpenSettingsKey();
+std::unique_ptr<settings::SettingsFile> OpenSettingsKey();
 
 // Refills the store's IscPaths and DbPaths from the settings file.
 void ReadPathLists();
@@ -41,12 +41,12 @@ void AddDbPath(const QString& path);
 // Empties list and fills it with "<manual path>", then the names of the
 // aliases whose driver is exactly "INTRBASE".
 void FillAliasList(QStringList& list);
-void FillAliasList(QStringList& list, const platform::AliasManager& aliases);
+void FillAliasList(QStringList& list, const aliases::AliasManager& aliases);
 
 // The value of the alias's parameter "SERVER NAME" (its database path),
 // empty when it has none.
 QString GetAliasServerName(const QString& alias);
-QString GetAliasServerName(const QString& alias, const platform::AliasManager& aliases);
+QString GetAliasServerName(const QString& alias, const aliases::AliasManager& aliases);
 
 // The server part of a database path, upper-cased; empty for a local path.
 QString ExtractServerName(const QString& path);

@@ -1,5 +1,5 @@
 // The alias list of the main window and the database path of an alias.
-#include "platform/aliases/AliasManager.h"
+#include "aliases/alias_manager.h"
 #include "store/u_wdx_settings.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +14,9 @@ namespace {
 // An alias manager over an alias file and a databases.conf of the test's own.
 class AliasListTest : public ::testing::Test {
 protected:
-    platform::AliasManager manager(const QByteArray& aliasText, const QByteArray& confText = {}) {
-        return platform::AliasManager(write("aliases.conf", aliasText),
-                                      write("databases.conf", confText));
+    aliases::AliasManager manager(const QByteArray& aliasText, const QByteArray& confText = {}) {
+        return aliases::AliasManager(write("aliases.conf", aliasText),
+                                     write("databases.conf", confText));
     }
 
     QString write(const QString& name, const QByteArray& text) {

@@ -7,7 +7,7 @@
 #include "db/transaction.h"
 #include "store/u_wdx_load.h"
 #include "store/u_wdx_state.h"
-#include "support/TestEnv.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
@@ -251,7 +251,7 @@ TEST_P(LoadTest, ReloadGivesTheSameStoreAndDropsEdits) {
 
 TEST_P(LoadTest, ActiveTransactionMakesTheLoadFailWithoutTouchingIt) {
     transaction.start();
-    EXPECT_THROW(LoadPrivileges(), db::ServerError);
+    EXPECT_THROW(LoadPrivileges(), db::UsageError);
     EXPECT_TRUE(transaction.isActive()) << "the caller's transaction is left alone";
     transaction.rollback();
     load();

@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     for (const QString& path : store.DbPaths)
         std::printf("DB %s\n", path.toUtf8().constData());
     std::printf("ISC4 %s\n",
-                wdx::OpenSettingsKey()->ReadString(wdx::Isc4Value).toUtf8().constData());
+                wdx::OpenSettingsKey()->readString(wdx::Isc4Value).toUtf8().constData());
 
     int first = 1;
     QString isc4;
@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
         wdx::AddDbPath(QString::fromUtf8(argv[i]));
     if (!isc4.isEmpty()) {
         auto key = wdx::OpenSettingsKey();
-        key->WriteString(wdx::Isc4Value, isc4);
+        key->writeString(wdx::Isc4Value, isc4);
     }
     std::fflush(stdout);
     return 0;

@@ -35,7 +35,7 @@ protected:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
     }
 
-    QString settingsPath() const { return platform::SettingsFile::DefaultPath(); }
+    QString settingsPath() const { return settings::SettingsFile::defaultPath(); }
 
     void writeSettingsText(const QByteArray& text) const {
         QFile file(settingsPath());
@@ -72,7 +72,7 @@ QStringList valueNames() {
 } // namespace
 
 TEST_F(SettingsTest, TheFileIsNamedAfterTheProgramFileInTheConfigurationFolder) {
-    EXPECT_EQ(platform::SettingsFile::ProgramFileName(), QStringLiteral("store_settings_test"));
+    EXPECT_EQ(settings::SettingsFile::programFileName(), QStringLiteral("store_settings_test"));
     EXPECT_EQ(settingsPath(), dir_.path() + QStringLiteral("/store_settings_test.ini"));
 }
 
@@ -155,15 +155,15 @@ TEST_F(SettingsTest, ListsAndTheSecurityPathSurviveARestart) {
         AddDbPath(QString::fromUtf8("/data/\xC3\xBC\x62\x65r.fdb"));
         // The main window stores its security path through the same file.
         auto key = OpenSettingsKey();
-        key->WriteString(Isc4Value, "srv:/opt/firebird/isc4.gdb");
-        EXPECT_TRUE(key->Close());
+        key->writeString(Isc4Value, "srv:/opt/firebird/isc4.gdb");
+        EXPECT_TRUE(key->close());
     }
     StoreModule store;
     EXPECT_EQ(store.IscPaths, QStringList({"srv:/opt/firebird/isc4.gdb"}));
     EXPECT_EQ(store.DbPaths, QStringList({QString::fromUtf8("/data/\xC3\xBC\x62\x65r.fdb"),
                                           "srv:/data/with, comma and \"quotes\" \\ backslash.fdb",
                                           "srv:/data/one.fdb"}));
-    EXPECT_EQ(OpenSettingsKey()->ReadString(Isc4Value), "srv:/opt/firebird/isc4.gdb");
+    EXPECT_EQ(OpenSettingsKey()->readString(Isc4Value), "srv:/opt/firebird/isc4.gdb");
     // The path lists do not touch the window's value.
     EXPECT_TRUE(storedKeys().contains(Isc4Value));
 }
@@ -200,11 +200,11 @@ TEST_F(SettingsTest, AnUnwritableLocationReadsEmptyAndWarnsOnceAtTheEnd) {
     {
         StoreModule store;
         EXPECT_TRUE(store.DbPaths.isEmpty());
-        EXPECT_EQ(OpenSettingsKey()->ReadString(Isc4Value), QString());
+        EXPECT_EQ(OpenSettingsKey()->readString(Isc4Value), QString());
         AddDbPath("/data/a.fdb");
         auto key = OpenSettingsKey();
-        key->WriteString(Isc4Value, "/sec/isc4.gdb");
-        EXPECT_FALSE(key->Close());
+        key->writeString(Isc4Value, "/sec/isc4.gdb");
+        EXPECT_FALSE(key->close());
     } // the store module writes its lists here, and fails again
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;

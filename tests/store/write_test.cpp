@@ -7,7 +7,7 @@
 #include "store/u_wdx_load.h"
 #include "store/u_wdx_state.h"
 #include "store/u_wdx_write.h"
-#include "support/TestEnv.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
@@ -267,7 +267,7 @@ TEST_F(WriteTest, BarMovesOncePerChangedSlot) {
 TEST_F(WriteTest, TransactionThatCannotStartWritesNothing) {
     set("DAVE", "T_ORDERS", si_Insert, true, false);
     transaction.start();
-    EXPECT_THROW(store.PrivList.ApplyChanges(bar), db::ServerError);
+    EXPECT_THROW(store.PrivList.ApplyChanges(bar), db::UsageError);
     transaction.rollback();
     EXPECT_EQ(bar.position, 0);
     EXPECT_EQ(rows("DAVE", "T_ORDERS"), std::set<Row>{});

@@ -1,4 +1,4 @@
-#include "platform/settings/SettingsFile.h"
+#include "settings/settings_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-namespace wdx::platform {
+namespace wdx::settings {
 
 namespace {
 
@@ -25,7 +25,7 @@ void warnWriteFailed(const QString& path) {
     QString shown = path;
     shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QByteArray line = QStringLiteral("%1: warning: settings not saved, cannot write %2\n")
-                                .arg(SettingsFile::ProgramFileName(), shown)
+                                .arg(SettingsFile::programFileName(), shown)
                                 .toLocal8Bit();
     std::fputs(line.constData(), stderr);
     std::fflush(stderr);
@@ -34,19 +34,19 @@ void warnWriteFailed(const QString& path) {
 } // namespace
 
 SettingsFile::SettingsFile(const QString& path)
-    : path_(path)
-    , settings_(path, QSettings::IniFormat) {}
+    : m_path(path)
+    , m_settings(path, QSettings::IniFormat) {}
 
 SettingsFile::~SettingsFile() {
-    if (!closed_)
-        Close();
+    if (!m_closed)
+        close();
 }
 
-QString SettingsFile::ConfigFolder() {
+QString SettingsFile::configFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
-QString SettingsFile::ProgramFileName() {
+QString SettingsFile::programFileName() {
     // The kernel's link names the program file even without an application object.
     const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     if (!exe.isEmpty())
@@ -56,37 +56,33 @@ QString SettingsFile::ProgramFileName() {
     return QStringLiteral("wardex");
 }
 
-QString SettingsFile::PathFor(const QString& programFileName) {
-    return ConfigFolder() + QLatin1Char('/') + programFileName + QLatin1String(SettingsSuffix);
+QString SettingsFile::defaultPath() {
+    return configFolder() + QLatin1Char('/') + programFileName() + QLatin1String(SettingsSuffix);
 }
 
-QString SettingsFile::DefaultPath() {
-    return PathFor(ProgramFileName());
-}
-
-QString SettingsFile::ReadString(const QString& name) const {
-    const QVariant value = settings_.value(name);
+QString SettingsFile::readString(const QString& name) const {
+    const QVariant value = m_settings.value(name);
     // An unquoted value with commas, as a hand-edited file may hold, reads as a list.
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(QLatin1Char(','));
     return value.toString();
 }
 
-void SettingsFile::WriteString(const QString& name, const QString& value) {
-    settings_.setValue(name, value);
-    written_ = true;
+void SettingsFile::writeString(const QString& name, const QString& value) {
+    m_settings.setValue(name, value);
+    m_written = true;
 }
 
-bool SettingsFile::Close() {
-    closed_ = true;
-    if (!written_)
+bool SettingsFile::close() {
+    m_closed = true;
+    if (!m_written)
         return true;
-    settings_.sync();
+    m_settings.sync();
     // A format error only concerns what was read; the changes are written all the same.
-    if (settings_.status() != QSettings::AccessError)
+    if (m_settings.status() != QSettings::AccessError)
         return true;
-    warnWriteFailed(path_);
+    warnWriteFailed(m_path);
     return false;
 }
 
-} // namespace wdx::platform
+} // namespace wdx::settings

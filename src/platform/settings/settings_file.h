@@ -3,7 +3,7 @@
 #include <QSettings>
 #include <QString>
 
-namespace wdx::platform {
+namespace wdx::settings {
 
 // The program's settings: an INI file named after the running program file,
 // in the user's configuration folder. A missing file reads as empty values;
@@ -13,35 +13,31 @@ class SettingsFile {
 public:
     // Opens the file at path for reading and writing.
     explicit SettingsFile(const QString& path);
-    // Closes the file if Close was not called.
+    // Closes the file if close was not called.
     ~SettingsFile();
     SettingsFile(const SettingsFile&) = delete;
     SettingsFile& operator=(const SettingsFile&) = delete;
 
     // The user's configuration folder: $XDG_CONFIG_HOME, else ~/.config.
-    static QString ConfigFolder();
+    static QString configFolder();
     // File name of the running program, without its folder.
-    static QString ProgramFileName();
-    // The settings file of a program file name in the configuration folder.
-    static QString PathFor(const QString& programFileName);
-    // The settings file of the running program.
-    static QString DefaultPath();
-
-    QString Path() const { return path_; }
+    static QString programFileName();
+    // The settings file of the running program in the configuration folder.
+    static QString defaultPath();
 
     // A missing value reads as empty text.
-    QString ReadString(const QString& name) const;
-    void WriteString(const QString& name, const QString& value);
+    QString readString(const QString& name) const;
+    void writeString(const QString& name, const QString& value);
 
     // Writes pending changes to the file. Returns false when they could not
     // be written; the first failure for this file in a run prints one warning.
-    bool Close();
+    bool close();
 
 private:
-    QString path_;
-    QSettings settings_;
-    bool written_ = false;
-    bool closed_ = false;
+    QString m_path;
+    QSettings m_settings;
+    bool m_written = false;
+    bool m_closed = false;
 };
 
-} // namespace wdx::platform
+} // namespace wdx::settings

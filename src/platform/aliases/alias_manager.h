@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/aliases/AliasDefinition.h"
+#include "aliases/alias_definition.h"
 
 #include <QString>
 #include <QStringList>
 
-namespace wdx::platform {
+namespace wdx::aliases {
 
 // The database aliases known to the program: those of the user's alias file,
 // then those of the local Firebird server's databases.conf whose names the
@@ -16,16 +16,14 @@ public:
     AliasManager(const QString& aliasFilePath, const QString& databasesConfPath);
 
     // All alias names, in the order given above.
-    QStringList AliasNames() const;
+    QStringList aliasNames() const;
     // The driver of the alias (case kept), empty for an unknown alias.
-    QString DriverName(const QString& alias) const;
+    QString driverName(const QString& alias) const;
     // The parameters of the alias as "NAME=value" lines; none for an unknown alias.
-    QStringList AliasParams(const QString& alias) const;
+    QStringList aliasParams(const QString& alias) const;
 
 private:
-    const AliasDefinition* find(const QString& alias) const;
-
-    AliasDefinitions aliases_;
+    AliasDefinitions m_aliases;
 };
 
-} // namespace wdx::platform
+} // namespace wdx::aliases

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/aliases/AliasDefinition.h"
+#include "aliases/alias_definition.h"
 
 #include <QString>
 
-namespace wdx::platform {
+namespace wdx::aliases {
 
 // The user's alias definitions: an INI-like file with one section per alias,
 // its lines the alias's parameters, the parameter TYPE naming the driver:
@@ -17,13 +17,13 @@ namespace wdx::platform {
 class AliasFile {
 public:
     // The alias file beside the settings file.
-    static QString DefaultPath();
+    static QString defaultPath();
 
     // The aliases of the file at path in file order; a missing or unreadable
     // file gives none. Lines that make no sense are skipped; a repeated
     // section adds to the first one of that name.
-    static AliasDefinitions Read(const QString& path);
-    static AliasDefinitions Parse(const QString& text);
+    static AliasDefinitions read(const QString& path);
+    static AliasDefinitions parse(const QString& text);
 };
 
-} // namespace wdx::platform
+} // namespace wdx::aliases

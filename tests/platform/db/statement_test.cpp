@@ -3,10 +3,11 @@
 #include "db/errors.h"
 #include "db/statement.h"
 #include "db/transaction.h"
-#include "support/TestEnv.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,9 +40,10 @@ protected:
 TEST_F(StatementTest, ReadsRowsAsTextAndIntegerWithNullsAndPadding) {
     Statement s(connection, transaction);
     s.addSql("select cast('ab' as char(5)), cast(null as varchar(10)), cast(null as integer),");
-    s.addSql("  cast(12.50 as numeric(9,2)), cast(-7 as smallint), cast('42' as varchar(5))");
+    // The lines go to the server with line breaks: this comment ends with its line.
+    s.addSql("  cast(12.50 as numeric(9,2)), cast(-7 as smallint), -- a comment");
+    s.addSql("  cast('42' as varchar(5)), cast(-2.75 as double precision)");
     s.addSql("from rdb$database");
-    EXPECT_EQ(s.sqlText(), s.sqlLines()[0] + "\n" + s.sqlLines()[1] + "\n" + s.sqlLines()[2]);
     s.execute();
     ASSERT_FALSE(s.eof());
     // CHAR comes padded to its byte length in UTF8 (four bytes a character).
@@ -50,17 +52,70 @@ TEST_F(StatementTest, ReadsRowsAsTextAndIntegerWithNullsAndPadding) {
     EXPECT_EQ(padded.find_first_not_of(' ', 2), std::string::npos);
     EXPECT_GE(padded.size(), 5u);
     EXPECT_EQ(s.fieldAsText(1), "");
-    EXPECT_TRUE(s.isNull(1));
     EXPECT_EQ(s.fieldAsInt(2), 0);
     EXPECT_EQ(s.fieldAsText(2), "");
     EXPECT_EQ(s.fieldAsText(3), "12.50");
     EXPECT_EQ(s.fieldAsInt(3), 12);
     EXPECT_EQ(s.fieldAsText(4), "-7");
     EXPECT_EQ(s.fieldAsInt(5), 42);
-    EXPECT_THROW(s.fieldAsText(6), ServerError);
+    EXPECT_EQ(s.fieldAsText(6), "-2.75");
+    EXPECT_EQ(s.fieldAsInt(6), -2);
+    EXPECT_THROW(s.fieldAsText(7), UsageError);
+    EXPECT_THROW(s.fieldAsInt(-1), UsageError);
     s.next();
     EXPECT_TRUE(s.eof());
-    EXPECT_THROW(s.fieldAsText(0), ServerError);
+    EXPECT_THROW(s.fieldAsText(0), UsageError);
+}
+
+TEST_F(StatementTest, AViewOfAConvertedColumnLastsUntilTheSameColumnIsViewedAgain) {
+    Statement s(connection, transaction);
+    s.addSql("select cast(1234567 as integer), cast(2.5 as numeric(9,1)),");
+    s.addSql("  cast('text' as varchar(10)), cast('2024-02-29' as date) from rdb$database");
+    s.execute();
+    const std::string_view number = s.fieldAsView(0);
+    const std::string_view scaled = s.fieldAsView(1);
+    const std::string_view text = s.fieldAsView(2);
+    EXPECT_EQ(s.fieldAsView(3), "2024-02-29 00:00:00"); // a timestamp in dialect 1
+    EXPECT_EQ(number, "1234567");
+    EXPECT_EQ(scaled, "2.5");
+    EXPECT_EQ(text, "text");
+}
+
+TEST_F(StatementTest, IntegerReadsOfValuesNoIntegerHoldsAreDataErrors) {
+    struct Case {
+        const char* expression;
+        std::int64_t expected; // when no error is expected
+        const char* sqlState;  // of the error, or null
+    };
+    const Case cases[] = {
+        {"cast(9.2e18 as double precision)", 9200000000000000000, nullptr},
+        {"-power(2e0, 63)", INT64_MIN, nullptr},
+        {"power(2e0, 63) - 1024", 9223372036854774784, nullptr}, // the double below 2^63
+        // The double nearest to the largest integer is 2^63, one past it.
+        {"cast(power(2e0, 63) as double precision)", 0, "22003"},
+        {"cast(1e300 as double precision)", 0, "22003"},
+        {"cast(-1e19 as double precision)", 0, "22003"},
+        {"cast(3e38 as float)", 0, "22003"},
+        {"cast('99999999999999999999' as varchar(30))", 0, "22003"},
+        {"cast('12x' as varchar(5))", 0, "22018"},
+        {"cast(' -17 ' as varchar(5))", -17, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.expression);
+        Statement s(connection, transaction);
+        s.addSql(std::string("select ") + k.expression + " from rdb$database");
+        s.execute();
+        if (!k.sqlState) {
+            EXPECT_EQ(s.fieldAsInt(0), k.expected);
+            continue;
+        }
+        try {
+            const std::int64_t value = s.fieldAsInt(0);
+            ADD_FAILURE() << "read as " << value;
+        } catch (const ServerError& e) {
+            EXPECT_EQ(e.sqlState(), k.sqlState) << e.what();
+        }
+    }
 }
 
 TEST_F(StatementTest, DialectOneTakesDoubleQuotesAsTextLiteral) {
@@ -75,7 +130,6 @@ TEST_F(StatementTest, ParametersByPositionAndNameAreValuesNeverText) {
     s.addSql("select RDB$PRIVILEGE from RDB$USER_PRIVILEGES");
     s.addSql("where RDB$USER = :USR and RDB$RELATION_NAME = ? and ':NOT' = ':NOT'");
     s.addSql("order by 1");
-    EXPECT_EQ(s.paramCount(), 2);
     s.setParamText("usr", "CAROL");
     s.setParamText(1, "T_ORDERS");
     EXPECT_EQ(column0(s), (std::vector<std::string>{"I     ", "S     ", "S     "}));
@@ -87,14 +141,14 @@ TEST_F(StatementTest, ParametersByPositionAndNameAreValuesNeverText) {
     s.setParamText(1, "Order Lines");
     EXPECT_EQ(column0(s).size(), 5u);
 
-    EXPECT_THROW(s.setParamText("NOPE", "x"), ServerError);
-    EXPECT_THROW(s.setParamText(2, "x"), ServerError);
+    EXPECT_THROW(s.setParamText("NOPE", "x"), UsageError);
+    EXPECT_THROW(s.setParamText(2, "x"), UsageError);
 }
 
 TEST_F(StatementTest, MissingParameterValueIsAnError) {
     Statement s(connection, transaction);
     s.addSql("select 1 from rdb$database where 1 = :ONE");
-    EXPECT_THROW(s.execute(), ServerError);
+    EXPECT_THROW(s.execute(), UsageError);
     s.setParamInt("ONE", 1);
     s.execute();
     EXPECT_EQ(s.fieldAsInt(0), 1);

@@ -6,7 +6,7 @@
 
 class QLineEdit;
 
-namespace wdx {
+namespace wdx::login {
 
 // The data layer's login prompt: database name, user name and password.
 // The password is handed to the open that asked for it and never kept.
@@ -21,12 +21,12 @@ public:
     QString password() const;
 
 private:
-    QLineEdit* database_;
-    QLineEdit* user_;
-    QLineEdit* password_;
+    QLineEdit* m_databaseEdit;
+    QLineEdit* m_userEdit;
+    QLineEdit* m_passwordEdit;
 };
 
 // A login prompt for db::Connection that shows the dialog over the parent.
 db::LoginPrompt loginDialogPrompt(QWidget* parent);
 
-} // namespace wdx
+} // namespace wdx::login

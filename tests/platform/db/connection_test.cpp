@@ -3,10 +3,11 @@
 #include "db/errors.h"
 #include "db/statement.h"
 #include "db/transaction.h"
-#include "support/TestEnv.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 using namespace wdx;
@@ -30,7 +31,8 @@ std::string currentUser(Connection& c) {
 TEST(Connection, OpensThroughTheServerAsksLoginEveryTimeAndRunsTheHook) {
     Connection c;
     c.setDatabaseName(test::serverDatabase("privs.fdb"));
-    c.params().addLine("user_name=SYSDBA");
+    // Parameter names are matched without regard to case.
+    c.params().setValue("user_name", "SYSDBA");
     int prompts = 0;
     std::string shownUser;
     c.setLoginPrompt([&](LoginRequest& r) {
@@ -46,6 +48,7 @@ TEST(Connection, OpensThroughTheServerAsksLoginEveryTimeAndRunsTheHook) {
     c.setAfterConnect([&](Connection& opened) {
         ++hooks;
         EXPECT_TRUE(opened.isConnected());
+        EXPECT_EQ(opened.databaseName(), test::serverDatabase("privs.fdb"));
     });
 
     c.open();
@@ -63,21 +66,21 @@ TEST(Connection, OpensThroughTheServerAsksLoginEveryTimeAndRunsTheHook) {
     EXPECT_EQ(shownUser, "  alice ") << "the prompt starts with the name entered last";
 }
 
-TEST(Connection, FailedOpensCarryTheServersText) {
+TEST(Connection, FailedOpensCarryTheServersTextAndCode) {
     struct Case {
         const char* what;
         std::string database;
         LoginPrompt prompt;
         std::string expectedText;
+        ISC_STATUS expectedCode;
     };
     const Case cases[] = {
         {"wrong password", test::serverDatabase("privs.fdb"), test::loginAs("SYSDBA", "wrong"),
-         "user name and password are not defined"},
-        {"missing database", test::serverDatabase("no-such.fdb"), test::sysdbaLogin(), "I/O error"},
+         "user name and password are not defined", isc_login},
+        {"missing database", test::serverDatabase("no-such.fdb"), test::sysdbaLogin(), "I/O error",
+         isc_io_error},
         {"server down", "localhost/3051:" + test::fixtureDir() + "/privs.fdb", test::sysdbaLogin(),
-         "Unable to complete network request"},
-        {"cancelled login", test::serverDatabase("privs.fdb"), [](LoginRequest&) { return false; },
-         "Login cancelled"},
+         "Unable to complete network request", isc_network_error},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -91,9 +94,91 @@ TEST(Connection, FailedOpensCarryTheServersText) {
             ADD_FAILURE() << "open succeeded";
         } catch (const ServerError& e) {
             EXPECT_NE(std::string(e.what()).find(k.expectedText), std::string::npos) << e.what();
+            EXPECT_EQ(e.gdsCode(), k.expectedCode);
         }
         EXPECT_FALSE(c.isConnected());
         EXPECT_FALSE(hookRan);
+    }
+}
+
+TEST(Connection, ACancelledLoginIsNeitherAServerErrorNorMisuse) {
+    Connection c;
+    c.setDatabaseName(test::serverDatabase("privs.fdb"));
+    c.setLoginPrompt([](LoginRequest&) { return false; });
+    bool hookRan = false;
+    c.setAfterConnect([&](Connection&) { hookRan = true; });
+    try {
+        c.open();
+        ADD_FAILURE() << "open succeeded";
+    } catch (const ServerError&) {
+        ADD_FAILURE() << "a cancelled login is no refusal of the server";
+    } catch (const UsageError&) {
+        ADD_FAILURE() << "a cancelled login is no misuse";
+    } catch (const LoginCancelled& e) {
+        EXPECT_NE(std::string(e.what()).find("Login cancelled"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(c.isConnected());
+    EXPECT_FALSE(hookRan);
+}
+
+TEST(Connection, AFailingAfterConnectHookLeavesNoAttachmentBehind) {
+    const test::ServerFootprint before = test::serverFootprint();
+    Connection c;
+    c.setDatabaseName(test::serverDatabase("privs.fdb"));
+    c.setLoginPrompt(test::sysdbaLogin());
+    Transaction t(c);
+    c.setAfterConnect([&](Connection&) {
+        t.start();
+        throw std::runtime_error("the window could not load");
+    });
+    EXPECT_THROW(c.open(), std::runtime_error);
+    EXPECT_FALSE(c.isConnected());
+    EXPECT_FALSE(t.isActive());
+    EXPECT_EQ(test::serverFootprint(), before);
+
+    c.setAfterConnect({});
+    c.open();
+    EXPECT_EQ(test::serverFootprint().attachments, before.attachments + 1);
+    EXPECT_EQ(currentUser(c), "SYSDBA");
+}
+
+TEST(Connection, AUserNameLongerThanTheServerKeepsIsRefusedWithoutAsking) {
+    const auto repeated = [](const std::string& text, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += text;
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string userName;
+        bool tooLong;
+    };
+    const Case cases[] = {
+        {"31 bytes", std::string(31, 'A'), false},
+        {"31 bytes between blanks", "  " + std::string(31, 'A') + " ", false},
+        {"32 bytes", std::string(32, 'A'), true},
+        {"15 letters of two bytes and one of one", repeated("\xC3\x96", 15) + "A", false},
+        {"16 letters of two bytes", repeated("\xC3\x96", 16), true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        // A local file that does not exist: a name let through fails there,
+        // on no server.
+        Connection c;
+        c.setDatabaseName(test::fixtureDir() + "/no-such-login.fdb");
+        c.setLoginPrompt(test::loginAs(k.userName, ""));
+        try {
+            c.open();
+            ADD_FAILURE() << "open succeeded";
+        } catch (const ServerError& e) {
+            EXPECT_EQ(e.gdsCode() == isc_long_login, k.tooLong) << e.what();
+            if (k.tooLong) {
+                EXPECT_NE(std::string(e.what()).find("Login name too long"), std::string::npos)
+                    << e.what();
+            }
+        }
+        EXPECT_FALSE(c.isConnected());
     }
 }
 
@@ -107,6 +192,7 @@ TEST(Connection, WrongPasswordReportsSqlStateAndCode) {
     } catch (const ServerError& e) {
         EXPECT_EQ(e.sqlState(), "28000");
         EXPECT_EQ(e.sqlCode(), -902);
+        EXPECT_EQ(e.gdsCode(), isc_login);
     }
 }
 
@@ -126,10 +212,11 @@ TEST(Transaction, StartsOnceCommitsAndRollsBack) {
     EXPECT_FALSE(t.isActive());
     t.start();
     EXPECT_TRUE(t.isActive());
-    EXPECT_THROW(t.start(), ServerError);
+    EXPECT_THROW(t.start(), UsageError);
     t.commit();
     EXPECT_FALSE(t.isActive());
-    EXPECT_THROW(t.commit(), ServerError);
+    EXPECT_THROW(t.commit(), UsageError);
+    EXPECT_THROW(t.rollback(), UsageError);
     t.start();
     t.rollback();
     EXPECT_FALSE(t.isActive());
@@ -162,7 +249,8 @@ TEST(Connection, CloseEndsTransactionsAndStatementsAndReopens) {
     c.close();
     EXPECT_FALSE(t.isActive());
     EXPECT_TRUE(s.eof());
-    EXPECT_THROW(s.execute(), ServerError);
+    EXPECT_THROW(s.execute(), UsageError);
+    EXPECT_THROW(t.start(), UsageError);
 
     c.open();
     t.start();

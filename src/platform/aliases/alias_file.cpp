@@ -1,11 +1,11 @@
-#include "platform/aliases/AliasFile.h"
+#include "aliases/alias_file.h"
 
-#include "platform/settings/SettingsFile.h"
+#include "settings/settings_file.h"
 
 #include <QFile>
 #include <QStringView>
 
-namespace wdx::platform {
+namespace wdx::aliases {
 
 namespace {
 
@@ -24,14 +24,6 @@ QString sectionName(QStringView line) {
     return line.mid(1, line.size() - 2).trimmed().toString();
 }
 
-AliasDefinition* findAlias(AliasDefinitions& aliases, const QString& name) {
-    for (AliasDefinition& alias : aliases) {
-        if (alias.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return &alias;
-    }
-    return nullptr;
-}
-
 void addParam(AliasDefinition& alias, QStringView line) {
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     if (equals < 0)
@@ -41,27 +33,27 @@ void addParam(AliasDefinition& alias, QStringView line) {
         return;
     const QString value = line.mid(equals + 1).trimmed().toString();
     if (name.compare(QLatin1String(DriverParam), Qt::CaseInsensitive) == 0) {
-        if (alias.Driver.isEmpty())
-            alias.Driver = value;
+        if (alias.driver.isEmpty())
+            alias.driver = value;
         return;
     }
-    alias.Params.append(name + QLatin1Char('=') + value);
+    alias.params.append(name + QLatin1Char('=') + value);
 }
 
 } // namespace
 
-QString AliasFile::DefaultPath() {
-    return SettingsFile::ConfigFolder() + QLatin1Char('/') + QLatin1String(AliasFileName);
+QString AliasFile::defaultPath() {
+    return settings::SettingsFile::configFolder() + QLatin1Char('/') + QLatin1String(AliasFileName);
 }
 
-AliasDefinitions AliasFile::Read(const QString& path) {
+AliasDefinitions AliasFile::read(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
-    return Parse(QString::fromUtf8(file.readAll()));
+    return parse(QString::fromUtf8(file.readAll()));
 }
 
-AliasDefinitions AliasFile::Parse(const QString& text) {
+AliasDefinitions AliasFile::parse(const QString& text) {
     AliasDefinitions aliases;
     // Index of the section being read; -1 before the first one and after a broken header.
     qsizetype current = -1;
@@ -88,4 +80,4 @@ AliasDefinitions AliasFile::Parse(const QString& text) {
     return aliases;
 }
 
-} // namespace wdx::platform
+} // namespace wdx::aliases

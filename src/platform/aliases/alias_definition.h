@@ -5,14 +5,14 @@
 
 #include <vector>
 
-namespace wdx::platform {
+namespace wdx::aliases {
 
 // One database alias: its name, its driver and its parameters as lines of a
 // name, an equals sign and a value.
 struct AliasDefinition {
-    QString Name;
-    QString Driver;
-    QStringList Params;
+    QString name;
+    QString driver;
+    QStringList params;
 };
 
 using AliasDefinitions = std::vector<AliasDefinition>;
@@ -22,4 +22,9 @@ inline constexpr auto IntrbaseDriver = "INTRBASE";
 // Parameter that holds an InterBase alias's database path.
 inline constexpr auto ServerNameParam = "SERVER NAME";
 
-} // namespace wdx::platform
+// The alias of that name, letter case aside, as every alias source compares
+// names; null when there is none.
+const AliasDefinition* findAlias(const AliasDefinitions& aliases, const QString& name);
+AliasDefinition* findAlias(AliasDefinitions& aliases, const QString& name);
+
+} // namespace wdx::aliases

@@ -1,4 +1,4 @@
-#include "platform/login/LoginDialog.h"
+#include "login/login_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -6,21 +6,37 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace wdx {
+namespace wdx::login {
+
+namespace {
+
+// Characters of the longest user name the server keeps; it counts bytes, so
+// the open still refuses a name beyond ASCII that is longer in UTF-8.
+constexpr int MaxUserNameLength = 31;
+// Characters of a password: at four bytes each in UTF-8 they still fit the
+// 255 bytes that one connection parameter can carry.
+constexpr int MaxPasswordLength = 63;
+
+} // namespace
 
 LoginDialog::LoginDialog(QWidget* parent)
     : QDialog(parent)
-    , database_(new QLineEdit(this))
-    , user_(new QLineEdit(this))
-    , password_(new QLineEdit(this)) {
+    , m_databaseEdit(new QLineEdit(this))
+    , m_userEdit(new QLineEdit(this))
+    , m_passwordEdit(new QLineEdit(this)) {
     setWindowTitle(tr("Database Login"));
-    database_->setReadOnly(true);
-    password_->setEchoMode(QLineEdit::Password);
+    m_databaseEdit->setObjectName(QStringLiteral("databaseEdit"));
+    m_userEdit->setObjectName(QStringLiteral("userEdit"));
+    m_passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
+    m_databaseEdit->setReadOnly(true);
+    m_userEdit->setMaxLength(MaxUserNameLength);
+    m_passwordEdit->setMaxLength(MaxPasswordLength);
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
 
     auto* form = new QFormLayout;
-    form->addRow(tr("Database:"), database_);
-    form->addRow(tr("User Name:"), user_);
-    form->addRow(tr("Password:"), password_);
+    form->addRow(tr("Database:"), m_databaseEdit);
+    form->addRow(tr("User Name:"), m_userEdit);
+    form->addRow(tr("Password:"), m_passwordEdit);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -32,20 +48,20 @@ LoginDialog::LoginDialog(QWidget* parent)
 }
 
 void LoginDialog::setDatabaseName(const QString& name) {
-    database_->setText(name);
+    m_databaseEdit->setText(name);
 }
 
 void LoginDialog::setUserName(const QString& name) {
-    user_->setText(name);
-    password_->setFocus();
+    m_userEdit->setText(name);
+    m_passwordEdit->setFocus();
 }
 
 QString LoginDialog::userName() const {
-    return user_->text();
+    return m_userEdit->text();
 }
 
 QString LoginDialog::password() const {
-    return password_->text();
+    return m_passwordEdit->text();
 }
 
 db::LoginPrompt loginDialogPrompt(QWidget* parent) {
@@ -62,4 +78,4 @@ db::LoginPrompt loginDialogPrompt(QWidget* parent) {
     };
 }
 
-} // namespace wdx
+} // namespace wdx::login

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 
+#include <ostream>
 #include <string>
 
 namespace wdx::test {
@@ -28,13 +29,13 @@ public:
     WritableDatabase& operator=(const WritableDatabase&) = delete;
 
     // Through the server ("localhost:...").
-    const std::string& path() const { return serverPath_; }
+    const std::string& path() const { return m_serverPath; }
     // For the embedded engine.
-    const std::string& file() const { return file_; }
+    const std::string& file() const { return m_file; }
 
 private:
-    std::string file_;
-    std::string serverPath_;
+    std::string m_file;
+    std::string m_serverPath;
 };
 
 // Login prompts that answer without a window.
@@ -43,5 +44,17 @@ db::LoginPrompt sysdbaLogin();
 
 // Opens the connection on the database as SYSDBA, "USER_NAME" set as the window sets it.
 void openAsSysdba(db::Connection& connection, const std::string& database);
+
+// What the attachments of this process hold on the server in the fixture
+// database privs.fdb, as its monitoring tables show them; the attachment that
+// looks is not counted.
+struct ServerFootprint {
+    int attachments = 0;
+    int transactions = 0;
+    int statements = 0;
+    friend bool operator==(const ServerFootprint&, const ServerFootprint&) = default;
+};
+void PrintTo(const ServerFootprint& footprint, std::ostream* out);
+ServerFootprint serverFootprint();
 
 } // namespace wdx::test

@@ -11,14 +11,14 @@ namespace wdx::test {
 
 // Paints the widget with its children into an image of its size, as on the
 // screen; magenta shows wherever nothing was painted.
-inline QImage Render(QWidget& widget) {
+inline QImage render(QWidget& widget) {
     QImage image(widget.size(), QImage::Format_RGB32);
     image.fill(Qt::magenta);
     widget.render(&image);
     return image;
 }
 
-inline TColor PixelAt(const QImage& image, int x, int y) {
+inline TColor pixelAt(const QImage& image, int x, int y) {
     return FromQColor(QColor::fromRgb(image.pixel(x, y)));
 }
 

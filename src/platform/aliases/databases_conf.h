@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/aliases/AliasDefinition.h"
+#include "aliases/alias_definition.h"
 
 #include <QString>
 
-namespace wdx::platform {
+namespace wdx::aliases {
 
 // The aliases that a local Firebird server defines in its databases.conf
 // ("alias = path", optionally followed by a block of settings in braces),
@@ -12,12 +12,12 @@ namespace wdx::platform {
 // server resolves the alias itself, so its path is never needed here.
 class DatabasesConf {
 public:
-    static QString DefaultPath();
+    static QString defaultPath();
 
     // The aliases of the file at path in file order, the first of a repeated
     // name only; a missing or unreadable file gives none.
-    static AliasDefinitions Read(const QString& path);
-    static AliasDefinitions Parse(const QString& text);
+    static AliasDefinitions read(const QString& path);
+    static AliasDefinitions parse(const QString& text);
 };
 
-} // namespace wdx::platform
+} // namespace wdx::aliases

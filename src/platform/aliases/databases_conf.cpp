@@ -1,11 +1,11 @@
-#include "platform/aliases/DatabasesConf.h"
+#include "aliases/databases_conf.h"
 
 #include <QFile>
 #include <QStringView>
 
 #include <algorithm>
 
-namespace wdx::platform {
+namespace wdx::aliases {
 
 namespace {
 
@@ -22,14 +22,6 @@ QStringView withoutComment(QStringView line) {
             return line.left(i);
     }
     return line;
-}
-
-bool knownAlias(const AliasDefinitions& aliases, const QString& name) {
-    for (const AliasDefinition& alias : aliases) {
-        if (alias.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
 }
 
 AliasDefinition serverAlias(const QString& name) {
@@ -54,25 +46,25 @@ int readDefinition(QStringView line, AliasDefinitions& aliases) {
         return depth;
     const QString name = definition.left(equals).trimmed().toString();
     const QStringView path = definition.mid(equals + 1).trimmed();
-    if (!name.isEmpty() && !path.isEmpty() && !knownAlias(aliases, name))
+    if (!name.isEmpty() && !path.isEmpty() && !findAlias(aliases, name))
         aliases.push_back(serverAlias(name));
     return depth;
 }
 
 } // namespace
 
-QString DatabasesConf::DefaultPath() {
+QString DatabasesConf::defaultPath() {
     return QLatin1String(DefaultConfPath);
 }
 
-AliasDefinitions DatabasesConf::Read(const QString& path) {
+AliasDefinitions DatabasesConf::read(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
-    return Parse(QString::fromUtf8(file.readAll()));
+    return parse(QString::fromUtf8(file.readAll()));
 }
 
-AliasDefinitions DatabasesConf::Parse(const QString& text) {
+AliasDefinitions DatabasesConf::parse(const QString& text) {
     AliasDefinitions aliases;
     // Lines inside the braces of a block are settings of the alias before it.
     int depth = 0;
@@ -88,4 +80,4 @@ AliasDefinitions DatabasesConf::Parse(const QString& text) {
     return aliases;
 }
 
-} // namespace wdx::platform
+} // namespace wdx::aliases

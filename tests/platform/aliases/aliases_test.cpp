@@ -1,22 +1,22 @@
 // Reading the alias file and a Firebird server's databases.conf, and the
 // aliases they give together.
-#include "platform/aliases/AliasFile.h"
-#include "platform/aliases/AliasManager.h"
-#include "platform/aliases/DatabasesConf.h"
+#include "aliases/alias_file.h"
+#include "aliases/alias_manager.h"
+#include "aliases/databases_conf.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-using namespace wdx::platform;
+using namespace wdx::aliases;
 
 namespace {
 
 QStringList names(const AliasDefinitions& aliases) {
     QStringList result;
     for (const AliasDefinition& alias : aliases)
-        result << alias.Name;
+        result << alias.name;
     return result;
 }
 
@@ -32,7 +32,7 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 
 TEST(AliasFile, ReadsSectionsAsAliasesWithTheirParameters) {
     const AliasDefinitions aliases =
-        AliasFile::Parse("; the user's aliases\n"
+        AliasFile::parse("; the user's aliases\n"
                          "[EMPLOYEE]\n"
                          "TYPE = INTRBASE\n"
                          "SERVER NAME = localhost:/var/lib/firebird/data/employee.fdb\n"
@@ -46,18 +46,18 @@ TEST(AliasFile, ReadsSectionsAsAliasesWithTheirParameters) {
                          "TYPE = STANDARD\n"
                          "PATH = /tmp\n");
     ASSERT_EQ(names(aliases), QStringList({"EMPLOYEE", "Legacy", "Paradox"}));
-    EXPECT_EQ(aliases[0].Driver, "INTRBASE");
-    EXPECT_EQ(aliases[0].Params,
+    EXPECT_EQ(aliases[0].driver, "INTRBASE");
+    EXPECT_EQ(aliases[0].params,
               QStringList({"SERVER NAME=localhost:/var/lib/firebird/data/employee.fdb",
                            "USER NAME=SYSDBA"}));
-    EXPECT_EQ(aliases[1].Driver, "INTRBASE");
+    EXPECT_EQ(aliases[1].driver, "INTRBASE");
     // Values are literal: backslashes and a second equals sign stay.
-    EXPECT_EQ(aliases[1].Params, QStringList({"SERVER NAME=nt-box:c:\\data\\x=y.gdb"}));
-    EXPECT_EQ(aliases[2].Driver, "STANDARD");
+    EXPECT_EQ(aliases[1].params, QStringList({"SERVER NAME=nt-box:c:\\data\\x=y.gdb"}));
+    EXPECT_EQ(aliases[2].driver, "STANDARD");
 }
 
 TEST(AliasFile, AMalformedFileIsReadAsFarAsItMakesSense) {
-    const AliasDefinitions aliases = AliasFile::Parse(QString::fromUtf8(
+    const AliasDefinitions aliases = AliasFile::parse(QString::fromUtf8(
         QByteArrayLiteral("SERVER NAME = /orphan.fdb\n" // before any section: belongs to nobody
                           "[GOOD]\n"
                           "TYPE = INTRBASE\n"
@@ -76,27 +76,27 @@ TEST(AliasFile, AMalformedFileIsReadAsFarAsItMakesSense) {
                           "[LAST]\n"
                           "TYPE")));
     ASSERT_EQ(aliases.size(), 3u);
-    EXPECT_EQ(aliases[0].Name, "GOOD");
-    EXPECT_EQ(aliases[0].Driver, "INTRBASE"); // the first TYPE counts
-    EXPECT_EQ(aliases[0].Params, QStringList({"SERVER NAME=/good.fdb", "USER NAME=ME"}));
-    EXPECT_EQ(aliases[2].Name, "LAST");
-    EXPECT_EQ(aliases[2].Driver, QString());
-    EXPECT_TRUE(aliases[2].Params.isEmpty());
+    EXPECT_EQ(aliases[0].name, "GOOD");
+    EXPECT_EQ(aliases[0].driver, "INTRBASE"); // the first TYPE counts
+    EXPECT_EQ(aliases[0].params, QStringList({"SERVER NAME=/good.fdb", "USER NAME=ME"}));
+    EXPECT_EQ(aliases[2].name, "LAST");
+    EXPECT_EQ(aliases[2].driver, QString());
+    EXPECT_TRUE(aliases[2].params.isEmpty());
 }
 
 TEST(AliasFile, AMissingOrUnreadableFileGivesNoAliases) {
     QTemporaryDir dir;
-    EXPECT_TRUE(AliasFile::Read(dir.filePath("missing.conf")).empty());
-    EXPECT_TRUE(AliasFile::Read(dir.path()).empty()); // a folder
+    EXPECT_TRUE(AliasFile::read(dir.filePath("missing.conf")).empty());
+    EXPECT_TRUE(AliasFile::read(dir.path()).empty()); // a folder
     const QString binary =
         writeFile(dir, "binary.conf", QByteArray(4096, '\0') + "\n[X]\n\x80\x81");
-    EXPECT_EQ(names(AliasFile::Read(binary)), QStringList({"X"}));
-    EXPECT_TRUE(AliasFile::Read(writeFile(dir, "empty.conf", "")).empty());
+    EXPECT_EQ(names(AliasFile::read(binary)), QStringList({"X"}));
+    EXPECT_TRUE(AliasFile::read(writeFile(dir, "empty.conf", "")).empty());
 }
 
 TEST(DatabasesConf, OffersEachAliasAsAnInterBaseAliasOnTheLocalServer) {
     const AliasDefinitions aliases =
-        DatabasesConf::Parse("# List of known databases\n"
+        DatabasesConf::parse("# List of known databases\n"
                              "#\tbig = /databases/bigdb.fdb\n"
                              "#\t{\n"
                              "#\t\tLockMemSize = 32M\n"
@@ -119,15 +119,15 @@ TEST(DatabasesConf, OffersEachAliasAsAnInterBaseAliasOnTheLocalServer) {
     ASSERT_EQ(names(aliases), QStringList({"security.db", "employee.fdb", "employee", "big",
                                            "oneline", "quoted", "last"}));
     for (const AliasDefinition& alias : aliases) {
-        SCOPED_TRACE(alias.Name.toStdString());
-        EXPECT_EQ(alias.Driver, "INTRBASE");
-        EXPECT_EQ(alias.Params, QStringList({"SERVER NAME=localhost:" + alias.Name}));
+        SCOPED_TRACE(alias.name.toStdString());
+        EXPECT_EQ(alias.driver, "INTRBASE");
+        EXPECT_EQ(alias.params, QStringList({"SERVER NAME=localhost:" + alias.name}));
     }
 }
 
 TEST(DatabasesConf, AMalformedFileIsReadAsFarAsItMakesSense) {
     const AliasDefinitions aliases =
-        DatabasesConf::Parse("}\n" // a stray closing brace
+        DatabasesConf::parse("}\n" // a stray closing brace
                              "include $(root)/more.conf\n"
                              "nopath =\n" // no path: no alias
                              "= /no/name.fdb\n"
@@ -144,7 +144,7 @@ TEST(DatabasesConf, AMalformedFileIsReadAsFarAsItMakesSense) {
 
 TEST(DatabasesConf, AMissingFileGivesNoAliases) {
     QTemporaryDir dir;
-    EXPECT_TRUE(DatabasesConf::Read(dir.filePath("databases.conf")).empty());
+    EXPECT_TRUE(DatabasesConf::read(dir.filePath("databases.conf")).empty());
 }
 
 TEST(AliasManager, AliasFileFirstThenTheServerAliasesItDoesNotName) {
@@ -157,14 +157,14 @@ TEST(AliasManager, AliasFileFirstThenTheServerAliasesItDoesNotName) {
                                    "employee = /var/lib/firebird/employee.fdb\n"
                                    "stock = /data/stock.fdb\n");
     const AliasManager manager(aliasFile, conf);
-    EXPECT_EQ(manager.AliasNames(), QStringList({"Employee", "Notes", "stock"}));
-    EXPECT_EQ(manager.DriverName("NOTES"), "STANDARD");
-    EXPECT_EQ(manager.DriverName("stock"), "INTRBASE");
-    EXPECT_EQ(manager.DriverName("unknown"), QString());
-    EXPECT_EQ(manager.AliasParams("employee"),
+    EXPECT_EQ(manager.aliasNames(), QStringList({"Employee", "Notes", "stock"}));
+    EXPECT_EQ(manager.driverName("NOTES"), "STANDARD");
+    EXPECT_EQ(manager.driverName("stock"), "INTRBASE");
+    EXPECT_EQ(manager.driverName("unknown"), QString());
+    EXPECT_EQ(manager.aliasParams("employee"),
               QStringList({"SERVER NAME=remote:/data/employee.fdb"}));
-    EXPECT_EQ(manager.AliasParams("stock"), QStringList({"SERVER NAME=localhost:stock"}));
-    EXPECT_TRUE(manager.AliasParams("unknown").isEmpty());
+    EXPECT_EQ(manager.aliasParams("stock"), QStringList({"SERVER NAME=localhost:stock"}));
+    EXPECT_TRUE(manager.aliasParams("unknown").isEmpty());
 }
 
 TEST(AliasManager, TheAliasFileLivesBesideTheSettingsFile) {
@@ -172,11 +172,11 @@ TEST(AliasManager, TheAliasFileLivesBesideTheSettingsFile) {
     const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
-    EXPECT_EQ(AliasFile::DefaultPath(), dir.filePath("wardex-aliases.conf"));
+    EXPECT_EQ(AliasFile::defaultPath(), dir.filePath("wardex-aliases.conf"));
     writeFile(dir, "wardex-aliases.conf", "[MINE]\nTYPE = INTRBASE\n");
     const QString conf = writeFile(dir, "databases.conf", "");
-    EXPECT_EQ(AliasManager(AliasFile::DefaultPath(), conf).AliasNames(), QStringList({"MINE"}));
-    EXPECT_TRUE(AliasManager().AliasNames().contains("MINE"));
+    EXPECT_EQ(AliasManager(AliasFile::defaultPath(), conf).aliasNames(), QStringList({"MINE"}));
+    EXPECT_TRUE(AliasManager().aliasNames().contains("MINE"));
     if (wasSet)
         qputenv("XDG_CONFIG_HOME", saved);
     else
