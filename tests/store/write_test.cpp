@@ -4,9 +4,10 @@
 #include "db/errors.h"
 #include "db/statement.h"
 #include "db/transaction.h"
-#include "store/u_wdx_load.h"
-#include "store/u_wdx_state.h"
-#include "store/u_wdx_write.h"
+#include "store/ascii_text.h"
+#include "store/load.h"
+#include "store/store_module.h"
+#include "store/write.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -16,31 +17,29 @@
 #include <tuple>
 #include <vector>
 
-using namespace wdx;
+using namespace wdx::store;
+namespace db = wdx::db;
+namespace test = wdx::test;
 
 namespace {
 
 // A row of RDB$USER_PRIVILEGES: privilege, grantor, grant option, field, user type, object type.
 using Row = std::tuple<std::string, std::string, int, std::string, int, int>;
 
-struct RecordingBar : TProgressBar {
+struct RecordingBar : ProgressBar {
     int maximum = -1;
-    int position = 0;
     std::vector<int> positions;
-    void SetMaximum(int m) override { maximum = m; }
-    void SetPosition(int p) override {
-        position = p;
-        positions.push_back(p);
-    }
-    int Position() const override { return position; }
+    void setMaximum(int m) override { maximum = m; }
+    void setPosition(int p) override { positions.push_back(p); }
+    int position() const override { return positions.empty() ? 0 : positions.back(); }
 };
 
 class WriteTest : public testing::Test {
 protected:
     void SetUp() override {
         openAs(connection, "SYSDBA");
-        store.DefaultDatabase = &connection;
-        store.DefaultTransaction = &transaction;
+        store.defaultDatabase = &connection;
+        store.defaultTransaction = &transaction;
         load();
     }
 
@@ -48,28 +47,28 @@ protected:
         c.setDatabaseName(copy.path());
         c.setLoginPrompt(test::loginAs(user, test::sysdbaPassword()));
         c.open();
-        store.ConnectedUser = user;
+        store.connectedUser = user;
     }
 
     void load() {
-        LoadObjectCatalogue();
-        LoadPrivileges();
-        CompleteMatrix();
+        loadObjectCatalogue();
+        loadPrivileges();
+        completeMatrix();
     }
 
     // Edits a current slot as the main window does.
-    void set(const char* user, const char* object, int slot, bool granted, bool grantOption) {
-        TPrivilege* record = store.PrivList.FindPrivilege(user, object);
+    void set(const char* user, const char* object, SlotIndex slot, bool granted, bool grantOption) {
+        Privilege* record = store.privList.findPrivilege(user, object);
         ASSERT_NE(record, nullptr) << user << " / " << object;
-        TPrivSlot& s = record->Current[static_cast<std::size_t>(slot)];
-        s.Granted = granted;
-        s.GrantOption = grantOption;
-        s.Grantor.Assign(store.ConnectedUser);
+        PrivSlot& s = record->current[slot];
+        s.granted = granted;
+        s.grantOption = grantOption;
+        s.grantor.assign(store.connectedUser);
     }
 
-    TSlotFailures save() {
-        const TSlotFailures failures = store.PrivList.ApplyChanges(bar);
-        store.PrivList.StoreCurrentExcept(failures);
+    SlotFailures save() {
+        const SlotFailures failures = applyChanges(store.privList, bar);
+        store.privList.storeCurrentExcept(failures);
         return failures;
     }
 
@@ -87,8 +86,8 @@ protected:
         std::set<Row> result;
         for (s.execute(); !s.eof(); s.next()) {
             result.insert(
-                {std::string(TrimName(s.fieldAsText(0))), std::string(TrimName(s.fieldAsText(1))),
-                 static_cast<int>(s.fieldAsInt(2)), std::string(TrimName(s.fieldAsText(3))),
+                {std::string(trimText(s.fieldAsText(0))), std::string(trimText(s.fieldAsText(1))),
+                 static_cast<int>(s.fieldAsInt(2)), std::string(trimText(s.fieldAsText(3))),
                  static_cast<int>(s.fieldAsInt(4)), static_cast<int>(s.fieldAsInt(5))});
         }
         return result;
@@ -106,43 +105,43 @@ protected:
 TEST(WriteForm, ChosenFromTheReportedEngineVersion) {
     struct Case {
         const char* version;
-        TWriteForm form;
+        WriteForm form;
     } const cases[] = {
-        {"LI-V3.0.11.33637 Firebird 3.0", TWriteForm::wf_Statements},
-        {"WI-V4.0.2.2816 Firebird 4.0", TWriteForm::wf_Statements},
-        {"LI-V10.0.0.1 Firebird 10.0", TWriteForm::wf_Statements},
-        {"WI-V2.5.9.27139 Firebird 2.5", TWriteForm::wf_Rows},
-        {"", TWriteForm::wf_Rows}, // InterBase reports no Firebird version
+        {"LI-V3.0.11.33637 Firebird 3.0", WriteForm::Statements},
+        {"WI-V4.0.2.2816 Firebird 4.0", WriteForm::Statements},
+        {"LI-V10.0.0.1 Firebird 10.0", WriteForm::Statements},
+        {"WI-V2.5.9.27139 Firebird 2.5", WriteForm::Rows},
+        {"", WriteForm::Rows}, // InterBase reports no Firebird version
     };
     for (const Case& c : cases)
-        EXPECT_EQ(WriteFormForVersion(c.version), c.form) << c.version;
+        EXPECT_EQ(writeFormForVersion(c.version), c.form) << c.version;
 }
 
 TEST(QuoteIdentifier, DoublesInnerDoubleQuotes) {
-    EXPECT_EQ(QuoteIdentifier("T_ORDERS"), "\"T_ORDERS\"");
-    EXPECT_EQ(QuoteIdentifier("O'Hara's"), "\"O'Hara's\"");
-    EXPECT_EQ(QuoteIdentifier("a\"b"), "\"a\"\"b\"");
+    EXPECT_EQ(quoteIdentifier("T_ORDERS"), "\"T_ORDERS\"");
+    EXPECT_EQ(quoteIdentifier("O'Hara's"), "\"O'Hara's\"");
+    EXPECT_EQ(quoteIdentifier("a\"b"), "\"a\"\"b\"");
 }
 
 TEST_F(WriteTest, EachKindOfChangeWritesWhatItStandsFor) {
     // Not granted -> granted, on a table and on a procedure.
-    set("DAVE", "T_ORDERS", si_Insert, true, false);
-    set("DAVE", "P_ORDER_COUNT", si_Execute, true, true);
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    set("DAVE", "P_ORDER_COUNT", SlotIndex::Execute, true, true);
     // Granted (by two grantors) -> not granted.
-    set("CAROL", "T_ORDERS", si_Select, false, false);
+    set("CAROL", "T_ORDERS", SlotIndex::Select, false, false);
     // Granted -> granted with another grant option.
-    set("CAROL", "T_ORDERS", si_Insert, true, false);
+    set("CAROL", "T_ORDERS", SlotIndex::Insert, true, false);
     // Granted on two columns -> granted with grant option: one grant on the whole table.
-    set("ERIN", "T_ORDERS", si_Update, true, true);
+    set("ERIN", "T_ORDERS", SlotIndex::Update, true, true);
     // Not granted -> not granted with another option: nothing to write.
-    set("DAVE", "T_ORDERS", si_Delete, false, true);
-    ASSERT_EQ(store.PrivList.ChangeCount(), 6);
+    set("DAVE", "T_ORDERS", SlotIndex::Delete, false, true);
+    ASSERT_EQ(store.privList.changeCount(), 6);
 
-    const TSlotFailures failures = save();
-    EXPECT_TRUE(failures.empty()) << failures.front().Message;
+    const SlotFailures failures = save();
+    EXPECT_TRUE(failures.empty()) << failures.front().message;
     EXPECT_EQ(bar.maximum, 6);
-    EXPECT_EQ(bar.position, 0);
-    EXPECT_EQ(store.PrivList.ChangeCount(), 0);
+    EXPECT_EQ(bar.position(), 0);
+    EXPECT_EQ(store.privList.changeCount(), 0);
 
     EXPECT_EQ(rows("DAVE", "T_ORDERS"), (std::set<Row>{{"I", "SYSDBA", 0, "", 8, 0}}));
     EXPECT_EQ(rows("DAVE", "P_ORDER_COUNT"), (std::set<Row>{{"X", "SYSDBA", 1, "", 8, 5}}));
@@ -150,26 +149,28 @@ TEST_F(WriteTest, EachKindOfChangeWritesWhatItStandsFor) {
     EXPECT_EQ(rows("ERIN", "T_ORDERS"), (std::set<Row>{{"U", "SYSDBA", 1, "", 8, 0}}));
 
     // Reading the database again gives back the saved matrix.
-    const TPrivilege* carol = store.PrivList.FindPrivilege("CAROL", "T_ORDERS");
-    const TPrivSlots savedCarol = carol->Saved;
+    const Privilege* carol = store.privList.findPrivilege("CAROL", "T_ORDERS");
+    const PrivSlots savedCarol = carol->saved;
     load();
-    carol = store.PrivList.FindPrivilege("CAROL", "T_ORDERS");
+    carol = store.privList.findPrivilege("CAROL", "T_ORDERS");
     for (std::size_t i = 0; i < SlotCount; ++i) {
-        EXPECT_EQ(carol->Current[i].Granted, savedCarol[i].Granted) << i;
-        EXPECT_EQ(carol->Current[i].GrantOption, savedCarol[i].GrantOption) << i;
+        EXPECT_EQ(carol->current[i].granted, savedCarol[i].granted) << i;
+        EXPECT_EQ(carol->current[i].grantOption, savedCarol[i].grantOption) << i;
     }
-    EXPECT_TRUE(
-        store.PrivList.FindPrivilege("DAVE", "P_ORDER_COUNT")->Current[si_Execute].GrantOption);
-    EXPECT_FALSE(store.PrivList.FindPrivilege("DAVE", "T_ORDERS")->Current[si_Delete].Granted);
+    EXPECT_TRUE(store.privList.findPrivilege("DAVE", "P_ORDER_COUNT")
+                    ->current[SlotIndex::Execute]
+                    .grantOption);
+    EXPECT_FALSE(
+        store.privList.findPrivilege("DAVE", "T_ORDERS")->current[SlotIndex::Delete].granted);
 }
 
 TEST_F(WriteTest, NamesWithQuotesAndBlanksAreWrittenAsTheyAre) {
-    set("o'neil", "Order Lines", si_Select, false, false);
-    set("Mary Ann", "O'Hara's", si_Select, true, false);
-    store.PrivList.EnsureUser("we\"ird one");
-    CompleteMatrix();
-    set("we\"ird one", "O'Hara's", si_Reference, true, true);
-    set("PUBLIC", "p_lower case", si_Execute, true, false);
+    set("o'neil", "Order Lines", SlotIndex::Select, false, false);
+    set("Mary Ann", "O'Hara's", SlotIndex::Select, true, false);
+    store.privList.ensureUser("we\"ird one");
+    completeMatrix();
+    set("we\"ird one", "O'Hara's", SlotIndex::Reference, true, true);
+    set("PUBLIC", "p_lower case", SlotIndex::Execute, true, false);
 
     EXPECT_TRUE(save().empty());
     EXPECT_EQ(rows("o'neil", "Order Lines").size(), 4u);
@@ -179,8 +180,8 @@ TEST_F(WriteTest, NamesWithQuotesAndBlanksAreWrittenAsTheyAre) {
 }
 
 TEST_F(WriteTest, RefusedSlotIsReportedAndStaysPendingWhileOthersCommit) {
-    set("DAVE", "T_UNGRANTED", si_Select, true, false);
-    set("DAVE", "T_ORDERS", si_Insert, true, false);
+    set("DAVE", "T_UNGRANTED", SlotIndex::Select, true, false);
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
     {
         db::Connection other;
         test::openAsSysdba(other, copy.path());
@@ -190,16 +191,18 @@ TEST_F(WriteTest, RefusedSlotIsReportedAndStaysPendingWhileOthersCommit) {
         scope.commit();
     }
 
-    const TSlotFailures failures = save();
+    const SlotFailures failures = save();
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].UserName, "DAVE");
-    EXPECT_EQ(failures[0].ObjectName, "T_UNGRANTED");
-    EXPECT_EQ(failures[0].Letter, 'S');
-    EXPECT_NE(failures[0].Message.find("T_UNGRANTED"), std::string::npos) << failures[0].Message;
+    EXPECT_EQ(failures[0].userName, "DAVE");
+    EXPECT_EQ(failures[0].objectName, "T_UNGRANTED");
+    EXPECT_EQ(failures[0].letter, 'S');
+    EXPECT_NE(failures[0].message.find("T_UNGRANTED"), std::string::npos) << failures[0].message;
     EXPECT_EQ(rows("DAVE", "T_ORDERS"), (std::set<Row>{{"I", "SYSDBA", 0, "", 8, 0}}));
-    EXPECT_EQ(store.PrivList.ChangeCount(), 1) << "the refused slot is still pending";
-    EXPECT_TRUE(store.PrivList.FindPrivilege("DAVE", "T_UNGRANTED")->Current[si_Select].Granted);
-    EXPECT_FALSE(store.PrivList.FindPrivilege("DAVE", "T_UNGRANTED")->Saved[si_Select].Granted);
+    EXPECT_EQ(store.privList.changeCount(), 1) << "the refused slot is still pending";
+    EXPECT_TRUE(
+        store.privList.findPrivilege("DAVE", "T_UNGRANTED")->current[SlotIndex::Select].granted);
+    EXPECT_FALSE(
+        store.privList.findPrivilege("DAVE", "T_UNGRANTED")->saved[SlotIndex::Select].granted);
 }
 
 TEST_F(WriteTest, SlotRefusedHalfwayLeavesNoTrace) {
@@ -207,34 +210,34 @@ TEST_F(WriteTest, SlotRefusedHalfwayLeavesNoTrace) {
     connection.close();
     openAs(connection, "BOB");
     load();
-    set("CAROL", "T_ORDERS", si_Select, false, false);
-    set("DAVE", "T_ORDERS", si_Select, true, false);
+    set("CAROL", "T_ORDERS", SlotIndex::Select, false, false);
+    set("DAVE", "T_ORDERS", SlotIndex::Select, true, false);
     const std::set<Row> carolBefore = rows("CAROL", "T_ORDERS");
 
-    const TSlotFailures failures = save();
+    const SlotFailures failures = save();
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].UserName, "CAROL");
+    EXPECT_EQ(failures[0].userName, "CAROL");
     EXPECT_EQ(rows("CAROL", "T_ORDERS"), carolBefore) << "BOB's own revoke was undone too";
     EXPECT_EQ(rows("DAVE", "T_ORDERS"), (std::set<Row>{{"S", "BOB", 0, "", 8, 0}}));
-    EXPECT_EQ(store.PrivList.ChangeCount(), 1);
+    EXPECT_EQ(store.privList.changeCount(), 1);
     // Written twice: the second time without the refused slot.
     EXPECT_EQ(bar.positions, (std::vector<int>{0, 0, 1, 2, 0, 1, 2, 0}));
 }
 
 TEST_F(WriteTest, RowFormOnAServerThatRefusesItReportsEverySlot) {
-    set("DAVE", "T_ORDERS", si_Insert, true, false);
-    set("CAROL", "T_ORDERS", si_Select, false, false);
-    const TSlotFailures failures = store.PrivList.ApplyChanges(bar, TWriteForm::wf_Rows);
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    set("CAROL", "T_ORDERS", SlotIndex::Select, false, false);
+    const SlotFailures failures = applyChanges(store.privList, bar, WriteForm::Rows);
     ASSERT_EQ(failures.size(), 2u);
-    for (const TSlotFailure& f : failures)
-        EXPECT_NE(f.Message.find("system table RDB$USER_PRIVILEGES"), std::string::npos)
-            << f.Message;
+    for (const SlotFailure& f : failures)
+        EXPECT_NE(f.message.find("system table RDB$USER_PRIVILEGES"), std::string::npos)
+            << f.message;
     EXPECT_EQ(rows("DAVE", "T_ORDERS"), std::set<Row>{});
-    EXPECT_EQ(store.PrivList.ChangeCount(), 2) << "nothing is taken as saved";
+    EXPECT_EQ(store.privList.changeCount(), 2) << "nothing is taken as saved";
 }
 
 TEST_F(WriteTest, SecondSaveAndEmptySaveExecuteNothing) {
-    set("DAVE", "T_ORDERS", si_Insert, true, false);
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
     EXPECT_TRUE(save().empty());
     const std::set<Row> after = rows("DAVE", "T_ORDERS");
 
@@ -247,8 +250,8 @@ TEST_F(WriteTest, SecondSaveAndEmptySaveExecuteNothing) {
     EXPECT_FALSE(transaction.isActive());
 
     // Revoked and granted again with the same option: not changed, nothing written.
-    set("CAROL", "T_ORDERS", si_Insert, false, false);
-    set("CAROL", "T_ORDERS", si_Insert, true, true);
+    set("CAROL", "T_ORDERS", SlotIndex::Insert, false, false);
+    set("CAROL", "T_ORDERS", SlotIndex::Insert, true, true);
     const std::set<Row> carol = rows("CAROL", "T_ORDERS");
     EXPECT_TRUE(save().empty());
     EXPECT_EQ(bar.maximum, 0);
@@ -256,20 +259,20 @@ TEST_F(WriteTest, SecondSaveAndEmptySaveExecuteNothing) {
 }
 
 TEST_F(WriteTest, BarMovesOncePerChangedSlot) {
-    set("DAVE", "T_ORDERS", si_Select, true, false);
-    set("DAVE", "T_ORDERS", si_Insert, true, false);
-    set("ERIN", "T_ORDERS", si_Update, false, false);
+    set("DAVE", "T_ORDERS", SlotIndex::Select, true, false);
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    set("ERIN", "T_ORDERS", SlotIndex::Update, false, false);
     save();
     EXPECT_EQ(bar.maximum, 3);
     EXPECT_EQ(bar.positions, (std::vector<int>{0, 0, 1, 2, 3, 0}));
 }
 
 TEST_F(WriteTest, TransactionThatCannotStartWritesNothing) {
-    set("DAVE", "T_ORDERS", si_Insert, true, false);
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
     transaction.start();
-    EXPECT_THROW(store.PrivList.ApplyChanges(bar), db::ServerError);
+    EXPECT_THROW(applyChanges(store.privList, bar), db::ServerError);
     transaction.rollback();
-    EXPECT_EQ(bar.position, 0);
+    EXPECT_EQ(bar.position(), 0);
     EXPECT_EQ(rows("DAVE", "T_ORDERS"), std::set<Row>{});
-    EXPECT_EQ(store.PrivList.ChangeCount(), 1);
+    EXPECT_EQ(store.privList.changeCount(), 1);
 }

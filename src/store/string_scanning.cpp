@@ -1,6 +1,6 @@
-#include "store/StrProcs.h"
+#include "store/string_scanning.h"
 
-namespace wdx {
+namespace wdx::store {
 
 namespace {
 
@@ -14,13 +14,13 @@ QChar charAt(qsizetype position, const QString& text) {
 
 } // namespace
 
-void SkipChars(qsizetype& position, const QString& text, const QString& set) {
+void skipChars(qsizetype& position, const QString& text, const QString& set) {
     while (inText(position, text) && set.contains(charAt(position, text)))
         ++position;
 }
 
-QString ReadUntil(qsizetype& position, const QString& text, const QString& set) {
-    SkipChars(position, text, set);
+QString readUntil(qsizetype& position, const QString& text, const QString& set) {
+    skipChars(position, text, set);
     const qsizetype start = position;
     while (inText(position, text) && !set.contains(charAt(position, text)))
         ++position;
@@ -29,4 +29,4 @@ QString ReadUntil(qsizetype& position, const QString& text, const QString& set) 
     return text.mid(start - 1, position - start);
 }
 
-} // namespace wdx
+} // namespace wdx::store

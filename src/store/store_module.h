@@ -1,21 +1,21 @@
 #pragma once
 
-#include "store/u_wdx_catalogue.h"
-#include "store/u_wdx_model.h"
+#include "store/catalogue.h"
+#include "store/privilege_list.h"
 
 #include <QStringList>
 
 #include <string>
 
-namespace wdx {
-
-namespace db {
+namespace wdx::db {
 class Connection;
 class Transaction;
-} // namespace db
+} // namespace wdx::db
+
+namespace wdx::store {
 
 // Recent paths, most recently added first.
-using TPathList = QStringList;
+using PathList = QStringList;
 
 // The store module's state, one instance for the whole program: created
 // before any window, destroyed after the last one. Members are created in
@@ -27,18 +27,23 @@ public:
     StoreModule(const StoreModule&) = delete;
     StoreModule& operator=(const StoreModule&) = delete;
 
-    TPrivList PrivList;
-    TObjectCatalogue ObjectCatalogue;
-    TPathList IscPaths;
-    TPathList DbPaths;
+    PrivList privList;
+    ObjectCatalogue objectCatalogue;
+    PathList iscPaths;
+    PathList dbPaths;
     // User name of the database connection, upper-cased and trimmed.
-    std::string ConnectedUser;
+    std::string connectedUser;
     // Connection and transaction on which the store's statements run; set by the main window.
-    db::Connection* DefaultDatabase = nullptr;
-    db::Transaction* DefaultTransaction = nullptr;
+    db::Connection* defaultDatabase = nullptr;
+    db::Transaction* defaultTransaction = nullptr;
+
+    // The default connection and transaction; calling these before the main
+    // window has set them is a programming error (std::logic_error).
+    db::Connection& database() const;
+    db::Transaction& transaction() const;
 };
 
 // The live module; there must be one.
-StoreModule& Store();
+StoreModule& storeModule();
 
-} // namespace wdx
+} // namespace wdx::store

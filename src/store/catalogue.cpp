@@ -1,10 +1,10 @@
-#include "store/u_wdx_catalogue.h"
+#include "store/catalogue.h"
 
-#include "store/u_wdx_model.h"
+#include "store/ascii_text.h"
 
 #include <QString>
 
-namespace wdx {
+namespace wdx::store {
 
 namespace {
 
@@ -19,7 +19,7 @@ bool isAscii(std::string_view s) {
 // Case-insensitive in the user's locale; ASCII names need no decoding.
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
     if (isAscii(a) && isAscii(b))
-        return SameName(a, b);
+        return equalIgnoringAsciiCase(a, b);
     const QString qa = QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()));
     const QString qb = QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size()));
     return qa.compare(qb, Qt::CaseInsensitive) == 0;
@@ -27,12 +27,12 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-const TCatalogueEntry* TObjectCatalogue::Find(std::string_view name) const {
-    for (const TCatalogueEntry& entry : entries_) {
-        if (equalIgnoringCase(entry.Name, name))
+const CatalogueEntry* ObjectCatalogue::find(std::string_view name) const {
+    for (const CatalogueEntry& entry : m_entries) {
+        if (equalIgnoringCase(entry.name, name))
             return &entry;
     }
     return nullptr;
 }
 
-} // namespace wdx
+} // namespace wdx::store

@@ -1,13 +1,14 @@
 // The alias list of the main window and the database path of an alias.
 #include "platform/aliases/AliasManager.h"
-#include "store/u_wdx_settings.h"
+#include "store/alias_list.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-using namespace wdx;
+using namespace wdx::store;
+namespace platform = wdx::platform;
 
 namespace {
 
@@ -20,14 +21,14 @@ protected:
     }
 
     QString write(const QString& name, const QByteArray& text) {
-        const QString path = dir_.filePath(name);
+        const QString path = m_dir.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
         return path;
     }
 
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 } // namespace
@@ -42,15 +43,15 @@ TEST_F(AliasListTest, ManualPathFirstThenOnlyDriverIntrbaseExactly) {
                                  "[TWO]\nTYPE=INTRBASE\n",
                                  "stock = /data/stock.fdb\n");
     QStringList list = {"left over", "from before"};
-    FillAliasList(list, aliases);
+    fillAliasList(list, aliases);
     EXPECT_EQ(list, QStringList({"<manual path>", "ONE", "TWO", "stock"}));
 }
 
 TEST_F(AliasListTest, WithoutInterBaseAliasesTheListHoldsTheManualPathAlone) {
     QStringList list = {"stale"};
-    FillAliasList(list, manager("[PARADOX]\nTYPE = STANDARD\n"));
+    fillAliasList(list, manager("[PARADOX]\nTYPE = STANDARD\n"));
     EXPECT_EQ(list, QStringList({"<manual path>"}));
-    FillAliasList(list, manager(""));
+    fillAliasList(list, manager(""));
     EXPECT_EQ(list, QStringList({"<manual path>"}));
 }
 
@@ -61,10 +62,10 @@ TEST_F(AliasListTest, ServerNameIsTheParameterSERVERNAMEInAnyCase) {
                                  "[EQUALS]\nTYPE = INTRBASE\nSERVER NAME = /data/a=b.fdb\n"
                                  "[NONE]\nTYPE = INTRBASE\nSERVER = /not/it.fdb\n",
                                  "stock = /data/stock.fdb\n");
-    EXPECT_EQ(GetAliasServerName("ONE", aliases), "srv:c:\\data\\one.gdb");
-    EXPECT_EQ(GetAliasServerName("one", aliases), "srv:c:\\data\\one.gdb");
-    EXPECT_EQ(GetAliasServerName("EQUALS", aliases), "/data/a=b.fdb");
-    EXPECT_EQ(GetAliasServerName("NONE", aliases), QString());
-    EXPECT_EQ(GetAliasServerName("unknown", aliases), QString());
-    EXPECT_EQ(GetAliasServerName("stock", aliases), "localhost:stock");
+    EXPECT_EQ(getAliasServerName("ONE", aliases), "srv:c:\\data\\one.gdb");
+    EXPECT_EQ(getAliasServerName("one", aliases), "srv:c:\\data\\one.gdb");
+    EXPECT_EQ(getAliasServerName("EQUALS", aliases), "/data/a=b.fdb");
+    EXPECT_EQ(getAliasServerName("NONE", aliases), QString());
+    EXPECT_EQ(getAliasServerName("unknown", aliases), QString());
+    EXPECT_EQ(getAliasServerName("stock", aliases), "localhost:stock");
 }

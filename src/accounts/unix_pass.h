@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace wdx {
+namespace wdx::accounts {
 
 // Length of a crypt result: the two salt characters, then eleven characters
 // of the crypt alphabet "./0-9A-Za-z".
@@ -15,6 +15,6 @@ inline constexpr std::size_t CryptResultLength = 13;
 // key, the two salt characters perturb the expansion, and a zero block is
 // encrypted 25 times. A salt shorter than two characters is filled up with
 // '.'. Keeps no state between calls, so calls may overlap.
-std::string UnixCrypt(std::string_view key, std::string_view salt);
+std::string unixCrypt(std::string_view key, std::string_view salt);
 
-} // namespace wdx
+} // namespace wdx::accounts

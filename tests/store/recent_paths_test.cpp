@@ -1,6 +1,6 @@
 // Recent path lists and stored values in the settings file of the running program.
-#include "store/u_wdx_settings.h"
-#include "store/u_wdx_state.h"
+#include "store/recent_paths.h"
+#include "store/store_module.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@
 
 #include <optional>
 
-using namespace wdx;
+using namespace wdx::store;
+namespace platform = wdx::platform;
 
 namespace {
 
@@ -19,14 +20,14 @@ namespace {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        saved_ = qgetenv("XDG_CONFIG_HOME");
-        hadSaved_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-        useConfigFolder(dir_.path());
+        ASSERT_TRUE(m_dir.isValid());
+        m_saved = qgetenv("XDG_CONFIG_HOME");
+        m_hadSaved = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        useConfigFolder(m_dir.path());
     }
     void TearDown() override {
-        if (hadSaved_)
-            qputenv("XDG_CONFIG_HOME", saved_);
+        if (m_hadSaved)
+            qputenv("XDG_CONFIG_HOME", m_saved);
         else
             qunsetenv("XDG_CONFIG_HOME");
     }
@@ -54,11 +55,11 @@ protected:
         return QSettings(settingsPath(), QSettings::IniFormat).value(name).toString();
     }
 
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 
 private:
-    QByteArray saved_;
-    bool hadSaved_ = false;
+    QByteArray m_saved;
+    bool m_hadSaved = false;
 };
 
 QStringList valueNames() {
@@ -73,14 +74,14 @@ QStringList valueNames() {
 
 TEST_F(SettingsTest, TheFileIsNamedAfterTheProgramFileInTheConfigurationFolder) {
     EXPECT_EQ(platform::SettingsFile::ProgramFileName(), QStringLiteral("store_settings_test"));
-    EXPECT_EQ(settingsPath(), dir_.path() + QStringLiteral("/store_settings_test.ini"));
+    EXPECT_EQ(settingsPath(), m_dir.path() + QStringLiteral("/store_settings_test.ini"));
 }
 
 TEST_F(SettingsTest, FirstRunStartsEmptyAndWritesTwentyEmptyValues) {
     {
         StoreModule store;
-        EXPECT_TRUE(store.IscPaths.isEmpty());
-        EXPECT_TRUE(store.DbPaths.isEmpty());
+        EXPECT_TRUE(store.iscPaths.isEmpty());
+        EXPECT_TRUE(store.dbPaths.isEmpty());
     }
     EXPECT_EQ(storedKeys(), valueNames());
     for (const QString& name : valueNames())
@@ -96,8 +97,8 @@ TEST_F(SettingsTest, ReadingClosesGapsAndKeepsTheStoredOrder) {
                       "DB_PATHS_9=/data/c.fdb\n");
     {
         StoreModule store;
-        EXPECT_EQ(store.IscPaths, QStringList({"srv:/sec/isc4.gdb"}));
-        EXPECT_EQ(store.DbPaths, QStringList({"/data/b.fdb", "/data/a.fdb", "/data/c.fdb"}));
+        EXPECT_EQ(store.iscPaths, QStringList({"srv:/sec/isc4.gdb"}));
+        EXPECT_EQ(store.dbPaths, QStringList({"/data/b.fdb", "/data/a.fdb", "/data/c.fdb"}));
     }
     // Written back closed up, the rest empty.
     EXPECT_EQ(storedValue("ISC_PATHS_0"), "srv:/sec/isc4.gdb");
@@ -115,55 +116,55 @@ TEST_F(SettingsTest, TwelvePathsStayInMemoryAndTheLastTenAddedAreStored) {
         StoreModule store;
         for (int i = 1; i <= 12; ++i) {
             added << QStringLiteral("srv:/data/db%1.fdb").arg(i);
-            AddDbPath(added.last());
+            addDbPath(added.last());
         }
-        ASSERT_EQ(store.DbPaths.size(), 12);
-        EXPECT_EQ(store.DbPaths.first(), added[11]);
-        EXPECT_EQ(store.DbPaths.last(), added[0]);
+        ASSERT_EQ(store.dbPaths.size(), 12);
+        EXPECT_EQ(store.dbPaths.first(), added[11]);
+        EXPECT_EQ(store.dbPaths.last(), added[0]);
     }
     for (int n = 0; n < 10; ++n)
         EXPECT_EQ(storedValue(QStringLiteral("DB_PATHS_%1").arg(n)), added[11 - n]) << n;
     EXPECT_EQ(storedKeys(), valueNames());
 
     StoreModule restarted;
-    EXPECT_EQ(restarted.DbPaths.size(), 10);
-    EXPECT_EQ(restarted.DbPaths.first(), added[11]);
-    EXPECT_EQ(restarted.DbPaths.last(), added[2]);
+    EXPECT_EQ(restarted.dbPaths.size(), 10);
+    EXPECT_EQ(restarted.dbPaths.first(), added[11]);
+    EXPECT_EQ(restarted.dbPaths.last(), added[2]);
 }
 
 TEST_F(SettingsTest, APathUsedAgainInOtherLetterCaseIsNeitherAddedNorMoved) {
     StoreModule store;
-    AddIscPath("Server:/Sec/ISC4.gdb");
-    AddIscPath("other:/isc4.gdb");
-    AddIscPath("SERVER:/sec/isc4.GDB");
-    EXPECT_EQ(store.IscPaths, QStringList({"other:/isc4.gdb", "Server:/Sec/ISC4.gdb"}));
-    AddDbPath("/data/\xC3\x84rger.fdb"); // Ärger
-    AddDbPath("/data/\xC3\xA4rger.fdb"); // ärger: the same path in the user's locale
-    EXPECT_EQ(store.DbPaths.size(), 1);
+    addIscPath("Server:/Sec/ISC4.gdb");
+    addIscPath("other:/isc4.gdb");
+    addIscPath("SERVER:/sec/isc4.GDB");
+    EXPECT_EQ(store.iscPaths, QStringList({"other:/isc4.gdb", "Server:/Sec/ISC4.gdb"}));
+    addDbPath("/data/\xC3\x84rger.fdb"); // Ärger
+    addDbPath("/data/\xC3\xA4rger.fdb"); // ärger: the same path in the user's locale
+    EXPECT_EQ(store.dbPaths.size(), 1);
     // The two lists are separate.
-    AddDbPath("other:/isc4.gdb");
-    EXPECT_EQ(store.DbPaths.first(), "other:/isc4.gdb");
-    EXPECT_EQ(store.IscPaths.size(), 2);
+    addDbPath("other:/isc4.gdb");
+    EXPECT_EQ(store.dbPaths.first(), "other:/isc4.gdb");
+    EXPECT_EQ(store.iscPaths.size(), 2);
 }
 
 TEST_F(SettingsTest, ListsAndTheSecurityPathSurviveARestart) {
     {
         StoreModule store;
-        AddIscPath("srv:/opt/firebird/isc4.gdb");
-        AddDbPath("srv:/data/one.fdb");
-        AddDbPath("srv:/data/with, comma and \"quotes\" \\ backslash.fdb");
-        AddDbPath(QString::fromUtf8("/data/\xC3\xBC\x62\x65r.fdb"));
+        addIscPath("srv:/opt/firebird/isc4.gdb");
+        addDbPath("srv:/data/one.fdb");
+        addDbPath("srv:/data/with, comma and \"quotes\" \\ backslash.fdb");
+        addDbPath(QString::fromUtf8("/data/\xC3\xBC\x62\x65r.fdb"));
         // The main window stores its security path through the same file.
-        auto key = OpenSettingsKey();
+        auto key = openSettingsKey();
         key->WriteString(Isc4Value, "srv:/opt/firebird/isc4.gdb");
         EXPECT_TRUE(key->Close());
     }
     StoreModule store;
-    EXPECT_EQ(store.IscPaths, QStringList({"srv:/opt/firebird/isc4.gdb"}));
-    EXPECT_EQ(store.DbPaths, QStringList({QString::fromUtf8("/data/\xC3\xBC\x62\x65r.fdb"),
+    EXPECT_EQ(store.iscPaths, QStringList({"srv:/opt/firebird/isc4.gdb"}));
+    EXPECT_EQ(store.dbPaths, QStringList({QString::fromUtf8("/data/\xC3\xBC\x62\x65r.fdb"),
                                           "srv:/data/with, comma and \"quotes\" \\ backslash.fdb",
                                           "srv:/data/one.fdb"}));
-    EXPECT_EQ(OpenSettingsKey()->ReadString(Isc4Value), "srv:/opt/firebird/isc4.gdb");
+    EXPECT_EQ(openSettingsKey()->ReadString(Isc4Value), "srv:/opt/firebird/isc4.gdb");
     // The path lists do not touch the window's value.
     EXPECT_TRUE(storedKeys().contains(Isc4Value));
 }
@@ -172,8 +173,8 @@ TEST_F(SettingsTest, AShorterListOverwritesTheValuesOfALongerOne) {
     writeSettingsText("[General]\nDB_PATHS_0=/a.fdb\nDB_PATHS_1=/b.fdb\nDB_PATHS_2=/c.fdb\n");
     {
         StoreModule store;
-        store.DbPaths.removeLast();
-        store.DbPaths.removeLast();
+        store.dbPaths.removeLast();
+        store.dbPaths.removeLast();
     }
     EXPECT_EQ(storedValue("DB_PATHS_0"), "/a.fdb");
     EXPECT_EQ(storedValue("DB_PATHS_1"), QString());
@@ -183,12 +184,12 @@ TEST_F(SettingsTest, AShorterListOverwritesTheValuesOfALongerOne) {
 TEST_F(SettingsTest, AHandEditedValueWithCommasReadsWhole) {
     writeSettingsText("[General]\nDB_PATHS_0=/data/a,b.fdb\n");
     StoreModule store;
-    EXPECT_EQ(store.DbPaths, QStringList({"/data/a,b.fdb"}));
+    EXPECT_EQ(store.dbPaths, QStringList({"/data/a,b.fdb"}));
 }
 
 TEST_F(SettingsTest, AnUnwritableLocationReadsEmptyAndWarnsOnceAtTheEnd) {
     // A file where the configuration folder should be: nothing below it can be created.
-    const QString blocker = dir_.filePath("not-a-folder");
+    const QString blocker = m_dir.filePath("not-a-folder");
     {
         QFile file(blocker);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -199,10 +200,10 @@ TEST_F(SettingsTest, AnUnwritableLocationReadsEmptyAndWarnsOnceAtTheEnd) {
     testing::internal::CaptureStderr();
     {
         StoreModule store;
-        EXPECT_TRUE(store.DbPaths.isEmpty());
-        EXPECT_EQ(OpenSettingsKey()->ReadString(Isc4Value), QString());
-        AddDbPath("/data/a.fdb");
-        auto key = OpenSettingsKey();
+        EXPECT_TRUE(store.dbPaths.isEmpty());
+        EXPECT_EQ(openSettingsKey()->ReadString(Isc4Value), QString());
+        addDbPath("/data/a.fdb");
+        auto key = openSettingsKey();
         key->WriteString(Isc4Value, "/sec/isc4.gdb");
         EXPECT_FALSE(key->Close());
     } // the store module writes its lists here, and fails again

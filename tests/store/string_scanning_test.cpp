@@ -1,10 +1,12 @@
 // Scanning with 1-based positions, and the server part of a database path.
-#include "store/StrProcs.h"
-#include "store/u_wdx_settings.h"
+#include "store/server_name.h"
+#include "store/string_scanning.h"
 
 #include <gtest/gtest.h>
 
-using namespace wdx;
+#include <QStringList>
+
+using namespace wdx::store;
 
 TEST(SkipChars, StopsAtTheFirstCharacterOutsideTheSet) {
     struct Case {
@@ -22,7 +24,7 @@ TEST(SkipChars, StopsAtTheFirstCharacterOutsideTheSet) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         qsizetype p = c.from;
-        SkipChars(p, QString::fromLatin1(c.text), QStringLiteral(" \\"));
+        skipChars(p, QString::fromLatin1(c.text), QStringLiteral(" \\"));
         EXPECT_EQ(p, c.to);
     }
 }
@@ -45,7 +47,7 @@ TEST(ReadUntil, ReturnsTheTokenAndLeavesThePositionOnTheDelimiter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         qsizetype p = c.from;
-        EXPECT_EQ(ReadUntil(p, QString::fromLatin1(c.text), QStringLiteral(":")),
+        EXPECT_EQ(readUntil(p, QString::fromLatin1(c.text), QStringLiteral(":")),
                   QString::fromLatin1(c.token));
         EXPECT_EQ(p, c.to);
     }
@@ -56,7 +58,7 @@ TEST(ReadUntil, WalksATextTokenByToken) {
     qsizetype p = 1;
     QStringList tokens;
     while (p <= text.size())
-        tokens << ReadUntil(p, text, QStringLiteral("\\"));
+        tokens << readUntil(p, text, QStringLiteral("\\"));
     EXPECT_EQ(tokens, QStringList({"host", "share", "db.fdb"}));
 }
 
@@ -83,6 +85,6 @@ TEST(ExtractServerName, WorkedExamples) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(ExtractServerName(QString::fromUtf8(c.path)), QString::fromUtf8(c.server));
+        EXPECT_EQ(extractServerName(QString::fromUtf8(c.path)), QString::fromUtf8(c.server));
     }
 }

@@ -2,17 +2,17 @@
 
 #include <QString>
 
-namespace wdx {
+namespace wdx::store {
 
 // Scanning helpers over a text with 1-based positions; a position one past
 // the end means the text is used up.
 
 // Advances position over the characters of text that occur in set.
-void SkipChars(qsizetype& position, const QString& text, const QString& set);
+void skipChars(qsizetype& position, const QString& text, const QString& set);
 
 // Skips set characters, then returns the characters up to the next set
 // character or the end; position is left on that set character (or one past
 // the end).
-QString ReadUntil(qsizetype& position, const QString& text, const QString& set);
+QString readUntil(qsizetype& position, const QString& text, const QString& set);
 
-} // namespace wdx
+} // namespace wdx::store

@@ -1,9 +1,9 @@
-#include "accounts/UnixPass.h"
+#include "accounts/unix_pass.h"
 
 #include <array>
 #include <cstdint>
 
-namespace wdx {
+namespace wdx::accounts {
 
 namespace {
 
@@ -322,7 +322,7 @@ std::uint64_t finalPermutation(Block block) {
 
 } // namespace
 
-std::string UnixCrypt(std::string_view key, std::string_view salt) {
+std::string unixCrypt(std::string_view key, std::string_view salt) {
     const char salt0 = salt.size() > 0 ? salt[0] : SaltFill;
     const char salt1 = salt.size() > 1 ? salt[1] : SaltFill;
     const Block block = encryptZeroBlock(makeRoundKeys(key), saltMask(salt0, salt1));
@@ -341,4 +341,4 @@ std::string UnixCrypt(std::string_view key, std::string_view salt) {
     return result;
 }
 
-} // namespace wdx
+} // namespace wdx::accounts

@@ -1,0 +1,43 @@
+#include "store/store_module.h"
+
+#include "store/recent_paths.h"
+
+#include <cassert>
+#include <stdexcept>
+
+namespace wdx::store {
+
+namespace {
+StoreModule* liveModule = nullptr;
+}
+
+StoreModule::StoreModule() {
+    assert(!liveModule && "one store module at a time");
+    liveModule = this;
+    readPathLists();
+}
+
+StoreModule::~StoreModule() {
+    writePathLists();
+    connectedUser.clear();
+    liveModule = nullptr;
+}
+
+db::Connection& StoreModule::database() const {
+    if (!defaultDatabase)
+        throw std::logic_error("The store has no database connection");
+    return *defaultDatabase;
+}
+
+db::Transaction& StoreModule::transaction() const {
+    if (!defaultTransaction)
+        throw std::logic_error("The store has no transaction");
+    return *defaultTransaction;
+}
+
+StoreModule& storeModule() {
+    assert(liveModule && "the store module is not created");
+    return *liveModule;
+}
+
+} // namespace wdx::store
