@@ -9,6 +9,24 @@
 using namespace wdx::accounts;
 using namespace wdx::accounts::test;
 
+TEST(HashPassword, KnownAnswers) {
+    // Computed once with the system's crypt(3) and salt "9z", outside this
+    // program: the first pass, then the second over it without the salt.
+    struct Case {
+        const char* password;
+        const char* firstPass;
+        const char* hash;
+    } const cases[] = {
+        {"masterkey", "9zQP3LMZ/MJh.", "n2zpJI3qBh2"},
+        {"", "9zretK2Kk/GLk", "XDDMwOtQPOw"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password);
+        EXPECT_EQ(cryptWithSalt(c.password), c.firstPass);
+        EXPECT_EQ(hashPassword(c.password), c.hash);
+    }
+}
+
 TEST(HashPassword, IsCryptWithTheServersSaltTwiceWithoutTheSalt) {
     SystemCrypt reference;
     Random random;
