@@ -44,12 +44,14 @@ std::vector<std::unique_ptr<Privilege>> missingRecords(UserPriv& user,
 } // namespace
 
 void loadObjectCatalogue() {
-    ObjectCatalogue& catalogue = storeModule().objectCatalogue;
+    StoreModule& store = storeModule();
+    db::Transaction& idle = store.idleTransaction();
+    ObjectCatalogue& catalogue = store.objectCatalogue;
     catalogue.clear();
-    auto statement =
+    db::TransactionScope transaction(idle);
+    const auto statement =
         newStatement({"select distinct(RDB$RELATION_NAME),RDB$OBJECT_TYPE",
                       "from RDB$USER_PRIVILEGES", "order by RDB$OBJECT_TYPE,RDB$RELATION_NAME"});
-    db::TransactionScope transaction(statement->transaction());
     for (statement->execute(); !statement->eof(); statement->next()) {
         const auto type = static_cast<ObjectType>(statement->fieldAsInt(1));
         catalogue.append(std::string(trimText(statement->fieldAsView(0))), type);
@@ -58,12 +60,14 @@ void loadObjectCatalogue() {
 }
 
 void loadPrivileges() {
-    PrivList& privList = storeModule().privList;
+    StoreModule& store = storeModule();
+    db::Transaction& idle = store.idleTransaction();
+    PrivList& privList = store.privList;
     privList.clear();
-    auto statement = newStatement(
+    db::TransactionScope transaction(idle);
+    const auto statement = newStatement(
         {"select RDB$USER,RDB$RELATION_NAME,RDB$PRIVILEGE,RDB$GRANT_OPTION,RDB$GRANTOR",
          "from RDB$USER_PRIVILEGES"});
-    db::TransactionScope transaction(statement->transaction());
     for (statement->execute(); !statement->eof(); statement->next()) {
         const std::string_view privilege = statement->fieldAsView(2);
         const char letter = privilege.empty() ? NoPrivilegeLetter : privilege.front();

@@ -1,5 +1,6 @@
 #include "store/store_module.h"
 
+#include "db/transaction.h"
 #include "store/recent_paths.h"
 
 #include <cassert>
@@ -33,6 +34,13 @@ db::Transaction& StoreModule::transaction() const {
     if (!defaultTransaction)
         throw std::logic_error("The store has no transaction");
     return *defaultTransaction;
+}
+
+db::Transaction& StoreModule::idleTransaction() const {
+    db::Transaction& idle = transaction();
+    if (idle.isActive())
+        throw std::logic_error("The store's transaction is still active");
+    return idle;
 }
 
 StoreModule& storeModule() {

@@ -41,6 +41,9 @@ public:
     // window has set them is a programming error (std::logic_error).
     db::Connection& database() const;
     db::Transaction& transaction() const;
+    // The default transaction for a load or a save, which starts and ends it
+    // itself: one still active is a programming error too.
+    db::Transaction& idleTransaction() const;
 };
 
 // The live module; there must be one.

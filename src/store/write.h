@@ -2,30 +2,9 @@
 
 #include "store/privilege_list.h"
 #include "store/slot_failure.h"
-
-#include <optional>
-#include <string>
-#include <string_view>
-
-namespace wdx::db {
-class Connection;
-}
+#include "store/slot_writer.h"
 
 namespace wdx::store {
-
-// How a server takes privilege changes: Firebird 3 and later refuse DML on
-// system tables, so changes go as GRANT and REVOKE statements; InterBase and
-// older Firebird servers take rows written into RDB$USER_PRIVILEGES.
-enum class WriteForm { Statements, Rows };
-
-// Decided from the engine version the server reports (isc_info_firebird_version):
-// "Firebird 3.0" or later gives statements; no Firebird version (InterBase)
-// or an older one gives rows.
-WriteForm writeFormForVersion(std::string_view serverVersion);
-WriteForm writeFormOf(const db::Connection& connection);
-
-// A name as a delimited identifier of SQL dialect 3: inner double quotes doubled.
-std::string quoteIdentifier(std::string_view name);
 
 // The progress bar of a save: the store sets its maximum and position.
 class ProgressBar {
@@ -36,11 +15,20 @@ public:
     virtual int position() const = 0;
 };
 
-// Writes the changed slots to the database in one transaction and commits;
-// returns the slots the server refused (they wrote nothing). A failed start
-// or commit throws, and then nothing is written.
+// Writes the changed slots of the list to the store's database in one
+// transaction and commits, moving the bar one step per changed slot; the
+// bar is left at 0. Returns the slots that were refused (by the server, or
+// as beyond what the program can write): they leave the database as it was.
+// The two copies of the list are not changed.
+//
+// Throws, with nothing written, when the transaction cannot be started, the
+// connection is lost or the commit fails; a fault of the program (a
+// std::logic_error such as a misused statement) also ends the save instead
+// of counting as a refusal.
 SlotFailures applyChanges(const PrivList& list, ProgressBar& bar);
+// The same with the writers that makeWriter gives instead of those of the
+// server's write form.
 SlotFailures applyChanges(const PrivList& list, ProgressBar& bar,
-                          std::optional<WriteForm> forcedForm);
+                          const SlotWriterFactory& makeWriter);
 
 } // namespace wdx::store

@@ -1,6 +1,7 @@
 // Loading the catalogue and the privileges of the fixture database, through
 // the server and through the embedded engine, checked against an
 // independent read of RDB$USER_PRIVILEGES.
+#include "attachment_probe.h"
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/statement.h"
@@ -18,8 +19,6 @@
 #include <set>
 #include <string>
 #include <utility>
-
-#include <unistd.h>
 
 using namespace wdx::store;
 namespace db = wdx::db;
@@ -89,6 +88,7 @@ protected:
         test::openAsSysdba(connection, database);
         store.defaultDatabase = &connection;
         store.defaultTransaction = &transaction;
+        attachment = test::attachmentId(connection);
     }
 
     void load() {
@@ -102,6 +102,7 @@ protected:
     StoreModule store;
     db::Connection connection;
     db::Transaction transaction{connection};
+    std::int64_t attachment = 0;
 };
 
 std::string describe(const testing::TestParamInfo<Source>& info) {
@@ -251,15 +252,23 @@ TEST_P(LoadTest, ReloadGivesTheSameStoreAndDropsEdits) {
         store.privList.findPrivilege("CAROL", "T_ORDERS")->current[SlotIndex::Delete].granted);
     EXPECT_EQ(store.privList.changeCount(), 0);
     EXPECT_FALSE(transaction.isActive());
+    EXPECT_EQ(test::openOnServer(database, attachment), test::OpenOnServer{})
+        << "a load leaves no transaction or statement on the server";
 }
 
 TEST_P(LoadTest, ActiveTransactionMakesTheLoadFailWithoutTouchingIt) {
+    load();
+    const int users = store.privList.count();
+    const int objects = store.objectCatalogue.count();
     transaction.start();
-    EXPECT_THROW(loadPrivileges(), db::ServerError);
+    EXPECT_THROW(loadPrivileges(), std::logic_error);
+    EXPECT_THROW(loadObjectCatalogue(), std::logic_error);
     EXPECT_TRUE(transaction.isActive()) << "the caller's transaction is left alone";
+    EXPECT_EQ(store.privList.count(), users);
+    EXPECT_EQ(store.objectCatalogue.count(), objects);
     transaction.rollback();
     load();
-    EXPECT_GT(store.privList.count(), 0);
+    EXPECT_EQ(store.privList.count(), users);
 }
 
 TEST(LoadFailure, LostConnectionEndsTheLoadAndALaterLoadWorks) {
@@ -273,19 +282,7 @@ TEST(LoadFailure, LostConnectionEndsTheLoadAndALaterLoadWorks) {
     loadPrivileges();
     const int users = store.privList.count();
 
-    {
-        // Another attachment cuts this one off, as a server shutdown would.
-        db::Connection admin;
-        test::openAsSysdba(admin, test::serverDatabase("privs.fdb"));
-        db::Transaction t(admin);
-        db::TransactionScope scope(t);
-        db::Statement s(admin, t);
-        s.addSql("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
-        s.addSql("and MON$USER = 'SYSDBA' and MON$REMOTE_PID = ?");
-        s.setParamInt(0, static_cast<std::int64_t>(getpid()));
-        s.execute();
-        scope.commit();
-    }
+    test::killAttachment(test::serverDatabase("privs.fdb"), test::attachmentId(connection));
 
     EXPECT_THROW(loadPrivileges(), db::ServerError);
     EXPECT_FALSE(transaction.isActive());

@@ -1,18 +1,24 @@
 // Saving the store's changes on the real server, read back from
 // RDB$USER_PRIVILEGES after every save.
+#include "attachment_probe.h"
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "store/ascii_text.h"
+#include "store/grant_writer.h"
 #include "store/load.h"
 #include "store/store_module.h"
 #include "store/write.h"
+#include "store/write_form.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -25,13 +31,40 @@ namespace {
 
 // A row of RDB$USER_PRIVILEGES: privilege, grantor, grant option, field, user type, object type.
 using Row = std::tuple<std::string, std::string, int, std::string, int, int>;
+// A whole row: user and object, then the rest as above.
+using FullRow = std::tuple<std::string, std::string, Row>;
 
 struct RecordingBar : ProgressBar {
     int maximum = -1;
     std::vector<int> positions;
+    // Called at every step forward, with the new position.
+    std::function<void(int)> onStep;
+
     void setMaximum(int m) override { maximum = m; }
-    void setPosition(int p) override { positions.push_back(p); }
+    void setPosition(int p) override {
+        positions.push_back(p);
+        if (p > 0 && onStep)
+            onStep(p);
+    }
     int position() const override { return positions.empty() ? 0 : positions.back(); }
+
+    // The position each walk over the changed slots reached. A walk starts at
+    // 0 and moves one step at a time; anything else is a failure.
+    std::vector<int> walks() const {
+        std::vector<int> reached;
+        int previous = 0;
+        for (int p : positions) {
+            if (p == previous + 1) {
+                if (previous == 0)
+                    reached.push_back(0);
+                reached.back() = p;
+            } else if (p != 0) {
+                ADD_FAILURE() << "the bar moves from " << previous << " to " << p;
+            }
+            previous = p;
+        }
+        return reached;
+    }
 };
 
 class WriteTest : public testing::Test {
@@ -44,10 +77,24 @@ protected:
     }
 
     void openAs(db::Connection& c, const std::string& user) {
-        c.setDatabaseName(copy.path());
+        c.setDatabaseName(database);
         c.setLoginPrompt(test::loginAs(user, test::sysdbaPassword()));
         c.open();
         store.connectedUser = user;
+        attachment = test::attachmentId(c);
+    }
+
+    void reopen() {
+        connection.close();
+        openAs(connection, store.connectedUser);
+    }
+
+    // From here on the test works on its file through the embedded engine,
+    // which takes the file for itself: the server must have closed it.
+    void useEmbeddedEngine() {
+        connection.close();
+        database = copy.file();
+        openAs(connection, store.connectedUser);
     }
 
     void load() {
@@ -66,38 +113,84 @@ protected:
         s.grantor.assign(store.connectedUser);
     }
 
+    // Saves as the main window does: what was written is taken as saved.
     SlotFailures save() {
         const SlotFailures failures = applyChanges(store.privList, bar);
         store.privList.storeCurrentExcept(failures);
         return failures;
     }
 
-    std::set<Row> rows(const std::string& user, const std::string& object) {
-        db::Connection reader;
-        test::openAsSysdba(reader, copy.path());
-        db::Transaction t(reader);
+    // Runs statements in one transaction of another SYSDBA connection.
+    void runAsSysdba(std::initializer_list<const char*> statements) {
+        db::Connection other;
+        test::openAsSysdba(other, database);
+        db::Transaction t(other);
         db::TransactionScope scope(t);
-        db::Statement s(reader, t);
-        s.addSql("select RDB$PRIVILEGE, RDB$GRANTOR, RDB$GRANT_OPTION, RDB$FIELD_NAME,");
-        s.addSql("  RDB$USER_TYPE, RDB$OBJECT_TYPE from RDB$USER_PRIVILEGES");
-        s.addSql("where RDB$USER = ? and RDB$RELATION_NAME = ?");
-        s.setParamText(0, user);
-        s.setParamText(1, object);
+        for (const char* sql : statements)
+            db::Statement::executeImmediate(t, sql, 3);
+        scope.commit();
+    }
+
+    std::set<Row> rows(const std::string& user, const std::string& object) {
         std::set<Row> result;
-        for (s.execute(); !s.eof(); s.next()) {
-            result.insert(
-                {std::string(trimText(s.fieldAsText(0))), std::string(trimText(s.fieldAsText(1))),
-                 static_cast<int>(s.fieldAsInt(2)), std::string(trimText(s.fieldAsText(3))),
-                 static_cast<int>(s.fieldAsInt(4)), static_cast<int>(s.fieldAsInt(5))});
+        for (const FullRow& row : allRows()) {
+            if (std::get<0>(row) == user && std::get<1>(row) == object)
+                result.insert(std::get<2>(row));
         }
         return result;
     }
 
+    std::multiset<FullRow> allRows() {
+        db::Connection reader;
+        test::openAsSysdba(reader, database);
+        db::Transaction t(reader);
+        db::TransactionScope scope(t);
+        db::Statement s(reader, t);
+        s.addSql("select RDB$USER, RDB$RELATION_NAME, RDB$PRIVILEGE, RDB$GRANTOR,");
+        s.addSql("  RDB$GRANT_OPTION, RDB$FIELD_NAME, RDB$USER_TYPE, RDB$OBJECT_TYPE");
+        s.addSql("from RDB$USER_PRIVILEGES");
+        std::multiset<FullRow> result;
+        const auto text = [&s](int i) { return std::string(trimText(s.fieldAsText(i))); };
+        const auto number = [&s](int i) { return static_cast<int>(s.fieldAsInt(i)); };
+        for (s.execute(); !s.eof(); s.next()) {
+            result.insert({text(0), text(1),
+                           Row{text(2), text(3), number(4), text(5), number(6), number(7)}});
+        }
+        return result;
+    }
+
+    // Neither the store's transaction nor any of its statements is left on the server.
+    void expectNothingOpen() {
+        EXPECT_EQ(test::openOnServer(database, attachment), test::OpenOnServer{});
+    }
+
     test::WritableDatabase copy{testing::UnitTest::GetInstance()->current_test_info()->name()};
+    std::string database = copy.path();
     StoreModule store;
     db::Connection connection;
     db::Transaction transaction{connection};
+    std::int64_t attachment = 0;
     RecordingBar bar;
+};
+
+// Writes the first changed slot for real, then meets a fault of the program.
+class FaultyWriter : public SlotWriter {
+public:
+    FaultyWriter(const WriteTarget& target, std::function<void()> fault)
+        : m_real(target)
+        , m_fault(std::move(fault)) {}
+
+    void writeSlot(const UserPriv& user, const Privilege& record, int slot,
+                   const PrivSlot& current) override {
+        if (m_slots++ > 0)
+            m_fault();
+        m_real.writeSlot(user, record, slot, current);
+    }
+
+private:
+    GrantWriter m_real;
+    std::function<void()> m_fault;
+    int m_slots = 0;
 };
 
 } // namespace
@@ -140,8 +233,10 @@ TEST_F(WriteTest, EachKindOfChangeWritesWhatItStandsFor) {
     const SlotFailures failures = save();
     EXPECT_TRUE(failures.empty()) << failures.front().message;
     EXPECT_EQ(bar.maximum, 6);
+    EXPECT_EQ(bar.walks(), std::vector<int>{6});
     EXPECT_EQ(bar.position(), 0);
     EXPECT_EQ(store.privList.changeCount(), 0);
+    expectNothingOpen();
 
     EXPECT_EQ(rows("DAVE", "T_ORDERS"), (std::set<Row>{{"I", "SYSDBA", 0, "", 8, 0}}));
     EXPECT_EQ(rows("DAVE", "P_ORDER_COUNT"), (std::set<Row>{{"X", "SYSDBA", 1, "", 8, 5}}));
@@ -182,14 +277,7 @@ TEST_F(WriteTest, NamesWithQuotesAndBlanksAreWrittenAsTheyAre) {
 TEST_F(WriteTest, RefusedSlotIsReportedAndStaysPendingWhileOthersCommit) {
     set("DAVE", "T_UNGRANTED", SlotIndex::Select, true, false);
     set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
-    {
-        db::Connection other;
-        test::openAsSysdba(other, copy.path());
-        db::Transaction t(other);
-        db::TransactionScope scope(t);
-        db::Statement::executeImmediate(t, "drop table T_UNGRANTED", 1);
-        scope.commit();
-    }
+    runAsSysdba({"drop table T_UNGRANTED"});
 
     const SlotFailures failures = save();
     ASSERT_EQ(failures.size(), 1u);
@@ -220,59 +308,175 @@ TEST_F(WriteTest, SlotRefusedHalfwayLeavesNoTrace) {
     EXPECT_EQ(rows("CAROL", "T_ORDERS"), carolBefore) << "BOB's own revoke was undone too";
     EXPECT_EQ(rows("DAVE", "T_ORDERS"), (std::set<Row>{{"S", "BOB", 0, "", 8, 0}}));
     EXPECT_EQ(store.privList.changeCount(), 1);
-    // Written twice: the second time without the refused slot.
-    EXPECT_EQ(bar.positions, (std::vector<int>{0, 0, 1, 2, 0, 1, 2, 0}));
+    // Written twice, the second time without the refused slot; the bar
+    // counts it on both walks.
+    EXPECT_EQ(bar.maximum, 2);
+    EXPECT_EQ(bar.walks(), (std::vector<int>{2, 2}));
+    EXPECT_EQ(bar.position(), 0);
+    expectNothingOpen();
 }
 
 TEST_F(WriteTest, RowFormOnAServerThatRefusesItReportsEverySlot) {
     set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
     set("CAROL", "T_ORDERS", SlotIndex::Select, false, false);
-    const SlotFailures failures = applyChanges(store.privList, bar, WriteForm::Rows);
+    const std::multiset<FullRow> before = allRows();
+
+    const SlotFailures failures =
+        applyChanges(store.privList, bar, slotWriterFactory(WriteForm::Rows));
     ASSERT_EQ(failures.size(), 2u);
     for (const SlotFailure& f : failures)
         EXPECT_NE(f.message.find("system table RDB$USER_PRIVILEGES"), std::string::npos)
             << f.message;
-    EXPECT_EQ(rows("DAVE", "T_ORDERS"), std::set<Row>{});
-    EXPECT_EQ(store.privList.changeCount(), 2) << "nothing is taken as saved";
+    EXPECT_EQ(allRows(), before) << "neither the insert nor the delete was done";
+    expectNothingOpen();
 }
 
 TEST_F(WriteTest, SecondSaveAndEmptySaveExecuteNothing) {
     set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
     EXPECT_TRUE(save().empty());
-    const std::set<Row> after = rows("DAVE", "T_ORDERS");
+    const std::multiset<FullRow> after = allRows();
 
     bar.positions.clear();
     EXPECT_TRUE(save().empty());
     EXPECT_EQ(bar.maximum, 0);
-    for (int p : bar.positions)
-        EXPECT_EQ(p, 0);
-    EXPECT_EQ(rows("DAVE", "T_ORDERS"), after);
+    EXPECT_EQ(bar.walks(), std::vector<int>{}) << "the bar stays at 0";
+    EXPECT_EQ(allRows(), after);
     EXPECT_FALSE(transaction.isActive());
 
     // Revoked and granted again with the same option: not changed, nothing written.
     set("CAROL", "T_ORDERS", SlotIndex::Insert, false, false);
     set("CAROL", "T_ORDERS", SlotIndex::Insert, true, true);
-    const std::set<Row> carol = rows("CAROL", "T_ORDERS");
     EXPECT_TRUE(save().empty());
     EXPECT_EQ(bar.maximum, 0);
-    EXPECT_EQ(rows("CAROL", "T_ORDERS"), carol);
+    EXPECT_EQ(allRows(), after);
 }
 
 TEST_F(WriteTest, BarMovesOncePerChangedSlot) {
     set("DAVE", "T_ORDERS", SlotIndex::Select, true, false);
     set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
     set("ERIN", "T_ORDERS", SlotIndex::Update, false, false);
-    save();
+    EXPECT_TRUE(save().empty());
     EXPECT_EQ(bar.maximum, 3);
-    EXPECT_EQ(bar.positions, (std::vector<int>{0, 0, 1, 2, 3, 0}));
+    EXPECT_EQ(bar.walks(), std::vector<int>{3});
+    EXPECT_EQ(bar.position(), 0);
 }
 
-TEST_F(WriteTest, TransactionThatCannotStartWritesNothing) {
+TEST_F(WriteTest, AFaultOfTheProgramEndsTheSaveInsteadOfRefusingASlot) {
+    struct Case {
+        const char* what;
+        std::function<void()> fault;
+    } const cases[] = {
+        // What the data layer throws for a statement used wrongly.
+        {"a misused statement", [] { throw db::UsageError("Parameter 'NOPE' not found"); }},
+        {"a slot index past the end", [] { (void)PrivilegeLetters.at(SlotCount); }},
+    };
     set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
-    transaction.start();
+    set("ERIN", "T_ORDERS", SlotIndex::Delete, true, false);
+    const std::multiset<FullRow> before = allRows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar.positions.clear();
+        const auto faulty = [&c](const WriteTarget& target) {
+            return std::make_unique<FaultyWriter>(target, c.fault);
+        };
+        EXPECT_THROW(applyChanges(store.privList, bar, faulty), std::logic_error);
+        EXPECT_EQ(bar.walks(), std::vector<int>{2});
+        EXPECT_EQ(bar.position(), 0);
+        EXPECT_FALSE(transaction.isActive());
+        EXPECT_EQ(allRows(), before) << "the slot written first was undone";
+        EXPECT_EQ(store.privList.changeCount(), 2);
+        expectNothingOpen();
+    }
+}
+
+TEST_F(WriteTest, ConnectionLostMidwayEndsTheSaveAndKeepsTheChanges) {
+    // The Firebird 3 server has been seen to crash when an attachment is cut
+    // off in the middle of a transaction that has run GRANT or REVOKE; the
+    // embedded engine, in this process, takes it.
+    useEmbeddedEngine();
+    set("CAROL", "T_ORDERS", SlotIndex::Select, false, false);
+    set("DAVE", "P_ORDER_COUNT", SlotIndex::Execute, true, false);
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    const std::multiset<FullRow> before = allRows();
+    bar.onStep = [this](int position) {
+        if (position == 2)
+            test::killAttachment(database, attachment);
+    };
+
     EXPECT_THROW(applyChanges(store.privList, bar), db::ServerError);
+    EXPECT_EQ(bar.walks(), std::vector<int>{2}) << "nothing was tried after the loss";
+    EXPECT_EQ(bar.position(), 0);
+    EXPECT_FALSE(transaction.isActive());
+    EXPECT_EQ(allRows(), before) << "CAROL's revoke, written before the loss, was undone";
+    EXPECT_EQ(store.privList.changeCount(), 3);
+
+    // Connected again, the same changes are saved.
+    bar.onStep = nullptr;
+    reopen();
+    EXPECT_TRUE(save().empty());
+    EXPECT_EQ(rows("DAVE", "T_ORDERS"), (std::set<Row>{{"I", "SYSDBA", 0, "", 8, 0}}));
+    EXPECT_EQ(rows("DAVE", "P_ORDER_COUNT"), (std::set<Row>{{"X", "SYSDBA", 0, "", 8, 5}}));
+    EXPECT_EQ(rows("CAROL", "T_ORDERS"), (std::set<Row>{{"I", "BOB", 1, "", 8, 0}}));
+    EXPECT_EQ(store.privList.changeCount(), 0);
+}
+
+TEST_F(WriteTest, CommitTheServerRefusesWritesNothingAndKeepsTheChanges) {
+    // A database trigger that refuses the commits of the attachments listed.
+    runAsSysdba({"create table REFUSED_COMMITS (ATTACHMENT_ID bigint)",
+                 "create exception E_COMMIT_REFUSED 'Commit refused'"});
+    runAsSysdba({"create trigger REFUSE_COMMIT on transaction commit as begin"
+                 " if (exists(select 1 from REFUSED_COMMITS"
+                 " where ATTACHMENT_ID = current_connection))"
+                 " then exception E_COMMIT_REFUSED; end"});
+    reopen(); // an attachment takes the database's triggers when it opens
+    load();
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    set("CAROL", "T_ORDERS", SlotIndex::Select, false, false);
+    const std::multiset<FullRow> before = allRows();
+    const std::string refuse =
+        "insert into REFUSED_COMMITS values (" + std::to_string(attachment) + ")";
+    runAsSysdba({refuse.c_str()});
+
+    try {
+        applyChanges(store.privList, bar);
+        ADD_FAILURE() << "the save reported success";
+    } catch (const db::ServerError& e) {
+        EXPECT_NE(std::string(e.what()).find("E_COMMIT_REFUSED"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(bar.walks(), std::vector<int>{2}) << "every slot was written before the commit";
+    EXPECT_EQ(bar.position(), 0);
+    EXPECT_FALSE(transaction.isActive());
+    EXPECT_EQ(allRows(), before);
+    EXPECT_EQ(store.privList.changeCount(), 2);
+    expectNothingOpen();
+
+    runAsSysdba({"delete from REFUSED_COMMITS"});
+    EXPECT_TRUE(save().empty());
+    EXPECT_EQ(rows("DAVE", "T_ORDERS"), (std::set<Row>{{"I", "SYSDBA", 0, "", 8, 0}}));
+}
+
+TEST_F(WriteTest, MisuseOfTheStoreIsAProgrammingError) {
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    const std::multiset<FullRow> before = allRows();
+
+    // The store starts and ends its transaction itself.
+    transaction.start();
+    EXPECT_THROW(applyChanges(store.privList, bar), std::logic_error);
+    EXPECT_THROW(loadPrivileges(), std::logic_error);
+    EXPECT_TRUE(transaction.isActive()) << "the caller's transaction is left alone";
     transaction.rollback();
     EXPECT_EQ(bar.position(), 0);
-    EXPECT_EQ(rows("DAVE", "T_ORDERS"), std::set<Row>{});
+    EXPECT_EQ(store.privList.changeCount(), 1) << "the failed load emptied nothing";
+
+    // Without a connection or a transaction.
+    store.defaultDatabase = nullptr;
+    EXPECT_THROW(applyChanges(store.privList, bar), std::logic_error);
+    EXPECT_THROW(loadObjectCatalogue(), std::logic_error);
+    store.defaultDatabase = &connection;
+    store.defaultTransaction = nullptr;
+    EXPECT_THROW(applyChanges(store.privList, bar), std::logic_error);
+    EXPECT_THROW(loadPrivileges(), std::logic_error);
+
+    EXPECT_EQ(allRows(), before);
     EXPECT_EQ(store.privList.changeCount(), 1);
 }
