@@ -26,8 +26,7 @@ int UserPriv::compare(const Privilege& item, const Privilege& key) const {
 
 Privilege* UserPriv::findObject(std::string_view objectName) {
     m_searchKey.objectName.assign(objectName);
-    int index = 0;
-    return find(m_searchKey, index) ? item(index) : nullptr;
+    return itemEqualTo(m_searchKey);
 }
 
 void UserPriv::putPrivilege(std::string_view objectName, char letter, bool grantOption,
@@ -59,8 +58,7 @@ int PrivList::compare(const UserPriv& item, const UserPriv& key) const {
 
 UserPriv* PrivList::findUser(std::string_view userName) {
     m_searchKey.userName.assign(userName);
-    int index = 0;
-    return find(m_searchKey, index) ? item(index) : nullptr;
+    return itemEqualTo(m_searchKey);
 }
 
 Privilege* PrivList::findPrivilege(std::string_view userName, std::string_view objectName) {

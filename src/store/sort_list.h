@@ -51,6 +51,12 @@ public:
         return found;
     }
 
+    // The item equal to the key, or null.
+    T* itemEqualTo(const T& key) const {
+        int index = 0;
+        return find(key, index) ? item(index) : nullptr;
+    }
+
     // Inserts the item where find puts it; an equal item is not checked for.
     // The list takes the item over.
     int addSorted(std::unique_ptr<T> item) {

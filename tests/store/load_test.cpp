@@ -6,6 +6,7 @@
 #include "db/errors.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "privilege_rows.h"
 #include "store/ascii_text.h"
 #include "store/load.h"
 #include "store/store_module.h"
@@ -26,10 +27,6 @@ namespace test = wdx::test;
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-    return std::string(trimText(s));
-}
-
 struct ExpectedSlot {
     bool granted = false;
     bool grantOption = false;
@@ -46,29 +43,20 @@ struct IndependentRead {
     int rows = 0;
 
     explicit IndependentRead(const std::string& database) {
-        db::Connection c;
-        test::openAsSysdba(c, database);
-        db::Transaction t(c);
-        db::TransactionScope scope(t);
-        db::Statement s(c, t);
-        s.addSql("select RDB$USER, RDB$RELATION_NAME, RDB$PRIVILEGE, RDB$GRANT_OPTION,");
-        s.addSql("  RDB$GRANTOR, RDB$OBJECT_TYPE from RDB$USER_PRIVILEGES");
-        for (s.execute(); !s.eof(); s.next()) {
+        for (const test::PrivilegeRow& row : test::readPrivilegeRows(database)) {
             ++rows;
-            const std::string user = upperAscii(trimmed(s.fieldAsText(0)));
-            const std::string object = upperAscii(trimmed(s.fieldAsText(1)));
+            const std::string user = upperAscii(row.user);
+            const std::string object = upperAscii(row.object);
             users.insert(user);
             objects.insert(object);
-            catalogue.insert({trimmed(s.fieldAsText(1)), static_cast<ObjectType>(s.fieldAsInt(5))});
+            catalogue.insert({row.object, static_cast<ObjectType>(row.objectType)});
             ExpectedRecord& record = records[{user, object}];
-            const std::string letter = s.fieldAsText(2);
-            const auto slot = std::string("SIUDRX").find(letter.empty() ? ' ' : letter[0]);
+            const auto slot =
+                std::string("SIUDRX").find(row.privilege.empty() ? ' ' : row.privilege[0]);
             if (slot == std::string::npos)
                 continue;
-            std::string grantor = trimmed(s.fieldAsText(4));
-            record[slot] = {true, s.fieldAsText(3) == "1", grantor.empty() ? "-" : grantor};
+            record[slot] = {true, row.grantOption == 1, row.grantor.empty() ? "-" : row.grantor};
         }
-        scope.commit();
     }
 };
 

@@ -5,7 +5,7 @@
 #include "db/errors.h"
 #include "db/statement.h"
 #include "db/transaction.h"
-#include "store/ascii_text.h"
+#include "privilege_rows.h"
 #include "store/grant_writer.h"
 #include "store/load.h"
 #include "store/store_module.h"
@@ -141,20 +141,11 @@ protected:
     }
 
     std::multiset<FullRow> allRows() {
-        db::Connection reader;
-        test::openAsSysdba(reader, database);
-        db::Transaction t(reader);
-        db::TransactionScope scope(t);
-        db::Statement s(reader, t);
-        s.addSql("select RDB$USER, RDB$RELATION_NAME, RDB$PRIVILEGE, RDB$GRANTOR,");
-        s.addSql("  RDB$GRANT_OPTION, RDB$FIELD_NAME, RDB$USER_TYPE, RDB$OBJECT_TYPE");
-        s.addSql("from RDB$USER_PRIVILEGES");
         std::multiset<FullRow> result;
-        const auto text = [&s](int i) { return std::string(trimText(s.fieldAsText(i))); };
-        const auto number = [&s](int i) { return static_cast<int>(s.fieldAsInt(i)); };
-        for (s.execute(); !s.eof(); s.next()) {
-            result.insert({text(0), text(1),
-                           Row{text(2), text(3), number(4), text(5), number(6), number(7)}});
+        for (const test::PrivilegeRow& r : test::readPrivilegeRows(database)) {
+            result.insert(
+                {r.user, r.object,
+                 Row{r.privilege, r.grantor, r.grantOption, r.field, r.userType, r.objectType}});
         }
         return result;
     }
