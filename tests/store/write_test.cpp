@@ -265,23 +265,32 @@ TEST_F(WriteTest, NamesWithQuotesAndBlanksAreWrittenAsTheyAre) {
     EXPECT_EQ(rows("PUBLIC", "p_lower case"), (std::set<Row>{{"X", "SYSDBA", 0, "", 8, 5}}));
 }
 
-TEST_F(WriteTest, RefusedSlotIsReportedAndStaysPendingWhileOthersCommit) {
+TEST_F(WriteTest, RefusedSlotsAreReportedAndStayPendingWhileOthersCommit) {
+    // Refused by the server: the table is gone.
     set("DAVE", "T_UNGRANTED", SlotIndex::Select, true, false);
-    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
     runAsSysdba({"drop table T_UNGRANTED"});
+    // Refused by the program: a role has no select to grant.
+    set("DAVE", "R_CLERK", SlotIndex::Select, true, false);
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
 
     const SlotFailures failures = save();
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].userName, "DAVE");
-    EXPECT_EQ(failures[0].objectName, "T_UNGRANTED");
-    EXPECT_EQ(failures[0].letter, 'S');
-    EXPECT_NE(failures[0].message.find("T_UNGRANTED"), std::string::npos) << failures[0].message;
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].objectName, "R_CLERK");
+    EXPECT_NE(failures[0].message.find("neither a relation nor a procedure"), std::string::npos)
+        << failures[0].message;
+    EXPECT_EQ(failures[1].userName, "DAVE");
+    EXPECT_EQ(failures[1].objectName, "T_UNGRANTED");
+    EXPECT_EQ(failures[1].letter, 'S');
+    EXPECT_NE(failures[1].message.find("T_UNGRANTED"), std::string::npos) << failures[1].message;
     EXPECT_EQ(rows("DAVE", "T_ORDERS"), (std::set<Row>{{"I", "SYSDBA", 0, "", 8, 0}}));
-    EXPECT_EQ(store.privList.changeCount(), 1) << "the refused slot is still pending";
-    EXPECT_TRUE(
-        store.privList.findPrivilege("DAVE", "T_UNGRANTED")->current[SlotIndex::Select].granted);
-    EXPECT_FALSE(
-        store.privList.findPrivilege("DAVE", "T_UNGRANTED")->saved[SlotIndex::Select].granted);
+    EXPECT_EQ(rows("DAVE", "R_CLERK"), (std::set<Row>{{"M", "SYSDBA", 0, "", 8, 13}}));
+    EXPECT_EQ(store.privList.changeCount(), 2) << "the refused slots are still pending";
+    for (const char* object : {"T_UNGRANTED", "R_CLERK"}) {
+        const Privilege* record = store.privList.findPrivilege("DAVE", object);
+        EXPECT_TRUE(record->current[SlotIndex::Select].granted) << object;
+        EXPECT_FALSE(record->saved[SlotIndex::Select].granted) << object;
+    }
+    expectNothingOpen();
 }
 
 TEST_F(WriteTest, SlotRefusedHalfwayLeavesNoTrace) {
@@ -381,9 +390,9 @@ TEST_F(WriteTest, AFaultOfTheProgramEndsTheSaveInsteadOfRefusingASlot) {
 }
 
 TEST_F(WriteTest, ConnectionLostMidwayEndsTheSaveAndKeepsTheChanges) {
-    // The Firebird 3 server has been seen to crash when an attachment is cut
-    // off in the middle of a transaction that has run GRANT or REVOKE; the
-    // embedded engine, in this process, takes it.
+    // Through the embedded engine, in this process: cutting off an attachment
+    // of the shared server in the middle of a transaction that had run GRANT
+    // and REVOKE coincided with crashes of that server.
     useEmbeddedEngine();
     set("CAROL", "T_ORDERS", SlotIndex::Select, false, false);
     set("DAVE", "P_ORDER_COUNT", SlotIndex::Execute, true, false);
