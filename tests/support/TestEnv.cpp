@@ -32,11 +32,15 @@ std::string fixtureDir() {
     return WARDEX_FIXTURE_DIR;
 }
 
-std::string serverDatabase(const std::string& file) {
-    return "localhost:" + fixtureDir() + "/" + file;
-}
-
 namespace {
+
+// "<host>/<port>" of the tests' private server, which CTest sets; else where
+// scripts/server starts it by default.
+std::string testServer() {
+    if (const char* server = std::getenv("WARDEX_TEST_SERVER"))
+        return server;
+    return "127.0.0.1/" + setting("WARDEX_TEST_PORT");
+}
 
 std::string fileNamePart(std::string name) {
     for (char& c : name) {
@@ -48,10 +52,14 @@ std::string fileNamePart(std::string name) {
 
 } // namespace
 
+std::string serverDatabase(const std::string& file) {
+    return testServer() + ":" + fixtureDir() + "/" + file;
+}
+
 WritableDatabase::WritableDatabase(const std::string& testName)
     : file_(fixtureDir() + "/write-" + fileNamePart(testName) + "-" + std::to_string(getpid()) +
             ".fdb")
-    , serverPath_("localhost:" + file_) {
+    , serverPath_(testServer() + ":" + file_) {
     std::filesystem::copy_file(fixtureDir() + "/privs-template.fdb", file_,
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::permissions(
