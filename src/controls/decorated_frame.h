@@ -1,7 +1,7 @@
 #pragma once
 
+#include "controls/custom_control.h"
 #include "controls/drawing_types.h"
-#include "controls/graphic_control.h"
 
 namespace wdx::controls {
 

@@ -1,6 +1,7 @@
 // The windowless-control scheme: containers paint their windowless children
 // on their own canvas, in creation order, clipped to each child; children can
 // read back what lies beneath them; windowed children lie above.
+#include "controls/custom_control.h"
 #include "controls/graphic_control.h"
 
 #include <QApplication>
