@@ -141,9 +141,8 @@ QImage renderWidget(QWidget& w) {
 }
 
 const char* imageName(WallImageMode m) {
-    static const char* const names[] = {"wi_External", "wi_HBlue",   "wi_HYellow",
-                                        "wi_HSilver",  "wi_LBTN",    "wi_VBlue",
-                                        "wi_RBTN",     "wi_VYellow", "wi_VSilver"};
+    static const char* const names[] = {"External", "HBlue", "HYellow", "HSilver", "LBtn",
+                                        "VBlue",    "RBtn",  "VYellow", "VSilver"};
     return names[static_cast<int>(m)];
 }
 
@@ -164,16 +163,17 @@ void builtinImages(Gallery& g) {
          m <= static_cast<int>(WallImageMode::VSilver); ++m)
         sheet.add(imageName(static_cast<WallImageMode>(m)),
                   builtinImage(static_cast<WallImageMode>(m)));
-    g.save(QStringLiteral("graphlib_builtin_images"), sheet);
+    g.save(QStringLiteral("drawing_builtin_images"), sheet);
 }
 
 void wallpapers(Gallery& g) {
-    const std::pair<WallpaperStyle, const char*> styles[] = {{WallpaperStyle::None, "wpNone"},
-                                                             {WallpaperStyle::Center, "wpCenter"},
-                                                             {WallpaperStyle::Stretch, "wpStretch"},
-                                                             {WallpaperStyle::Tile, "wpTile"}};
-    Sheet sheet(QStringLiteral("Wallpaper styles (fill colour clRed where the image leaves room)"),
-                4, 1);
+    const std::pair<WallpaperStyle, const char*> styles[] = {{WallpaperStyle::None, "None"},
+                                                             {WallpaperStyle::Center, "Center"},
+                                                             {WallpaperStyle::Stretch, "Stretch"},
+                                                             {WallpaperStyle::Tile, "Tile"}};
+    Sheet sheet(
+        QStringLiteral("Wallpaper styles (fill colour colors::Red where the image leaves room)"), 4,
+        1);
     for (int m = static_cast<int>(WallImageMode::External);
          m <= static_cast<int>(WallImageMode::VSilver); ++m)
         for (const auto& [style, styleName] : styles) {
@@ -196,27 +196,27 @@ void wallpapers(Gallery& g) {
     VWallpaper big;
     big.setBitmap(externalImage().scaled(200, 100));
     big.setStyle(WallpaperStyle::Center);
-    sheet.add(QStringLiteral("wpCenter, larger image"), picture(120, 48, [&](Canvas& c) {
+    sheet.add(QStringLiteral("Center, larger image"), picture(120, 48, [&](Canvas& c) {
                   big.draw(c, {0, 0, 120, 48}, colors::Red);
               }));
-    g.save(QStringLiteral("graphlib_wallpapers"), sheet);
+    g.save(QStringLiteral("drawing_wallpapers"), sheet);
 
-    Sheet window(QStringLiteral("Window background 591 wide, wi_HYellow stretched"), 1, 1);
+    Sheet window(QStringLiteral("Window background 591 wide, HYellow stretched"), 1, 1);
     VWallpaper yellow;
     yellow.setBitmapMode(WallImageMode::HYellow);
     window.add(QStringLiteral("16 bands"), picture(591, 60, [&](Canvas& c) {
                    yellow.draw(c, {0, 0, 591, 60}, colors::Red);
                }));
-    g.save(QStringLiteral("graphlib_window_background"), window);
+    g.save(QStringLiteral("drawing_window_background"), window);
 }
 
 void frameStyles(Gallery& g) {
-    const std::pair<FrameMode, const char*> modes[] = {{FrameMode::None, "fm_None"},
-                                                       {FrameMode::Raise, "fm_Raise"},
-                                                       {FrameMode::Lower, "fm_Lower"},
-                                                       {FrameMode::LowerBump, "fm_LowerBump"},
-                                                       {FrameMode::RaiseBump, "fm_RaiseBump"}};
-    Sheet sheet(QStringLiteral("Face frames on clSilver (inner face in white), x4"), 5, 4);
+    const std::pair<FrameMode, const char*> modes[] = {{FrameMode::None, "None"},
+                                                       {FrameMode::Raise, "Raise"},
+                                                       {FrameMode::Lower, "Lower"},
+                                                       {FrameMode::LowerBump, "LowerBump"},
+                                                       {FrameMode::RaiseBump, "RaiseBump"}};
+    Sheet sheet(QStringLiteral("Face frames on colors::Silver (inner face in white), x4"), 5, 4);
     for (bool border : {false, true})
         for (int indent : {0, 1})
             for (const auto& [mode, name] : modes) {
@@ -234,14 +234,14 @@ void frameStyles(Gallery& g) {
                               c.fillRect(r, colors::White);
                           }));
             }
-    g.save(QStringLiteral("graphlib_frame_styles"), sheet);
+    g.save(QStringLiteral("drawing_frame_styles"), sheet);
 }
 
 void text3D(Gallery& g) {
     Sheet sheet(QStringLiteral("3D text: modes and the nine placements, x2"), 3, 2);
-    const std::pair<Font3DMode, const char*> modes[] = {{Font3DMode::Flat, "fs_Flat"},
-                                                        {Font3DMode::Raised, "fs_Raised"},
-                                                        {Font3DMode::Lowered, "fs_Lowered"}};
+    const std::pair<Font3DMode, const char*> modes[] = {{Font3DMode::Flat, "Flat"},
+                                                        {Font3DMode::Raised, "Raised"},
+                                                        {Font3DMode::Lowered, "Lowered"}};
     for (const auto& [mode, name] : modes) {
         Font3DStyle style;
         style.setBackColor(rgb(225, 225, 225));
@@ -255,12 +255,12 @@ void text3D(Gallery& g) {
         for (int k = 0; k < 3; ++k) {
             Font3DStyle style;
             style.setAlignment(static_cast<VAlign>(a + k));
-            sheet.add(QStringLiteral("al_Num%1").arg(a + k), picture(100, 30, [&](Canvas& c) {
+            sheet.add(QStringLiteral("VAlign::Num%1").arg(a + k), picture(100, 30, [&](Canvas& c) {
                           c.setFont(Font{defaultFontFace(), colors::Navy});
                           drawText3D(c, style, QStringLiteral("Text"), {0, 0, 100, 30});
                       }));
         }
-    g.save(QStringLiteral("graphlib_text3d"), sheet);
+    g.save(QStringLiteral("drawing_text3d"), sheet);
 }
 
 // ---- built-in glyphs ----
@@ -272,7 +272,7 @@ void Glyphs(Gallery& g) {
                       c.fillRect({0, 0, 18, 18}, colors::Silver);
                       drawGlyphShadowed(c, 0, 0, rgb(217, 217, 217), colors::Black, n, 1);
                   }));
-    g.save(QStringLiteral("graphlib_glyphs"), sheet);
+    g.save(QStringLiteral("drawing_glyphs"), sheet);
 }
 
 // ---- buttons ----
@@ -353,7 +353,7 @@ void buttons(Gallery& g) {
         images.add(image);
     }
 
-    Sheet looks(QStringLiteral("TVButton looks: normal, detected, pressed, disabled, x3"), 4, 3);
+    Sheet looks(QStringLiteral("VButton looks: normal, detected, pressed, disabled, x3"), 4, 3);
     buttonRow(looks, host, QStringLiteral("default 81x17"), [](VButton& b) {
         b.setCaption(QStringLiteral("Button"));
         b.setColor(colors::Silver);
@@ -378,7 +378,7 @@ void buttons(Gallery& g) {
         b.frameStyle().setIndentH(1);
         b.setImageNo(3);
     });
-    buttonRow(looks, host, QStringLiteral("glyph 20, wi_RBTN"), [](VButton& b) {
+    buttonRow(looks, host, QStringLiteral("glyph 20, RBtn"), [](VButton& b) {
         makeToolButton(b, 21, 21);
         b.wallpaper().setBitmapMode(WallImageMode::RBtn);
         b.setImageNo(20);
@@ -410,23 +410,23 @@ void buttons(Gallery& g) {
         b.setDetectMouse(true);
         QObject::connect(&b, &VButton::clicked, [] {});
     });
-    g.save(QStringLiteral("vcontrol_buttons"), looks);
+    g.save(QStringLiteral("buttons"), looks);
 
-    Sheet plates(QStringLiteral("Caption plates (no click handler), x3"), 3, 3);
+    Sheet plates(QStringLiteral("Caption plates (nothing connected to clicked), x3"), 3, 3);
     const auto plate = [&](const QString& name, const ButtonSetup& setup) {
         auto* b = new VButton(&host);
         setup(*b);
         plates.add(name, renderWidget(*b));
         delete b;
     };
-    plate(QStringLiteral("fs_Flat al_Num4 on RGB(225,225,225)"), [](VButton& b) {
+    plate(QStringLiteral("Flat text, Num4, on RGB(225,225,225)"), [](VButton& b) {
         b.resize(90, 17);
         b.setColor(rgb(225, 225, 225));
         b.font3DStyle().setMode(Font3DMode::Flat);
         b.font3DStyle().setAlignment(VAlign::Num4);
         b.setCaption(QStringLiteral("User name"));
     });
-    plate(QStringLiteral("fs_Lowered al_Num5, fm_Lower"), [](VButton& b) {
+    plate(QStringLiteral("Lowered text, Num5, Lower frame"), [](VButton& b) {
         b.resize(90, 17);
         b.setColor(rgb(225, 225, 225));
         b.frameStyle().setMode(FrameMode::Lower);
@@ -441,7 +441,7 @@ void buttons(Gallery& g) {
         b.setCaptionFont(Font{defaultFontFace(), colors::White});
         b.setCaption(QStringLiteral("not connected"));
     });
-    g.save(QStringLiteral("vcontrol_caption_plates"), plates);
+    g.save(QStringLiteral("caption_plates"), plates);
 }
 
 // ---- panels, shadows, frames and labels ----
@@ -456,14 +456,13 @@ VPanel* groundPanel(QWidget* parent, Color color, int w, int h) {
 }
 
 const char* borderName(PanelBorderStyle s) {
-    static const char* const names[] = {"bsNone", "bsLowered", "bsRaised", "bsRound", "bsFlat"};
+    static const char* const names[] = {"None", "Lowered", "Raised", "Round", "Flat"};
     return names[static_cast<int>(s)];
 }
 
 const char* bevelName(PanelBevelStyle s) {
-    static const char* const names[] = {"bvNone",       "bvLowered",     "bvRaised",
-                                        "bvGroove",     "bvBump",        "bvFlatHiLight",
-                                        "bvFlatShadow", "bvFlatDkShadow"};
+    static const char* const names[] = {"None", "Lowered",     "Raised",     "Groove",
+                                        "Bump", "FlatHiLight", "FlatShadow", "FlatDkShadow"};
     return names[static_cast<int>(s)];
 }
 
@@ -474,8 +473,7 @@ void panels(Gallery& g) {
         {PanelSides{S::Left, S::Right, S::Bottom}, "left, right, bottom"},
         {PanelSides{S::Right, S::Top, S::Bottom}, "right, top, bottom"}};
 
-    Sheet borders(QStringLiteral("TVPanel borders (bevels bvNone, face RGB(225,225,225)), x3"), 3,
-                  3);
+    Sheet borders(QStringLiteral("VPanel borders (bevels None, face RGB(225,225,225)), x3"), 3, 3);
     for (int b = 0; b <= static_cast<int>(PanelBorderStyle::Flat); ++b)
         for (const auto& [sides, sideName] : sideSets) {
             VPanel panel;
@@ -488,10 +486,10 @@ void panels(Gallery& g) {
                                                      sideName),
                         renderWidget(panel));
         }
-    g.save(QStringLiteral("vcontrol_panel_borders"), borders);
+    g.save(QStringLiteral("panel_borders"), borders);
 
     Sheet bevels(
-        QStringLiteral("TVPanel outer bevels, depth 1 and 2 (depth 2 with spaces 1 and 1), x3"), 4,
+        QStringLiteral("VPanel outer bevels, depth 1 and 2 (depth 2 with spaces 1 and 1), x3"), 4,
         3);
     for (int v = 0; v <= static_cast<int>(PanelBevelStyle::FlatDkShadow); ++v)
         for (int depth : {1, 2}) {
@@ -507,9 +505,9 @@ void panels(Gallery& g) {
                            .arg(depth),
                        renderWidget(panel));
         }
-    g.save(QStringLiteral("vcontrol_panel_bevels"), bevels);
+    g.save(QStringLiteral("panel_bevels"), bevels);
 
-    Sheet mixed(QStringLiteral("TVPanel combinations and wallpapers, x2"), 3, 2);
+    Sheet mixed(QStringLiteral("VPanel combinations and wallpapers, x2"), 3, 2);
     const auto add = [&](const QString& name, const std::function<void(VPanel&)>& setup) {
         VPanel panel;
         panel.resize(80, 48);
@@ -517,21 +515,21 @@ void panels(Gallery& g) {
         setup(panel);
         mixed.add(name, renderWidget(panel));
     };
-    add(QStringLiteral("bsRaised + bvLowered inner"), [](VPanel& p) {
+    add(QStringLiteral("Raised border, Lowered inner bevel"), [](VPanel& p) {
         p.border().setStyle(PanelBorderStyle::Raised);
         p.bevelOuter().setStyle(PanelBevelStyle::None);
         p.bevelInner().setStyle(PanelBevelStyle::Lowered);
     });
-    add(QStringLiteral("bsFlat + bvRaised depth 2, space 1"), [](VPanel& p) {
+    add(QStringLiteral("Flat border, Raised bevel depth 2, space 1"), [](VPanel& p) {
         p.border().setStyle(PanelBorderStyle::Flat);
         p.bevelOuter().setDepth(2);
         p.bevelOuter().setSpaceOuter(1);
     });
-    add(QStringLiteral("window background: wi_HYellow stretched"), [](VPanel& p) {
+    add(QStringLiteral("window background: HYellow stretched"), [](VPanel& p) {
         p.bevelOuter().setStyle(PanelBevelStyle::None);
         p.wallpaper().setBitmapMode(WallImageMode::HYellow);
     });
-    add(QStringLiteral("wi_HBlue stretched in bsFlat"), [](VPanel& p) {
+    add(QStringLiteral("HBlue stretched in a Flat border"), [](VPanel& p) {
         p.bevelOuter().setStyle(PanelBevelStyle::None);
         p.border().setStyle(PanelBorderStyle::Flat);
         p.wallpaper().setBitmapMode(WallImageMode::HBlue);
@@ -557,11 +555,11 @@ void panels(Gallery& g) {
         client->setColor(colors::White);
         client->setAlign(Align::Client);
     });
-    g.save(QStringLiteral("vcontrol_panel_combinations"), mixed);
+    g.save(QStringLiteral("panel_combinations"), mixed);
 }
 
 void shadows(Gallery& g) {
-    Sheet sheet(QStringLiteral("TVShadow beside a flat-bordered panel, x3"), 3, 3);
+    Sheet sheet(QStringLiteral("VShadow beside a flat-bordered panel, x3"), 3, 3);
     const auto add = [&](const QString& name, Color ground, int borderSize, int delta) {
         QWidget host;
         VPanel* plate = groundPanel(&host, ground, 70, 50);
@@ -576,9 +574,9 @@ void shadows(Gallery& g) {
         shadow->setParentControl(panel);
         sheet.add(name, renderWidget(*plate));
     };
-    add(QStringLiteral("on clYellow, 6 rings, offset 6"), colors::Yellow, 6, 6);
-    add(QStringLiteral("on wi_HYellow's window colour"), rgb(255, 255, 220), 6, 6);
-    add(QStringLiteral("on clTeal"), colors::Teal, 6, 6);
+    add(QStringLiteral("on colors::Yellow, 6 rings, offset 6"), colors::Yellow, 6, 6);
+    add(QStringLiteral("on HYellow's window colour"), rgb(255, 255, 220), 6, 6);
+    add(QStringLiteral("on colors::Teal"), colors::Teal, 6, 6);
     add(QStringLiteral("3 rings, offset 6"), colors::Yellow, 3, 6);
     add(QStringLiteral("1 ring, offset 3"), colors::Yellow, 1, 3);
     add(QStringLiteral("6 rings, offset 10"), colors::Yellow, 6, 10);
@@ -588,11 +586,11 @@ void shadows(Gallery& g) {
     auto* shadow = new VShadow(plate);
     shadow->setGeometry(8, 8, 54, 34);
     sheet.add(QStringLiteral("without a control: the whole shadow"), renderWidget(*plate));
-    g.save(QStringLiteral("vcontrol_shadows"), sheet);
+    g.save(QStringLiteral("shadows"), sheet);
 }
 
 void frames(Gallery& g) {
-    Sheet sheet(QStringLiteral("TVFrame around a drop-down list (cuts 2, 3, 3, 3), x3"), 2, 3);
+    Sheet sheet(QStringLiteral("VFrame around a drop-down list (cuts 2, 3, 3, 3), x3"), 2, 3);
     for (BorderStyle style : {BorderStyle::Single, BorderStyle::None}) {
         for (bool cut : {true, false}) {
             QWidget host;
@@ -612,17 +610,17 @@ void frames(Gallery& g) {
             }
             frame->setBorderStyle(style);
             host.show();
-            sheet.add(QStringLiteral("%1, %2").arg(
-                          style == BorderStyle::Single ? "bsSingle" : "bsNone",
-                          cut ? "cut" : "no cuts (frame takes the list's height)"),
+            sheet.add(QStringLiteral("%1, %2").arg(style == BorderStyle::Single ? "Single" : "None",
+                                                   cut ? "cut"
+                                                       : "no cuts (frame takes the list's height)"),
                       renderWidget(*plate));
         }
     }
-    g.save(QStringLiteral("shadow_frames"), sheet);
+    g.save(QStringLiteral("frames"), sheet);
 }
 
 void labels(Gallery& g) {
-    Sheet sheet(QStringLiteral("TVLabel looks: normal, detected, pressed, disabled, x3"), 4, 3);
+    Sheet sheet(QStringLiteral("VLabel looks: normal, detected, pressed, disabled, x3"), 4, 3);
     QImage picture(16, 16, QImage::Format_RGB32);
     picture.fill(QColor(0, 128, 0));
     QPainter(&picture).fillRect(4, 4, 8, 8, QColor(255, 255, 255));
@@ -681,7 +679,7 @@ void labels(Gallery& g) {
     });
     row(QStringLiteral("no caption: its name"),
         [](VLabel& l) { l.setObjectName(QStringLiteral("VLabel1")); });
-    g.save(QStringLiteral("shadow_labels"), sheet);
+    g.save(QStringLiteral("labels"), sheet);
 }
 
 // A strip of the main window put together: background wallpaper, group
@@ -732,7 +730,7 @@ void composition(Gallery& g) {
     group(QRect(9, 68, 60, 13), PanelSides{S::Left, S::Right, S::Bottom}, colors::White);
     window.show();
     sheet.add(QStringLiteral("main window strip"), renderWidget(window));
-    g.save(QStringLiteral("vcontrol_composition"), sheet);
+    g.save(QStringLiteral("composition"), sheet);
 }
 
 } // namespace wdx::controls::gallery
