@@ -56,6 +56,13 @@ void clearControlColor(QWidget& w) {
     w.setPalette(QPalette());
 }
 
+void followParentColor(QWidget& w, bool follow) {
+    if (follow)
+        clearControlColor(w);
+    else
+        setControlColor(w, controlColor(w));
+}
+
 bool ownEnabled(const QWidget& w) {
     return w.isEnabledTo(w.parentWidget());
 }

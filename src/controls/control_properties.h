@@ -27,6 +27,9 @@ common::Color controlColor(const QWidget& w);
 bool hasOwnColor(const QWidget& w);
 // Makes the control follow its parent's colour again.
 void clearControlColor(QWidget& w);
+// With follow, as clearControlColor; without, the colour it shows now becomes
+// its own.
+void followParentColor(QWidget& w, bool follow);
 
 // The control's own enabled flag, whatever its containers': a control set
 // enabled inside a disabled panel keeps its enabled look.

@@ -93,10 +93,7 @@ void CustomControl::setColor(Color value) {
 }
 
 void CustomControl::setParentColor(bool value) {
-    if (value)
-        clearControlColor(*this);
-    else
-        setControlColor(*this, color());
+    followParentColor(*this, value);
     update();
 }
 

@@ -384,12 +384,17 @@ void VButton::paintFace(Canvas& canvas, Rect& r) {
     }
 }
 
-void VButton::paintCaptions(Canvas& canvas, const Rect& r) {
-    Font font = m_captionFont;
+Font VButton::lookOf(const Font& font, const Font3DStyle& style) const {
+    Font shown = font;
     if (!ownEnabled(*this))
-        font.color = m_font3DStyle.disableColor();
+        shown.color = style.disableColor();
     else if (m_detected)
-        font.color = m_font3DStyle.detectColor();
+        shown.color = style.detectColor();
+    return shown;
+}
+
+void VButton::paintCaptions(Canvas& canvas, const Rect& r) {
+    const Font font = lookOf(m_captionFont, m_font3DStyle);
     canvas.setFont(font);
     if (m_imageNo < 0) {
         drawText3D(canvas, m_font3DStyle, m_caption, r);
@@ -401,12 +406,7 @@ void VButton::paintCaptions(Canvas& canvas, const Rect& r) {
 
     if (m_shortCutCap.isEmpty())
         return;
-    Font shortCutFont = m_shortCutFont;
-    if (!ownEnabled(*this))
-        shortCutFont.color = m_shortCutStyle.disableColor();
-    else if (m_detected)
-        shortCutFont.color = m_shortCutStyle.detectColor();
-    canvas.setFont(shortCutFont);
+    canvas.setFont(lookOf(m_shortCutFont, m_shortCutStyle));
     drawText3D(canvas, m_shortCutStyle, m_shortCutCap, r);
 }
 

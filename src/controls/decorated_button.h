@@ -114,6 +114,9 @@ private:
     void watchImageList(const ImageList* list);
     void paintFace(Canvas& canvas, Rect& r);
     void paintCaptions(Canvas& canvas, const Rect& r);
+    // The font in the colour of the button's state: the style's disabled or
+    // detected colour, else its own.
+    Font lookOf(const Font& font, const Font3DStyle& style) const;
 
     Font m_captionFont;
     QString m_caption;

@@ -90,17 +90,23 @@ VCustomPanel::VCustomPanel(QWidget* parent)
     : CustomSimplePanel(parent) {
     m_bevelOuter.setStyle(PanelBevelStyle::Raised);
     // Attached only now, so the settings above neither realign nor repaint.
-    connect(&m_border, &PanelBorder::changed, this, [this] { bordersChanged(m_border); });
-    connect(&m_bevelOuter, &PanelBevel::changed, this, [this] { bordersChanged(m_bevelOuter); });
-    connect(&m_bevelInner, &PanelBevel::changed, this, [this] { bordersChanged(m_bevelInner); });
+    for (PanelEdge* edge : edges())
+        connect(edge, &PanelEdge::changed, this, [this, edge] { bordersChanged(*edge); });
     connect(&m_wallpaper, &VWallpaper::changed, this, [this] { bordersChanged(m_wallpaper); });
+}
+
+std::array<PanelEdge*, 3> VCustomPanel::edges() {
+    return {&m_border, &m_bevelOuter, &m_bevelInner};
+}
+
+std::array<const PanelEdge*, 3> VCustomPanel::edges() const {
+    return {&m_border, &m_bevelOuter, &m_bevelInner};
 }
 
 Rect VCustomPanel::innerRect() const {
     Rect r = CustomSimplePanel::innerRect();
-    m_border.deflate(r, effectiveSides(m_border.sides()));
-    m_bevelOuter.deflate(r, effectiveSides(m_bevelOuter.sides()));
-    m_bevelInner.deflate(r, effectiveSides(m_bevelInner.sides()));
+    for (const PanelEdge* edge : edges())
+        edge->deflate(r, effectiveSides(edge->sides()));
     return r;
 }
 
@@ -112,13 +118,10 @@ void VCustomPanel::bordersChanged(Persistent&) {
 void VCustomPanel::paint(QPainter& painter) {
     Canvas canvas(painter, palette());
     Rect r = Rect::fromSize(0, 0, width(), height());
-    const PanelSides borderSides = effectiveSides(m_border.sides());
-    m_border.draw(canvas, r, borderSides);
-    m_border.deflate(r, borderSides);
-    for (const PanelBevel* bevel : {&m_bevelOuter, &m_bevelInner}) {
-        const PanelSides sides = effectiveSides(bevel->sides());
-        bevel->draw(canvas, r, sides);
-        bevel->deflate(r, sides);
+    for (const PanelEdge* edge : edges()) {
+        const PanelSides sides = effectiveSides(edge->sides());
+        edge->draw(canvas, r, sides);
+        edge->deflate(r, sides);
     }
     m_wallpaper.draw(canvas, r, color());
 }

@@ -9,6 +9,8 @@
 #include "controls/persistent.h"
 #include "controls/styles.h"
 
+#include <array>
+
 namespace wdx::controls {
 
 // A panel that fills its inner rectangle with its colour and lays its aligned
@@ -73,6 +75,10 @@ protected:
     virtual void bordersChanged(Persistent& sender);
 
 private:
+    // Border, outer bevel, inner bevel: the order they are drawn and deflated in.
+    std::array<PanelEdge*, 3> edges();
+    std::array<const PanelEdge*, 3> edges() const;
+
     PanelBorder m_border;
     PanelBevel m_bevelOuter;
     PanelBevel m_bevelInner;

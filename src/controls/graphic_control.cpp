@@ -29,10 +29,7 @@ void GraphicControl::setColor(Color value) {
 }
 
 void GraphicControl::setParentColor(bool value) {
-    if (value)
-        clearControlColor(*this);
-    else
-        setControlColor(*this, color());
+    followParentColor(*this, value);
     invalidate();
 }
 

@@ -100,21 +100,14 @@ std::vector<Pass> bevelPasses(PanelBevelStyle style) {
 } // namespace
 
 // ---------------------------------------------------------------------------
+// PanelEdge
+
+void PanelEdge::deflate(Rect& r, PanelSides sides) const {
+    deflateSides(r, thickness(), sides);
+}
+
+// ---------------------------------------------------------------------------
 // PanelBorder
-
-void PanelBorder::setSides(PanelSides value) {
-    if (m_sides == value)
-        return;
-    m_sides = value;
-    emit changed();
-}
-
-void PanelBorder::setStyle(PanelBorderStyle value) {
-    if (m_style == value)
-        return;
-    m_style = value;
-    emit changed();
-}
 
 int PanelBorder::thickness() const {
     return static_cast<int>(borderPasses(m_style).size());
@@ -126,15 +119,11 @@ void PanelBorder::draw(const Canvas& canvas, const Rect& r, PanelSides sides) co
         edgePass(canvas, edge, c1, c2, sides);
 }
 
-void PanelBorder::deflate(Rect& r, PanelSides sides) const {
-    deflateSides(r, thickness(), sides);
-}
-
 void PanelBorder::assign(const Persistent& source) {
     const auto* other = dynamic_cast<const PanelBorder*>(&source);
     if (!other)
         assignError(source);
-    m_sides = other->m_sides;
+    copySides(*other);
     m_style = other->m_style;
     emit changed();
 }
@@ -142,42 +131,16 @@ void PanelBorder::assign(const Persistent& source) {
 // ---------------------------------------------------------------------------
 // PanelBevel
 
-void PanelBevel::setSides(PanelSides value) {
-    if (m_sides == value)
-        return;
-    m_sides = value;
-    emit changed();
-}
-
-void PanelBevel::setStyle(PanelBevelStyle value) {
-    if (m_style == value)
-        return;
-    m_style = value;
-    emit changed();
-}
-
 void PanelBevel::setDepth(int value) {
-    value = std::max(1, value);
-    if (m_depth == value)
-        return;
-    m_depth = value;
-    emit changed();
+    change(m_depth, std::max(1, value));
 }
 
 void PanelBevel::setSpaceOuter(int value) {
-    value = std::max(0, value);
-    if (m_spaceOuter == value)
-        return;
-    m_spaceOuter = value;
-    emit changed();
+    change(m_spaceOuter, std::max(0, value));
 }
 
 void PanelBevel::setSpaceInner(int value) {
-    value = std::max(0, value);
-    if (m_spaceInner == value)
-        return;
-    m_spaceInner = value;
-    emit changed();
+    change(m_spaceInner, std::max(0, value));
 }
 
 int PanelBevel::thickness() const {
@@ -214,15 +177,11 @@ void PanelBevel::draw(const Canvas& canvas, const Rect& r, PanelSides sides) con
     drawSpace(canvas, edge, m_spaceInner, sides);
 }
 
-void PanelBevel::deflate(Rect& r, PanelSides sides) const {
-    deflateSides(r, thickness(), sides);
-}
-
 void PanelBevel::assign(const Persistent& source) {
     const auto* other = dynamic_cast<const PanelBevel*>(&source);
     if (!other)
         assignError(source);
-    m_sides = other->m_sides;
+    copySides(*other);
     m_style = other->m_style;
     m_depth = other->m_depth;
     m_spaceOuter = other->m_spaceOuter;

@@ -75,75 +75,89 @@ enum class PanelBevelStyle : std::uint8_t {
     FlatDkShadow
 };
 
-// The outer edge of a panel, drawn in system colours along the sides chosen.
-class PanelBorder : public Persistent {
+// What a border and a bevel share: the sides they are drawn on, a thickness
+// taken from each of those sides, and the notice of a change to the owner.
+class PanelEdge : public Persistent {
     Q_OBJECT
 
 public:
-    PanelBorder() = default;
-
     PanelSides sides() const { return m_sides; }
-    PanelBorderStyle style() const { return m_style; }
-    // Both notify only when the value changes.
-    void setSides(PanelSides value);
-    void setStyle(PanelBorderStyle value);
+    // Notifies only when the value changes.
+    void setSides(PanelSides value) { change(m_sides, value); }
 
     // Pixels taken from each side drawn.
-    int thickness() const;
-    // Paints the border along the edge of r on the given fixed sides.
-    void draw(const Canvas& canvas, const Rect& r, PanelSides sides) const;
+    virtual int thickness() const = 0;
+    // Paints the edge along r on the given fixed sides.
+    virtual void draw(const Canvas& canvas, const Rect& r, PanelSides sides) const = 0;
     // Moves each of the given fixed sides of r inward by the thickness.
     void deflate(Rect& r, PanelSides sides) const;
+
+signals:
+    void changed();
+
+protected:
+    // Stores the value and notifies, only when it differs.
+    template <typename T> void change(T& field, T value) {
+        if (field == value)
+            return;
+        field = value;
+        emit changed();
+    }
+    // Takes the sides of another edge without notifying.
+    void copySides(const PanelEdge& other) { m_sides = other.m_sides; }
+
+private:
+    PanelSides m_sides = PanelSides::all();
+};
+
+// The outer edge of a panel, drawn in system colours along the sides chosen.
+class PanelBorder : public PanelEdge {
+    Q_OBJECT
+
+public:
+    PanelBorderStyle style() const { return m_style; }
+    // Notifies only when the value changes.
+    void setStyle(PanelBorderStyle value) { change(m_style, value); }
+
+    int thickness() const override;
+    void draw(const Canvas& canvas, const Rect& r, PanelSides sides) const override;
 
     // Takes the sides and style of another PanelBorder, then notifies; any
     // other source is a ConvertError.
     void assign(const Persistent& source) override;
 
-signals:
-    void changed();
-
 private:
-    PanelSides m_sides = PanelSides::all();
     PanelBorderStyle m_style = PanelBorderStyle::None;
 };
 
 // A bevel inside the border: spaces of face colour outside and inside a 3D
 // edge of depth passes.
-class PanelBevel : public Persistent {
+class PanelBevel : public PanelEdge {
     Q_OBJECT
 
 public:
-    PanelBevel() = default;
-
-    PanelSides sides() const { return m_sides; }
     PanelBevelStyle style() const { return m_style; }
     int depth() const { return m_depth; }
     int spaceOuter() const { return m_spaceOuter; }
     int spaceInner() const { return m_spaceInner; }
     // All notify only when the value changes. Depth is at least 1, the
     // spaces at least 0.
-    void setSides(PanelSides value);
-    void setStyle(PanelBevelStyle value);
+    void setStyle(PanelBevelStyle value) { change(m_style, value); }
     void setDepth(int value);
     void setSpaceOuter(int value);
     void setSpaceInner(int value);
 
-    // Pixels taken from each side drawn (the spaces count also without an edge).
-    int thickness() const;
-    void draw(const Canvas& canvas, const Rect& r, PanelSides sides) const;
-    void deflate(Rect& r, PanelSides sides) const;
+    // The spaces count also without an edge.
+    int thickness() const override;
+    void draw(const Canvas& canvas, const Rect& r, PanelSides sides) const override;
 
     // Takes every published value of another PanelBevel, then notifies; any
     // other source is a ConvertError.
     void assign(const Persistent& source) override;
 
-signals:
-    void changed();
-
 private:
     void drawSpace(const Canvas& canvas, Rect& r, int space, PanelSides sides) const;
 
-    PanelSides m_sides = PanelSides::all();
     PanelBevelStyle m_style = PanelBevelStyle::None;
     int m_depth = 1;
     int m_spaceOuter = 0;

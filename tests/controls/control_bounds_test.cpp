@@ -16,6 +16,7 @@
 namespace wdx::controls {
 
 using namespace common;
+
 namespace {
 
 using test::countOther;

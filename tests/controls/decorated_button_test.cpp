@@ -24,6 +24,7 @@
 namespace wdx::controls {
 
 using namespace common;
+
 namespace {
 
 using test::Surface;

@@ -13,6 +13,7 @@
 namespace wdx::controls {
 
 using namespace common;
+
 namespace {
 
 using test::countOther;

@@ -10,6 +10,7 @@
 namespace wdx::controls {
 
 using namespace common;
+
 namespace {
 
 using test::pixelAt;

@@ -15,6 +15,7 @@
 namespace wdx::controls {
 
 using namespace common;
+
 namespace {
 
 using test::Surface;

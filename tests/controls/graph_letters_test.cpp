@@ -8,6 +8,7 @@
 namespace wdx::controls {
 
 using namespace common;
+
 namespace {
 
 using test::Surface;

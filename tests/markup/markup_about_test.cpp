@@ -13,6 +13,7 @@
 namespace wdx::markup {
 
 using namespace common;
+
 namespace {
 
 using namespace wdx::test;

@@ -16,6 +16,7 @@
 namespace wdx::markup {
 
 using namespace common;
+
 namespace {
 
 using namespace wdx::test;

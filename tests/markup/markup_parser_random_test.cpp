@@ -10,6 +10,7 @@
 namespace wdx::markup {
 
 using namespace common;
+
 namespace {
 
 // Pieces that reach every branch of the parser, mixed with single characters.

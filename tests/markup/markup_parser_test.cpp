@@ -12,6 +12,7 @@
 namespace wdx::markup {
 
 using namespace common;
+
 namespace {
 
 constexpr Color white = 0xFFFFFF;
