@@ -4,8 +4,6 @@
 
 namespace wdx::controls {
 
-using namespace common;
-
 namespace {
 
 using Side = PanelSide;

@@ -4,8 +4,6 @@
 
 namespace wdx::controls {
 
-using namespace common;
-
 ImageList::ImageList(int width, int height, QObject* parent)
     : QObject(parent)
     , m_width(width)
