@@ -14,14 +14,22 @@ namespace wdx::transparent {
 
 namespace {
 
+// Whether the platform can read back what the screen shows. The platforms
+// without a screen (offscreen, minimal) answer a request from the backing
+// stores of our own windows, which hold nothing of what lies beneath.
+bool screenReadable() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 // Copies what the screen shows under `area` (global coordinates) into
-// `picture`, whose top-left stands for the area's. Returns false where the
-// window system gives nothing back: it answers a request to read the screen
-// with a null pixmap when it cannot picture it (Wayland and some compositing
-// window systems; the offscreen platform wherever none of our windows lies
-// beneath), and the area may lie wholly off the screen.
+// `picture`, whose top-left stands for the area's. Returns false where there
+// is nothing to picture: on a platform without a screen; where the window
+// system answers with a null pixmap because it cannot read the screen back
+// (Wayland and some compositing window systems); or where the area lies
+// wholly off the screen.
 bool pictureScreen(const QScreen* screen, const QRect& area, QImage& picture) {
-    if (!screen)
+    if (!screen || !screenReadable())
         return false;
     const QRect screenArea = screen->geometry();
     const QRect visible = area.intersected(screenArea);

@@ -1,0 +1,66 @@
+#pragma once
+
+// A container of one colour for the semitransparent controls, and pixel
+// reads of rendered pictures.
+
+#include "controls/VControl_graphic.h"
+#include "support/Pixels.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <set>
+#include <utility>
+
+namespace wdx::transparent::test {
+
+using wdx::test::PixelAt;
+using wdx::test::Render;
+
+// A top-level container that paints itself in its colour.
+class Plate : public TCustomControl {
+public:
+    explicit Plate(TColor color, int w = 240, int h = 120) {
+        SetColor(color);
+        resize(w, h);
+    }
+
+protected:
+    void Paint(QPainter& canvas) override { canvas.fillRect(rect(), ToQColor(Color(), palette())); }
+};
+
+using Point = std::pair<int, int>;
+
+// The positions in `area` whose colour is `c`.
+inline std::set<Point> PointsOf(const QImage& image, TColor c, const QRect& area) {
+    std::set<Point> points;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (PixelAt(image, x, y) == c)
+                points.insert({x, y});
+    return points;
+}
+
+// The colours that occur in `area`.
+inline std::set<TColor> ColoursIn(const QImage& image, const QRect& area) {
+    std::set<TColor> colours;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            colours.insert(PixelAt(image, x, y));
+    return colours;
+}
+
+inline void SendEnter(QWidget& w) {
+    QEnterEvent e(QPointF(2, 2), QPointF(2, 2), w.mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(&w, &e);
+}
+
+inline void SendLeave(QWidget& w) {
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(&w, &e);
+}
+
+} // namespace wdx::transparent::test

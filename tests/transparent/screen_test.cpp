@@ -1,0 +1,248 @@
+// The semitransparent window on a real X server: the picture it takes of the
+// screen beneath at its first showing, the outline-only shape while its title
+// bar drags it, and the new picture where it is dropped.
+#include "scene.h"
+
+#include "transparent/trans_form.h"
+#include "transparent/y_move_label.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace wdx::transparent {
+namespace {
+
+using namespace test;
+
+// Every pixel of the screen its own colour: red and green from the
+// position, blue from the 256-pixel tile.
+TColor PatternAt(int x, int y) {
+    return RGB(x % 256, y % 256, (x / 256) * 40 + (y / 256) * 20);
+}
+
+TColor Blend(TColor under, TColor c, int t) {
+    const auto mix = [t](int old, int colour) { return old * t / 100 + (100 - t) * colour / 100; };
+    return RGB(mix(GetRValue(under), GetRValue(c)), mix(GetGValue(under), GetGValue(c)),
+               mix(GetBValue(under), GetBValue(c)));
+}
+
+// A window over the whole screen that shows the pattern, or black.
+class Backdrop : public QWidget {
+public:
+    Backdrop() {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        setGeometry(QGuiApplication::primaryScreen()->geometry());
+        m_pattern = QImage(size(), QImage::Format_RGB32);
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width(); ++x)
+                m_pattern.setPixel(x, y, ToQColor(PatternAt(x, y), palette()).rgb());
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    void SetBlack(bool black) {
+        m_black = black;
+        repaint();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        if (m_black)
+            p.fillRect(e->rect(), Qt::black);
+        else
+            p.drawImage(e->rect(), m_pattern, e->rect());
+    }
+
+private:
+    QImage m_pattern;
+    bool m_black = false;
+};
+
+QImage GrabScreen(const QRect& r) {
+    QGuiApplication::sync();
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Lets the event loop run until `done` holds, for at most two seconds.
+bool WaitFor(const std::function<bool()>& done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > 2000)
+            return false;
+        QGuiApplication::sync();
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// The positions of `r` (screen coordinates, inside by one pixel) where the
+// screen does not show `expected`.
+int Mismatches(const QImage& shot, const QRect& r,
+               const std::function<TColor(int x, int y)>& expected) {
+    int n = 0;
+    for (int y = 1; y < r.height() - 1; ++y)
+        for (int x = 1; x < r.width() - 1; ++x)
+            n += PixelAt(shot, x, y) != expected(r.x() + x, r.y() + y) ? 1 : 0;
+    return n;
+}
+
+class ScreenTest : public testing::Test {
+protected:
+    static constexpr int TitleHeight = 21;
+
+    ScreenTest() {
+        backdrop.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
+        EXPECT_TRUE(WaitFor([] {
+            return PixelAt(GrabScreen(QRect(300, 260, 1, 1)), 0, 0) == PatternAt(300, 260);
+        }));
+        form.SetColor(clTeal);
+        form.setTransparency(50);
+        form.setGeometry(200, 150, 160, 120);
+        title->setShadow(false);
+        title->SetColor(clNavy);
+        title->setTransparency(50);
+        title->setFrameColor(clNone);
+        title->resize(160, TitleHeight);
+        title->setAlign(TAlign::alTop);
+        child->setGeometry(20, 40, 50, 30);
+        child->setAutoFillBackground(true);
+    }
+
+    // What the window shows at a point of the screen at `at`, over the
+    // pattern pictured there.
+    static TColor Shown(QPoint at, QPoint p) {
+        const TColor picture = Blend(PatternAt(p.x(), p.y()), clTeal, 50);
+        return p.y() - at.y() < TitleHeight ? Blend(picture, clNavy, 50) : picture;
+    }
+    bool ChildArea(QPoint at, QPoint p) const {
+        return child->geometry().translated(at).adjusted(-1, -1, 1, 1).contains(p);
+    }
+    void ShowForm() {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        const QPoint at = form.pos();
+        ASSERT_TRUE(WaitFor([&] {
+            return PixelAt(GrabScreen(QRect(at + QPoint(100, 100), QSize(1, 1))), 0, 0) ==
+                   Shown(at, at + QPoint(100, 100));
+        }));
+    }
+
+    Backdrop backdrop;
+    TransForm form;
+    YMoveLabel* title = new YMoveLabel(&form);
+    QWidget* child = new QWidget(&form);
+};
+
+TEST_F(ScreenTest, FirstShowingPicturesAndTintsTheScreenBeneath) {
+    ShowForm();
+    ASSERT_FALSE(form.backgroundIsFlat());
+    const QImage& picture = form.background();
+    ASSERT_EQ(picture.size(), QSize(160, 120));
+    int wrong = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            wrong += PixelAt(picture, x, y) != Blend(PatternAt(200 + x, 150 + y), clTeal, 50);
+    EXPECT_EQ(wrong, 0);
+    // On the screen: the picture inside the outline, the title bar blended
+    // once more, the outline in the window's colour.
+    const QRect r = form.geometry();
+    const QImage shot = GrabScreen(r);
+    EXPECT_EQ(Mismatches(shot, r,
+                         [&](int x, int y) {
+                             return ChildArea(r.topLeft(), {x, y})
+                                        ? PixelAt(shot, x - r.x(), y - r.y())
+                                        : Shown(r.topLeft(), {x, y});
+                         }),
+              0);
+    for (const QPoint p :
+         {QPoint(0, 119), QPoint(159, 119), QPoint(80, 119), QPoint(0, 60), QPoint(159, 60)})
+        EXPECT_EQ(PixelAt(shot, p.x(), p.y()), clTeal) << p.x() << "," << p.y();
+    // The title bar lies over the outline's top row.
+    EXPECT_EQ(PixelAt(shot, 0, 0), Blend(clTeal, clNavy, 50));
+    EXPECT_EQ(PixelAt(shot, 159, 0), Blend(clTeal, clNavy, 50));
+}
+
+TEST_F(ScreenTest, ShownAgainWithoutMovingItShowsTheFirstPicture) {
+    ShowForm();
+    const QImage first = form.background();
+    form.hide();
+    backdrop.SetBlack(true);
+    ASSERT_TRUE(
+        WaitFor([] { return PixelAt(GrabScreen(QRect(300, 260, 1, 1)), 0, 0) == clBlack; }));
+    ShowForm();
+    EXPECT_EQ(form.background(), first);
+}
+
+TEST_F(ScreenTest, DraggedAsAnOutlineAndPicturedAgainWhereDropped) {
+    ShowForm();
+    const QPoint start = form.pos();
+    const QPoint down = title->mapToGlobal(QPoint(30, 10));
+    QTest::mousePress(title, Qt::LeftButton, Qt::NoModifier, QPoint(30, 10));
+    QTest::mouseMove(title, title->mapFromGlobal(down + QPoint(150, 90)));
+    QTest::mouseMove(title, title->mapFromGlobal(down + QPoint(300, 180)));
+    const QPoint end = start + QPoint(300, 180);
+    ASSERT_TRUE(WaitFor([&] { return form.geometry().topLeft() == end; }));
+
+    // While dragged: only the outline is left of the window.
+    EXPECT_EQ(form.mask(), QRegion(0, 0, 160, 120).subtracted(QRegion(1, 1, 158, 118)));
+    const QRect r(end, QSize(160, 120));
+    EXPECT_TRUE(WaitFor([&] {
+        return Mismatches(GrabScreen(r), r, [](int x, int y) { return PatternAt(x, y); }) == 0;
+    }));
+    EXPECT_EQ(PixelAt(GrabScreen(r), 0, 60), clTeal);
+    // Nothing of it is left where it was.
+    const QRect old(start, QSize(160, 120));
+    EXPECT_TRUE(WaitFor([&] {
+        return Mismatches(GrabScreen(old), old, [](int x, int y) { return PatternAt(x, y); }) == 0;
+    }));
+
+    QTest::mouseRelease(title, Qt::LeftButton, Qt::NoModifier,
+                        title->mapFromGlobal(down + QPoint(300, 180)));
+    ASSERT_TRUE(WaitFor([&] { return form.mask().isEmpty(); }));
+    int wrong = 0;
+    for (int y = 1; y < 119; ++y)
+        for (int x = 1; x < 159; ++x)
+            wrong += PixelAt(form.background(), x, y) !=
+                     Blend(PatternAt(end.x() + x, end.y() + y), clTeal, 50);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(WaitFor([&] {
+        const QImage shot = GrabScreen(r);
+        return Mismatches(shot, r, [&](int x, int y) {
+                   return ChildArea(end, {x, y}) ? PixelAt(shot, x - r.x(), y - r.y())
+                                                 : Shown(end, {x, y});
+               }) == 0;
+    }));
+}
+
+TEST_F(ScreenTest, DroppedRightAfterMovingItPicturesWhatLiesBeneath) {
+    // Half of the new place was covered by the window a moment before.
+    ShowForm();
+    const QPoint end = form.pos() + QPoint(80, 60);
+    const QPoint down = title->mapToGlobal(QPoint(30, 10));
+    QTest::mousePress(title, Qt::LeftButton, Qt::NoModifier, QPoint(30, 10));
+    QTest::mouseMove(title, title->mapFromGlobal(down + QPoint(80, 60)));
+    QTest::mouseRelease(title, Qt::LeftButton, Qt::NoModifier,
+                        title->mapFromGlobal(down + QPoint(80, 60)));
+    ASSERT_TRUE(WaitFor([&] { return form.mask().isEmpty(); }));
+    ASSERT_EQ(form.pos(), end);
+    int wrong = 0;
+    for (int y = 1; y < 119; ++y)
+        for (int x = 1; x < 159; ++x)
+            wrong += PixelAt(form.background(), x, y) !=
+                     Blend(PatternAt(end.x() + x, end.y() + y), clTeal, 50);
+    EXPECT_EQ(wrong, 0);
+}
+
+} // namespace
+} // namespace wdx::transparent
