@@ -79,9 +79,9 @@ TEST(YControl, WithoutShadowTheBackgroundFillsTheWholeControl) {
 }
 
 // A label on a white container, linked to a panel that holds an edit.
-class LabelTest : public testing::Test {
+class YLabelTest : public testing::Test {
 protected:
-    LabelTest() {
+    YLabelTest() {
         label->move(At);
         label->resize(120, 25);
         label->setShadow(false);
@@ -126,9 +126,9 @@ struct StateCase {
     TColor frame;
 };
 
-class LabelStateTest : public LabelTest, public testing::WithParamInterface<StateCase> {};
+class YLabelStateTest : public YLabelTest, public testing::WithParamInterface<StateCase> {};
 
-TEST_P(LabelStateTest, CaptionAndFrameColours) {
+TEST_P(YLabelStateTest, CaptionAndFrameColours) {
     const StateCase c = GetParam();
     label->setFrameColor(clRed);
     if (c.detected)
@@ -147,7 +147,7 @@ TEST_P(LabelStateTest, CaptionAndFrameColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, LabelStateTest,
+    Table, YLabelStateTest,
     testing::Values(StateCase{"Plain", false, false, false, clGreen, clRed},
                     StateCase{"Detected", true, false, false, clBlue, clBlue},
                     StateCase{"Pressed", false, true, false, clYellow, clYellow},
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StateCase{"DetectedLinkFocused", true, false, true, clYellow, clBlue}),
     [](const testing::TestParamInfo<StateCase>& p) { return std::string(p.param.name); });
 
-TEST_F(LabelTest, AnyButtonPressesAndReleases) {
+TEST_F(YLabelTest, AnyButtonPressesAndReleases) {
     Press(Qt::RightButton);
     EXPECT_TRUE(label->pressed());
     EXPECT_EQ(CaptionColours(), std::set<TColor>{clYellow});
@@ -165,14 +165,14 @@ TEST_F(LabelTest, AnyButtonPressesAndReleases) {
     EXPECT_EQ(CaptionColours(), std::set<TColor>{clGreen});
 }
 
-TEST_F(LabelTest, LeavingEndsTheDetectedLook) {
+TEST_F(YLabelTest, LeavingEndsTheDetectedLook) {
     SendEnter(*label);
     SendLeave(*label);
     EXPECT_FALSE(label->detected());
     EXPECT_EQ(CaptionColours(), std::set<TColor>{clGreen});
 }
 
-TEST_F(LabelTest, DisabledCaptionIsEngravedInTheBackgroundsColour) {
+TEST_F(YLabelTest, DisabledCaptionIsEngravedInTheBackgroundsColour) {
     label->SetColor(Grey230);
     SendEnter(*label); // the state plays no part while disabled
     label->SetEnabled(false);
@@ -199,9 +199,9 @@ struct PlacementCase {
     TAlignment alignment;
 };
 
-class CaptionPlacementTest : public LabelTest, public testing::WithParamInterface<PlacementCase> {};
+class YLabelPlacementTest : public YLabelTest, public testing::WithParamInterface<PlacementCase> {};
 
-TEST_P(CaptionPlacementTest, OneLineVerticallyCentredInsideTheMargins) {
+TEST_P(YLabelPlacementTest, OneLineVerticallyCentredInsideTheMargins) {
     label->setAlignment(GetParam().alignment);
     const QFontMetrics fm(label->font().Face);
     const int w = fm.horizontalAdvance(label->caption());
@@ -222,7 +222,7 @@ TEST_P(CaptionPlacementTest, OneLineVerticallyCentredInsideTheMargins) {
     EXPECT_EQ(Shown(plate, *label), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Alignments, CaptionPlacementTest,
+INSTANTIATE_TEST_SUITE_P(Alignments, YLabelPlacementTest,
                          testing::Values(PlacementCase{"Left", taLeftJustify},
                                          PlacementCase{"Right", taRightJustify},
                                          PlacementCase{"Centre", taCenter}),
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Alignments, CaptionPlacementTest,
                              return std::string(p.param.name);
                          });
 
-TEST_F(LabelTest, SemitransparentBackgroundBlendsTheWholeControl) {
+TEST_F(YLabelTest, SemitransparentBackgroundBlendsTheWholeControl) {
     label->SetColor(clTeal);
     label->setTransparency(50);
     label->setShadow(true);
@@ -241,7 +241,7 @@ TEST_F(LabelTest, SemitransparentBackgroundBlendsTheWholeControl) {
     EXPECT_EQ(PixelAt(img, 118, 12), RGB(121, 185, 185));
 }
 
-TEST_F(LabelTest, WithoutColourNothingButTheCaptionIsDrawn) {
+TEST_F(YLabelTest, WithoutColourNothingButTheCaptionIsDrawn) {
     plate.SetColor(clTeal);
     label->SetColor(clNone);
     label->setTransparency(50); // no colour, no blend either
@@ -249,7 +249,7 @@ TEST_F(LabelTest, WithoutColourNothingButTheCaptionIsDrawn) {
     EXPECT_EQ(ColoursIn(img, img.rect()), (std::set<TColor>{clTeal, clGreen}));
 }
 
-TEST_F(LabelTest, AcceleratorLetterClicks) {
+TEST_F(YLabelTest, AcceleratorLetterClicks) {
     label->setCaption(QStringLiteral("&Grant"));
     int clicks = 0;
     label->SetOnClick([&](QObject*) { ++clicks; });
@@ -268,7 +268,7 @@ TEST_F(LabelTest, AcceleratorLetterClicks) {
               PointsOf(plain, clGreen, QRect(0, 0, 120, 12)));
 }
 
-TEST_F(LabelTest, FocusIsFoundThroughWindowedChildren) {
+TEST_F(YLabelTest, FocusIsFoundThroughWindowedChildren) {
     auto* inner = new QWidget(edit->parentWidget());
     auto* deep = new QLineEdit(inner);
     inner->show();
@@ -285,7 +285,7 @@ TEST_F(LabelTest, FocusIsFoundThroughWindowedChildren) {
     EXPECT_TRUE(YLabel::containsFocus(&plate));
 }
 
-TEST_F(LabelTest, ClickWalksFirstChildrenToAControlThatTakesTheFocus) {
+TEST_F(YLabelTest, ClickWalksFirstChildrenToAControlThatTakesTheFocus) {
     auto* second = new QLineEdit(link);
     second->show();
     int clicks = 0;
@@ -295,13 +295,13 @@ TEST_F(LabelTest, ClickWalksFirstChildrenToAControlThatTakesTheFocus) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(LabelTest, ClickWalkStopsAtAControlWithWindowlessChildren) {
+TEST_F(YLabelTest, ClickWalkStopsAtAControlWithWindowlessChildren) {
     new YTrShadow(link);
     QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_TRUE(outside->hasFocus());
 }
 
-TEST_F(LabelTest, ClickOnAChildlessLinkFocusesItOnlyWhenItCanTakeTheFocus) {
+TEST_F(YLabelTest, ClickOnAChildlessLinkFocusesItOnlyWhenItCanTakeTheFocus) {
     auto* plain = new QWidget(&plate);
     plain->show();
     label->setLinkControl(plain);
@@ -312,7 +312,7 @@ TEST_F(LabelTest, ClickOnAChildlessLinkFocusesItOnlyWhenItCanTakeTheFocus) {
     EXPECT_TRUE(plain->hasFocus());
 }
 
-TEST_F(LabelTest, DestroyedLinkIsForgotten) {
+TEST_F(YLabelTest, DestroyedLinkIsForgotten) {
     delete link;
     EXPECT_EQ(label->linkControl(), nullptr);
     QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));

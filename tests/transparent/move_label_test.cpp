@@ -36,9 +36,9 @@ protected:
     }
 };
 
-class MoveLabelTest : public testing::Test {
+class YMoveLabelTest : public testing::Test {
 protected:
-    MoveLabelTest() {
+    YMoveLabelTest() {
         window.move(100, 80);
         label->setShadow(false);
         label->setAlign(TAlign::alTop);
@@ -52,7 +52,7 @@ protected:
     YMoveLabel* label = new YMoveLabel(&window);
 };
 
-TEST_F(MoveLabelTest, LinkedToItsWindowFromTheStart) {
+TEST_F(YMoveLabelTest, LinkedToItsWindowFromTheStart) {
     EXPECT_EQ(label->linkControl(), &window);
     label->setLinkControl(nullptr);
     EXPECT_EQ(label->linkControl(), &window);
@@ -60,7 +60,7 @@ TEST_F(MoveLabelTest, LinkedToItsWindowFromTheStart) {
     EXPECT_EQ(loose.linkControl(), nullptr);
 }
 
-TEST_F(MoveLabelTest, TheWindowFollowsThePointerWithAnyButton) {
+TEST_F(YMoveLabelTest, TheWindowFollowsThePointerWithAnyButton) {
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
         window.notes.clear();
         const QPoint start = window.pos();
@@ -91,7 +91,7 @@ TEST_F(MoveLabelTest, TheWindowFollowsThePointerWithAnyButton) {
     }
 }
 
-TEST_F(MoveLabelTest, BackToTheStartingPointMovesBackToo) {
+TEST_F(YMoveLabelTest, BackToTheStartingPointMovesBackToo) {
     const QPoint start = window.pos();
     const QPoint down = Global(QPoint(10, 5));
     QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
@@ -103,7 +103,7 @@ TEST_F(MoveLabelTest, BackToTheStartingPointMovesBackToo) {
     EXPECT_EQ(window.notes.size(), 2u);
 }
 
-TEST_F(MoveLabelTest, PressAndReleaseWithoutMovementSendNothing) {
+TEST_F(YMoveLabelTest, PressAndReleaseWithoutMovementSendNothing) {
     const QPoint start = window.pos();
     QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
     QTest::mouseMove(label, QPoint(10, 5));
@@ -114,7 +114,7 @@ TEST_F(MoveLabelTest, PressAndReleaseWithoutMovementSendNothing) {
     EXPECT_FALSE(label->moving());
 }
 
-TEST_F(MoveLabelTest, MovingWithoutAButtonMovesNothing) {
+TEST_F(YMoveLabelTest, MovingWithoutAButtonMovesNothing) {
     const QPoint start = window.pos();
     QMouseEvent move(QEvent::MouseMove, QPointF(30, 10), label->mapToGlobal(QPointF(30, 10)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -123,7 +123,7 @@ TEST_F(MoveLabelTest, MovingWithoutAButtonMovesNothing) {
     EXPECT_TRUE(window.notes.empty());
 }
 
-TEST_F(MoveLabelTest, ATargetOutsideItsParentsIsNeverMoved) {
+TEST_F(YMoveLabelTest, ATargetOutsideItsParentsIsNeverMoved) {
     auto* sibling = new Spy(clWhite, 50, 50);
     sibling->setParent(&window);
     sibling->move(10, 100);
@@ -142,7 +142,7 @@ TEST_F(MoveLabelTest, ATargetOutsideItsParentsIsNeverMoved) {
     EXPECT_FALSE(label->moving());
 }
 
-TEST_F(MoveLabelTest, APanelHoldingTheLabelMovesInsideItsWindow) {
+TEST_F(YMoveLabelTest, APanelHoldingTheLabelMovesInsideItsWindow) {
     auto* panel = new Plate(clWhite, 200, 100);
     panel->setParent(&window);
     panel->move(20, 40);

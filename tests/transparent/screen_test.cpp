@@ -96,11 +96,11 @@ int Mismatches(const QImage& shot, const QRect& r,
     return n;
 }
 
-class ScreenTest : public testing::Test {
+class TransFormScreenTest : public testing::Test {
 protected:
     static constexpr int TitleHeight = 21;
 
-    ScreenTest() {
+    TransFormScreenTest() {
         backdrop.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
         EXPECT_TRUE(WaitFor([] {
@@ -144,7 +144,7 @@ protected:
     QWidget* child = new QWidget(&form);
 };
 
-TEST_F(ScreenTest, FirstShowingPicturesAndTintsTheScreenBeneath) {
+TEST_F(TransFormScreenTest, FirstShowingPicturesAndTintsTheScreenBeneath) {
     ShowForm();
     ASSERT_FALSE(form.backgroundIsFlat());
     const QImage& picture = form.background();
@@ -173,7 +173,7 @@ TEST_F(ScreenTest, FirstShowingPicturesAndTintsTheScreenBeneath) {
     EXPECT_EQ(PixelAt(shot, 159, 0), Blend(clTeal, clNavy, 50));
 }
 
-TEST_F(ScreenTest, ShownAgainWithoutMovingItShowsTheFirstPicture) {
+TEST_F(TransFormScreenTest, ShownAgainWithoutMovingItShowsTheFirstPicture) {
     ShowForm();
     const QImage first = form.background();
     form.hide();
@@ -184,7 +184,7 @@ TEST_F(ScreenTest, ShownAgainWithoutMovingItShowsTheFirstPicture) {
     EXPECT_EQ(form.background(), first);
 }
 
-TEST_F(ScreenTest, DraggedAsAnOutlineAndPicturedAgainWhereDropped) {
+TEST_F(TransFormScreenTest, DraggedAsAnOutlineAndPicturedAgainWhereDropped) {
     ShowForm();
     const QPoint start = form.pos();
     const QPoint down = title->mapToGlobal(QPoint(30, 10));
@@ -225,7 +225,7 @@ TEST_F(ScreenTest, DraggedAsAnOutlineAndPicturedAgainWhereDropped) {
     }));
 }
 
-TEST_F(ScreenTest, DroppedRightAfterMovingItPicturesWhatLiesBeneath) {
+TEST_F(TransFormScreenTest, DroppedRightAfterMovingItPicturesWhatLiesBeneath) {
     // Half of the new place was covered by the window a moment before.
     ShowForm();
     const QPoint end = form.pos() + QPoint(80, 60);
