@@ -1,7 +1,7 @@
 // One password hash of the security database against the two calls of the
 // system's crypt(3) that do the same work (2 x 25 DES encryptions).
 // Prints the time per operation of each and, last, their ratio.
-#include "accounts/fe_user_hash.h"
+#include "accounts/password_hash.h"
 
 #include <crypt.h>
 
@@ -31,7 +31,7 @@ unsigned sink = 0;
 double hashPasswordMicros() {
     const auto start = Clock::now();
     for (int i = 0; i < HashesPerRound; ++i) {
-        const std::string hash = wdx::HashPassword(passwords()[i % passwords().size()]);
+        const std::string hash = wdx::accounts::hashPassword(passwords()[i % passwords().size()]);
         sink += static_cast<unsigned char>(hash[0]);
     }
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / HashesPerRound;
@@ -56,7 +56,7 @@ int main() {
     for (const std::string& password : passwords()) {
         const std::string first = crypt_r(password.c_str(), "9z", data.get());
         const std::string second = crypt_r(first.substr(2).c_str(), "9z", data.get());
-        if (wdx::HashPassword(password) != second.substr(2)) {
+        if (wdx::accounts::hashPassword(password) != second.substr(2)) {
             std::fprintf(stderr, "hash_bench: HashPassword differs from crypt(3)\n");
             return 1;
         }

@@ -7,8 +7,8 @@
 #include "db/connection.h"
 #include "db/statement.h"
 #include "db/transaction.h"
-#include "store/u_wdx_load.h"
-#include "store/u_wdx_state.h"
+#include "store/load.h"
+#include "store/store_module.h"
 
 #include <malloc.h>
 
@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-using namespace wdx;
+using namespace wdx::store;
+namespace db = wdx::db;
 
 namespace {
 
@@ -63,8 +64,8 @@ std::size_t heapInUse() {
 
 long countRecords() {
     long records = 0;
-    for (const TUserPriv* user : Store().PrivList)
-        records += user->Count();
+    for (const UserPriv* user : storeModule().privList)
+        records += user->count();
     return records;
 }
 
@@ -92,8 +93,8 @@ int main(int argc, char* argv[]) {
         return true;
     });
     connection.open();
-    store.DefaultDatabase = &connection;
-    store.DefaultTransaction = &transaction;
+    store.defaultDatabase = &connection;
+    store.defaultTransaction = &transaction;
 
     plainFetch(connection, transaction); // warm the server's cache
 
@@ -105,13 +106,13 @@ int main(int argc, char* argv[]) {
         plainFetch(connection, transaction);
         fetchTimes.push_back(secondsSince(start));
 
-        store.PrivList.Clear();
-        store.ObjectCatalogue.Clear();
+        store.privList.clear();
+        store.objectCatalogue.clear();
         const std::size_t before = heapInUse();
         start = Clock::now();
-        LoadObjectCatalogue();
-        LoadPrivileges();
-        CompleteMatrix();
+        loadObjectCatalogue();
+        loadPrivileges();
+        completeMatrix();
         loadTimes.push_back(secondsSince(start));
         storeBytes = heapInUse() - before;
     }
@@ -130,13 +131,13 @@ int main(int argc, char* argv[]) {
     const double load = median(loadTimes);
 
     std::printf("privilege rows: %ld\n", rows);
-    std::printf("objects: %d, users: %d, records: %ld\n", store.ObjectCatalogue.Count(),
-                store.PrivList.Count(), records);
+    std::printf("objects: %d, users: %d, records: %ld\n", store.objectCatalogue.count(),
+                store.privList.count(), records);
     std::printf("plain fetch: %.1f ms (median of %d)\n", fetch * 1000, rounds);
     std::printf("store load:  %.1f ms (median of %d)\n", load * 1000, rounds);
     std::printf("store memory: %.1f MiB, %.0f bytes per record (record %zu bytes)\n",
                 static_cast<double>(storeBytes) / (1024.0 * 1024.0),
-                static_cast<double>(storeBytes) / static_cast<double>(records), sizeof(TPrivilege));
+                static_cast<double>(storeBytes) / static_cast<double>(records), sizeof(Privilege));
     std::printf("load/fetch ratio: %.3f\n", load / fetch);
     return 0;
 }

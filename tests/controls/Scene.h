@@ -5,7 +5,7 @@
 
 #include "controls/VControl_panel.h"
 #include "controls/graphlib_colors.h"
-#include "support/Pixels.h"
+#include "support/pixels.h"
 
 #include <QApplication>
 #include <QImage>
@@ -16,7 +16,7 @@
 namespace wdx::test {
 
 inline TColor At(const QImage& image, int x, int y) {
-    return PixelAt(image, x, y);
+    return pixelAt(image, x, y);
 }
 
 // The pixels of `image` for which `pick` is true and whose colour is not `c`.

@@ -18,7 +18,7 @@ namespace {
 
 using test::CountOther;
 using test::Plate;
-using test::Render;
+using test::render;
 
 constexpr TColor Sentinel = RGB(101, 152, 203); // not a colour any control draws
 const QRect Bounds(30, 30, 60, 25);
@@ -102,7 +102,7 @@ TEST(Bounds, NothingLandsOutsideTheControlsOwnArea) {
         SCOPED_TRACE(c.name);
         Plate plate(Sentinel, 140, 100);
         const QRect allowed = c.make(plate);
-        const QImage img = Render(plate);
+        const QImage img = render(plate);
         EXPECT_EQ(CountOther(img, Sentinel, [&](int x, int y) { return !allowed.contains(x, y); }),
                   0);
         EXPECT_GT(CountOther(img, Sentinel, [&](int x, int y) { return allowed.contains(x, y); }),
@@ -117,7 +117,7 @@ TEST(Bounds, TheShadowShowsOnlyAsAStripBesideItsControl) {
     auto* panel =
         MakePanel(plate, TPanelBorderStyle::bsFlat, TPanelSides::All(), TPanelBevelStyle::bvNone);
     shadow->SetParentControl(panel);
-    const QImage img = Render(plate);
+    const QImage img = render(plate);
     const QRect strip = Bounds.adjusted(0, 0, 6, 6);
     // Inside the strip only rings, never the panel's face; and the panel's
     // own area shows the panel.

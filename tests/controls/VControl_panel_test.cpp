@@ -16,7 +16,7 @@ namespace wdx {
 namespace {
 
 using test::At;
-using test::Render;
+using test::render;
 using S = TPanelSide;
 
 const TPanelSides LRB{S::psLeft, S::psRight, S::psBottom};
@@ -33,7 +33,7 @@ struct PanelTest : testing::Test {
         window.show();
         QApplication::processEvents();
     }
-    QImage Image() { return Render(*panel); }
+    QImage Image() { return render(*panel); }
     TColor Sys(TColor c) const { return ColorToRGB(c, panel->palette()); }
 };
 
@@ -401,7 +401,7 @@ TEST(ParentColor, GroupPanelShowsTheBackgroundPanelsColourUntilItHasItsOwn) {
 
     EXPECT_EQ(background->Color(), clYellow) << "the window's colour";
     EXPECT_EQ(group->Color(), clYellow);
-    QImage img = Render(window);
+    QImage img = render(window);
     EXPECT_EQ(At(img, 30, 25), clYellow) << "the group panel's face";
     EXPECT_EQ(At(img, 5, 5), RGB(220, 255, 255)) << "the background's wallpaper";
 
@@ -410,10 +410,10 @@ TEST(ParentColor, GroupPanelShowsTheBackgroundPanelsColourUntilItHasItsOwn) {
     group->SetColor(RGB(225, 225, 225));
     EXPECT_FALSE(group->ParentColor());
     background->SetColor(clRed);
-    img = Render(window);
+    img = render(window);
     EXPECT_EQ(At(img, 30, 25), RGB(225, 225, 225));
     group->SetParentColor(true);
-    img = Render(window);
+    img = render(window);
     EXPECT_EQ(At(img, 30, 25), clRed);
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 using test::At;
 using test::Plate;
-using test::Render;
+using test::render;
 
 // Each channel darkened by 8 percent, truncating, `times` times over.
 TColor Rings(TColor c, int times) {
@@ -49,7 +49,7 @@ TEST_F(ShadowTest, ConstructionDefaults) {
 
 TEST_F(ShadowTest, RingsDarkenTheContainersColourInward) {
     EXPECT_EQ(shadow->geometry(), QRect(26, 26, 50, 30));
-    const QImage img = Render(plate);
+    const QImage img = render(plate);
     const int y = 40; // a row of the right-hand strip
     EXPECT_EQ(At(img, 75, y), clYellow) << "the outermost ring keeps the container's pixels";
     EXPECT_EQ(At(img, 74, y), RGB(235, 235, 0));
@@ -66,7 +66,7 @@ TEST_F(ShadowTest, RingsDarkenTheContainersColourInward) {
 TEST_F(ShadowTest, InnermostColourFillsTheMiddleAndCornersAreRounded) {
     shadow->SetParentControl(nullptr);
     shadow->setGeometry(100, 20, 40, 40);
-    const QImage img = Render(plate);
+    const QImage img = render(plate);
     EXPECT_EQ(At(img, 120, 40), Rings(clYellow, 6)) << "everything inside the last ring";
     EXPECT_EQ(At(img, 106, 40), Rings(clYellow, 6));
     EXPECT_EQ(At(img, 105, 40), Rings(clYellow, 5));
@@ -82,7 +82,7 @@ TEST_F(ShadowTest, InnermostColourFillsTheMiddleAndCornersAreRounded) {
 TEST_F(ShadowTest, OwnColourAndTheCastingControlsColourAreNotUsed) {
     shadow->SetColor(clRed);
     group->SetColor(clBlue);
-    const QImage img = Render(plate);
+    const QImage img = render(plate);
     EXPECT_EQ(At(img, 74, 40), RGB(235, 235, 0));
 }
 
@@ -91,7 +91,7 @@ TEST_F(ShadowTest, BorderSizeZeroOrNegativeIsOneRing) {
         shadow->SetBorderSize(size);
         EXPECT_EQ(shadow->BorderSize(), 1);
     }
-    const QImage img = Render(plate);
+    const QImage img = render(plate);
     EXPECT_EQ(At(img, 74, 40), RGB(235, 235, 0));
     EXPECT_EQ(At(img, 73, 40), RGB(235, 235, 0)) << "the one ring fills the whole inside";
     EXPECT_EQ(At(img, 70, 40), RGB(235, 235, 0));
@@ -100,13 +100,13 @@ TEST_F(ShadowTest, BorderSizeZeroOrNegativeIsOneRing) {
 TEST_F(ShadowTest, FollowsTheControlWhenPaintedButNotItsVisibility) {
     group->move(100, 60);
     EXPECT_EQ(shadow->geometry(), QRect(26, 26, 50, 30)) << "only painting follows";
-    QImage img = Render(plate);
+    QImage img = render(plate);
     EXPECT_EQ(shadow->geometry(), QRect(106, 66, 50, 30));
     EXPECT_EQ(At(img, 154, 70), RGB(235, 235, 0));
     EXPECT_EQ(At(img, 74, 40), clYellow) << "the old place is clear";
 
     group->hide();
-    img = Render(plate);
+    img = render(plate);
     EXPECT_EQ(At(img, 154, 70), RGB(235, 235, 0)) << "a hidden control leaves its shadow";
     EXPECT_EQ(At(img, 120, 80), Rings(clYellow, 6)) << "now the whole shadow shows";
 
@@ -120,7 +120,7 @@ TEST_F(ShadowTest, ForgetsADestroyedControlAndKeepsItsPlace) {
     delete group;
     EXPECT_EQ(shadow->ParentControl(), nullptr);
     EXPECT_EQ(shadow->geometry(), QRect(36, 36, 50, 30));
-    const QImage img = Render(plate);
+    const QImage img = render(plate);
     EXPECT_EQ(shadow->geometry(), QRect(36, 36, 50, 30));
     EXPECT_EQ(At(img, 60, 50), Rings(clYellow, 6));
 }
@@ -130,7 +130,7 @@ TEST_F(ShadowTest, AWindowlessControlMadeLaterCoversItsShadowAndTheMousePassesTh
     label->setGeometry(100, 60, 40, 19);
     label->SetCaption(QString());
     shadow->SetParentControl(label);
-    const QImage img = Render(plate);
+    const QImage img = render(plate);
     EXPECT_EQ(At(img, 120, 70), clBlack) << "the label lies above";
     EXPECT_EQ(At(img, 144, 70), RGB(235, 235, 0));
     EXPECT_EQ(plate.childAt(142, 75), nullptr) << "the disabled shadow takes no mouse";

@@ -16,7 +16,7 @@ namespace {
 using test::At;
 using test::CountOther;
 using test::Plate;
-using test::Render;
+using test::render;
 
 // The frames of the main window: 152 x 15 at (36, 9) with cuts 2, 3, 3, 3.
 struct FrameTest : testing::Test {
@@ -98,11 +98,11 @@ TEST_F(FrameTest, SingleBorderIsAClosedOutlineOnePixelOutsideTheFrame) {
     };
     auto outside = [&](int x, int y) { return !outline.contains(x, y); };
 
-    QImage img = Render(plate);
+    QImage img = render(plate);
     EXPECT_EQ(CountOther(img, RGB(225, 225, 225), onOutline), 0) << "bsNone draws no outline";
 
     frame->SetBorderStyle(TBorderStyle::bsSingle);
-    img = Render(plate);
+    img = render(plate);
     EXPECT_EQ(CountOther(img, clBlack, onOutline), 0);
     EXPECT_EQ(CountOther(img, RGB(225, 225, 225), outside), 0) << "nothing beyond the outline";
     EXPECT_EQ(At(img, 36, 9), clWhite) << "the frame's own face";
@@ -110,7 +110,7 @@ TEST_F(FrameTest, SingleBorderIsAClosedOutlineOnePixelOutsideTheFrame) {
     // The outline is drawn again at every paint of the container, at the
     // frame's new place.
     frame->move(30, 40);
-    img = Render(plate);
+    img = render(plate);
     EXPECT_EQ(At(img, 35, 8), RGB(225, 225, 225));
     EXPECT_EQ(At(img, 29, 39), clBlack);
     EXPECT_EQ(At(img, 30 + 152, 40 + 15), clBlack);

@@ -17,7 +17,7 @@ namespace {
 
 using test::At;
 using test::Plate;
-using test::Render;
+using test::render;
 
 constexpr QPoint LabelAt(10, 20);
 
@@ -51,7 +51,7 @@ struct LabelTest : testing::Test {
         const QFontMetrics fm(label->Font().Face);
         return {fm.horizontalAdvance(label->Caption()), fm.height()};
     }
-    QImage Shown() { return Render(plate).copy(QRect(LabelAt, label->size())); }
+    QImage Shown() { return render(plate).copy(QRect(LabelAt, label->size())); }
     void Send(QEvent::Type type) {
         if (type == QEvent::Enter) {
             QEnterEvent e(QPointF(5, 5), QPointF(5, 5), label->mapToGlobal(QPointF(5, 5)));
@@ -221,7 +221,7 @@ TEST_F(LabelTest, PressedCaptionShiftsUntilReleaseOrLeaveAndClickSeesItShifted) 
 TEST_F(LabelTest, CaptionWiderThanTheLabelIsClippedAtItsEdges) {
     label->SetCaption("A caption far too wide for a label of forty pixels");
     label->resize(40, 19);
-    const QImage all = Render(plate);
+    const QImage all = render(plate);
     const QRect bounds(LabelAt, label->size());
     EXPECT_EQ(
         test::CountOther(all, clWhite, [&](int px, int py) { return !bounds.contains(px, py); }),

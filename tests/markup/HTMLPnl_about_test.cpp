@@ -82,7 +82,7 @@ protected:
 
         panel.SetText(AboutText);
         panel.SetOnRefClick([this](THTMLPanel*, int, int, const QString&) { ++refClicks; });
-        image = Render(panel);
+        image = render(panel);
         for (const THTMLItem& item : panel.Cash()) {
             if (item.Kind == ik_Text)
                 lines[item.Top].push_back(item);
@@ -125,9 +125,9 @@ TEST_F(HTMLAboutTextTest, WritesThePicture) {
 
 TEST_F(HTMLAboutTextTest, FlatSingleBorderAroundAWhiteClientArea) {
     for (const QPoint corner : {QPoint(0, 0), QPoint(392, 0), QPoint(0, 148), QPoint(392, 148)})
-        EXPECT_EQ(PixelAt(image, corner.x(), corner.y()), clBlack);
+        EXPECT_EQ(pixelAt(image, corner.x(), corner.y()), clBlack);
     EXPECT_EQ(PixelsOf(image, clBlack, QRect(0, 0, 393, 1)).size(), 393u);
-    EXPECT_EQ(PixelAt(image, 1, 1), clWhite);
+    EXPECT_EQ(pixelAt(image, 1, 1), clWhite);
 }
 
 TEST_F(HTMLAboutTextTest, FirstLineIsBlank) {

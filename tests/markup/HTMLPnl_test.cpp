@@ -196,13 +196,13 @@ TEST(HTMLPanelTest, DesignModeShowsTheSampleTextAndItsVariable) {
     ASSERT_EQ(panel.Params().Count(), 1);
     EXPECT_EQ(panel.Params()[0].Name, "VARNAME");
 
-    Render(panel);
+    render(panel);
     EXPECT_EQ(RunWithText(panel, "reference").Ref, "ref one");
     EXPECT_EQ(RunWithText(panel, "[?]").Font.Slot, hs_Font);
 
     panel.ParamByName("varname").AsString = "VARDATA";
     panel.Invalidate();
-    Render(panel);
+    render(panel);
     EXPECT_GE(IndexOfRun(panel, "VARDATA"), 0);
     EXPECT_LT(IndexOfRun(panel, "[?]"), 0);
 }
@@ -212,7 +212,7 @@ TEST(HTMLPanelTest, PaintRegistersVariablesWhileNoneAreKnown) {
     plain.panel.SetText({"#a"});
     plain.panel.Params() = THTMLParams();
     plain.panel.Lines() = QStringList{"#b #c"};
-    Render(plain.panel);
+    render(plain.panel);
     EXPECT_GE(IndexOfRun(plain.panel, "[?] "), 0);
     EXPECT_EQ(plain.panel.Params().Count(), 2);
 }
@@ -255,12 +255,12 @@ TEST_P(HTMLAutoHeightTest, LineTopAndHeightFollowTheLines) {
     THTMLPanel& panel = plain.panel;
     panel.SetAutoHeight(true);
     panel.SetText(GetParam().text);
-    Render(panel);
+    render(panel);
     const int h = MetricsOf(panel, hs_Font).height();
     EXPECT_EQ(panel.LineTop(), GetParam().lines * h);
     EXPECT_EQ(panel.height(), GetParam().fitsText ? GetParam().lines * h + 4 : 1);
     // The height found is stable: a second paint keeps it.
-    Render(panel);
+    render(panel);
     EXPECT_EQ(panel.height(), GetParam().fitsText ? GetParam().lines * h + 4 : 1);
 }
 
@@ -288,7 +288,7 @@ TEST(HTMLLayoutTest, AutoHeightSettlesOnAShownPanel) {
 TEST(HTMLLayoutTest, AutoHeightOffKeepsTheHeight) {
     PlainPanel plain;
     plain.panel.SetText({"a<br>b<br>"});
-    Render(plain.panel);
+    render(plain.panel);
     EXPECT_EQ(plain.panel.height(), 149);
 }
 
@@ -323,7 +323,7 @@ TEST(HTMLLayoutTest, AlignmentPlacesAHundredPixelLine) {
         {taLeftJustify, 4}, {taRightJustify, 289}, {taCenter, 146}};
     for (const auto& [alignment, left] : lefts) {
         panel.Font().SetAlignment(alignment);
-        Render(panel);
+        render(panel);
         const THTMLItem& run = panel.Cash()[1];
         ASSERT_EQ(run.Width, 100);
         EXPECT_EQ(run.Left, left) << alignment;
@@ -334,7 +334,7 @@ TEST(HTMLLayoutTest, AlignmentPlacesAHundredPixelLine) {
     for (const auto& [alignment, left] :
          std::map<TAlignment, int>{{taLeftJustify, 20}, {taRightJustify, 263}, {taCenter, 146}}) {
         panel.Font().SetAlignment(alignment);
-        Render(panel);
+        render(panel);
         EXPECT_EQ(panel.Cash()[1].Left, left) << alignment;
     }
 }
@@ -356,7 +356,7 @@ protected:
 
 TEST_F(HTMLBaselineTest, RunsOfOneLineShareTheirBottom) {
     panel.SetText({"<F4>small<H1>TALL<br><F4>next"});
-    Render(panel);
+    render(panel);
     const THTMLItem& s = RunWithText(panel, "small");
     const THTMLItem& t = RunWithText(panel, "TALL");
     EXPECT_EQ(t.Top, 0);
@@ -370,7 +370,7 @@ TEST_F(HTMLBaselineTest, RunsOfOneLineShareTheirBottom) {
 
 TEST_F(HTMLBaselineTest, TheLastRunDrawnSetsTheStepToTheNextLine) {
     panel.SetText({"<H1>TALL<F4>small<br>next"});
-    Render(panel);
+    render(panel);
     const THTMLItem& s = RunWithText(panel, "small");
     EXPECT_EQ(RunWithText(panel, "TALL").Top, 0);
     EXPECT_EQ(s.Top, tall - small);
@@ -382,7 +382,7 @@ TEST(HTMLLayoutTest, EmptyLineIsAsHighAsTheLastRunBeforeIt) {
     PlainPanel plain;
     THTMLPanel& panel = plain.panel;
     panel.SetText({"<H1>a<br><br><F4>b"});
-    Render(panel);
+    render(panel);
     EXPECT_EQ(RunWithText(panel, "b ").Top, 2 * MetricsOf(panel, hs_H1).height());
 }
 
@@ -399,7 +399,7 @@ protected:
 
 TEST_F(HTMLWrapTest, WideFirstWordStaysOnTheFirstLine) {
     panel.SetText({"<F4>" + wide + " x"});
-    Render(panel);
+    render(panel);
     const THTMLCash& cash = panel.Cash();
     ASSERT_EQ(cash.Count(), 4);
     EXPECT_EQ(cash[1].Text, wide + " ");
@@ -413,7 +413,7 @@ TEST_F(HTMLWrapTest, WideFirstWordStaysOnTheFirstLine) {
 
 TEST_F(HTMLWrapTest, WideWordAfterALineBreakGetsAnEmptyLineAbove) {
     panel.SetText({"<H1>a<br><F4>" + wide});
-    Render(panel);
+    render(panel);
     const THTMLCash& cash = panel.Cash();
     ASSERT_EQ(cash.Count(), 5);
     EXPECT_EQ(cash[2].Kind, ik_Break);
@@ -428,7 +428,7 @@ TEST_F(HTMLWrapTest, WordsWrapWhenTheNextOneWouldNotFit) {
     for (int i = 0; i < 60; ++i)
         text += QStringLiteral("w%1 ").arg(i * 7);
     panel.SetText({"<F4>" + text});
-    Render(panel);
+    render(panel);
     const int avail = 393 - 8;
     std::vector<std::vector<THTMLItem>> lines;
     for (const THTMLItem& item : panel.Cash()) {
@@ -462,7 +462,7 @@ TEST_P(HTMLShadowTest, ShadowIsTheTextMovedByTheDelta) {
     panel.F4().SetShadowColor(clSilver);
     panel.F4().SetShadowDelta(d);
     panel.SetText({"<F4>WMgy"});
-    const QImage image = Render(panel);
+    const QImage image = render(panel);
 
     const QRect all = image.rect();
     const PixelSet text = PixelsOf(image, clBlack, all);
@@ -486,7 +486,7 @@ TEST(HTMLDrawingTest, TextIsDrawnAtItsRunsPositionInItsColour) {
     PlainPanel plain(200, 60);
     THTMLPanel& panel = plain.panel;
     panel.SetText({"<br><F2>Hi"});
-    const QImage image = Render(panel);
+    const QImage image = render(panel);
     const THTMLItem& run = RunWithText(panel, "Hi ");
     const QRect box(run.Left, run.Top, run.Width, run.Height);
     const PixelSet blue = PixelsOf(image, clBlue, image.rect());
@@ -514,20 +514,20 @@ TEST(HTMLDrawingTest, BasePanelDrawsBorderBackgroundAndBevel) {
     panel.SetBorderStyle(THTMLPanel::bsSingle);
     panel.SetCtl3D(false);
     panel.SetBevelOuter(THTMLPanel::bvNone);
-    QImage image = Render(panel);
+    QImage image = render(panel);
     EXPECT_EQ(panel.BorderWidth(), 1);
-    EXPECT_EQ(PixelAt(image, 0, 0), clBlack);
-    EXPECT_EQ(PixelAt(image, 39, 19), clBlack);
-    EXPECT_EQ(PixelAt(image, 1, 1), clYellow);
-    EXPECT_EQ(PixelAt(image, 38, 18), clYellow);
+    EXPECT_EQ(pixelAt(image, 0, 0), clBlack);
+    EXPECT_EQ(pixelAt(image, 39, 19), clBlack);
+    EXPECT_EQ(pixelAt(image, 1, 1), clYellow);
+    EXPECT_EQ(pixelAt(image, 38, 18), clYellow);
 
     panel.SetBorderStyle(THTMLPanel::bsNone);
     panel.SetBevelOuter(THTMLPanel::bvRaised);
-    image = Render(panel);
+    image = render(panel);
     const QPalette& pal = panel.palette();
-    EXPECT_EQ(PixelAt(image, 0, 0), ColorToRGB(clBtnHighlight, pal));
-    EXPECT_EQ(PixelAt(image, 39, 19), ColorToRGB(clBtnShadow, pal));
-    EXPECT_EQ(PixelAt(image, 1, 1), clYellow);
+    EXPECT_EQ(pixelAt(image, 0, 0), ColorToRGB(clBtnHighlight, pal));
+    EXPECT_EQ(pixelAt(image, 39, 19), ColorToRGB(clBtnShadow, pal));
+    EXPECT_EQ(pixelAt(image, 1, 1), clYellow);
 }
 
 // ------------------------------------------------------------------- links
@@ -543,7 +543,7 @@ protected:
             clicks.push_back({sender, x, y, ref});
         });
         panel.SetOnClick([this](THTMLPanel*) { ++plainClicks; });
-        Render(panel);
+        render(panel);
     }
     // Widget coordinates of a client point.
     QPoint At(int x, int y) const { return {x + 1, y + 1}; }
@@ -627,7 +627,7 @@ TEST_F(HTMLLinkTest, ClickElsewhereOnlyRaisesTheClick) {
 TEST_F(HTMLLinkTest, HandlerMayChangeTheTextDuringTheClick) {
     panel.SetOnRefClick([this](THTMLPanel* sender, int, int, const QString& ref) {
         sender->SetText({"clicked"});
-        Render(*sender);
+        render(*sender);
         clicks.push_back({sender, 0, 0, ref});
     });
     ClickMouse(panel, Inside(RunWithText(panel, "one ")));
@@ -654,7 +654,7 @@ TEST(HTMLRandomPanelTest, AnyTextInAnyWidthPaints) {
         panel.SetMargineLeft(static_cast<int>(rng() % 60));
         panel.SetAutoHeight(rng() % 2 == 0);
         panel.SetText({text});
-        Render(panel);
+        render(panel);
         const THTMLCash& cash = panel.Cash();
         ASSERT_GE(cash.Count(), 1);
         ASSERT_EQ(cash[0].Kind, ik_Break) << text.toStdString();

@@ -2,7 +2,7 @@
 
 // Helpers of the markup panel's widget tests: rendering, pixels, mouse.
 #include "markup/HTMLPnl.h"
-#include "support/Pixels.h"
+#include "support/pixels.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -41,7 +41,7 @@ inline PixelSet PixelsOf(const QImage& image, TColor color, const QRect& area) {
     PixelSet pixels;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (PixelAt(image, x, y) == color)
+            if (pixelAt(image, x, y) == color)
                 pixels.emplace(x, y);
         }
     }

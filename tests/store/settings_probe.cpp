@@ -2,20 +2,21 @@
 // starts the store module, prints the lists it read, adds the database
 // paths of its arguments and ends, as the real program does. "--isc4 <path>"
 // first stores the security path the way the main window does when it closes.
-#include "store/u_wdx_settings.h"
-#include "store/u_wdx_state.h"
+#include "store/recent_paths.h"
+#include "store/store_module.h"
 
 #include <cstdio>
 #include <cstring>
 
 int main(int argc, char* argv[]) {
-    wdx::StoreModule store;
-    for (const QString& path : store.IscPaths)
+    wdx::store::StoreModule store;
+    for (const QString& path : store.iscPaths)
         std::printf("ISC %s\n", path.toUtf8().constData());
-    for (const QString& path : store.DbPaths)
+    for (const QString& path : store.dbPaths)
         std::printf("DB %s\n", path.toUtf8().constData());
-    std::printf("ISC4 %s\n",
-                wdx::OpenSettingsKey()->ReadString(wdx::Isc4Value).toUtf8().constData());
+    std::printf(
+        "ISC4 %s\n",
+        wdx::store::openSettingsKey()->readString(wdx::store::Isc4Value).toUtf8().constData());
 
     int first = 1;
     QString isc4;
@@ -24,10 +25,10 @@ int main(int argc, char* argv[]) {
         first = 3;
     }
     for (int i = first; i < argc; ++i)
-        wdx::AddDbPath(QString::fromUtf8(argv[i]));
+        wdx::store::addDbPath(QString::fromUtf8(argv[i]));
     if (!isc4.isEmpty()) {
-        auto key = wdx::OpenSettingsKey();
-        key->WriteString(wdx::Isc4Value, isc4);
+        auto key = wdx::store::openSettingsKey();
+        key->writeString(wdx::store::Isc4Value, isc4);
     }
     std::fflush(stdout);
     return 0;

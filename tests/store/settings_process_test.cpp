@@ -20,14 +20,14 @@ struct ProgramRun {
 class SettingsProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        ASSERT_TRUE(QDir(dir_.path()).mkpath("bin"));
-        ASSERT_TRUE(QDir(dir_.path()).mkpath("config"));
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath("bin"));
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath("config"));
     }
 
     // The probe program under another file name.
     QString install(const QString& name) const {
-        const QString target = dir_.filePath("bin/" + name);
+        const QString target = m_dir.filePath("bin/" + name);
         EXPECT_TRUE(QFile::copy(QStringLiteral(WARDEX_SETTINGS_PROBE), target));
         return target;
     }
@@ -36,7 +36,7 @@ protected:
                    const QString& configFolder = QString()) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME",
-                   configFolder.isEmpty() ? dir_.filePath("config") : configFolder);
+                   configFolder.isEmpty() ? m_dir.filePath("config") : configFolder);
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(program, args);
@@ -53,7 +53,7 @@ protected:
         return result;
     }
 
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 } // namespace
@@ -64,7 +64,7 @@ TEST_F(SettingsProcessTest, PathsSurviveARestartOfTheSameProgramFile) {
         run(program, {"--isc4", "srv:/sec/isc4.gdb", "srv:/data/a.fdb", "srv:/data/b.fdb"});
     EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
     EXPECT_EQ(first.out, "ISC4 \n");
-    EXPECT_TRUE(QFile::exists(dir_.filePath("config/wardex.ini")));
+    EXPECT_TRUE(QFile::exists(m_dir.filePath("config/wardex.ini")));
 
     ProgramRun second = run(program, {"srv:/DATA/A.fdb"});
     EXPECT_EQ(second.exitCode, 0);
@@ -80,7 +80,7 @@ TEST_F(SettingsProcessTest, AProgramFileOfAnotherNameUsesAnotherFile) {
     ProgramRun other = run(two, {"srv:/data/z.fdb"});
     EXPECT_EQ(other.exitCode, 0);
     EXPECT_EQ(other.out, "ISC4 \n"); // starts with empty lists
-    EXPECT_TRUE(QFile::exists(dir_.filePath("config/wardex-copy.ini")));
+    EXPECT_TRUE(QFile::exists(m_dir.filePath("config/wardex-copy.ini")));
 
     EXPECT_EQ(run(one, {}).out, "DB srv:/data/a.fdb\nISC4 srv:/sec/isc4.gdb\n");
     EXPECT_EQ(run(two, {}).out, "DB srv:/data/z.fdb\nISC4 \n");
@@ -88,13 +88,13 @@ TEST_F(SettingsProcessTest, AProgramFileOfAnotherNameUsesAnotherFile) {
 
 TEST_F(SettingsProcessTest, AnUnwritableLocationCostsOneWarningLineAndTheProgramEnds) {
     const QString program = install("wardex");
-    QFile blocker(dir_.filePath("blocker"));
+    QFile blocker(m_dir.filePath("blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
     // Both the window's value and the path lists fail to be written.
     ProgramRun r = run(program, {"--isc4", "srv:/sec/isc4.gdb", "srv:/data/a.fdb"},
-                       dir_.filePath("blocker/config"));
+                       m_dir.filePath("blocker/config"));
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "ISC4 \n");
     EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();

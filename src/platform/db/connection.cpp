@@ -1,56 +1,86 @@
 #include "db/connection.h"
 
 #include "db/errors.h"
+#include "db/info_answer.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 
 namespace wdx::db {
 
 namespace {
 
-// The database parameter buffer of one open. It holds the password, so it
-// is wiped when the open is over.
+constexpr auto UserNameParam = "USER_NAME";
+
+// The longest user name, in bytes, that Firebird 3 keeps. Some servers of that
+// version crash on a longer one instead of refusing it, so the refusal that
+// later ones give is given here, without sending the name.
+constexpr std::size_t MaxUserNameBytes = 31;
+
+ServerError loginTooLong(std::size_t length) {
+    const ISC_STATUS status[] = {isc_arg_gds,    isc_long_login,
+                                 isc_arg_number, static_cast<ISC_STATUS>(length),
+                                 isc_arg_number, static_cast<ISC_STATUS>(MaxUserNameBytes),
+                                 isc_arg_end};
+    return ServerError::fromStatus(status);
+}
+
+// Overwrites the bytes in a way the compiler may not drop as a dead store.
+void wipeBytes(char* bytes, std::size_t size) {
+    volatile char* p = bytes;
+    for (std::size_t i = 0; i < size; ++i)
+        p[i] = 0;
+}
+
+void wipe(std::string& secret) {
+    wipeBytes(secret.data(), secret.size());
+    secret.clear();
+}
+
+// The database parameter buffer of one open. It holds the password, so its
+// storage is fixed (no reallocation leaves a copy behind) and wiped when the
+// open is over.
 class ParameterBuffer {
 public:
-    ParameterBuffer() { bytes_.push_back(isc_dpb_version1); }
-    ~ParameterBuffer() { wipe(); }
+    // Longest text one item can carry: its length is a single byte.
+    static constexpr std::size_t MaxText = 255;
+
+    ParameterBuffer() { append(isc_dpb_version1); }
+    ~ParameterBuffer() { wipeBytes(m_bytes.data(), m_bytes.size()); }
     ParameterBuffer(const ParameterBuffer&) = delete;
     ParameterBuffer& operator=(const ParameterBuffer&) = delete;
 
     void addText(char tag, const std::string& value) {
-        if (value.size() > 255)
-            throw ServerError("Connection parameter is too long");
-        bytes_.push_back(tag);
-        bytes_.push_back(static_cast<char>(value.size()));
-        bytes_.insert(bytes_.end(), value.begin(), value.end());
+        if (value.size() > MaxText)
+            throw UsageError("Connection parameter is too long");
+        requireRoom(2 + value.size());
+        append(tag);
+        append(static_cast<char>(value.size()));
+        for (char c : value)
+            append(c);
     }
     void addByte(char tag, char value) {
-        bytes_.push_back(tag);
-        bytes_.push_back(1);
-        bytes_.push_back(value);
+        requireRoom(3);
+        append(tag);
+        append(1);
+        append(value);
     }
-    const char* data() const { return bytes_.data(); }
-    short size() const { return static_cast<short>(bytes_.size()); }
+    const char* data() const { return m_bytes.data(); }
+    short size() const { return static_cast<short>(m_size); }
 
 private:
-    void wipe() {
-        volatile char* p = bytes_.data();
-        for (std::size_t i = 0; i < bytes_.size(); ++i)
-            p[i] = 0;
+    void requireRoom(std::size_t n) const {
+        if (m_bytes.size() - m_size < n)
+            throw UsageError("Too many connection parameters");
     }
+    void append(char c) { m_bytes[m_size++] = c; }
 
-    std::vector<char> bytes_;
+    // Room for user name, password, character set and dialect.
+    std::array<char, 1 + 3 * (2 + MaxText) + 3> m_bytes{};
+    std::size_t m_size = 0;
 };
-
-void wipe(std::string& secret) {
-    volatile char* p = secret.data();
-    for (std::size_t i = 0; i < secret.size(); ++i)
-        p[i] = 0;
-    secret.clear();
-}
 
 // Wipes the request's password whichever way the open ends.
 struct PasswordGuard {
@@ -70,53 +100,74 @@ std::string trimmed(const std::string& text) {
 
 Connection::~Connection() {
     close();
+    for (Statement* s : m_statements)
+        s->detach();
+    for (Transaction* t : m_transactions)
+        t->detach();
 }
 
 void Connection::requireConnected() const {
     if (!isConnected())
-        throw ServerError("Database not connected");
+        throw UsageError("Database not connected");
 }
 
 void Connection::open() {
     if (isConnected())
-        throw ServerError("Database already connected");
-    if (!loginPrompt_)
-        throw ServerError("No login prompt for database " + databaseName_);
+        throw UsageError("Database already connected");
+    if (!m_loginPrompt)
+        throw UsageError("No login prompt for database " + m_databaseName);
 
-    LoginRequest request{databaseName_, params_.value("USER_NAME"), {}};
+    LoginRequest request{m_databaseName, m_params.value(UserNameParam), {}};
     PasswordGuard guard{request};
-    if (!loginPrompt_(request))
-        throw ServerError("Login cancelled for database " + databaseName_);
+    if (!m_loginPrompt(request))
+        throw LoginCancelled("Login cancelled for database " + m_databaseName);
+
+    // Blanks typed around the name are not part of it.
+    const std::string userName = trimmed(request.userName);
+    if (userName.size() > MaxUserNameBytes)
+        throw loginTooLong(userName.size());
 
     ParameterBuffer dpb;
-    // Blanks typed around the name are not part of it.
-    dpb.addText(isc_dpb_user_name, trimmed(request.userName));
+    dpb.addText(isc_dpb_user_name, userName);
     dpb.addText(isc_dpb_password, request.password);
     dpb.addText(isc_dpb_lc_ctype, "UTF8");
-    dpb.addByte(isc_dpb_sql_dialect, static_cast<char>(sqlDialect_));
+    dpb.addByte(isc_dpb_sql_dialect, static_cast<char>(SqlDialect));
 
     ISC_STATUS_ARRAY status;
     isc_db_handle handle = 0;
-    isc_attach_database(status, 0, databaseName_.c_str(), &handle, dpb.size(), dpb.data());
-    if (status[0] == isc_arg_gds && status[1] != 0)
+    isc_attach_database(status, 0, m_databaseName.c_str(), &handle, dpb.size(), dpb.data());
+    if (failed(status))
         throw ServerError::fromStatus(status);
-    handle_ = handle;
+    m_handle = handle;
 
-    params_.setValue("USER_NAME", request.userName);
-    if (afterConnect_)
-        afterConnect_(*this);
+    m_params.setValue(UserNameParam, request.userName);
+    if (m_afterConnect) {
+        try {
+            m_afterConnect(*this);
+        } catch (...) {
+            // A half-opened connection would look usable to the caller.
+            close();
+            throw;
+        }
+    }
 }
 
 void Connection::close() noexcept {
-    for (Statement* s : statements_)
-        s->abandon();
-    for (Transaction* t : transactions_)
-        t->abandon();
-    if (handle_ != 0) {
+    endChildren();
+    if (m_handle != 0) {
         ISC_STATUS_ARRAY status;
-        isc_detach_database(status, &handle_);
-        handle_ = 0;
+        isc_detach_database(status, &m_handle);
+        m_handle = 0;
     }
+}
+
+// The server frees an attachment's statements with it, but refuses to detach
+// while transactions are active.
+void Connection::endChildren() noexcept {
+    for (Statement* s : m_statements)
+        s->abandon();
+    for (Transaction* t : m_transactions)
+        t->abandon();
 }
 
 std::string Connection::serverVersion() const {
@@ -124,38 +175,33 @@ std::string Connection::serverVersion() const {
     const char items[] = {isc_info_firebird_version, isc_info_end};
     char buffer[512] = {};
     ISC_STATUS_ARRAY status;
-    isc_db_handle handle = handle_;
+    isc_db_handle handle = m_handle;
     isc_database_info(status, &handle, sizeof items, items, sizeof buffer, buffer);
     checkStatus(status);
-    // Answer: item, 2-byte length, count, then counted strings; the last is the full text.
-    if (static_cast<unsigned char>(buffer[0]) != isc_info_firebird_version)
-        return {};
-    const int count = static_cast<unsigned char>(buffer[3]);
-    const char* p = buffer + 4;
-    std::string text;
-    for (int i = 0; i < count && p < buffer + sizeof buffer; ++i) {
-        const int length = static_cast<unsigned char>(*p++);
-        text.assign(p, static_cast<std::size_t>(length));
-        p += length;
+    const auto item = findInfoItem(std::string_view(buffer, sizeof buffer),
+                                   static_cast<unsigned char>(isc_info_firebird_version));
+    // The item counts several texts; the last is the full one.
+    return item ? lastCountedString(*item) : std::string();
+}
+
+void Connection::addTransaction(Transaction* transaction) {
+    m_transactions.push_back(transaction);
+}
+
+void Connection::removeTransaction(Transaction* transaction) noexcept {
+    std::erase(m_transactions, transaction);
+    for (Statement* s : m_statements) {
+        if (s->m_transaction == transaction)
+            s->loseTransaction();
     }
-    return text;
 }
 
-void Connection::attachTransaction(Transaction* t) {
-    transactions_.push_back(t);
+void Connection::addStatement(Statement* statement) {
+    m_statements.push_back(statement);
 }
 
-void Connection::detachTransaction(Transaction* t) {
-    transactions_.erase(std::remove(transactions_.begin(), transactions_.end(), t),
-                        transactions_.end());
-}
-
-void Connection::attachStatement(Statement* s) {
-    statements_.push_back(s);
-}
-
-void Connection::detachStatement(Statement* s) {
-    statements_.erase(std::remove(statements_.begin(), statements_.end(), s), statements_.end());
+void Connection::removeStatement(Statement* statement) noexcept {
+    std::erase(m_statements, statement);
 }
 
 } // namespace wdx::db

@@ -24,8 +24,14 @@ struct LoginRequest {
 // Asked on every open; returns false when the user cancels.
 using LoginPrompt = std::function<bool(LoginRequest&)>;
 
-// One attachment to a database over the client library, in the connection's
-// SQL dialect (1 unless set otherwise) and the UTF8 character set.
+// One attachment to a database over the client library, in SQL dialect 1 and
+// the UTF8 character set.
+//
+// Transactions and statements made on a connection stay linked to it: closing
+// the connection ends them on the server (they can be used again after the
+// next open), and destroying it cuts the links, after which their operations
+// throw UsageError and their destruction asks nothing of the server. So any of
+// them may be destroyed in any order.
 class Connection {
 public:
     Connection() = default;
@@ -33,49 +39,52 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    const std::string& databaseName() const { return databaseName_; }
-    void setDatabaseName(std::string name) { databaseName_ = std::move(name); }
+    const std::string& databaseName() const { return m_databaseName; }
+    void setDatabaseName(std::string name) { m_databaseName = std::move(name); }
 
-    ParamList& params() { return params_; }
-    const ParamList& params() const { return params_; }
+    ParamList& params() { return m_params; }
 
-    int sqlDialect() const { return sqlDialect_; }
-    void setSqlDialect(int dialect) { sqlDialect_ = dialect; }
-
-    void setLoginPrompt(LoginPrompt prompt) { loginPrompt_ = std::move(prompt); }
-    void setAfterConnect(std::function<void(Connection&)> hook) { afterConnect_ = std::move(hook); }
+    void setLoginPrompt(LoginPrompt prompt) { m_loginPrompt = std::move(prompt); }
+    void setAfterConnect(std::function<void(Connection&)> hook) {
+        m_afterConnect = std::move(hook);
+    }
 
     // Asks the login prompt for user name and password, attaches, writes the
     // entered user name back as "USER_NAME" and runs the after-connect hook.
+    // A hook that throws leaves the connection closed. A cancelled prompt
+    // throws LoginCancelled; a user name longer than the server keeps is
+    // refused as the server refuses it (isc_long_login), without sending it.
     void open();
     // Rolls back the connection's active transactions, frees its statements
     // and detaches. Never throws: a lost attachment is simply forgotten.
     void close() noexcept;
-    bool isConnected() const { return handle_ != 0; }
+    bool isConnected() const { return m_handle != 0; }
 
     // The engine's version text as the server reports it, for example
     // "LI-V3.0.11.33637 Firebird 3.0"; empty when the server gives none.
     std::string serverVersion() const;
 
-    isc_db_handle* handle() { return &handle_; }
+    // The SQL dialect of every attachment and of the statements prepared on it.
+    static constexpr int SqlDialect = 1;
 
 private:
     friend class Transaction;
     friend class Statement;
-    void attachTransaction(Transaction* t);
-    void detachTransaction(Transaction* t);
-    void attachStatement(Statement* s);
-    void detachStatement(Statement* s);
+    void addTransaction(Transaction* transaction);
+    // Also tells the statements made on the transaction that it is gone.
+    void removeTransaction(Transaction* transaction) noexcept;
+    void addStatement(Statement* statement);
+    void removeStatement(Statement* statement) noexcept;
     void requireConnected() const;
+    void endChildren() noexcept;
 
-    std::string databaseName_;
-    ParamList params_;
-    int sqlDialect_ = 1;
-    LoginPrompt loginPrompt_;
-    std::function<void(Connection&)> afterConnect_;
-    isc_db_handle handle_ = 0;
-    std::vector<Transaction*> transactions_;
-    std::vector<Statement*> statements_;
+    std::string m_databaseName;
+    ParamList m_params;
+    LoginPrompt m_loginPrompt;
+    std::function<void(Connection&)> m_afterConnect;
+    isc_db_handle m_handle = 0;
+    std::vector<Transaction*> m_transactions;
+    std::vector<Statement*> m_statements;
 };
 
 } // namespace wdx::db

@@ -2,10 +2,12 @@
 
 namespace wdx::db {
 
-ServerError::ServerError(const std::string& message, int sqlCode, std::string sqlState)
+ServerError::ServerError(const std::string& message, int sqlCode, std::string sqlState,
+                         ISC_STATUS gdsCode)
     : std::runtime_error(message)
-    , sqlCode_(sqlCode)
-    , sqlState_(std::move(sqlState)) {}
+    , m_sqlCode(sqlCode)
+    , m_sqlState(std::move(sqlState))
+    , m_gdsCode(gdsCode) {}
 
 ServerError ServerError::fromStatus(const ISC_STATUS* status) {
     std::string text;
@@ -22,14 +24,16 @@ ServerError ServerError::fromStatus(const ISC_STATUS* status) {
     char state[6] = {};
     fb_sqlstate(state, status);
 
-    ServerError error(text, static_cast<int>(isc_sqlcode(status)), std::string(state));
-    if (status[0] == isc_arg_gds)
-        error.gdsCode_ = status[1];
-    return error;
+    return ServerError(text, static_cast<int>(isc_sqlcode(status)), std::string(state),
+                       status[0] == isc_arg_gds ? status[1] : 0);
+}
+
+bool failed(const ISC_STATUS* status) {
+    return status[0] == isc_arg_gds && status[1] != 0;
 }
 
 void checkStatus(const ISC_STATUS* status) {
-    if (status[0] == isc_arg_gds && status[1] != 0)
+    if (failed(status))
         throw ServerError::fromStatus(status);
 }
 

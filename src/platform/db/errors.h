@@ -7,24 +7,29 @@
 
 namespace wdx::db {
 
-// What the server refused: its full message text as
-// the client library interprets the status vector, with SQLCODE and SQLSTATE.
+// What the server refused: its full message text as the client library
+// interprets the status vector, with SQLCODE, SQLSTATE and the engine's code.
+// A value the server sent that cannot be read as asked (text that is no
+// number, a number outside the range read) is reported the same way, with the
+// codes the server gives for the same conversion: it is the data at fault,
+// not the caller.
 class ServerError : public std::runtime_error {
 public:
-    explicit ServerError(const std::string& message, int sqlCode = 0, std::string sqlState = {});
+    explicit ServerError(const std::string& message, int sqlCode = 0, std::string sqlState = {},
+                         ISC_STATUS gdsCode = 0);
 
     // Builds the error from a failed call's status vector.
     static ServerError fromStatus(const ISC_STATUS* status);
 
-    int sqlCode() const noexcept { return sqlCode_; }
-    const std::string& sqlState() const noexcept { return sqlState_; }
+    int sqlCode() const noexcept { return m_sqlCode; }
+    const std::string& sqlState() const noexcept { return m_sqlState; }
     // The first engine error code of the status vector (isc_... of iberror.h), 0 if none.
-    ISC_STATUS gdsCode() const noexcept { return gdsCode_; }
+    ISC_STATUS gdsCode() const noexcept { return m_gdsCode; }
 
 private:
-    int sqlCode_ = 0;
-    std::string sqlState_;
-    ISC_STATUS gdsCode_ = 0;
+    int m_sqlCode = 0;
+    std::string m_sqlState;
+    ISC_STATUS m_gdsCode = 0;
 };
 
 // Misuse of the data-access layer by its caller (an unknown parameter, a
@@ -35,6 +40,16 @@ public:
     using std::logic_error::logic_error;
 };
 
+// The user cancelled the login prompt of an open: neither a refusal of the
+// server nor a fault of the program, so a window can tell it apart and pass
+// over it where a failed open is not worth a message.
+class LoginCancelled : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Whether the call that filled the status vector failed.
+bool failed(const ISC_STATUS* status);
 // Throws the status vector's error when the call that filled it failed.
 void checkStatus(const ISC_STATUS* status);
 

@@ -22,8 +22,8 @@ std::string_view namePart(std::string_view line) {
 } // namespace
 
 int ParamList::indexOf(std::string_view name) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (sameName(namePart(lines_[i]), name))
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (sameName(namePart(m_lines[i]), name))
             return static_cast<int>(i);
     }
     return -1;
@@ -33,13 +33,9 @@ std::string ParamList::value(std::string_view name) const {
     const int i = indexOf(name);
     if (i < 0)
         return {};
-    const std::string& line = lines_[static_cast<std::size_t>(i)];
+    const std::string& line = m_lines[static_cast<std::size_t>(i)];
     const auto eq = line.find('=');
     return eq == std::string::npos ? std::string() : line.substr(eq + 1);
-}
-
-bool ParamList::contains(std::string_view name) const {
-    return indexOf(name) >= 0;
 }
 
 void ParamList::setValue(std::string_view name, std::string_view value) {
@@ -48,9 +44,9 @@ void ParamList::setValue(std::string_view name, std::string_view value) {
     line.append(name).append("=").append(value);
     const int i = indexOf(name);
     if (i < 0)
-        lines_.push_back(std::move(line));
+        m_lines.push_back(std::move(line));
     else
-        lines_[static_cast<std::size_t>(i)] = std::move(line);
+        m_lines[static_cast<std::size_t>(i)] = std::move(line);
 }
 
 } // namespace wdx::db

@@ -10,20 +10,15 @@ namespace wdx::db {
 // regard to case, as the client library's parameter names are.
 class ParamList {
 public:
-    const std::vector<std::string>& lines() const { return lines_; }
-    void clear() { lines_.clear(); }
-    void addLine(std::string line) { lines_.push_back(std::move(line)); }
-
     // The text after the first "=" of the first line whose name matches; empty if none.
     std::string value(std::string_view name) const;
-    bool contains(std::string_view name) const;
     // Replaces the value of the first matching line, or appends "name=value".
     void setValue(std::string_view name, std::string_view value);
 
 private:
     int indexOf(std::string_view name) const;
 
-    std::vector<std::string> lines_;
+    std::vector<std::string> m_lines;
 };
 
 } // namespace wdx::db

@@ -21,7 +21,7 @@ std::size_t dataSize(const XSQLVAR& v) {
 } // namespace
 
 void SqlDescriptor::resize(int n) {
-    area_.assign(slotsFor(XSQLDA_LENGTH(n)), std::max_align_t{});
+    m_area.assign(slotsFor(XSQLDA_LENGTH(n)), std::max_align_t{});
     XSQLDA* d = get();
     d->version = SQLDA_VERSION1;
     d->sqln = static_cast<ISC_SHORT>(n);
@@ -32,9 +32,9 @@ void SqlDescriptor::allocateBuffers() {
     std::size_t total = 0;
     for (int i = 0; i < count(); ++i)
         total += alignUp(dataSize(var(i))) + alignUp(sizeof(ISC_SHORT));
-    data_.assign(slotsFor(total), std::max_align_t{});
+    m_data.assign(slotsFor(total), std::max_align_t{});
 
-    auto* base = reinterpret_cast<char*>(data_.data());
+    auto* base = reinterpret_cast<char*>(m_data.data());
     std::size_t offset = 0;
     for (int i = 0; i < count(); ++i) {
         XSQLVAR& v = var(i);

@@ -12,8 +12,8 @@ class SqlDescriptor {
 public:
     SqlDescriptor() { resize(1); }
 
-    XSQLDA* get() { return reinterpret_cast<XSQLDA*>(area_.data()); }
-    const XSQLDA* get() const { return reinterpret_cast<const XSQLDA*>(area_.data()); }
+    XSQLDA* get() { return reinterpret_cast<XSQLDA*>(m_area.data()); }
+    const XSQLDA* get() const { return reinterpret_cast<const XSQLDA*>(m_area.data()); }
     int count() const { return get()->sqld; }
     XSQLVAR& var(int i) { return get()->sqlvar[i]; }
     const XSQLVAR& var(int i) const { return get()->sqlvar[i]; }
@@ -24,8 +24,8 @@ public:
     void allocateBuffers();
 
 private:
-    std::vector<std::max_align_t> area_;
-    std::vector<std::max_align_t> data_;
+    std::vector<std::max_align_t> m_area;
+    std::vector<std::max_align_t> m_data;
 };
 
 } // namespace wdx::db

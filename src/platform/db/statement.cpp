@@ -2,8 +2,10 @@
 
 #include "db/connection.h"
 #include "db/errors.h"
+#include "db/info_answer.h"
 #include "db/transaction.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -16,6 +18,8 @@ namespace wdx::db {
 namespace {
 
 constexpr int CharsetUtf8 = 4;
+// The longest text parameter: its length is a 16-bit field of the descriptor.
+constexpr std::size_t MaxParamText = 32767;
 
 bool isNameStart(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
@@ -30,10 +34,6 @@ std::string upper(std::string_view s) {
     for (char& c : out)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
-}
-
-bool failed(const ISC_STATUS* status) {
-    return status[0] == isc_arg_gds && status[1] != 0;
 }
 
 std::string formatScaled(std::int64_t value, int scale) {
@@ -65,6 +65,17 @@ std::string formatTime(const std::tm& t, const char* format) {
     return text;
 }
 
+// What the server reports when it casts such a value to an integer.
+ServerError notAnInteger(std::string_view text) {
+    return ServerError("Conversion error: '" + std::string(text) + "' is not a valid integer value",
+                       -413, "22018", isc_convert_error);
+}
+
+ServerError outOfIntegerRange(const std::string& value) {
+    return ServerError("Numeric value " + value + " is out of range for a 64-bit integer", -802,
+                       "22003", isc_arith_except);
+}
+
 std::int64_t parseInteger(std::string_view text) {
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
         text.remove_prefix(1);
@@ -76,8 +87,10 @@ std::int64_t parseInteger(std::string_view text) {
         text.remove_prefix(1);
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range)
+        throw outOfIntegerRange(std::string(text));
     if (error != std::errc() || end != text.data() + text.size())
-        throw ServerError("'" + std::string(text) + "' is not a valid integer value");
+        throw notAnInteger(text);
     return value;
 }
 
@@ -92,9 +105,11 @@ std::optional<std::string_view> textOf(const XSQLVAR& v) {
     switch (v.sqltype & ~1) {
     case SQL_TEXT:
         return std::string_view(v.sqldata, static_cast<std::size_t>(v.sqllen));
-    case SQL_VARYING:
-        return std::string_view(v.sqldata + sizeof(short),
-                                static_cast<std::size_t>(readAs<short>(v.sqldata)));
+    case SQL_VARYING: {
+        // The length the server wrote, kept inside the buffer described for it.
+        const short length = std::clamp<short>(readAs<short>(v.sqldata), 0, v.sqllen);
+        return std::string_view(v.sqldata + sizeof(short), static_cast<std::size_t>(length));
+    }
     default:
         return std::nullopt;
     }
@@ -117,6 +132,17 @@ bool readInteger(const XSQLVAR& v, std::int64_t& value) {
     }
 }
 
+// Cut toward zero; NaN and values past the 64-bit range have no integer.
+std::int64_t truncated(double value) {
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (!(value >= -limit && value < limit)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", value);
+        throw outOfIntegerRange(text);
+    }
+    return static_cast<std::int64_t>(value);
+}
+
 bool readFloating(const XSQLVAR& v, double& value) {
     switch (v.sqltype & ~1) {
     case SQL_FLOAT:
@@ -134,50 +160,80 @@ bool readFloating(const XSQLVAR& v, double& value) {
 } // namespace
 
 Statement::Statement(Connection& connection, Transaction& transaction)
-    : connection_(connection)
-    , transaction_(transaction) {
-    connection_.attachStatement(this);
+    : m_connection(&connection)
+    , m_transaction(&transaction) {
+    if (transaction.m_connection != &connection)
+        throw UsageError("The statement's transaction belongs to another connection");
+    m_connection->addStatement(this);
 }
 
 Statement::~Statement() {
-    if (handle_ != 0 && connection_.isConnected()) {
+    if (!m_connection)
+        return;
+    if (m_handle != 0 && m_connection->isConnected()) {
         ISC_STATUS_ARRAY status;
-        isc_dsql_free_statement(status, &handle_, DSQL_drop);
+        isc_dsql_free_statement(status, &m_handle, DSQL_drop);
     }
-    connection_.detachStatement(this);
+    m_connection->removeStatement(this);
+}
+
+Transaction& Statement::transaction() const {
+    requireUsable();
+    return *m_transaction;
 }
 
 void Statement::abandon() noexcept {
-    handle_ = 0;
+    m_handle = 0;
     invalidatePreparation();
 }
 
-void Statement::invalidatePreparation() {
-    prepared_ = false;
-    cursorOpen_ = false;
-    eof_ = true;
-    hasRow_ = false;
+void Statement::loseTransaction() noexcept {
+    m_transaction = nullptr;
+    resetCursor();
+}
+
+void Statement::detach() noexcept {
+    m_connection = nullptr;
+    m_transaction = nullptr;
+}
+
+void Statement::requireUsable() const {
+    if (!m_connection)
+        throw UsageError("The statement's connection no longer exists");
+    if (!m_transaction)
+        throw UsageError("The statement's transaction no longer exists");
+}
+
+void Statement::resetCursor() noexcept {
+    m_cursorOpen = false;
+    m_eof = true;
+    m_hasRow = false;
+}
+
+void Statement::invalidatePreparation() noexcept {
+    m_prepared = false;
+    resetCursor();
 }
 
 void Statement::clearSql() {
-    lines_.clear();
-    translated_ = false;
-    params_.clear();
+    m_lines.clear();
+    m_translated = false;
+    m_params.clear();
     close();
     invalidatePreparation();
 }
 
 void Statement::addSql(std::string_view line) {
-    lines_.emplace_back(line);
-    translated_ = false;
-    params_.clear();
+    m_lines.emplace_back(line);
+    m_translated = false;
+    m_params.clear();
     close();
     invalidatePreparation();
 }
 
 std::string Statement::sqlText() const {
     std::string text;
-    for (const std::string& line : lines_) {
+    for (const std::string& line : m_lines) {
         if (!text.empty())
             text += '\n';
         text += line;
@@ -185,97 +241,80 @@ std::string Statement::sqlText() const {
     return text;
 }
 
-void Statement::setSqlDialect(int dialect) {
-    if (dialect != dialect_) {
-        dialect_ = dialect;
-        close();
-        invalidatePreparation();
-    }
-}
-
 // Turns ":NAME" markers into "?" outside literals, quoted names and comments.
 void Statement::translateMarkers() {
-    if (translated_)
+    if (m_translated)
         return;
     const std::string text = sqlText();
-    serverText_.clear();
-    markerNames_.clear();
+    m_serverText.clear();
+    m_markerNames.clear();
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
         if (c == '\'' || c == '"') {
             const std::size_t close = text.find(c, i + 1);
             const std::size_t end = close == std::string::npos ? text.size() : close + 1;
-            serverText_.append(text, i, end - i);
+            m_serverText.append(text, i, end - i);
             i = end;
         } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
             const std::size_t eol = text.find('\n', i);
             const std::size_t end = eol == std::string::npos ? text.size() : eol;
-            serverText_.append(text, i, end - i);
+            m_serverText.append(text, i, end - i);
             i = end;
         } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
             const std::size_t close = text.find("*/", i + 2);
             const std::size_t end = close == std::string::npos ? text.size() : close + 2;
-            serverText_.append(text, i, end - i);
+            m_serverText.append(text, i, end - i);
             i = end;
         } else if (c == '?') {
-            markerNames_.emplace_back();
-            serverText_ += '?';
+            m_markerNames.emplace_back();
+            m_serverText += '?';
             ++i;
         } else if (c == ':' && i + 1 < text.size() && isNameStart(text[i + 1])) {
             std::size_t end = i + 1;
             while (end < text.size() && isNameChar(text[end]))
                 ++end;
-            markerNames_.push_back(upper(std::string_view(text).substr(i + 1, end - i - 1)));
-            serverText_ += '?';
+            m_markerNames.push_back(upper(std::string_view(text).substr(i + 1, end - i - 1)));
+            m_serverText += '?';
             i = end;
         } else {
-            serverText_ += c;
+            m_serverText += c;
             ++i;
         }
     }
-    params_.assign(markerNames_.size(), ParamValue{});
-    translated_ = true;
-}
-
-int Statement::paramCount() {
-    translateMarkers();
-    return static_cast<int>(markerNames_.size());
+    m_params.assign(m_markerNames.size(), ParamValue{});
+    m_translated = true;
 }
 
 Statement::ParamValue& Statement::paramAt(int index) {
     translateMarkers();
-    if (index < 0 || index >= static_cast<int>(params_.size()))
-        throw ServerError("Parameter index " + std::to_string(index) + " out of range");
-    return params_[static_cast<std::size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(m_params.size()))
+        throw UsageError("Parameter index " + std::to_string(index) + " out of range");
+    return m_params[static_cast<std::size_t>(index)];
 }
 
 std::vector<int> Statement::positionsOf(std::string_view name) {
     translateMarkers();
     const std::string key = upper(name);
     std::vector<int> positions;
-    for (std::size_t i = 0; i < markerNames_.size(); ++i) {
-        if (markerNames_[i] == key)
+    for (std::size_t i = 0; i < m_markerNames.size(); ++i) {
+        if (m_markerNames[i] == key)
             positions.push_back(static_cast<int>(i));
     }
     if (positions.empty())
-        throw ServerError("Parameter '" + std::string(name) + "' not found");
+        throw UsageError("Parameter '" + std::string(name) + "' not found");
     return positions;
 }
 
 void Statement::setParamText(int index, std::string_view value) {
     ParamValue& p = paramAt(index);
-    p.kind = ParamValue::Text;
+    p.kind = ParamValue::Kind::Text;
     p.text.assign(value);
 }
 
 void Statement::setParamInt(int index, std::int64_t value) {
     ParamValue& p = paramAt(index);
-    p.kind = ParamValue::Int;
+    p.kind = ParamValue::Kind::Int;
     p.number = value;
-}
-
-void Statement::setParamNull(int index) {
-    paramAt(index).kind = ParamValue::Null;
 }
 
 void Statement::setParamText(std::string_view name, std::string_view value) {
@@ -288,69 +327,60 @@ void Statement::setParamInt(std::string_view name, std::int64_t value) {
         setParamInt(i, value);
 }
 
-void Statement::setParamNull(std::string_view name) {
-    for (int i : positionsOf(name))
-        setParamNull(i);
-}
-
 void Statement::prepare() {
     translateMarkers();
     ISC_STATUS_ARRAY status;
-    if (handle_ == 0) {
-        isc_dsql_allocate_statement(status, connection_.handle(), &handle_);
+    if (m_handle == 0) {
+        isc_dsql_allocate_statement(status, &m_connection->m_handle, &m_handle);
         checkStatus(status);
     }
-    const int dialect = dialect_ != 0 ? dialect_ : connection_.sqlDialect();
 
-    output_.resize(16);
-    isc_dsql_prepare(status, transaction_.handle(), &handle_, 0, serverText_.c_str(),
-                     static_cast<unsigned short>(dialect), output_.get());
+    m_output.resize(16);
+    isc_dsql_prepare(status, &m_transaction->m_handle, &m_handle, 0, m_serverText.c_str(),
+                     static_cast<unsigned short>(Connection::SqlDialect), m_output.get());
     checkStatus(status);
-    if (output_.count() > output_.get()->sqln) {
-        output_.resize(output_.count());
-        isc_dsql_describe(status, &handle_, SQLDA_VERSION1, output_.get());
+    if (m_output.count() > m_output.get()->sqln) {
+        m_output.resize(m_output.count());
+        isc_dsql_describe(status, &m_handle, SQLDA_VERSION1, m_output.get());
         checkStatus(status);
     }
-    output_.allocateBuffers();
+    m_output.allocateBuffers();
+    // Sized once per preparation, so that a view of one column outlives reads of others.
+    m_converted.assign(static_cast<std::size_t>(m_output.count()), std::string());
 
-    input_.resize(static_cast<int>(markerNames_.size()) + 1);
-    isc_dsql_describe_bind(status, &handle_, SQLDA_VERSION1, input_.get());
+    m_input.resize(static_cast<int>(m_markerNames.size()) + 1);
+    isc_dsql_describe_bind(status, &m_handle, SQLDA_VERSION1, m_input.get());
     checkStatus(status);
-    if (input_.count() != static_cast<int>(markerNames_.size()))
-        throw ServerError("The statement has " + std::to_string(input_.count()) +
-                      " parameters, its text " + std::to_string(markerNames_.size()));
+    // A marker inside a construct the translation does not know.
+    if (m_input.count() != static_cast<int>(m_markerNames.size()))
+        throw UsageError("The statement has " + std::to_string(m_input.count()) +
+                         " parameters, its text " + std::to_string(m_markerNames.size()));
 
     const char items[] = {isc_info_sql_stmt_type};
     char answer[16] = {};
-    isc_dsql_sql_info(status, &handle_, sizeof items, items, sizeof answer, answer);
+    isc_dsql_sql_info(status, &m_handle, sizeof items, items, sizeof answer, answer);
     checkStatus(status);
-    statementType_ = 0;
-    if (answer[0] == isc_info_sql_stmt_type) {
-        const short length = static_cast<short>(isc_vax_integer(answer + 1, 2));
-        statementType_ = static_cast<int>(isc_vax_integer(answer + 3, length));
-    }
-    prepared_ = true;
+    const auto type = findInfoItem(std::string_view(answer, sizeof answer),
+                                   static_cast<unsigned char>(isc_info_sql_stmt_type));
+    m_statementType = type ? static_cast<int>(infoInteger(*type)) : 0;
+    m_prepared = true;
 }
 
 // Binds every value as text (converted by the server) or as a 64-bit integer.
 void Statement::bindParams() {
-    for (int i = 0; i < input_.count(); ++i) {
-        const ParamValue& p = params_[static_cast<std::size_t>(i)];
-        XSQLVAR& v = input_.var(i);
-        static ISC_SHORT nullFlag = -1;
-        static ISC_SHORT notNullFlag = 0;
+    static ISC_SHORT notNullFlag = 0;
+    for (int i = 0; i < m_input.count(); ++i) {
+        const ParamValue& p = m_params[static_cast<std::size_t>(i)];
+        const std::string& name = m_markerNames[static_cast<std::size_t>(i)];
+        const std::string shown = std::to_string(i + 1) + (name.empty() ? "" : " (" + name + ")");
+        XSQLVAR& v = m_input.var(i);
         const int described = v.sqltype & ~1;
         switch (p.kind) {
-        case ParamValue::Unset:
-            throw ServerError("No value for parameter " + std::to_string(i + 1) +
-                          (markerNames_[static_cast<std::size_t>(i)].empty()
-                               ? std::string()
-                               : " (" + markerNames_[static_cast<std::size_t>(i)] + ")"));
-        case ParamValue::Null:
-            v.sqltype = static_cast<ISC_SHORT>(described | 1);
-            v.sqlind = &nullFlag;
-            break;
-        case ParamValue::Text:
+        case ParamValue::Kind::Unset:
+            throw UsageError("No value for parameter " + shown);
+        case ParamValue::Kind::Text:
+            if (p.text.size() > MaxParamText)
+                throw UsageError("Parameter " + shown + " is too long");
             if (described != SQL_TEXT && described != SQL_VARYING)
                 v.sqlsubtype = CharsetUtf8;
             v.sqltype = SQL_TEXT | 1;
@@ -358,7 +388,7 @@ void Statement::bindParams() {
             v.sqldata = const_cast<char*>(p.text.data());
             v.sqlind = &notNullFlag;
             break;
-        case ParamValue::Int:
+        case ParamValue::Kind::Int:
             v.sqltype = SQL_INT64 | 1;
             v.sqllen = sizeof(ISC_INT64);
             v.sqlscale = 0;
@@ -366,111 +396,103 @@ void Statement::bindParams() {
             v.sqlind = &notNullFlag;
             break;
         }
-        if (p.kind == ParamValue::Text && p.text.size() > 32767)
-            throw ServerError("Parameter " + std::to_string(i + 1) + " is too long");
     }
 }
 
 void Statement::execute() {
-    if (!connection_.isConnected())
-        throw ServerError("Database not connected");
-    if (!transaction_.isActive())
-        throw ServerError("Transaction is not active");
+    requireUsable();
+    if (!m_connection->isConnected())
+        throw UsageError("Database not connected");
+    if (!m_transaction->isActive())
+        throw UsageError("Transaction is not active");
     close();
-    if (!prepared_)
+    if (!m_prepared)
         prepare();
     bindParams();
 
     ISC_STATUS_ARRAY status;
-    const bool isSelect = statementType_ == isc_info_sql_stmt_select ||
-                          statementType_ == isc_info_sql_stmt_select_for_upd;
+    isc_tr_handle* transaction = &m_transaction->m_handle;
+    const bool isSelect = m_statementType == isc_info_sql_stmt_select ||
+                          m_statementType == isc_info_sql_stmt_select_for_upd;
     if (isSelect) {
-        isc_dsql_execute(status, transaction_.handle(), &handle_, SQLDA_VERSION1, input_.get());
+        isc_dsql_execute(status, transaction, &m_handle, SQLDA_VERSION1, m_input.get());
         checkStatus(status);
-        cursorOpen_ = true;
-        eof_ = false;
+        m_cursorOpen = true;
+        m_eof = false;
         fetch();
-    } else if (output_.count() > 0) {
-        isc_dsql_execute2(status, transaction_.handle(), &handle_, SQLDA_VERSION1, input_.get(),
-                          output_.get());
+    } else if (m_output.count() > 0) {
+        isc_dsql_execute2(status, transaction, &m_handle, SQLDA_VERSION1, m_input.get(),
+                          m_output.get());
         checkStatus(status);
-        eof_ = false;
-        hasRow_ = true;
+        m_eof = false;
+        m_hasRow = true;
     } else {
-        isc_dsql_execute(status, transaction_.handle(), &handle_, SQLDA_VERSION1, input_.get());
+        isc_dsql_execute(status, transaction, &m_handle, SQLDA_VERSION1, m_input.get());
         checkStatus(status);
     }
 }
 
 void Statement::fetch() {
     ISC_STATUS_ARRAY status;
-    const ISC_STATUS result = isc_dsql_fetch(status, &handle_, SQLDA_VERSION1, output_.get());
+    const ISC_STATUS result = isc_dsql_fetch(status, &m_handle, SQLDA_VERSION1, m_output.get());
     if (result == 100) {
-        eof_ = true;
-        hasRow_ = false;
+        m_eof = true;
+        m_hasRow = false;
         return;
     }
     if (failed(status)) {
-        eof_ = true;
-        hasRow_ = false;
+        m_eof = true;
+        m_hasRow = false;
         throw ServerError::fromStatus(status);
     }
-    hasRow_ = true;
+    m_hasRow = true;
 }
 
 void Statement::next() {
-    if (eof_)
+    if (m_eof)
         return;
-    if (!cursorOpen_) {
+    if (!m_cursorOpen) {
         // The single row of an executed procedure.
-        eof_ = true;
-        hasRow_ = false;
+        m_eof = true;
+        m_hasRow = false;
         return;
     }
     fetch();
 }
 
-void Statement::close() {
-    if (cursorOpen_ && handle_ != 0 && connection_.isConnected()) {
+void Statement::close() noexcept {
+    if (m_cursorOpen && m_handle != 0 && m_connection && m_connection->isConnected()) {
         ISC_STATUS_ARRAY status;
-        isc_dsql_free_statement(status, &handle_, DSQL_close);
+        isc_dsql_free_statement(status, &m_handle, DSQL_close);
     }
-    cursorOpen_ = false;
-    eof_ = true;
-    hasRow_ = false;
+    resetCursor();
 }
 
 int Statement::columnCount() const {
-    return prepared_ ? output_.count() : 0;
+    return m_prepared ? m_output.count() : 0;
 }
 
 const XSQLVAR& Statement::column(int index) const {
     if (index < 0 || index >= columnCount())
-        throw ServerError("Column index " + std::to_string(index) + " out of range");
-    return output_.var(index);
+        throw UsageError("Column index " + std::to_string(index) + " out of range");
+    return m_output.var(index);
 }
 
-void Statement::requireRow(int index) const {
-    column(index);
-    if (!hasRow_)
-        throw ServerError("No current row");
-}
-
-std::string Statement::columnName(int index) const {
+const XSQLVAR& Statement::currentColumn(int index) const {
     const XSQLVAR& v = column(index);
-    return std::string(v.aliasname, static_cast<std::size_t>(v.aliasname_length));
+    if (!m_hasRow)
+        throw UsageError("No current row");
+    return v;
 }
 
-bool Statement::isNull(int index) const {
-    requireRow(index);
-    const XSQLVAR& v = output_.var(index);
+bool Statement::isNull(const XSQLVAR& v) const {
     return (v.sqltype & 1) != 0 && *v.sqlind < 0;
 }
 
 std::string Statement::fieldAsText(int index) const {
-    if (isNull(index))
+    const XSQLVAR& v = currentColumn(index);
+    if (isNull(v))
         return {};
-    const XSQLVAR& v = output_.var(index);
     if (const auto text = textOf(v))
         return std::string(*text);
     std::int64_t n = 0;
@@ -511,34 +533,37 @@ std::string Statement::fieldAsText(int index) const {
 }
 
 std::string_view Statement::fieldAsView(int index) const {
-    if (isNull(index))
+    const XSQLVAR& v = currentColumn(index);
+    if (isNull(v))
         return {};
-    if (const auto text = textOf(output_.var(index)))
+    if (const auto text = textOf(v))
         return *text;
-    converted_.resize(static_cast<std::size_t>(columnCount()));
-    return converted_[static_cast<std::size_t>(index)] = fieldAsText(index);
+    return m_converted[static_cast<std::size_t>(index)] = fieldAsText(index);
 }
 
 std::int64_t Statement::fieldAsInt(int index) const {
-    if (isNull(index))
+    const XSQLVAR& v = currentColumn(index);
+    if (isNull(v))
         return 0;
-    const XSQLVAR& v = output_.var(index);
     std::int64_t n = 0;
     if (readInteger(v, n))
         return unscale(n, v.sqlscale);
     double d = 0;
     if (readFloating(v, d))
-        return static_cast<std::int64_t>(d);
+        return truncated(d);
     if ((v.sqltype & ~1) == SQL_BOOLEAN)
         return *v.sqldata ? 1 : 0;
     return parseInteger(fieldAsText(index));
 }
 
 std::string Statement::readBlob(const ISC_QUAD& id) const {
+    if (!m_transaction->isActive())
+        throw UsageError("Transaction is not active");
     ISC_STATUS_ARRAY status;
     isc_blob_handle blob = 0;
     ISC_QUAD blobId = id;
-    isc_open_blob2(status, connection_.handle(), transaction_.handle(), &blob, &blobId, 0, nullptr);
+    isc_open_blob2(status, &m_connection->m_handle, &m_transaction->m_handle, &blob, &blobId, 0,
+                   nullptr);
     checkStatus(status);
     std::string text;
     char segment[8192];
@@ -562,12 +587,12 @@ std::string Statement::readBlob(const ISC_QUAD& id) const {
 void Statement::executeImmediate(Transaction& transaction, std::string_view sql, int dialect) {
     Connection& connection = transaction.connection();
     if (!connection.isConnected())
-        throw ServerError("Database not connected");
+        throw UsageError("Database not connected");
     if (!transaction.isActive())
-        throw ServerError("Transaction is not active");
+        throw UsageError("Transaction is not active");
     const std::string text(sql);
     ISC_STATUS_ARRAY status;
-    isc_dsql_execute_immediate(status, connection.handle(), transaction.handle(), 0, text.c_str(),
+    isc_dsql_execute_immediate(status, &connection.m_handle, &transaction.m_handle, 0, text.c_str(),
                                static_cast<unsigned short>(dialect), nullptr);
     checkStatus(status);
 }

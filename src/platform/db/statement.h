@@ -17,51 +17,44 @@ class Transaction;
 // One SQL statement on a connection and a transaction. Its text is a list of
 // lines; it is prepared when first executed and again after the text changes.
 // Input parameters are "?" or ":NAME" markers; values are always bound,
-// never pasted into the text.
+// never pasted into the text. Once its transaction or its connection is
+// destroyed, the statement's operations throw UsageError.
 class Statement {
 public:
+    // The transaction must belong to the connection.
     Statement(Connection& connection, Transaction& transaction);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    Connection& connection() const { return connection_; }
-    Transaction& transaction() const { return transaction_; }
+    Transaction& transaction() const;
 
     void clearSql();
     void addSql(std::string_view line);
-    const std::vector<std::string>& sqlLines() const { return lines_; }
-    // The lines joined by line breaks, as sent to the server (markers as written).
-    std::string sqlText() const;
-
-    // SQL dialect of the statement; 0 (the default) takes the connection's.
-    void setSqlDialect(int dialect);
 
     // Parameters, by position (from 0) or by name (":USR" is "USR", any case).
-    int paramCount();
     void setParamText(int index, std::string_view value);
     void setParamInt(int index, std::int64_t value);
-    void setParamNull(int index);
     void setParamText(std::string_view name, std::string_view value);
     void setParamInt(std::string_view name, std::int64_t value);
-    void setParamNull(std::string_view name);
 
     // Prepares if needed and executes; a select is positioned on its first row.
     void execute();
     // For a select: no current row any more.
-    bool eof() const { return eof_; }
+    bool eof() const { return m_eof; }
     void next();
-    // Closes an open cursor (execute does it too).
-    void close();
+    // Closes an open cursor (execute does it too). Never throws.
+    void close() noexcept;
 
-    int columnCount() const;
-    std::string columnName(int index) const;
-    bool isNull(int index) const;
     // NULL reads as empty text; CHAR comes padded with blanks.
     std::string fieldAsText(int index) const;
-    // As fieldAsText, without a copy: valid until the next row or execution.
+    // As fieldAsText. A CHAR or VARCHAR column is viewed in the row buffer,
+    // valid until the next row or execution; a column of another type is
+    // viewed in a text of its own, which a later fieldAsView of the same
+    // column replaces, so that view ends then too.
     std::string_view fieldAsView(int index) const;
-    // NULL reads as 0.
+    // NULL reads as 0; a scaled or floating value is cut toward zero. A value
+    // that no 64-bit integer holds, or text that is no integer, throws ServerError.
     std::int64_t fieldAsInt(int index) const;
 
     // Runs one statement without preparing it, in the given dialect (DDL).
@@ -70,44 +63,53 @@ public:
 private:
     friend class Connection;
     struct ParamValue {
-        enum Kind { Unset, Null, Text, Int } kind = Unset;
+        enum class Kind { Unset, Text, Int } kind = Kind::Unset;
         std::string text;
         std::int64_t number = 0;
     };
 
+    // The connection closes: the server frees the statement with the attachment.
     void abandon() noexcept;
-    void invalidatePreparation();
+    // The transaction is destroyed.
+    void loseTransaction() noexcept;
+    // The connection is destroyed (after abandon).
+    void detach() noexcept;
+    void resetCursor() noexcept;
+    void invalidatePreparation() noexcept;
+    void requireUsable() const;
+    std::string sqlText() const;
     void translateMarkers();
     ParamValue& paramAt(int index);
     std::vector<int> positionsOf(std::string_view name);
     void prepare();
     void bindParams();
     void fetch();
-    void requireRow(int index) const;
+    int columnCount() const;
     const XSQLVAR& column(int index) const;
+    const XSQLVAR& currentColumn(int index) const;
+    bool isNull(const XSQLVAR& v) const;
     std::string readBlob(const ISC_QUAD& id) const;
 
-    Connection& connection_;
-    Transaction& transaction_;
-    isc_stmt_handle handle_ = 0;
-    std::vector<std::string> lines_;
-    int dialect_ = 0;
+    Connection* m_connection;
+    Transaction* m_transaction;
+    isc_stmt_handle m_handle = 0;
+    std::vector<std::string> m_lines;
 
     // The text with ":NAME" markers turned into "?", and the name of each position.
-    bool translated_ = false;
-    std::string serverText_;
-    std::vector<std::string> markerNames_;
-    std::vector<ParamValue> params_;
+    bool m_translated = false;
+    std::string m_serverText;
+    std::vector<std::string> m_markerNames;
+    std::vector<ParamValue> m_params;
 
-    bool prepared_ = false;
-    int statementType_ = 0;
-    SqlDescriptor input_;
-    SqlDescriptor output_;
-    bool cursorOpen_ = false;
-    bool eof_ = true;
-    bool hasRow_ = false;
+    bool m_prepared = false;
+    int m_statementType = 0;
+    SqlDescriptor m_input;
+    SqlDescriptor m_output;
+    bool m_cursorOpen = false;
+    bool m_eof = true;
+    bool m_hasRow = false;
     // Text of the columns that are not text in the row buffer, for fieldAsView.
-    mutable std::vector<std::string> converted_;
+    mutable std::vector<std::string> m_converted;
 };
 
 } // namespace wdx::db

@@ -15,75 +15,83 @@ const char transactionParams[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_
 } // namespace
 
 Transaction::Transaction(Connection& connection)
-    : connection_(connection) {
-    connection_.attachTransaction(this);
+    : m_connection(&connection) {
+    m_connection->addTransaction(this);
 }
 
 Transaction::~Transaction() {
-    if (isActive()) {
-        ISC_STATUS_ARRAY status;
-        isc_rollback_transaction(status, &handle_);
-        handle_ = 0;
-    }
-    connection_.detachTransaction(this);
+    if (!m_connection)
+        return;
+    abandon();
+    m_connection->removeTransaction(this);
+}
+
+Connection& Transaction::connection() const {
+    if (!m_connection)
+        throw UsageError("The transaction's connection no longer exists");
+    return *m_connection;
+}
+
+void Transaction::requireActive() const {
+    if (!isActive())
+        throw UsageError("Transaction is not active");
 }
 
 void Transaction::start() {
     if (isActive())
-        throw ServerError("Transaction is already active");
-    connection_.requireConnected();
+        throw UsageError("Transaction is already active");
+    Connection& c = connection();
+    c.requireConnected();
     ISC_STATUS_ARRAY status;
-    isc_start_transaction(status, &handle_, 1, connection_.handle(),
+    isc_start_transaction(status, &m_handle, 1, &c.m_handle,
                           static_cast<unsigned short>(sizeof transactionParams), transactionParams);
-    if (status[0] == isc_arg_gds && status[1] != 0) {
-        handle_ = 0;
+    if (failed(status)) {
+        m_handle = 0;
         throw ServerError::fromStatus(status);
     }
 }
 
 void Transaction::commit() {
-    if (!isActive())
-        throw ServerError("Transaction is not active");
+    requireActive();
     ISC_STATUS_ARRAY status;
-    isc_commit_transaction(status, &handle_);
+    isc_commit_transaction(status, &m_handle);
     checkStatus(status);
-    handle_ = 0;
+    m_handle = 0;
 }
 
 void Transaction::rollback() {
-    if (!isActive())
-        throw ServerError("Transaction is not active");
+    requireActive();
     ISC_STATUS_ARRAY status;
-    isc_rollback_transaction(status, &handle_);
-    handle_ = 0;
+    isc_rollback_transaction(status, &m_handle);
+    m_handle = 0;
     checkStatus(status);
 }
 
 void Transaction::abandon() noexcept {
     if (isActive()) {
         ISC_STATUS_ARRAY status;
-        isc_rollback_transaction(status, &handle_);
-        handle_ = 0;
+        isc_rollback_transaction(status, &m_handle);
+        m_handle = 0;
     }
 }
 
 TransactionScope::TransactionScope(Transaction& transaction)
-    : transaction_(transaction) {
-    transaction_.start();
+    : m_transaction(transaction) {
+    m_transaction.start();
 }
 
 TransactionScope::~TransactionScope() {
-    if (!transaction_.isActive())
+    if (!m_transaction.isActive())
         return;
     try {
-        transaction_.rollback();
+        m_transaction.rollback();
     } catch (const ServerError&) {
         // The connection is gone; the transaction has been forgotten all the same.
     }
 }
 
 void TransactionScope::commit() {
-    transaction_.commit();
+    m_transaction.commit();
 }
 
 } // namespace wdx::db

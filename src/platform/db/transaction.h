@@ -6,7 +6,9 @@ namespace wdx::db {
 
 class Connection;
 
-// A transaction on one connection. Destroying an active transaction rolls it back.
+// A transaction on one connection. Destroying an active transaction rolls it
+// back; once the connection is destroyed, the transaction is inactive and its
+// operations throw UsageError.
 class Transaction {
 public:
     explicit Transaction(Connection& connection);
@@ -14,25 +16,27 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    Connection& connection() const { return connection_; }
-
-    // Starting an active transaction is an error.
+    // Starting an active transaction, or one whose connection is not open, is misuse.
     void start();
     void commit();
     // Ends the transaction even when the server cannot be reached any more;
     // the server's error, if any, is thrown afterwards.
     void rollback();
-    bool isActive() const { return handle_ != 0; }
-
-    isc_tr_handle* handle() { return &handle_; }
+    bool isActive() const { return m_handle != 0; }
 
 private:
     friend class Connection;
-    // The connection closes: forget the transaction without a call to the server.
+    friend class Statement;
+    Connection& connection() const;
+    void requireActive() const;
+    // The connection closes: roll back on the server, a failure (a lost
+    // attachment) ignored, and forget the handle.
     void abandon() noexcept;
+    // The connection is destroyed (after abandon): nothing is linked any more.
+    void detach() noexcept { m_connection = nullptr; }
 
-    Connection& connection_;
-    isc_tr_handle handle_ = 0;
+    Connection* m_connection;
+    isc_tr_handle m_handle = 0;
 };
 
 // Starts a transaction and rolls it back at scope exit unless it was committed.
@@ -46,7 +50,7 @@ public:
     void commit();
 
 private:
-    Transaction& transaction_;
+    Transaction& m_transaction;
 };
 
 } // namespace wdx::db

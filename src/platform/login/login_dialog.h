@@ -1,0 +1,32 @@
+#pragma once
+
+#include "db/connection.h"
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace wdx::login {
+
+// The data layer's login prompt: database name, user name and password.
+// The password is handed to the open that asked for it and never kept.
+class LoginDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit LoginDialog(QWidget* parent = nullptr);
+
+    void setDatabaseName(const QString& name);
+    void setUserName(const QString& name);
+    QString userName() const;
+    QString password() const;
+
+private:
+    QLineEdit* m_databaseEdit;
+    QLineEdit* m_userEdit;
+    QLineEdit* m_passwordEdit;
+};
+
+// A login prompt for db::Connection that shows the dialog over the parent.
+db::LoginPrompt loginDialogPrompt(QWidget* parent);
+
+} // namespace wdx::login

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "store/object_type.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wdx::store {
+
+struct CatalogueEntry {
+    std::string name;
+    ObjectType type = ObjectType::Relation;
+};
+
+// The objects of RDB$USER_PRIVILEGES with their type codes, in the order of
+// the catalogue query. The same name may occur once per type code.
+class ObjectCatalogue {
+public:
+    const std::vector<CatalogueEntry>& entries() const { return m_entries; }
+    int count() const { return static_cast<int>(m_entries.size()); }
+    void clear() { m_entries.clear(); }
+    void append(std::string name, ObjectType type) { m_entries.push_back({std::move(name), type}); }
+
+    // The first entry whose name equals the given one without regard to case; null if none.
+    const CatalogueEntry* find(std::string_view name) const;
+
+private:
+    std::vector<CatalogueEntry> m_entries;
+};
+
+} // namespace wdx::store

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "store/item_list.h"
+
+namespace wdx::store {
+
+// Each load starts the store's default transaction, runs one statement and
+// commits; a failure rolls the transaction back and reaches the caller.
+
+// Refills the object catalogue from RDB$USER_PRIVILEGES.
+void loadObjectCatalogue();
+// Empties and refills the privilege list from RDB$USER_PRIVILEGES.
+void loadPrivileges();
+// Gives every user a record for every catalogue object; pending edits stay.
+void completeMatrix();
+
+// The catalogue entries with their type codes, in catalogue order.
+void fillObjectList(ItemList& list);
+// The user names in list order, each with the user marker.
+void fillUserList(ItemList& list);
+
+} // namespace wdx::store

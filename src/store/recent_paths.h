@@ -1,0 +1,34 @@
+#pragma once
+
+#include "settings/settings_file.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace wdx::store {
+
+// Names of the stored values: a prefix followed by one digit 0 to 9 for the
+// recent paths, and the security-database path of the main window.
+inline constexpr auto IscPathsValue = "ISC_PATHS_";
+inline constexpr auto DbPathsValue = "DB_PATHS_";
+inline constexpr auto Isc4Value = "ISC4";
+// Only the first entries of a path list are stored.
+inline constexpr int StoredPathCount = 10;
+
+// The settings file of the running program, created on the first write.
+// Closing the handle writes the changes.
+std::unique_ptr<settings::SettingsFile> openSettingsKey();
+
+// Refills the store's iscPaths and dbPaths from the settings file.
+void readPathLists();
+// Writes the first StoredPathCount entries of both lists, empty values for
+// missing entries.
+void writePathLists();
+
+// Put the path at the front of the list unless the list already holds it
+// (letter case aside): a path used again is not moved.
+void addIscPath(const QString& path);
+void addDbPath(const QString& path);
+
+} // namespace wdx::store

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace wdx::store {
+
+// The server part of a database path, upper-cased; empty for a local path.
+QString extractServerName(const QString& path);
+
+} // namespace wdx::store

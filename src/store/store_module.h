@@ -1,0 +1,52 @@
+#pragma once
+
+#include "store/catalogue.h"
+#include "store/privilege_list.h"
+
+#include <QStringList>
+
+#include <string>
+
+namespace wdx::db {
+class Connection;
+class Transaction;
+} // namespace wdx::db
+
+namespace wdx::store {
+
+// Recent paths, most recently added first.
+using PathList = QStringList;
+
+// The store module's state, one instance for the whole program: created
+// before any window, destroyed after the last one. Members are created in
+// declaration order and freed in the reverse order.
+class StoreModule {
+public:
+    StoreModule();
+    ~StoreModule();
+    StoreModule(const StoreModule&) = delete;
+    StoreModule& operator=(const StoreModule&) = delete;
+
+    PrivList privList;
+    ObjectCatalogue objectCatalogue;
+    PathList iscPaths;
+    PathList dbPaths;
+    // User name of the database connection, upper-cased and trimmed.
+    std::string connectedUser;
+    // Connection and transaction on which the store's statements run; set by the main window.
+    db::Connection* defaultDatabase = nullptr;
+    db::Transaction* defaultTransaction = nullptr;
+
+    // The default connection and transaction; calling these before the main
+    // window has set them is a programming error (std::logic_error).
+    db::Connection& database() const;
+    db::Transaction& transaction() const;
+    // The default transaction for a load or a save, which starts and ends it
+    // itself: one still active is a programming error too.
+    db::Transaction& idleTransaction() const;
+};
+
+// The live module; there must be one.
+StoreModule& storeModule();
+
+} // namespace wdx::store

@@ -1,0 +1,290 @@
+// The client-API layer against the real server and the embedded engine.
+#include "db/connection.h"
+#include "db/errors.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+using namespace wdx;
+using namespace wdx::db;
+
+namespace {
+
+std::string currentUser(Connection& c) {
+    Transaction t(c);
+    TransactionScope scope(t);
+    Statement s(c, t);
+    s.addSql("select current_user from rdb$database");
+    s.execute();
+    std::string user = s.fieldAsText(0);
+    scope.commit();
+    return user;
+}
+
+} // namespace
+
+TEST(Connection, OpensThroughTheServerAsksLoginEveryTimeAndRunsTheHook) {
+    Connection c;
+    c.setDatabaseName(test::serverDatabase("privs.fdb"));
+    // Parameter names are matched without regard to case.
+    c.params().setValue("user_name", "SYSDBA");
+    int prompts = 0;
+    std::string shownUser;
+    c.setLoginPrompt([&](LoginRequest& r) {
+        ++prompts;
+        shownUser = r.userName;
+        EXPECT_EQ(r.databaseName, test::serverDatabase("privs.fdb"));
+        EXPECT_TRUE(r.password.empty());
+        r.userName = "  alice ";
+        r.password = test::sysdbaPassword();
+        return true;
+    });
+    int hooks = 0;
+    c.setAfterConnect([&](Connection& opened) {
+        ++hooks;
+        EXPECT_TRUE(opened.isConnected());
+        EXPECT_EQ(opened.databaseName(), test::serverDatabase("privs.fdb"));
+    });
+
+    c.open();
+    EXPECT_TRUE(c.isConnected());
+    EXPECT_EQ(shownUser, "SYSDBA");
+    EXPECT_EQ(c.params().value("USER_NAME"), "  alice ");
+    EXPECT_EQ(currentUser(c), "ALICE");
+    EXPECT_NE(c.serverVersion().find("Firebird"), std::string::npos) << c.serverVersion();
+
+    c.close();
+    EXPECT_FALSE(c.isConnected());
+    c.open();
+    EXPECT_EQ(prompts, 2);
+    EXPECT_EQ(hooks, 2);
+    EXPECT_EQ(shownUser, "  alice ") << "the prompt starts with the name entered last";
+}
+
+TEST(Connection, FailedOpensCarryTheServersTextAndCode) {
+    struct Case {
+        const char* what;
+        std::string database;
+        LoginPrompt prompt;
+        std::string expectedText;
+        ISC_STATUS expectedCode;
+    };
+    const Case cases[] = {
+        {"wrong password", test::serverDatabase("privs.fdb"), test::loginAs("SYSDBA", "wrong"),
+         "user name and password are not defined", isc_login},
+        {"missing database", test::serverDatabase("no-such.fdb"), test::sysdbaLogin(), "I/O error",
+         isc_io_error},
+        {"server down", "localhost/3051:" + test::fixtureDir() + "/privs.fdb", test::sysdbaLogin(),
+         "Unable to complete network request", isc_network_error},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Connection c;
+        c.setDatabaseName(k.database);
+        c.setLoginPrompt(k.prompt);
+        bool hookRan = false;
+        c.setAfterConnect([&](Connection&) { hookRan = true; });
+        try {
+            c.open();
+            ADD_FAILURE() << "open succeeded";
+        } catch (const ServerError& e) {
+            EXPECT_NE(std::string(e.what()).find(k.expectedText), std::string::npos) << e.what();
+            EXPECT_EQ(e.gdsCode(), k.expectedCode);
+        }
+        EXPECT_FALSE(c.isConnected());
+        EXPECT_FALSE(hookRan);
+    }
+}
+
+TEST(Connection, ACancelledLoginIsNeitherAServerErrorNorMisuse) {
+    Connection c;
+    c.setDatabaseName(test::serverDatabase("privs.fdb"));
+    c.setLoginPrompt([](LoginRequest&) { return false; });
+    bool hookRan = false;
+    c.setAfterConnect([&](Connection&) { hookRan = true; });
+    try {
+        c.open();
+        ADD_FAILURE() << "open succeeded";
+    } catch (const ServerError&) {
+        ADD_FAILURE() << "a cancelled login is no refusal of the server";
+    } catch (const UsageError&) {
+        ADD_FAILURE() << "a cancelled login is no misuse";
+    } catch (const LoginCancelled& e) {
+        EXPECT_NE(std::string(e.what()).find("Login cancelled"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(c.isConnected());
+    EXPECT_FALSE(hookRan);
+}
+
+TEST(Connection, AFailingAfterConnectHookLeavesNoAttachmentBehind) {
+    const test::ServerFootprint before = test::serverFootprint();
+    Connection c;
+    c.setDatabaseName(test::serverDatabase("privs.fdb"));
+    c.setLoginPrompt(test::sysdbaLogin());
+    Transaction t(c);
+    c.setAfterConnect([&](Connection&) {
+        t.start();
+        throw std::runtime_error("the window could not load");
+    });
+    EXPECT_THROW(c.open(), std::runtime_error);
+    EXPECT_FALSE(c.isConnected());
+    EXPECT_FALSE(t.isActive());
+    EXPECT_EQ(test::serverFootprint(), before);
+
+    c.setAfterConnect({});
+    c.open();
+    EXPECT_EQ(test::serverFootprint().attachments, before.attachments + 1);
+    EXPECT_EQ(currentUser(c), "SYSDBA");
+}
+
+TEST(Connection, AUserNameLongerThanTheServerKeepsIsRefusedWithoutAsking) {
+    const auto repeated = [](const std::string& text, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += text;
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string userName;
+        bool tooLong;
+    };
+    const Case cases[] = {
+        {"31 bytes", std::string(31, 'A'), false},
+        {"31 bytes between blanks", "  " + std::string(31, 'A') + " ", false},
+        {"32 bytes", std::string(32, 'A'), true},
+        {"15 letters of two bytes and one of one", repeated("\xC3\x96", 15) + "A", false},
+        {"16 letters of two bytes", repeated("\xC3\x96", 16), true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        // A local file that does not exist: a name let through fails there,
+        // on no server.
+        Connection c;
+        c.setDatabaseName(test::fixtureDir() + "/no-such-login.fdb");
+        c.setLoginPrompt(test::loginAs(k.userName, ""));
+        try {
+            c.open();
+            ADD_FAILURE() << "open succeeded";
+        } catch (const ServerError& e) {
+            EXPECT_EQ(e.gdsCode() == isc_long_login, k.tooLong) << e.what();
+            if (k.tooLong) {
+                EXPECT_NE(std::string(e.what()).find("Login name too long"), std::string::npos)
+                    << e.what();
+            }
+        }
+        EXPECT_FALSE(c.isConnected());
+    }
+}
+
+TEST(Connection, WrongPasswordReportsSqlStateAndCode) {
+    Connection c;
+    c.setDatabaseName(test::serverDatabase("privs.fdb"));
+    c.setLoginPrompt(test::loginAs("SYSDBA", "wrong"));
+    try {
+        c.open();
+        FAIL() << "open succeeded";
+    } catch (const ServerError& e) {
+        EXPECT_EQ(e.sqlState(), "28000");
+        EXPECT_EQ(e.sqlCode(), -902);
+        EXPECT_EQ(e.gdsCode(), isc_login);
+    }
+}
+
+TEST(Connection, EmbeddedEngineOpensALocalFile) {
+    const test::WritableDatabase copy("embedded");
+    Connection c;
+    c.setDatabaseName(copy.file());
+    c.setLoginPrompt(test::loginAs("SYSDBA", ""));
+    c.open();
+    EXPECT_EQ(currentUser(c), "SYSDBA");
+}
+
+TEST(Transaction, StartsOnceCommitsAndRollsBack) {
+    Connection c;
+    test::openAsSysdba(c, test::serverDatabase("privs.fdb"));
+    Transaction t(c);
+    EXPECT_FALSE(t.isActive());
+    t.start();
+    EXPECT_TRUE(t.isActive());
+    EXPECT_THROW(t.start(), UsageError);
+    t.commit();
+    EXPECT_FALSE(t.isActive());
+    EXPECT_THROW(t.commit(), UsageError);
+    EXPECT_THROW(t.rollback(), UsageError);
+    t.start();
+    t.rollback();
+    EXPECT_FALSE(t.isActive());
+}
+
+TEST(Transaction, ScopeRollsBackWhatWasNotCommitted) {
+    Connection c;
+    test::openAsSysdba(c, test::serverDatabase("privs.fdb"));
+    Transaction t(c);
+    {
+        TransactionScope scope(t);
+        Statement::executeImmediate(t, "insert into T_ORDERS (ID, QTY) values (990001, 1)", 1);
+    }
+    EXPECT_FALSE(t.isActive());
+    TransactionScope scope(t);
+    Statement s(c, t);
+    s.addSql("select count(*) from T_ORDERS where ID = 990001");
+    s.execute();
+    EXPECT_EQ(s.fieldAsInt(0), 0);
+}
+
+TEST(Connection, CloseEndsTransactionsAndStatementsAndReopens) {
+    Connection c;
+    test::openAsSysdba(c, test::serverDatabase("privs.fdb"));
+    Transaction t(c);
+    Statement s(c, t);
+    t.start();
+    s.addSql("select RDB$RELATION_NAME from RDB$RELATIONS");
+    s.execute();
+    c.close();
+    EXPECT_FALSE(t.isActive());
+    EXPECT_TRUE(s.eof());
+    EXPECT_THROW(s.execute(), UsageError);
+    EXPECT_THROW(t.start(), UsageError);
+
+    c.open();
+    t.start();
+    s.execute();
+    EXPECT_FALSE(s.eof());
+    t.commit();
+}
+
+TEST(Connection, LostAttachmentFailsTheReadAndAReopenWorks) {
+    Connection victim;
+    test::openAsSysdba(victim, test::serverDatabase("privs.fdb"));
+    Transaction t(victim);
+    t.start();
+    Statement s(victim, t);
+    s.addSql("select MON$ATTACHMENT_ID from MON$ATTACHMENTS where MON$ATTACHMENT_ID = "
+             "CURRENT_CONNECTION");
+    s.execute();
+    const auto id = s.fieldAsInt(0);
+
+    {
+        Connection killer;
+        test::openAsSysdba(killer, test::serverDatabase("privs.fdb"));
+        Transaction kt(killer);
+        TransactionScope scope(kt);
+        Statement kill(killer, kt);
+        kill.addSql("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :ID");
+        kill.setParamInt("ID", id);
+        kill.execute();
+        scope.commit();
+    }
+
+    EXPECT_THROW(s.execute(), ServerError);
+    victim.close();
+    EXPECT_FALSE(t.isActive());
+    victim.open();
+    EXPECT_EQ(currentUser(victim), "SYSDBA");
+}

@@ -1,0 +1,130 @@
+// The login dialog as the data layer's prompt, driven with Qt Test events,
+// opening a real connection.
+#include "db/connection.h"
+#include "db/errors.h"
+#include "login/login_dialog.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace wdx;
+
+namespace {
+
+struct Shown {
+    QString database;
+    bool databaseReadOnly = false;
+    QString user;
+    QString password;
+    bool passwordHidden = false;
+    bool passwordFocused = false;
+};
+
+// Runs `act` on the login dialog once it is up, after noting what it shows.
+void whenTheDialogShows(Shown& shown, std::function<void(QDialog&)> act) {
+    QTimer::singleShot(0, [&shown, act = std::move(act)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        const auto* database = dialog->findChild<QLineEdit*>("databaseEdit");
+        const auto* user = dialog->findChild<QLineEdit*>("userEdit");
+        const auto* password = dialog->findChild<QLineEdit*>("passwordEdit");
+        ASSERT_TRUE(database && user && password);
+        shown = {database->text(),
+                 database->isReadOnly(),
+                 user->text(),
+                 password->text(),
+                 password->echoMode() == QLineEdit::Password,
+                 dialog->focusWidget() == password};
+        act(*dialog);
+    });
+}
+
+// Types the text key by key over the edit's whole content (letters beyond
+// ASCII too, which QTest::keyClicks does not take).
+void type(QDialog& dialog, const char* edit, const QString& text) {
+    auto* line = dialog.findChild<QLineEdit*>(edit);
+    line->selectAll();
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, line, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void press(QDialog& dialog, QDialogButtonBox::StandardButton which) {
+    QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
+}
+
+class LoginDialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        connection.setDatabaseName(test::serverDatabase("privs.fdb"));
+        connection.params().setValue("USER_NAME", "SYSDBA");
+        connection.setLoginPrompt(login::loginDialogPrompt(nullptr));
+    }
+
+    db::Connection connection;
+    Shown shown;
+};
+
+} // namespace
+
+TEST_F(LoginDialogTest, OkOpensWithTheEnteredNameAndPassword) {
+    whenTheDialogShows(shown, [](QDialog& dialog) {
+        type(dialog, "userEdit", " sysdba ");
+        type(dialog, "passwordEdit", QString::fromStdString(test::sysdbaPassword()));
+        press(dialog, QDialogButtonBox::Ok);
+    });
+    connection.open();
+    EXPECT_TRUE(connection.isConnected());
+    EXPECT_EQ(shown.database, QString::fromStdString(test::serverDatabase("privs.fdb")));
+    EXPECT_TRUE(shown.databaseReadOnly);
+    EXPECT_EQ(shown.user, "SYSDBA");
+    EXPECT_EQ(shown.password, QString());
+    EXPECT_TRUE(shown.passwordHidden);
+    EXPECT_TRUE(shown.passwordFocused);
+    EXPECT_EQ(connection.params().value("USER_NAME"), " sysdba ");
+}
+
+TEST_F(LoginDialogTest, CancelMakesTheOpenFailAsCancelled) {
+    whenTheDialogShows(shown, [](QDialog& dialog) {
+        type(dialog, "passwordEdit", QStringLiteral("typed"));
+        press(dialog, QDialogButtonBox::Cancel);
+    });
+    EXPECT_THROW(connection.open(), db::LoginCancelled);
+    EXPECT_FALSE(connection.isConnected());
+    EXPECT_EQ(connection.params().value("USER_NAME"), "SYSDBA");
+}
+
+TEST_F(LoginDialogTest, EntriesStopAtTheLengthsTheServerTakes) {
+    // A local file that does not exist: were a long name let through, the
+    // open would fail there, never on a server.
+    connection.setDatabaseName(test::fixtureDir() + "/no-such-login.fdb");
+    QString typedUser;
+    QString typedPassword;
+    whenTheDialogShows(shown, [&](QDialog& dialog) {
+        // Three UTF-8 bytes each: 300 bytes in all.
+        const QString longText = QString::fromUtf8("\xE2\x82\xAC").repeated(100);
+        type(dialog, "userEdit", longText);
+        type(dialog, "passwordEdit", longText);
+        typedUser = dialog.findChild<QLineEdit*>("userEdit")->text();
+        typedPassword = dialog.findChild<QLineEdit*>("passwordEdit")->text();
+        press(dialog, QDialogButtonBox::Ok);
+    });
+    try {
+        connection.open();
+        ADD_FAILURE() << "open succeeded";
+    } catch (const db::ServerError& e) {
+        // 31 characters fit the field, but not the server's 31 bytes.
+        EXPECT_EQ(e.gdsCode(), isc_long_login) << e.what();
+    }
+    EXPECT_EQ(typedUser.size(), 31);
+    EXPECT_LE(typedPassword.toUtf8().size(), 255);
+    EXPECT_TRUE(typedPassword.startsWith(QString::fromUtf8("\xE2\x82\xAC\xE2\x82\xAC")));
+}

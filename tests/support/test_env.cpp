@@ -1,0 +1,123 @@
+#include "support/test_env.h"
+
+#include "db/statement.h"
+#include "db/transaction.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include <unistd.h>
+
+namespace wdx::test {
+
+std::string setting(const std::string& name) {
+    if (const char* value = std::getenv(name.c_str()))
+        return value;
+    std::ifstream file(WARDEX_SOURCE_DIR "/scripts/test-settings");
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.rfind(name + "=", 0) == 0)
+            return line.substr(name.size() + 1);
+    }
+    throw std::runtime_error("test setting " + name + " is not set");
+}
+
+std::string sysdbaPassword() {
+    return setting("WARDEX_SYSDBA_PASSWORD");
+}
+
+std::string fixtureDir() {
+    if (const char* dir = std::getenv("WARDEX_FIXTURE_DIR"))
+        return dir;
+    return WARDEX_FIXTURE_DIR;
+}
+
+std::string serverDatabase(const std::string& file) {
+    return "localhost:" + fixtureDir() + "/" + file;
+}
+
+namespace {
+
+std::string fileNamePart(std::string name) {
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
+}
+
+} // namespace
+
+WritableDatabase::WritableDatabase(const std::string& testName)
+    : m_file(fixtureDir() + "/write-" + fileNamePart(testName) + "-" + std::to_string(getpid()) +
+             ".fdb")
+    , m_serverPath("localhost:" + m_file) {
+    std::filesystem::copy_file(fixtureDir() + "/privs-template.fdb", m_file,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(
+        m_file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                    std::filesystem::perms::group_read | std::filesystem::perms::group_write |
+                    std::filesystem::perms::others_read | std::filesystem::perms::others_write);
+}
+
+WritableDatabase::~WritableDatabase() {
+    std::error_code ignored;
+    std::filesystem::remove(m_file, ignored);
+}
+
+db::LoginPrompt loginAs(std::string user, std::string password) {
+    return [user = std::move(user), password = std::move(password)](db::LoginRequest& request) {
+        request.userName = user;
+        request.password = password;
+        return true;
+    };
+}
+
+db::LoginPrompt sysdbaLogin() {
+    return loginAs("SYSDBA", sysdbaPassword());
+}
+
+void openAsSysdba(db::Connection& connection, const std::string& database) {
+    connection.setDatabaseName(database);
+    connection.params().setValue("USER_NAME", "SYSDBA");
+    connection.setLoginPrompt(sysdbaLogin());
+    connection.open();
+}
+
+void PrintTo(const ServerFootprint& footprint, std::ostream* out) {
+    *out << footprint.attachments << " attachments, " << footprint.transactions << " transactions, "
+         << footprint.statements << " statements";
+}
+
+ServerFootprint serverFootprint() {
+    db::Connection monitor;
+    openAsSysdba(monitor, serverDatabase("privs.fdb"));
+    db::Transaction t(monitor);
+    db::TransactionScope scope(t);
+    db::Statement s(monitor, t);
+    const char* ofThisProcess = "where A.MON$REMOTE_PID = :PID"
+                                " and A.MON$ATTACHMENT_ID <> CURRENT_CONNECTION";
+    s.addSql("select (select count(*) from MON$ATTACHMENTS A");
+    s.addSql(ofThisProcess);
+    s.addSql("), (select count(*) from MON$TRANSACTIONS T join MON$ATTACHMENTS A");
+    s.addSql("on A.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID");
+    s.addSql(ofThisProcess);
+    s.addSql("), (select count(*) from MON$STATEMENTS S join MON$ATTACHMENTS A");
+    s.addSql("on A.MON$ATTACHMENT_ID = S.MON$ATTACHMENT_ID");
+    s.addSql(ofThisProcess);
+    s.addSql(") from RDB$DATABASE");
+    s.setParamInt("PID", static_cast<std::int64_t>(getpid()));
+    s.execute();
+    ServerFootprint footprint;
+    footprint.attachments = static_cast<int>(s.fieldAsInt(0));
+    footprint.transactions = static_cast<int>(s.fieldAsInt(1));
+    footprint.statements = static_cast<int>(s.fieldAsInt(2));
+    scope.commit();
+    return footprint;
+}
+
+} // namespace wdx::test

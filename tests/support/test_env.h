@@ -1,0 +1,60 @@
+#pragma once
+
+#include "db/connection.h"
+
+#include <ostream>
+#include <string>
+
+namespace wdx::test {
+
+// A setting of the test environment: the environment variable, else the
+// default of scripts/test-settings.
+std::string setting(const std::string& name);
+
+std::string sysdbaPassword();
+
+// Folder of the fixture databases that scripts/fixtures builds.
+std::string fixtureDir();
+// "localhost:<fixture folder>/<file>": opened through the server.
+std::string serverDatabase(const std::string& file);
+
+// A private copy of the never-opened fixture template, for a test that
+// writes or that opens it with the embedded engine (which takes a file for
+// itself alone); removed when the object goes.
+class WritableDatabase {
+public:
+    explicit WritableDatabase(const std::string& testName);
+    ~WritableDatabase();
+    WritableDatabase(const WritableDatabase&) = delete;
+    WritableDatabase& operator=(const WritableDatabase&) = delete;
+
+    // Through the server ("localhost:...").
+    const std::string& path() const { return m_serverPath; }
+    // For the embedded engine.
+    const std::string& file() const { return m_file; }
+
+private:
+    std::string m_file;
+    std::string m_serverPath;
+};
+
+// Login prompts that answer without a window.
+db::LoginPrompt loginAs(std::string user, std::string password);
+db::LoginPrompt sysdbaLogin();
+
+// Opens the connection on the database as SYSDBA, "USER_NAME" set as the window sets it.
+void openAsSysdba(db::Connection& connection, const std::string& database);
+
+// What the attachments of this process hold on the server in the fixture
+// database privs.fdb, as its monitoring tables show them; the attachment that
+// looks is not counted.
+struct ServerFootprint {
+    int attachments = 0;
+    int transactions = 0;
+    int statements = 0;
+    friend bool operator==(const ServerFootprint&, const ServerFootprint&) = default;
+};
+void PrintTo(const ServerFootprint& footprint, std::ostream* out);
+ServerFootprint serverFootprint();
+
+} // namespace wdx::test
