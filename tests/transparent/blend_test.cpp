@@ -1,7 +1,7 @@
 // The blend rule on 24-bit pictures and on a container's canvas.
 #include "transparent/blend.h"
 
-#include "support/Pixels.h"
+#include "support/pixels.h"
 
 #include <QPainter>
 
@@ -10,7 +10,7 @@
 namespace wdx::transparent {
 namespace {
 
-using test::PixelAt;
+using test::pixelAt;
 
 QImage Picture(int w, int h, TColor c) {
     QImage image(w, h, QImage::Format_BGR888);
@@ -33,7 +33,7 @@ TEST_P(BlendBitmapTest, EveryPixelFollowsTheRule) {
     blendBitmap(picture, c.color, c.transparency);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            EXPECT_EQ(PixelAt(picture, x, y), c.expected) << x << "," << y;
+            EXPECT_EQ(pixelAt(picture, x, y), c.expected) << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,7 +58,7 @@ TEST(BlendBitmap, SystemColoursResolveFromThePalette) {
     palette.setColor(QPalette::Active, QPalette::Button, QColor(0, 128, 128));
     QImage picture = Picture(1, 1, clWhite);
     blendBitmap(picture, clBtnFace, 50, palette);
-    EXPECT_EQ(PixelAt(picture, 0, 0), RGB(127, 191, 191));
+    EXPECT_EQ(pixelAt(picture, 0, 0), RGB(127, 191, 191));
 }
 
 TEST(BlendBitmap, APictureOfAnotherFormatBecomesA24BitOne) {
@@ -67,7 +67,7 @@ TEST(BlendBitmap, APictureOfAnotherFormatBecomesA24BitOne) {
     blendBitmap(picture, clTeal, 50);
     EXPECT_EQ(picture.format(), QImage::Format_BGR888);
     for (int y = 0; y < 5; ++y)
-        EXPECT_EQ(PixelAt(picture, 0, y), RGB(127, 191, 191));
+        EXPECT_EQ(pixelAt(picture, 0, y), RGB(127, 191, 191));
 }
 
 // A canvas as a container hands it to a control: white with a black column
@@ -92,25 +92,25 @@ protected:
 TEST_F(BlendRectTest, BlendsWhatLiesUnderTheControlInPlace) {
     BlendAt(QRect(10, 4, 5, 3), clTeal, 50);
     for (int y = 4; y < 7; ++y) {
-        EXPECT_EQ(PixelAt(canvas, 10, y), RGB(127, 191, 191));
-        EXPECT_EQ(PixelAt(canvas, 12, y), RGB(0, 64, 64));
-        EXPECT_EQ(PixelAt(canvas, 14, y), RGB(127, 191, 191));
+        EXPECT_EQ(pixelAt(canvas, 10, y), RGB(127, 191, 191));
+        EXPECT_EQ(pixelAt(canvas, 12, y), RGB(0, 64, 64));
+        EXPECT_EQ(pixelAt(canvas, 14, y), RGB(127, 191, 191));
     }
     // Nothing outside the rectangle changes.
-    EXPECT_EQ(PixelAt(canvas, 9, 4), clWhite);
-    EXPECT_EQ(PixelAt(canvas, 15, 4), clWhite);
-    EXPECT_EQ(PixelAt(canvas, 10, 3), clWhite);
-    EXPECT_EQ(PixelAt(canvas, 10, 7), clWhite);
-    EXPECT_EQ(PixelAt(canvas, 12, 7), clBlack);
+    EXPECT_EQ(pixelAt(canvas, 9, 4), clWhite);
+    EXPECT_EQ(pixelAt(canvas, 15, 4), clWhite);
+    EXPECT_EQ(pixelAt(canvas, 10, 3), clWhite);
+    EXPECT_EQ(pixelAt(canvas, 10, 7), clWhite);
+    EXPECT_EQ(pixelAt(canvas, 12, 7), clBlack);
 }
 
 TEST_F(BlendRectTest, WhatLiesOutsideTheCanvasCountsAsBlack) {
     BlendAt(QRect(36, 17, 8, 8), clWhite, 50);
-    EXPECT_EQ(PixelAt(canvas, 36, 17), RGB(254, 254, 254));
-    EXPECT_EQ(PixelAt(canvas, 39, 19), RGB(254, 254, 254));
+    EXPECT_EQ(pixelAt(canvas, 36, 17), RGB(254, 254, 254));
+    EXPECT_EQ(pixelAt(canvas, 39, 19), RGB(254, 254, 254));
     // Drawn back in place, not shifted by the part that was cut off.
-    EXPECT_EQ(PixelAt(canvas, 35, 17), clWhite);
-    EXPECT_EQ(PixelAt(canvas, 36, 16), clWhite);
+    EXPECT_EQ(pixelAt(canvas, 35, 17), clWhite);
+    EXPECT_EQ(pixelAt(canvas, 36, 16), clWhite);
 }
 
 TEST_F(BlendRectTest, AnEmptyRectangleChangesNothing) {

@@ -24,7 +24,7 @@ constexpr QPoint At(10, 10);
 constexpr TColor Grey230 = RGB(230, 230, 230);
 
 QImage Shown(Plate& plate, const QWidget& control) {
-    return Render(plate).copy(control.geometry());
+    return render(plate).copy(control.geometry());
 }
 
 TEST(YControl, ConstructionDefaults) {
@@ -57,16 +57,16 @@ TEST(YControl, ShadowRingsDarkenTheContainersColourInward) {
     const TColor rings[] = {RGB(0, 128, 128), RGB(0, 122, 122), RGB(0, 116, 116),
                             RGB(0, 111, 111), RGB(0, 106, 106), RGB(0, 101, 101)};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(PixelAt(img, 160 - i, 15), rings[i]) << "right strip, ring " << i;
-        EXPECT_EQ(PixelAt(img, 80, 24 - i), rings[i]) << "bottom strip, ring " << i;
+        EXPECT_EQ(pixelAt(img, 160 - i, 15), rings[i]) << "right strip, ring " << i;
+        EXPECT_EQ(pixelAt(img, 80, 24 - i), rings[i]) << "bottom strip, ring " << i;
     }
     // Rounded corners: the corner pixel of a ring keeps the ring outside it.
-    EXPECT_EQ(PixelAt(img, 159, 7), rings[0]);
-    EXPECT_EQ(PixelAt(img, 159, 8), rings[1]);
+    EXPECT_EQ(pixelAt(img, 159, 7), rings[0]);
+    EXPECT_EQ(pixelAt(img, 159, 8), rings[1]);
     // The strips start 6 pixels in; above and left of them the container shows.
-    EXPECT_EQ(PixelAt(img, 159, 5), rings[0]);
-    EXPECT_EQ(PixelAt(img, 154, 18), Grey230);
-    EXPECT_EQ(PixelAt(img, 155, 18), RGB(0, 101, 101));
+    EXPECT_EQ(pixelAt(img, 159, 5), rings[0]);
+    EXPECT_EQ(pixelAt(img, 154, 18), Grey230);
+    EXPECT_EQ(pixelAt(img, 155, 18), RGB(0, 101, 101));
 }
 
 TEST(YControl, WithoutShadowTheBackgroundFillsTheWholeControl) {
@@ -142,8 +142,8 @@ TEST_P(YLabelStateTest, CaptionAndFrameColours) {
     ASSERT_EQ(label->linkFocused(), c.linkFocused);
     EXPECT_EQ(CaptionColours(), std::set<TColor>{c.caption});
     const QImage img = Shown(plate, *label);
-    EXPECT_EQ(PixelAt(img, 0, 0), c.frame);
-    EXPECT_EQ(PixelAt(img, 119, 24), c.frame);
+    EXPECT_EQ(pixelAt(img, 0, 0), c.frame);
+    EXPECT_EQ(pixelAt(img, 119, 24), c.frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,10 +235,10 @@ TEST_F(YLabelTest, SemitransparentBackgroundBlendsTheWholeControl) {
     label->setTransparency(50);
     label->setShadow(true);
     const QImage img = Shown(plate, *label);
-    EXPECT_EQ(PixelAt(img, 50, 3), RGB(127, 191, 191));
+    EXPECT_EQ(pixelAt(img, 50, 3), RGB(127, 191, 191));
     // The shadow rings are blended as well: white, then darkened by 5 percent.
-    EXPECT_EQ(PixelAt(img, 119, 12), RGB(127, 191, 191));
-    EXPECT_EQ(PixelAt(img, 118, 12), RGB(121, 185, 185));
+    EXPECT_EQ(pixelAt(img, 119, 12), RGB(127, 191, 191));
+    EXPECT_EQ(pixelAt(img, 118, 12), RGB(121, 185, 185));
 }
 
 TEST_F(YLabelTest, WithoutColourNothingButTheCaptionIsDrawn) {
@@ -337,18 +337,18 @@ TEST(YTrShadow, DarkensTheStripsBesideItsControl) {
     panel->show();
     shadow->setParentControl(panel);
     EXPECT_EQ(shadow->geometry(), QRect(26, 16, 60, 30));
-    const QImage img = Render(plate);
-    EXPECT_EQ(PixelAt(img, 82, 40), RGB(63, 95, 95));    // right strip
-    EXPECT_EQ(PixelAt(img, 30, 45), RGB(63, 95, 95));    // bottom strip
-    EXPECT_EQ(PixelAt(img, 50, 25), clWhite);            // the control above it
-    EXPECT_EQ(PixelAt(img, 86, 40), RGB(127, 191, 191)); // beyond the shadow
-    EXPECT_EQ(PixelAt(img, 25, 45), RGB(127, 191, 191));
+    const QImage img = render(plate);
+    EXPECT_EQ(pixelAt(img, 82, 40), RGB(63, 95, 95));    // right strip
+    EXPECT_EQ(pixelAt(img, 30, 45), RGB(63, 95, 95));    // bottom strip
+    EXPECT_EQ(pixelAt(img, 50, 25), clWhite);            // the control above it
+    EXPECT_EQ(pixelAt(img, 86, 40), RGB(127, 191, 191)); // beyond the shadow
+    EXPECT_EQ(pixelAt(img, 25, 45), RGB(127, 191, 191));
     // It follows its control when painted.
     panel->move(100, 60);
-    const QImage moved = Render(plate);
+    const QImage moved = render(plate);
     EXPECT_EQ(shadow->geometry(), QRect(106, 66, 60, 30));
-    EXPECT_EQ(PixelAt(moved, 162, 80), RGB(63, 95, 95));
-    EXPECT_EQ(PixelAt(moved, 82, 40), RGB(127, 191, 191));
+    EXPECT_EQ(pixelAt(moved, 162, 80), RGB(63, 95, 95));
+    EXPECT_EQ(pixelAt(moved, 82, 40), RGB(127, 191, 191));
 }
 
 TEST(YTrShadow, WithoutItsControlItStaysAndBlendsItsOwnRectangle) {
@@ -360,10 +360,10 @@ TEST(YTrShadow, WithoutItsControlItStaysAndBlendsItsOwnRectangle) {
     delete panel;
     EXPECT_EQ(shadow->parentControl(), nullptr);
     shadow->setTransparency(0);
-    const QImage img = Render(plate);
+    const QImage img = render(plate);
     EXPECT_EQ(shadow->geometry(), QRect(26, 16, 60, 30));
     EXPECT_EQ(PointsOf(img, clBlack, img.rect()).size(), 60u * 30u);
-    EXPECT_EQ(PixelAt(img, 26, 16), clBlack);
+    EXPECT_EQ(pixelAt(img, 26, 16), clBlack);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // reads of rendered pictures.
 
 #include "controls/VControl_graphic.h"
-#include "support/Pixels.h"
+#include "support/pixels.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -17,8 +17,8 @@
 
 namespace wdx::transparent::test {
 
-using wdx::test::PixelAt;
-using wdx::test::Render;
+using wdx::test::pixelAt;
+using wdx::test::render;
 
 // A top-level container that paints itself in its colour.
 class Plate : public TCustomControl {
@@ -39,7 +39,7 @@ inline std::set<Point> PointsOf(const QImage& image, TColor c, const QRect& area
     std::set<Point> points;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (PixelAt(image, x, y) == c)
+            if (pixelAt(image, x, y) == c)
                 points.insert({x, y});
     return points;
 }
@@ -49,7 +49,7 @@ inline std::set<TColor> ColoursIn(const QImage& image, const QRect& area) {
     std::set<TColor> colours;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            colours.insert(PixelAt(image, x, y));
+            colours.insert(pixelAt(image, x, y));
     return colours;
 }
 

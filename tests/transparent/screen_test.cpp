@@ -92,7 +92,7 @@ int Mismatches(const QImage& shot, const QRect& r,
     int n = 0;
     for (int y = 1; y < r.height() - 1; ++y)
         for (int x = 1; x < r.width() - 1; ++x)
-            n += PixelAt(shot, x, y) != expected(r.x() + x, r.y() + y) ? 1 : 0;
+            n += pixelAt(shot, x, y) != expected(r.x() + x, r.y() + y) ? 1 : 0;
     return n;
 }
 
@@ -104,7 +104,7 @@ protected:
         backdrop.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
         EXPECT_TRUE(WaitFor([] {
-            return PixelAt(GrabScreen(QRect(300, 260, 1, 1)), 0, 0) == PatternAt(300, 260);
+            return pixelAt(GrabScreen(QRect(300, 260, 1, 1)), 0, 0) == PatternAt(300, 260);
         }));
         form.SetColor(clTeal);
         form.setTransparency(50);
@@ -133,7 +133,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         const QPoint at = form.pos();
         ASSERT_TRUE(WaitFor([&] {
-            return PixelAt(GrabScreen(QRect(at + QPoint(100, 100), QSize(1, 1))), 0, 0) ==
+            return pixelAt(GrabScreen(QRect(at + QPoint(100, 100), QSize(1, 1))), 0, 0) ==
                    Shown(at, at + QPoint(100, 100));
         }));
     }
@@ -152,7 +152,7 @@ TEST_F(TransFormScreenTest, FirstShowingPicturesAndTintsTheScreenBeneath) {
     int wrong = 0;
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 160; ++x)
-            wrong += PixelAt(picture, x, y) != Blend(PatternAt(200 + x, 150 + y), clTeal, 50);
+            wrong += pixelAt(picture, x, y) != Blend(PatternAt(200 + x, 150 + y), clTeal, 50);
     EXPECT_EQ(wrong, 0);
     // On the screen: the picture inside the outline, the title bar blended
     // once more, the outline in the window's colour.
@@ -161,16 +161,16 @@ TEST_F(TransFormScreenTest, FirstShowingPicturesAndTintsTheScreenBeneath) {
     EXPECT_EQ(Mismatches(shot, r,
                          [&](int x, int y) {
                              return ChildArea(r.topLeft(), {x, y})
-                                        ? PixelAt(shot, x - r.x(), y - r.y())
+                                        ? pixelAt(shot, x - r.x(), y - r.y())
                                         : Shown(r.topLeft(), {x, y});
                          }),
               0);
     for (const QPoint p :
          {QPoint(0, 119), QPoint(159, 119), QPoint(80, 119), QPoint(0, 60), QPoint(159, 60)})
-        EXPECT_EQ(PixelAt(shot, p.x(), p.y()), clTeal) << p.x() << "," << p.y();
+        EXPECT_EQ(pixelAt(shot, p.x(), p.y()), clTeal) << p.x() << "," << p.y();
     // The title bar lies over the outline's top row.
-    EXPECT_EQ(PixelAt(shot, 0, 0), Blend(clTeal, clNavy, 50));
-    EXPECT_EQ(PixelAt(shot, 159, 0), Blend(clTeal, clNavy, 50));
+    EXPECT_EQ(pixelAt(shot, 0, 0), Blend(clTeal, clNavy, 50));
+    EXPECT_EQ(pixelAt(shot, 159, 0), Blend(clTeal, clNavy, 50));
 }
 
 TEST_F(TransFormScreenTest, ShownAgainWithoutMovingItShowsTheFirstPicture) {
@@ -179,7 +179,7 @@ TEST_F(TransFormScreenTest, ShownAgainWithoutMovingItShowsTheFirstPicture) {
     form.hide();
     backdrop.SetBlack(true);
     ASSERT_TRUE(
-        WaitFor([] { return PixelAt(GrabScreen(QRect(300, 260, 1, 1)), 0, 0) == clBlack; }));
+        WaitFor([] { return pixelAt(GrabScreen(QRect(300, 260, 1, 1)), 0, 0) == clBlack; }));
     ShowForm();
     EXPECT_EQ(form.background(), first);
 }
@@ -200,7 +200,7 @@ TEST_F(TransFormScreenTest, DraggedAsAnOutlineAndPicturedAgainWhereDropped) {
     EXPECT_TRUE(WaitFor([&] {
         return Mismatches(GrabScreen(r), r, [](int x, int y) { return PatternAt(x, y); }) == 0;
     }));
-    EXPECT_EQ(PixelAt(GrabScreen(r), 0, 60), clTeal);
+    EXPECT_EQ(pixelAt(GrabScreen(r), 0, 60), clTeal);
     // Nothing of it is left where it was.
     const QRect old(start, QSize(160, 120));
     EXPECT_TRUE(WaitFor([&] {
@@ -213,13 +213,13 @@ TEST_F(TransFormScreenTest, DraggedAsAnOutlineAndPicturedAgainWhereDropped) {
     int wrong = 0;
     for (int y = 1; y < 119; ++y)
         for (int x = 1; x < 159; ++x)
-            wrong += PixelAt(form.background(), x, y) !=
+            wrong += pixelAt(form.background(), x, y) !=
                      Blend(PatternAt(end.x() + x, end.y() + y), clTeal, 50);
     EXPECT_EQ(wrong, 0);
     EXPECT_TRUE(WaitFor([&] {
         const QImage shot = GrabScreen(r);
         return Mismatches(shot, r, [&](int x, int y) {
-                   return ChildArea(end, {x, y}) ? PixelAt(shot, x - r.x(), y - r.y())
+                   return ChildArea(end, {x, y}) ? pixelAt(shot, x - r.x(), y - r.y())
                                                  : Shown(end, {x, y});
                }) == 0;
     }));
@@ -239,7 +239,7 @@ TEST_F(TransFormScreenTest, DroppedRightAfterMovingItPicturesWhatLiesBeneath) {
     int wrong = 0;
     for (int y = 1; y < 119; ++y)
         for (int x = 1; x < 159; ++x)
-            wrong += PixelAt(form.background(), x, y) !=
+            wrong += pixelAt(form.background(), x, y) !=
                      Blend(PatternAt(end.x() + x, end.y() + y), clTeal, 50);
     EXPECT_EQ(wrong, 0);
 }

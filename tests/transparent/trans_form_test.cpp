@@ -56,7 +56,7 @@ TEST(TransForm, NothingToPictureGivesAFlatBackgroundInItsColour) {
     ASSERT_EQ(form.background().size(), QSize(120, 80));
     EXPECT_TRUE(form.backgroundIsFlat());
     EXPECT_EQ(ColoursIn(form.background(), form.background().rect()), std::set<TColor>{clTeal});
-    const QImage img = Render(form);
+    const QImage img = render(form);
     EXPECT_EQ(ColoursIn(img, img.rect()), std::set<TColor>{clTeal});
 }
 
@@ -64,17 +64,17 @@ TEST(TransForm, PaintsItsPictureFramedByAnOutlineInItsColour) {
     Form form;
     form.show();
     form.SetColor(clNavy); // the picture stays teal until the next capture
-    const QImage img = Render(form);
+    const QImage img = render(form);
     EXPECT_EQ(ColoursIn(img, QRect(1, 1, 118, 78)), std::set<TColor>{clTeal});
     EXPECT_EQ(PointsOf(img, clNavy, img.rect()).size(), 2u * 120 + 2u * 78);
     for (const QPoint p : {QPoint(0, 0), QPoint(119, 0), QPoint(0, 79), QPoint(119, 79),
                            QPoint(60, 0), QPoint(0, 40)})
-        EXPECT_EQ(PixelAt(img, p.x(), p.y()), clNavy);
+        EXPECT_EQ(pixelAt(img, p.x(), p.y()), clNavy);
 }
 
 TEST(TransForm, BeforeItsFirstShowingItShowsItsColour) {
     Form form;
-    const QImage img = Render(form);
+    const QImage img = render(form);
     EXPECT_TRUE(form.background().isNull());
     EXPECT_EQ(ColoursIn(img, img.rect()), std::set<TColor>{clTeal});
 }
@@ -84,7 +84,7 @@ TEST(TransForm, TransparencyCountsFromTheNextCapture) {
     form.setTransparency(0);
     form.show();
     form.setTransparency(90);
-    EXPECT_EQ(PixelAt(form.background(), 5, 5), clTeal);
+    EXPECT_EQ(pixelAt(form.background(), 5, 5), clTeal);
 }
 
 TEST(TransForm, MoveStartShrinksToTheOutlineAndTaggedChildren) {
@@ -122,7 +122,7 @@ TEST(TransForm, MoveEndCapturesAgainAndRestoresTheWholeShape) {
     EXPECT_FALSE(form.mask().isEmpty()); // posted: nothing happens yet
     QApplication::processEvents();
     EXPECT_TRUE(form.mask().isEmpty());
-    EXPECT_EQ(PixelAt(form.background(), 5, 5), clNavy);
+    EXPECT_EQ(pixelAt(form.background(), 5, 5), clNavy);
 }
 
 TEST(TransForm, ShownAgainWithoutMovingKeepsTheFirstPicture) {
