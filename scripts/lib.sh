@@ -16,10 +16,11 @@ wardex_setting() {
 
 WARDEX_SYSDBA_PASSWORD=$(wardex_setting WARDEX_SYSDBA_PASSWORD)
 export WARDEX_SYSDBA_PASSWORD
-
-wardex_as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
+WARDEX_TEST_PORT=$(wardex_setting WARDEX_TEST_PORT)
+export WARDEX_TEST_PORT
+# The tests' private server (scripts/server), as written before a database
+# path: "$WARDEX_TEST_SERVER:/path/db.fdb".
+WARDEX_TEST_SERVER=127.0.0.1/$WARDEX_TEST_PORT
 
 # sql_literal TEXT: TEXT as an SQL string literal, inner quotes doubled.
 sql_literal() {
@@ -27,7 +28,7 @@ sql_literal() {
   printf "'%s'" "$s"
 }
 
-# Runs isql-fb on DATABASE (a path, or localhost:path) with SQL from stdin, as
+# Runs isql-fb on DATABASE (a path, or $WARDEX_TEST_SERVER:path) with SQL from stdin, as
 # SYSDBA; the password goes by the environment, never on the command line.
 isql_sysdba() {
   ISC_USER=SYSDBA ISC_PASSWORD=$WARDEX_SYSDBA_PASSWORD isql-fb -q -bail -ch UTF8 "$@"

@@ -4,14 +4,14 @@
 //
 //   wardex_gallery [output folder]      (default: <build>/gallery)
 
-#include "controls/GraphLtr.h"
-#include "controls/ImageList.h"
-#include "controls/VControl_button.h"
-#include "controls/VControl_panel.h"
-#include "controls/VControl_shadow.h"
-#include "controls/graphlib.h"
-#include "controls/shadow_frame.h"
-#include "controls/shadow_label.h"
+#include "controls/decorated_button.h"
+#include "controls/decorated_frame.h"
+#include "controls/decorated_label.h"
+#include "controls/decorated_panel.h"
+#include "controls/decorated_shadow.h"
+#include "controls/drawing.h"
+#include "controls/graph_letters.h"
+#include "controls/image_list.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,7 +24,9 @@
 #include <functional>
 #include <vector>
 
-namespace wdx::gallery {
+namespace wdx::controls::gallery {
+
+using namespace common;
 
 // A grid of labelled cells, each holding one picture enlarged by a whole
 // factor without smoothing so that single pixels stay visible.
@@ -35,13 +37,13 @@ public:
         , m_columns(columns)
         , m_zoom(zoom) {}
 
-    void Add(const QString& label, const QImage& picture) { m_cells.push_back({label, picture}); }
+    void add(const QString& label, const QImage& picture) { m_cells.push_back({label, picture}); }
 
-    QImage Render() const {
+    QImage render() const {
         int cellW = 0;
         int cellH = 0;
         for (const Cell& c : m_cells) {
-            cellW = std::max({cellW, c.picture.width() * m_zoom, LabelWidth(c.label)});
+            cellW = std::max({cellW, c.picture.width() * m_zoom, labelWidth(c.label)});
             cellH = std::max(cellH, c.picture.height() * m_zoom);
         }
         cellW += 2 * padding;
@@ -52,7 +54,7 @@ public:
                      QImage::Format_RGB32);
         sheet.fill(QColor(236, 236, 236));
         QPainter p(&sheet);
-        p.setFont(LabelFont());
+        p.setFont(labelFont());
         p.setPen(Qt::black);
         p.drawText(QRect(padding, 0, sheet.width(), titleHeight), Qt::AlignVCenter, m_title);
         for (std::size_t i = 0; i < m_cells.size(); ++i) {
@@ -79,13 +81,13 @@ private:
     static constexpr int labelHeight = 16;
     static constexpr int titleHeight = 24;
 
-    static QFont LabelFont() {
+    static QFont labelFont() {
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setPixelSize(11);
         return f;
     }
-    static int LabelWidth(const QString& label) {
-        return QFontMetrics(LabelFont()).horizontalAdvance(label);
+    static int labelWidth(const QString& label) {
+        return QFontMetrics(labelFont()).horizontalAdvance(label);
     }
 
     QString m_title;
@@ -102,15 +104,15 @@ public:
         QDir().mkpath(folder);
     }
 
-    void Save(const QString& name, const Sheet& sheet) {
+    void save(const QString& name, const Sheet& sheet) {
         const QString path = m_dir.filePath(name + QStringLiteral(".png"));
-        if (!sheet.Render().save(path))
+        if (!sheet.render().save(path))
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         else
             ++m_written;
     }
-    int Written() const { return m_written; }
-    QString Folder() const { return m_dir.absolutePath(); }
+    int written() const { return m_written; }
+    QString folder() const { return m_dir.absolutePath(); }
 
 private:
     QDir m_dir;
@@ -119,34 +121,33 @@ private:
 
 // ---- helpers ----
 
-constexpr TColor sheetGround = RGB(236, 236, 236);
+constexpr Color sheetGround = rgb(236, 236, 236);
 
 // A w x h picture drawn by paint on a canvas over the sheet's ground.
-QImage Picture(int w, int h, const std::function<void(TCanvas&)>& paint) {
+QImage picture(int w, int h, const std::function<void(Canvas&)>& paint) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(QColor(236, 236, 236));
     QPainter painter(&image);
-    TCanvas canvas(painter);
+    Canvas canvas(painter);
     paint(canvas);
     return image;
 }
 
-QImage RenderWidget(QWidget& w) {
+QImage renderWidget(QWidget& w) {
     QImage image(w.size(), QImage::Format_RGB32);
     image.fill(QColor(236, 236, 236));
     w.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
 }
 
-const char* ImageName(TWallImageMode m) {
-    static const char* const names[] = {"wi_External", "wi_HBlue",   "wi_HYellow",
-                                        "wi_HSilver",  "wi_LBTN",    "wi_VBlue",
-                                        "wi_RBTN",     "wi_VYellow", "wi_VSilver"};
-    return names[m];
+const char* imageName(WallImageMode m) {
+    static const char* const names[] = {"External", "HBlue", "HYellow", "HSilver", "LBtn",
+                                        "VBlue",    "RBtn",  "VYellow", "VSilver"};
+    return names[static_cast<int>(m)];
 }
 
 // A small picture of its own for the external-image wallpapers.
-QImage ExternalImage() {
+QImage externalImage() {
     QImage image(24, 14, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -154,125 +155,131 @@ QImage ExternalImage() {
     return image;
 }
 
-// ---- graphlib ----
+// ---- drawing primitives ----
 
-void BuiltinImages(Gallery& g) {
+void builtinImages(Gallery& g) {
     Sheet sheet(QStringLiteral("Built-in images (16 x 21), x6"), 8, 6);
-    for (int m = wi_HBlue; m <= wi_VSilver; ++m)
-        sheet.Add(ImageName(static_cast<TWallImageMode>(m)),
-                  BuiltinImage(static_cast<TWallImageMode>(m)));
-    g.Save(QStringLiteral("graphlib_builtin_images"), sheet);
+    for (int m = static_cast<int>(WallImageMode::HBlue);
+         m <= static_cast<int>(WallImageMode::VSilver); ++m)
+        sheet.add(imageName(static_cast<WallImageMode>(m)),
+                  builtinImage(static_cast<WallImageMode>(m)));
+    g.save(QStringLiteral("drawing_builtin_images"), sheet);
 }
 
-void Wallpapers(Gallery& g) {
-    const std::pair<TWallpaperStyle, const char*> styles[] = {
-        {wpNone, "wpNone"}, {wpCenter, "wpCenter"}, {wpStretch, "wpStretch"}, {wpTile, "wpTile"}};
-    Sheet sheet(QStringLiteral("Wallpaper styles (fill colour clRed where the image leaves room)"),
-                4, 1);
-    for (int m = wi_External; m <= wi_VSilver; ++m)
+void wallpapers(Gallery& g) {
+    const std::pair<WallpaperStyle, const char*> styles[] = {{WallpaperStyle::None, "None"},
+                                                             {WallpaperStyle::Center, "Center"},
+                                                             {WallpaperStyle::Stretch, "Stretch"},
+                                                             {WallpaperStyle::Tile, "Tile"}};
+    Sheet sheet(
+        QStringLiteral("Wallpaper styles (fill colour colors::Red where the image leaves room)"), 4,
+        1);
+    for (int m = static_cast<int>(WallImageMode::External);
+         m <= static_cast<int>(WallImageMode::VSilver); ++m)
         for (const auto& [style, styleName] : styles) {
-            TVWallpaper w;
-            if (m == wi_External)
-                w.SetBitmap(ExternalImage());
+            VWallpaper w;
+            if (static_cast<WallImageMode>(m) == WallImageMode::External)
+                w.setBitmap(externalImage());
             else
-                w.SetBitmapMode(static_cast<TWallImageMode>(m));
-            w.SetStyle(style);
-            sheet.Add(
-                QStringLiteral("%1 %2").arg(ImageName(static_cast<TWallImageMode>(m)), styleName),
-                Picture(120, 48, [&](TCanvas& c) {
-                    w.Draw(c, {0, 0, 120, 48}, clRed);
+                w.setBitmapMode(static_cast<WallImageMode>(m));
+            w.setStyle(style);
+            sheet.add(
+                QStringLiteral("%1 %2").arg(imageName(static_cast<WallImageMode>(m)), styleName),
+                picture(120, 48, [&](Canvas& c) {
+                    w.draw(c, {0, 0, 120, 48}, colors::Red);
                 }));
         }
-    TVWallpaper none;
-    sheet.Add(QStringLiteral("no image"), Picture(120, 48, [&](TCanvas& c) {
-                  none.Draw(c, {0, 0, 120, 48}, clTeal);
+    VWallpaper none;
+    sheet.add(QStringLiteral("no image"), picture(120, 48, [&](Canvas& c) {
+                  none.draw(c, {0, 0, 120, 48}, colors::Teal);
               }));
-    TVWallpaper big;
-    big.SetBitmap(ExternalImage().scaled(200, 100));
-    big.SetStyle(wpCenter);
-    sheet.Add(QStringLiteral("wpCenter, larger image"), Picture(120, 48, [&](TCanvas& c) {
-                  big.Draw(c, {0, 0, 120, 48}, clRed);
+    VWallpaper big;
+    big.setBitmap(externalImage().scaled(200, 100));
+    big.setStyle(WallpaperStyle::Center);
+    sheet.add(QStringLiteral("Center, larger image"), picture(120, 48, [&](Canvas& c) {
+                  big.draw(c, {0, 0, 120, 48}, colors::Red);
               }));
-    g.Save(QStringLiteral("graphlib_wallpapers"), sheet);
+    g.save(QStringLiteral("drawing_wallpapers"), sheet);
 
-    Sheet window(QStringLiteral("Window background 591 wide, wi_HYellow stretched"), 1, 1);
-    TVWallpaper yellow;
-    yellow.SetBitmapMode(wi_HYellow);
-    window.Add(QStringLiteral("16 bands"), Picture(591, 60, [&](TCanvas& c) {
-                   yellow.Draw(c, {0, 0, 591, 60}, clRed);
+    Sheet window(QStringLiteral("Window background 591 wide, HYellow stretched"), 1, 1);
+    VWallpaper yellow;
+    yellow.setBitmapMode(WallImageMode::HYellow);
+    window.add(QStringLiteral("16 bands"), picture(591, 60, [&](Canvas& c) {
+                   yellow.draw(c, {0, 0, 591, 60}, colors::Red);
                }));
-    g.Save(QStringLiteral("graphlib_window_background"), window);
+    g.save(QStringLiteral("drawing_window_background"), window);
 }
 
-void FrameStyles(Gallery& g) {
-    const std::pair<TFrameMode, const char*> modes[] = {{fm_None, "fm_None"},
-                                                        {fm_Raise, "fm_Raise"},
-                                                        {fm_Lower, "fm_Lower"},
-                                                        {fm_LowerBump, "fm_LowerBump"},
-                                                        {fm_RaiseBump, "fm_RaiseBump"}};
-    Sheet sheet(QStringLiteral("Face frames on clSilver (inner face in white), x4"), 5, 4);
+void frameStyles(Gallery& g) {
+    const std::pair<FrameMode, const char*> modes[] = {{FrameMode::None, "None"},
+                                                       {FrameMode::Raise, "Raise"},
+                                                       {FrameMode::Lower, "Lower"},
+                                                       {FrameMode::LowerBump, "LowerBump"},
+                                                       {FrameMode::RaiseBump, "RaiseBump"}};
+    Sheet sheet(QStringLiteral("Face frames on colors::Silver (inner face in white), x4"), 5, 4);
     for (bool border : {false, true})
         for (int indent : {0, 1})
             for (const auto& [mode, name] : modes) {
-                TFrameStyle style;
-                style.SetBorder(border);
-                style.SetMode(mode);
-                style.SetIndent_H(indent);
-                style.SetTransparent(false);
-                sheet.Add(QStringLiteral("%1%2%3").arg(name, border ? " border" : "",
+                FrameStyle style;
+                style.setBorder(border);
+                style.setMode(mode);
+                style.setIndentH(indent);
+                style.setTransparent(false);
+                sheet.add(QStringLiteral("%1%2%3").arg(name, border ? " border" : "",
                                                        indent ? " indent 1" : ""),
-                          Picture(19, 19, [&](TCanvas& c) {
-                              c.SetBrushColor(clSilver);
-                              TRect r{0, 0, 19, 19};
-                              DrawFrameStyle(c, r, style);
-                              c.FillRect(r, clWhite);
+                          picture(19, 19, [&](Canvas& c) {
+                              c.setBrushColor(colors::Silver);
+                              Rect r{0, 0, 19, 19};
+                              drawFrameStyle(c, r, style);
+                              c.fillRect(r, colors::White);
                           }));
             }
-    g.Save(QStringLiteral("graphlib_frame_styles"), sheet);
+    g.save(QStringLiteral("drawing_frame_styles"), sheet);
 }
 
-void Text3D(Gallery& g) {
+void text3D(Gallery& g) {
     Sheet sheet(QStringLiteral("3D text: modes and the nine placements, x2"), 3, 2);
-    const std::pair<TFont3DMode, const char*> modes[] = {
-        {fs_Flat, "fs_Flat"}, {fs_Raised, "fs_Raised"}, {fs_Lowered, "fs_Lowered"}};
+    const std::pair<Font3DMode, const char*> modes[] = {{Font3DMode::Flat, "Flat"},
+                                                        {Font3DMode::Raised, "Raised"},
+                                                        {Font3DMode::Lowered, "Lowered"}};
     for (const auto& [mode, name] : modes) {
-        TFont3DStyle style;
-        style.SetBackColor(RGB(225, 225, 225));
-        style.SetMode(mode);
-        sheet.Add(name, Picture(100, 20, [&](TCanvas& c) {
-                      c.SetFont(TFont{DefaultFontFace(), clBlack});
-                      DrawText3D(c, style, QStringLiteral("Caption"), {0, 0, 100, 20});
+        Font3DStyle style;
+        style.setBackColor(rgb(225, 225, 225));
+        style.setMode(mode);
+        sheet.add(name, picture(100, 20, [&](Canvas& c) {
+                      c.setFont(Font{defaultFontFace(), colors::Black});
+                      drawText3D(c, style, QStringLiteral("Caption"), {0, 0, 100, 20});
                   }));
     }
-    for (int a = al_Num7; a >= al_Num1; a -= 3)
+    for (int a = static_cast<int>(VAlign::Num7); a >= static_cast<int>(VAlign::Num1); a -= 3)
         for (int k = 0; k < 3; ++k) {
-            TFont3DStyle style;
-            style.SetAlignment(static_cast<TVAlign>(a + k));
-            sheet.Add(QStringLiteral("al_Num%1").arg(a + k), Picture(100, 30, [&](TCanvas& c) {
-                          c.SetFont(TFont{DefaultFontFace(), clNavy});
-                          DrawText3D(c, style, QStringLiteral("Text"), {0, 0, 100, 30});
+            Font3DStyle style;
+            style.setAlignment(static_cast<VAlign>(a + k));
+            sheet.add(QStringLiteral("VAlign::Num%1").arg(a + k), picture(100, 30, [&](Canvas& c) {
+                          c.setFont(Font{defaultFontFace(), colors::Navy});
+                          drawText3D(c, style, QStringLiteral("Text"), {0, 0, 100, 30});
                       }));
         }
-    g.Save(QStringLiteral("graphlib_text3d"), sheet);
+    g.save(QStringLiteral("drawing_text3d"), sheet);
 }
 
-// ---- GraphLtr ----
+// ---- built-in glyphs ----
 
 void Glyphs(Gallery& g) {
     Sheet sheet(QStringLiteral("Built-in glyphs 0 to 29 (shadowed, offset 1), x4"), 10, 4);
-    for (int n = 0; n < GlyphCount; ++n)
-        sheet.Add(QString::number(n), Picture(18, 18, [&](TCanvas& c) {
-                      c.FillRect({0, 0, 18, 18}, clSilver);
-                      DrawGlyphShadowed(c, 0, 0, RGB(217, 217, 217), clBlack, n, 1);
+    for (int n = 0; n < glyphCount; ++n)
+        sheet.add(QString::number(n), picture(18, 18, [&](Canvas& c) {
+                      c.fillRect({0, 0, 18, 18}, colors::Silver);
+                      drawGlyphShadowed(c, 0, 0, rgb(217, 217, 217), colors::Black, n, 1);
                   }));
-    g.Save(QStringLiteral("graphlib_glyphs"), sheet);
+    g.save(QStringLiteral("drawing_glyphs"), sheet);
 }
 
-// ---- VControl: buttons ----
+// ---- buttons ----
 
 enum class Look { Normal, Detected, Pressed, Disabled };
 
-const char* LookName(Look look) {
+const char* lookName(Look look) {
     switch (look) {
     case Look::Normal:
         return "normal";
@@ -286,7 +293,7 @@ const char* LookName(Look look) {
     return "";
 }
 
-void Show(TVButton& b, Look look) {
+void show(VButton& b, Look look) {
     switch (look) {
     case Look::Normal:
         break;
@@ -296,45 +303,45 @@ void Show(TVButton& b, Look look) {
         break;
     }
     case Look::Pressed:
-        b.SetPressed(true);
+        b.setPressed(true);
         break;
     case Look::Disabled:
-        b.SetEnabled(false);
+        b.setEnabled(false);
         break;
     }
 }
 
 // The tool button of the windows: bordered, raised, on the left button stripes.
-void MakeToolButton(TVButton& b, int w, int h) {
+void makeToolButton(VButton& b, int w, int h) {
     b.resize(w, h);
-    b.FrameStyle().SetBorder(true);
-    b.FrameStyle().SetMode(fm_Raise);
-    b.FrameStyle().SetTransparent(true);
-    b.Wallpaper().SetBitmapMode(wi_LBTN);
-    b.Font3DStyle().SetMode(fs_Lowered);
-    b.Font3DStyle().SetShadowDelta(1);
-    b.Font3DStyle().SetAlignment(al_Num5);
-    b.Font3DStyle().SetDetectColor(clBlue);
-    b.SetDetectMouse(true);
-    b.SetOnClick([](QObject*) {});
+    b.frameStyle().setBorder(true);
+    b.frameStyle().setMode(FrameMode::Raise);
+    b.frameStyle().setTransparent(true);
+    b.wallpaper().setBitmapMode(WallImageMode::LBtn);
+    b.font3DStyle().setMode(Font3DMode::Lowered);
+    b.font3DStyle().setShadowDelta(1);
+    b.font3DStyle().setAlignment(VAlign::Num5);
+    b.font3DStyle().setDetectColor(colors::Blue);
+    b.setDetectMouse(true);
+    QObject::connect(&b, &VButton::clicked, [] {});
 }
 
-using ButtonSetup = std::function<void(TVButton&)>;
+using ButtonSetup = std::function<void(VButton&)>;
 
-void ButtonRow(Sheet& sheet, QWidget& host, const QString& name, const ButtonSetup& setup) {
+void buttonRow(Sheet& sheet, QWidget& host, const QString& name, const ButtonSetup& setup) {
     for (Look look : {Look::Normal, Look::Detected, Look::Pressed, Look::Disabled}) {
-        auto* b = new TVButton(&host); // owned by the host
+        auto* b = new VButton(&host); // owned by the host
         setup(*b);
-        Show(*b, look);
-        sheet.Add(QStringLiteral("%1, %2").arg(name, LookName(look)), RenderWidget(*b));
+        show(*b, look);
+        sheet.add(QStringLiteral("%1, %2").arg(name, lookName(look)), renderWidget(*b));
         delete b;
     }
 }
 
-void Buttons(Gallery& g) {
+void buttons(Gallery& g) {
     QWidget host; // stands in for the window the buttons lie in
-    SetControlColor(host, RGB(255, 255, 220));
-    TImageList images(12, 12);
+    setControlColor(host, rgb(255, 255, 220));
+    ImageList images(12, 12);
     for (const QColor& c :
          {QColor(200, 30, 30), QColor(30, 160, 30), QColor(120, 120, 120), QColor(30, 30, 200)}) {
         QImage image(12, 12, QImage::Format_ARGB32);
@@ -343,298 +350,296 @@ void Buttons(Gallery& g) {
         p.setBrush(c);
         p.setPen(Qt::NoPen);
         p.drawEllipse(1, 1, 10, 10);
-        images.Add(image);
+        images.add(image);
     }
 
-    Sheet looks(QStringLiteral("TVButton looks: normal, detected, pressed, disabled, x3"), 4, 3);
-    ButtonRow(looks, host, QStringLiteral("default 81x17"), [](TVButton& b) {
-        b.SetCaption(QStringLiteral("Button"));
-        b.SetColor(clSilver);
-        b.SetDetectMouse(true);
-        b.SetOnClick([](QObject*) {});
+    Sheet looks(QStringLiteral("VButton looks: normal, detected, pressed, disabled, x3"), 4, 3);
+    buttonRow(looks, host, QStringLiteral("default 81x17"), [](VButton& b) {
+        b.setCaption(QStringLiteral("Button"));
+        b.setColor(colors::Silver);
+        b.setDetectMouse(true);
+        QObject::connect(&b, &VButton::clicked, [] {});
     });
-    ButtonRow(looks, host, QStringLiteral("tool 17x17 +"), [](TVButton& b) {
-        MakeToolButton(b, 17, 17);
-        b.SetCaption(QStringLiteral("+"));
+    buttonRow(looks, host, QStringLiteral("tool 17x17 +"), [](VButton& b) {
+        makeToolButton(b, 17, 17);
+        b.setCaption(QStringLiteral("+"));
     });
-    ButtonRow(looks, host, QStringLiteral("tool 33x17 >>"), [](TVButton& b) {
-        MakeToolButton(b, 33, 17);
-        b.SetCaption(QStringLiteral(">>"));
-        b.Font3DStyle().SetDetectColor(clRed);
+    buttonRow(looks, host, QStringLiteral("tool 33x17 >>"), [](VButton& b) {
+        makeToolButton(b, 33, 17);
+        b.setCaption(QStringLiteral(">>"));
+        b.font3DStyle().setDetectColor(colors::Red);
     });
-    ButtonRow(looks, host, QStringLiteral("tool 53x17 about"), [](TVButton& b) {
-        MakeToolButton(b, 53, 17);
-        b.SetCaption(QStringLiteral("about"));
+    buttonRow(looks, host, QStringLiteral("tool 53x17 about"), [](VButton& b) {
+        makeToolButton(b, 53, 17);
+        b.setCaption(QStringLiteral("about"));
     });
-    ButtonRow(looks, host, QStringLiteral("tool 19x19 indent 1, glyph 3"), [](TVButton& b) {
-        MakeToolButton(b, 19, 19);
-        b.FrameStyle().SetIndent_H(1);
-        b.SetImageNo(3);
+    buttonRow(looks, host, QStringLiteral("tool 19x19 indent 1, glyph 3"), [](VButton& b) {
+        makeToolButton(b, 19, 19);
+        b.frameStyle().setIndentH(1);
+        b.setImageNo(3);
     });
-    ButtonRow(looks, host, QStringLiteral("glyph 20, wi_RBTN"), [](TVButton& b) {
-        MakeToolButton(b, 21, 21);
-        b.Wallpaper().SetBitmapMode(wi_RBTN);
-        b.SetImageNo(20);
+    buttonRow(looks, host, QStringLiteral("glyph 20, RBtn"), [](VButton& b) {
+        makeToolButton(b, 21, 21);
+        b.wallpaper().setBitmapMode(WallImageMode::RBtn);
+        b.setImageNo(20);
     });
-    ButtonRow(looks, host, QStringLiteral("shortcut caption"), [](TVButton& b) {
+    buttonRow(looks, host, QStringLiteral("shortcut caption"), [](VButton& b) {
         b.resize(120, 19);
-        b.SetColor(clTeal);
-        b.SetCaption(QStringLiteral("Save"));
-        b.SetShortCut(16449);
-        b.SetDetectMouse(true);
-        b.SetOnClick([](QObject*) {});
+        b.setColor(colors::Teal);
+        b.setCaption(QStringLiteral("Save"));
+        b.setShortCut(16449);
+        b.setDetectMouse(true);
+        QObject::connect(&b, &VButton::clicked, [] {});
     });
-    ButtonRow(looks, host, QStringLiteral("image list"), [&images](TVButton& b) {
+    buttonRow(looks, host, QStringLiteral("image list"), [&images](VButton& b) {
         b.resize(81, 19);
-        b.SetColor(clSilver);
-        b.FrameStyle().SetMode(fm_Raise);
-        b.SetCaption(QStringLiteral("Images"));
-        b.Images().SetImageList(&images);
-        b.Images().SetAlign(al_Num4);
-        b.Images().SetIndexActive(3);
-        b.Images().SetIndexInActive(1);
-        b.Images().SetIndexPressed(0);
-        b.Images().SetIndexDisable(2);
-        b.SetDetectMouse(true);
-        b.SetOnClick([](QObject*) {});
+        b.setColor(colors::Silver);
+        b.frameStyle().setMode(FrameMode::Raise);
+        b.setCaption(QStringLiteral("Images"));
+        b.images().setImageList(&images);
+        b.images().setAlign(VAlign::Num4);
+        b.images().setIndexActive(3);
+        b.images().setIndexInActive(1);
+        b.images().setIndexPressed(0);
+        b.images().setIndexDisable(2);
+        b.setDetectMouse(true);
+        QObject::connect(&b, &VButton::clicked, [] {});
     });
-    ButtonRow(looks, host, QStringLiteral("parent's colour"), [](TVButton& b) {
-        b.SetCaption(QStringLiteral("follows"));
-        b.SetDetectMouse(true);
-        b.SetOnClick([](QObject*) {});
+    buttonRow(looks, host, QStringLiteral("parent's colour"), [](VButton& b) {
+        b.setCaption(QStringLiteral("follows"));
+        b.setDetectMouse(true);
+        QObject::connect(&b, &VButton::clicked, [] {});
     });
-    g.Save(QStringLiteral("vcontrol_buttons"), looks);
+    g.save(QStringLiteral("buttons"), looks);
 
-    Sheet plates(QStringLiteral("Caption plates (no click handler), x3"), 3, 3);
+    Sheet plates(QStringLiteral("Caption plates (nothing connected to clicked), x3"), 3, 3);
     const auto plate = [&](const QString& name, const ButtonSetup& setup) {
-        auto* b = new TVButton(&host);
+        auto* b = new VButton(&host);
         setup(*b);
-        plates.Add(name, RenderWidget(*b));
+        plates.add(name, renderWidget(*b));
         delete b;
     };
-    plate(QStringLiteral("fs_Flat al_Num4 on RGB(225,225,225)"), [](TVButton& b) {
+    plate(QStringLiteral("Flat text, Num4, on RGB(225,225,225)"), [](VButton& b) {
         b.resize(90, 17);
-        b.SetColor(RGB(225, 225, 225));
-        b.Font3DStyle().SetMode(fs_Flat);
-        b.Font3DStyle().SetAlignment(al_Num4);
-        b.SetCaption(QStringLiteral("User name"));
+        b.setColor(rgb(225, 225, 225));
+        b.font3DStyle().setMode(Font3DMode::Flat);
+        b.font3DStyle().setAlignment(VAlign::Num4);
+        b.setCaption(QStringLiteral("User name"));
     });
-    plate(QStringLiteral("fs_Lowered al_Num5, fm_Lower"), [](TVButton& b) {
+    plate(QStringLiteral("Lowered text, Num5, Lower frame"), [](VButton& b) {
         b.resize(90, 17);
-        b.SetColor(RGB(225, 225, 225));
-        b.FrameStyle().SetMode(fm_Lower);
-        b.Font3DStyle().SetAlignment(al_Num5);
-        b.SetCaption(QStringLiteral("Group"));
+        b.setColor(rgb(225, 225, 225));
+        b.frameStyle().setMode(FrameMode::Lower);
+        b.font3DStyle().setAlignment(VAlign::Num5);
+        b.setCaption(QStringLiteral("Group"));
     });
-    plate(QStringLiteral("status plate, red"), [](TVButton& b) {
+    plate(QStringLiteral("status plate, red"), [](VButton& b) {
         b.resize(140, 17);
-        b.SetColor(clRed);
-        b.Font3DStyle().SetMode(fs_Flat);
-        b.Font3DStyle().SetAlignment(al_Num4);
-        b.SetFont(TFont{DefaultFontFace(), clWhite});
-        b.SetCaption(QStringLiteral("not connected"));
+        b.setColor(colors::Red);
+        b.font3DStyle().setMode(Font3DMode::Flat);
+        b.font3DStyle().setAlignment(VAlign::Num4);
+        b.setCaptionFont(Font{defaultFontFace(), colors::White});
+        b.setCaption(QStringLiteral("not connected"));
     });
-    g.Save(QStringLiteral("vcontrol_caption_plates"), plates);
+    g.save(QStringLiteral("caption_plates"), plates);
 }
 
-// ---- VControl: panels and shadows; shadow: frames and labels ----
+// ---- panels, shadows, frames and labels ----
 
 // A plain panel of one colour that holds the controls of a picture.
-TVPanel* Ground(QWidget* parent, TColor color, int w, int h) {
-    auto* panel = new TVPanel(parent);
-    panel->BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
-    panel->SetColor(color);
+VPanel* groundPanel(QWidget* parent, Color color, int w, int h) {
+    auto* panel = new VPanel(parent);
+    panel->bevelOuter().setStyle(PanelBevelStyle::None);
+    panel->setColor(color);
     panel->resize(w, h);
     return panel;
 }
 
-const char* BorderName(TPanelBorderStyle s) {
-    static const char* const names[] = {"bsNone", "bsLowered", "bsRaised", "bsRound", "bsFlat"};
+const char* borderName(PanelBorderStyle s) {
+    static const char* const names[] = {"None", "Lowered", "Raised", "Round", "Flat"};
     return names[static_cast<int>(s)];
 }
 
-const char* BevelName(TPanelBevelStyle s) {
-    static const char* const names[] = {"bvNone",       "bvLowered",     "bvRaised",
-                                        "bvGroove",     "bvBump",        "bvFlatHiLight",
-                                        "bvFlatShadow", "bvFlatDkShadow"};
+const char* bevelName(PanelBevelStyle s) {
+    static const char* const names[] = {"None", "Lowered",     "Raised",     "Groove",
+                                        "Bump", "FlatHiLight", "FlatShadow", "FlatDkShadow"};
     return names[static_cast<int>(s)];
 }
 
-void Panels(Gallery& g) {
-    using S = TPanelSide;
-    const std::pair<TPanelSides, const char*> sideSets[] = {
-        {TPanelSides::All(), "all sides"},
-        {TPanelSides{S::psLeft, S::psRight, S::psBottom}, "left, right, bottom"},
-        {TPanelSides{S::psRight, S::psTop, S::psBottom}, "right, top, bottom"}};
+void panels(Gallery& g) {
+    using S = PanelSide;
+    const std::pair<PanelSides, const char*> sideSets[] = {
+        {PanelSides::all(), "all sides"},
+        {PanelSides{S::Left, S::Right, S::Bottom}, "left, right, bottom"},
+        {PanelSides{S::Right, S::Top, S::Bottom}, "right, top, bottom"}};
 
-    Sheet borders(QStringLiteral("TVPanel borders (bevels bvNone, face RGB(225,225,225)), x3"), 3,
-                  3);
-    for (int b = 0; b <= static_cast<int>(TPanelBorderStyle::bsFlat); ++b)
+    Sheet borders(QStringLiteral("VPanel borders (bevels None, face RGB(225,225,225)), x3"), 3, 3);
+    for (int b = 0; b <= static_cast<int>(PanelBorderStyle::Flat); ++b)
         for (const auto& [sides, sideName] : sideSets) {
-            TVPanel panel;
+            VPanel panel;
             panel.resize(48, 32);
-            panel.SetColor(RGB(225, 225, 225));
-            panel.BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
-            panel.Border().SetStyle(static_cast<TPanelBorderStyle>(b));
-            panel.Border().SetSides(sides);
-            borders.Add(QStringLiteral("%1, %2").arg(BorderName(static_cast<TPanelBorderStyle>(b)),
+            panel.setColor(rgb(225, 225, 225));
+            panel.bevelOuter().setStyle(PanelBevelStyle::None);
+            panel.border().setStyle(static_cast<PanelBorderStyle>(b));
+            panel.border().setSides(sides);
+            borders.add(QStringLiteral("%1, %2").arg(borderName(static_cast<PanelBorderStyle>(b)),
                                                      sideName),
-                        RenderWidget(panel));
+                        renderWidget(panel));
         }
-    g.Save(QStringLiteral("vcontrol_panel_borders"), borders);
+    g.save(QStringLiteral("panel_borders"), borders);
 
     Sheet bevels(
-        QStringLiteral("TVPanel outer bevels, depth 1 and 2 (depth 2 with spaces 1 and 1), x3"), 4,
+        QStringLiteral("VPanel outer bevels, depth 1 and 2 (depth 2 with spaces 1 and 1), x3"), 4,
         3);
-    for (int v = 0; v <= static_cast<int>(TPanelBevelStyle::bvFlatDkShadow); ++v)
+    for (int v = 0; v <= static_cast<int>(PanelBevelStyle::FlatDkShadow); ++v)
         for (int depth : {1, 2}) {
-            TVPanel panel;
+            VPanel panel;
             panel.resize(48, 32);
-            panel.SetColor(RGB(225, 225, 225));
-            panel.BevelOuter().SetStyle(static_cast<TPanelBevelStyle>(v));
-            panel.BevelOuter().SetDepth(depth);
-            panel.BevelOuter().SetSpaceOuter(depth - 1);
-            panel.BevelOuter().SetSpaceInner(depth - 1);
-            bevels.Add(QStringLiteral("%1, depth %2")
-                           .arg(BevelName(static_cast<TPanelBevelStyle>(v)))
+            panel.setColor(rgb(225, 225, 225));
+            panel.bevelOuter().setStyle(static_cast<PanelBevelStyle>(v));
+            panel.bevelOuter().setDepth(depth);
+            panel.bevelOuter().setSpaceOuter(depth - 1);
+            panel.bevelOuter().setSpaceInner(depth - 1);
+            bevels.add(QStringLiteral("%1, depth %2")
+                           .arg(bevelName(static_cast<PanelBevelStyle>(v)))
                            .arg(depth),
-                       RenderWidget(panel));
+                       renderWidget(panel));
         }
-    g.Save(QStringLiteral("vcontrol_panel_bevels"), bevels);
+    g.save(QStringLiteral("panel_bevels"), bevels);
 
-    Sheet mixed(QStringLiteral("TVPanel combinations and wallpapers, x2"), 3, 2);
-    const auto add = [&](const QString& name, const std::function<void(TVPanel&)>& setup) {
-        TVPanel panel;
+    Sheet mixed(QStringLiteral("VPanel combinations and wallpapers, x2"), 3, 2);
+    const auto add = [&](const QString& name, const std::function<void(VPanel&)>& setup) {
+        VPanel panel;
         panel.resize(80, 48);
-        panel.SetColor(RGB(225, 225, 225));
+        panel.setColor(rgb(225, 225, 225));
         setup(panel);
-        mixed.Add(name, RenderWidget(panel));
+        mixed.add(name, renderWidget(panel));
     };
-    add(QStringLiteral("bsRaised + bvLowered inner"), [](TVPanel& p) {
-        p.Border().SetStyle(TPanelBorderStyle::bsRaised);
-        p.BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
-        p.BevelInner().SetStyle(TPanelBevelStyle::bvLowered);
+    add(QStringLiteral("Raised border, Lowered inner bevel"), [](VPanel& p) {
+        p.border().setStyle(PanelBorderStyle::Raised);
+        p.bevelOuter().setStyle(PanelBevelStyle::None);
+        p.bevelInner().setStyle(PanelBevelStyle::Lowered);
     });
-    add(QStringLiteral("bsFlat + bvRaised depth 2, space 1"), [](TVPanel& p) {
-        p.Border().SetStyle(TPanelBorderStyle::bsFlat);
-        p.BevelOuter().SetDepth(2);
-        p.BevelOuter().SetSpaceOuter(1);
+    add(QStringLiteral("Flat border, Raised bevel depth 2, space 1"), [](VPanel& p) {
+        p.border().setStyle(PanelBorderStyle::Flat);
+        p.bevelOuter().setDepth(2);
+        p.bevelOuter().setSpaceOuter(1);
     });
-    add(QStringLiteral("window background: wi_HYellow stretched"), [](TVPanel& p) {
-        p.BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
-        p.Wallpaper().SetBitmapMode(wi_HYellow);
+    add(QStringLiteral("window background: HYellow stretched"), [](VPanel& p) {
+        p.bevelOuter().setStyle(PanelBevelStyle::None);
+        p.wallpaper().setBitmapMode(WallImageMode::HYellow);
     });
-    add(QStringLiteral("wi_HBlue stretched in bsFlat"), [](TVPanel& p) {
-        p.BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
-        p.Border().SetStyle(TPanelBorderStyle::bsFlat);
-        p.Wallpaper().SetBitmapMode(wi_HBlue);
+    add(QStringLiteral("HBlue stretched in a Flat border"), [](VPanel& p) {
+        p.bevelOuter().setStyle(PanelBevelStyle::None);
+        p.border().setStyle(PanelBorderStyle::Flat);
+        p.wallpaper().setBitmapMode(WallImageMode::HBlue);
     });
-    add(QStringLiteral("external image tiled"), [](TVPanel& p) {
-        p.BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
-        p.Border().SetStyle(TPanelBorderStyle::bsFlat);
-        p.Wallpaper().SetBitmap(ExternalImage());
+    add(QStringLiteral("external image tiled"), [](VPanel& p) {
+        p.bevelOuter().setStyle(PanelBevelStyle::None);
+        p.border().setStyle(PanelBorderStyle::Flat);
+        p.wallpaper().setBitmap(externalImage());
     });
-    add(QStringLiteral("aligned children in the inner rectangle"), [](TVPanel& p) {
-        p.Border().SetStyle(TPanelBorderStyle::bsFlat);
-        p.BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
+    add(QStringLiteral("aligned children in the inner rectangle"), [](VPanel& p) {
+        p.border().setStyle(PanelBorderStyle::Flat);
+        p.bevelOuter().setStyle(PanelBevelStyle::None);
         p.show(); // lays the children out as they are aligned
-        auto* top = new TVPanel(&p);
+        auto* top = new VPanel(&p);
         top->resize(10, 12);
-        top->SetColor(clAqua);
-        top->SetAlign(TAlign::alTop);
-        auto* left = new TVPanel(&p);
+        top->setColor(colors::Aqua);
+        top->setAlign(Align::Top);
+        auto* left = new VPanel(&p);
         left->resize(16, 10);
-        left->SetColor(clYellow);
-        left->SetAlign(TAlign::alLeft);
-        auto* client = new TVPanel(&p);
-        client->SetColor(clWhite);
-        client->SetAlign(TAlign::alClient);
+        left->setColor(colors::Yellow);
+        left->setAlign(Align::Left);
+        auto* client = new VPanel(&p);
+        client->setColor(colors::White);
+        client->setAlign(Align::Client);
     });
-    g.Save(QStringLiteral("vcontrol_panel_combinations"), mixed);
+    g.save(QStringLiteral("panel_combinations"), mixed);
 }
 
-void Shadows(Gallery& g) {
-    Sheet sheet(QStringLiteral("TVShadow beside a flat-bordered panel, x3"), 3, 3);
-    const auto add = [&](const QString& name, TColor ground, int borderSize, int delta) {
+void shadows(Gallery& g) {
+    Sheet sheet(QStringLiteral("VShadow beside a flat-bordered panel, x3"), 3, 3);
+    const auto add = [&](const QString& name, Color ground, int borderSize, int delta) {
         QWidget host;
-        TVPanel* plate = Ground(&host, ground, 70, 50);
-        auto* shadow = new TVShadow(plate);
-        shadow->SetBorderSize(borderSize);
-        auto* panel = new TVPanel(plate);
-        panel->BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
-        panel->Border().SetStyle(TPanelBorderStyle::bsFlat);
-        panel->SetColor(RGB(225, 225, 225));
+        VPanel* plate = groundPanel(&host, ground, 70, 50);
+        auto* shadow = new VShadow(plate);
+        shadow->setBorderSize(borderSize);
+        auto* panel = new VPanel(plate);
+        panel->bevelOuter().setStyle(PanelBevelStyle::None);
+        panel->border().setStyle(PanelBorderStyle::Flat);
+        panel->setColor(rgb(225, 225, 225));
         panel->setGeometry(8, 8, 48, 28);
-        shadow->SetDeltaShadow(delta);
-        shadow->SetParentControl(panel);
-        sheet.Add(name, RenderWidget(*plate));
+        shadow->setDeltaShadow(delta);
+        shadow->setParentControl(panel);
+        sheet.add(name, renderWidget(*plate));
     };
-    add(QStringLiteral("on clYellow, 6 rings, offset 6"), clYellow, 6, 6);
-    add(QStringLiteral("on wi_HYellow's window colour"), RGB(255, 255, 220), 6, 6);
-    add(QStringLiteral("on clTeal"), clTeal, 6, 6);
-    add(QStringLiteral("3 rings, offset 6"), clYellow, 3, 6);
-    add(QStringLiteral("1 ring, offset 3"), clYellow, 1, 3);
-    add(QStringLiteral("6 rings, offset 10"), clYellow, 6, 10);
+    add(QStringLiteral("on colors::Yellow, 6 rings, offset 6"), colors::Yellow, 6, 6);
+    add(QStringLiteral("on HYellow's window colour"), rgb(255, 255, 220), 6, 6);
+    add(QStringLiteral("on colors::Teal"), colors::Teal, 6, 6);
+    add(QStringLiteral("3 rings, offset 6"), colors::Yellow, 3, 6);
+    add(QStringLiteral("1 ring, offset 3"), colors::Yellow, 1, 3);
+    add(QStringLiteral("6 rings, offset 10"), colors::Yellow, 6, 10);
 
     QWidget host;
-    TVPanel* plate = Ground(&host, clYellow, 70, 50);
-    auto* shadow = new TVShadow(plate);
+    VPanel* plate = groundPanel(&host, colors::Yellow, 70, 50);
+    auto* shadow = new VShadow(plate);
     shadow->setGeometry(8, 8, 54, 34);
-    sheet.Add(QStringLiteral("without a control: the whole shadow"), RenderWidget(*plate));
-    g.Save(QStringLiteral("vcontrol_shadows"), sheet);
+    sheet.add(QStringLiteral("without a control: the whole shadow"), renderWidget(*plate));
+    g.save(QStringLiteral("shadows"), sheet);
 }
 
-void Frames(Gallery& g) {
-    Sheet sheet(QStringLiteral("TVFrame around a drop-down list (cuts 2, 3, 3, 3), x3"), 2, 3);
-    for (TBorderStyle style : {TBorderStyle::bsSingle, TBorderStyle::bsNone}) {
+void frames(Gallery& g) {
+    Sheet sheet(QStringLiteral("VFrame around a drop-down list (cuts 2, 3, 3, 3), x3"), 2, 3);
+    for (BorderStyle style : {BorderStyle::Single, BorderStyle::None}) {
         for (bool cut : {true, false}) {
             QWidget host;
-            TVPanel* plate = Ground(&host, RGB(225, 225, 225), 120, 31);
-            auto* frame = new TVFrame(plate);
+            VPanel* plate = groundPanel(&host, rgb(225, 225, 225), 120, 31);
+            auto* frame = new VFrame(plate);
             frame->setGeometry(8, 8, 104, 15);
             auto* list = new QComboBox(frame);
             list->addItem(QStringLiteral("<manual path>"));
             list->setFixedHeight(21);
             if (cut) {
-                frame->SetCutLeft(2);
-                frame->SetCutRight(3);
-                frame->SetCutTop(3);
-                frame->SetCutBottom(3);
+                frame->setCutLeft(2);
+                frame->setCutRight(3);
+                frame->setCutTop(3);
+                frame->setCutBottom(3);
             } else {
-                frame->FitChild();
+                frame->fitChild();
             }
-            frame->SetBorderStyle(style);
+            frame->setBorderStyle(style);
             host.show();
-            sheet.Add(QStringLiteral("%1, %2").arg(
-                          style == TBorderStyle::bsSingle ? "bsSingle" : "bsNone",
-                          cut ? "cut" : "no cuts (frame takes the list's height)"),
-                      RenderWidget(*plate));
+            sheet.add(QStringLiteral("%1, %2").arg(style == BorderStyle::Single ? "Single" : "None",
+                                                   cut ? "cut"
+                                                       : "no cuts (frame takes the list's height)"),
+                      renderWidget(*plate));
         }
     }
-    g.Save(QStringLiteral("shadow_frames"), sheet);
+    g.save(QStringLiteral("frames"), sheet);
 }
 
-void Labels(Gallery& g) {
-    Sheet sheet(QStringLiteral("TVLabel looks: normal, detected, pressed, disabled, x3"), 4, 3);
+void labels(Gallery& g) {
+    Sheet sheet(QStringLiteral("VLabel looks: normal, detected, pressed, disabled, x3"), 4, 3);
     QImage picture(16, 16, QImage::Format_RGB32);
     picture.fill(QColor(0, 128, 0));
     QPainter(&picture).fillRect(4, 4, 8, 8, QColor(255, 255, 255));
 
-    const auto row = [&](const QString& name, const std::function<void(TVLabel&)>& setup) {
+    const auto row = [&](const QString& name, const std::function<void(VLabel&)>& setup) {
         for (Look look : {Look::Normal, Look::Detected, Look::Pressed, Look::Disabled}) {
             QWidget host;
-            TVPanel* plate = Ground(&host, clWhite, 100, 19);
-            auto* label = new TVLabel(plate);
-            TFont font = label->Font();
-            font.Color = clRed;
-            font.Face.setBold(true);
-            label->SetFont(font);
-            label->SetDetectMouse(true);
-            label->SetCanClick(true);
+            VPanel* plate = groundPanel(&host, colors::White, 100, 19);
+            auto* label = new VLabel(plate);
+            Font font = label->captionFont();
+            font.color = colors::Red;
+            font.face.setBold(true);
+            label->setCaptionFont(font);
+            label->setDetectMouse(true);
+            label->setCanClick(true);
             setup(*label);
             plate->resize(label->size());
             if (look == Look::Disabled)
-                label->SetEnabled(false);
+                label->setEnabled(false);
             if (look == Look::Detected || look == Look::Pressed) {
                 QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
                 QCoreApplication::sendEvent(label, &enter);
@@ -644,115 +649,115 @@ void Labels(Gallery& g) {
                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
                 QCoreApplication::sendEvent(label, &press);
             }
-            sheet.Add(QStringLiteral("%1, %2").arg(name, LookName(look)), RenderWidget(*plate));
+            sheet.add(QStringLiteral("%1, %2").arg(name, lookName(look)), renderWidget(*plate));
         }
     };
-    row(QStringLiteral("centred"), [](TVLabel& l) { l.SetCaption(QStringLiteral("Database")); });
-    row(QStringLiteral("left"), [](TVLabel& l) {
-        l.SetCaption(QStringLiteral("Privileges"));
-        l.SetAlignment(taLeftJustify);
+    row(QStringLiteral("centred"), [](VLabel& l) { l.setCaption(QStringLiteral("Database")); });
+    row(QStringLiteral("left"), [](VLabel& l) {
+        l.setCaption(QStringLiteral("Privileges"));
+        l.setAlignment(Alignment::LeftJustify);
     });
-    row(QStringLiteral("right"), [](TVLabel& l) {
-        l.SetCaption(QStringLiteral("Users"));
-        l.SetAlignment(taRightJustify);
+    row(QStringLiteral("right"), [](VLabel& l) {
+        l.setCaption(QStringLiteral("Users"));
+        l.setAlignment(Alignment::RightJustify);
     });
-    row(QStringLiteral("picture, left"), [&](TVLabel& l) {
-        l.SetCaption(QStringLiteral("Objects"));
-        l.SetAlignment(taLeftJustify);
-        l.SetImage(picture);
+    row(QStringLiteral("picture, left"), [&](VLabel& l) {
+        l.setCaption(QStringLiteral("Objects"));
+        l.setAlignment(Alignment::LeftJustify);
+        l.setImage(picture);
     });
-    row(QStringLiteral("picture, centred"), [&](TVLabel& l) {
-        l.SetCaption(QStringLiteral("Objects"));
-        l.SetImage(picture);
+    row(QStringLiteral("picture, centred"), [&](VLabel& l) {
+        l.setCaption(QStringLiteral("Objects"));
+        l.setImage(picture);
     });
-    row(QStringLiteral("aqua on black, auto size"), [](TVLabel& l) {
-        TFont font = l.Font();
-        font.Color = clAqua;
-        l.SetFont(font);
-        l.SetAutoSize(true);
-        l.SetCaption(QStringLiteral("user name"));
+    row(QStringLiteral("aqua on black, auto size"), [](VLabel& l) {
+        Font font = l.captionFont();
+        font.color = colors::Aqua;
+        l.setCaptionFont(font);
+        l.setAutoSize(true);
+        l.setCaption(QStringLiteral("user name"));
     });
     row(QStringLiteral("no caption: its name"),
-        [](TVLabel& l) { l.SetName(QStringLiteral("VLabel1")); });
-    g.Save(QStringLiteral("shadow_labels"), sheet);
+        [](VLabel& l) { l.setObjectName(QStringLiteral("VLabel1")); });
+    g.save(QStringLiteral("labels"), sheet);
 }
 
 // A strip of the main window put together: background wallpaper, group
 // panels with shadows, a title label and a framed drop-down list.
-void Composition(Gallery& g) {
+void composition(Gallery& g) {
     Sheet sheet(QStringLiteral("Panels, shadows, labels and a frame together, x2"), 1, 2);
     QWidget window;
     window.resize(300, 90);
-    SetControlColor(window, clYellow);
-    auto* background = new TVPanel(&window);
-    background->BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
-    background->Wallpaper().SetBitmapMode(wi_HYellow);
-    background->SetAlign(TAlign::alClient);
+    setControlColor(window, colors::Yellow);
+    auto* background = new VPanel(&window);
+    background->bevelOuter().setStyle(PanelBevelStyle::None);
+    background->wallpaper().setBitmapMode(WallImageMode::HYellow);
+    background->setAlign(Align::Client);
     background->resize(window.size());
 
-    const auto group = [&](QRect place, TPanelSides sides, TColor color) {
-        auto* shadow = new TVShadow(background);
-        auto* panel = new TVPanel(background);
-        panel->BevelOuter().SetStyle(TPanelBevelStyle::bvNone);
-        panel->Border().SetStyle(TPanelBorderStyle::bsFlat);
-        panel->Border().SetSides(sides);
-        panel->SetColor(color);
+    const auto group = [&](QRect place, PanelSides sides, Color color) {
+        auto* shadow = new VShadow(background);
+        auto* panel = new VPanel(background);
+        panel->bevelOuter().setStyle(PanelBevelStyle::None);
+        panel->border().setStyle(PanelBorderStyle::Flat);
+        panel->border().setSides(sides);
+        panel->setColor(color);
         panel->setGeometry(place);
-        shadow->SetParentControl(panel);
+        shadow->setParentControl(panel);
         return panel;
     };
-    TVPanel* status = group(QRect(8, 8, 193, 21), TPanelSides::All(), RGB(225, 225, 225));
-    auto* title = new TVLabel(status);
+    VPanel* status = group(QRect(8, 8, 193, 21), PanelSides::all(), rgb(225, 225, 225));
+    auto* title = new VLabel(status);
     title->setGeometry(0, 0, 81, 21);
-    TFont font = title->Font();
-    font.Color = clRed;
-    font.Face.setBold(true);
-    title->SetFont(font);
-    title->SetCaption(QStringLiteral("Database"));
+    Font font = title->captionFont();
+    font.color = colors::Red;
+    font.face.setBold(true);
+    title->setCaptionFont(font);
+    title->setCaption(QStringLiteral("Database"));
 
-    using S = TPanelSide;
-    TVPanel* path = group(QRect(9, 40, 280, 29), TPanelSides::All(), RGB(225, 225, 225));
-    auto* frame = new TVFrame(path);
+    using S = PanelSide;
+    VPanel* path = group(QRect(9, 40, 280, 29), PanelSides::all(), rgb(225, 225, 225));
+    auto* frame = new VFrame(path);
     frame->setGeometry(36, 9, 152, 15);
     auto* list = new QComboBox(frame);
     list->addItem(QStringLiteral("<manual path>"));
     list->setFixedHeight(21);
-    frame->SetCutLeft(2);
-    frame->SetCutRight(3);
-    frame->SetCutTop(3);
-    frame->SetCutBottom(3);
-    frame->SetBorderStyle(TBorderStyle::bsSingle);
-    group(QRect(9, 68, 60, 13), TPanelSides{S::psLeft, S::psRight, S::psBottom}, clWhite);
+    frame->setCutLeft(2);
+    frame->setCutRight(3);
+    frame->setCutTop(3);
+    frame->setCutBottom(3);
+    frame->setBorderStyle(BorderStyle::Single);
+    group(QRect(9, 68, 60, 13), PanelSides{S::Left, S::Right, S::Bottom}, colors::White);
     window.show();
-    sheet.Add(QStringLiteral("main window strip"), RenderWidget(window));
-    g.Save(QStringLiteral("vcontrol_composition"), sheet);
+    sheet.add(QStringLiteral("main window strip"), renderWidget(window));
+    g.save(QStringLiteral("composition"), sheet);
 }
 
-} // namespace wdx::gallery
+} // namespace wdx::controls::gallery
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    using namespace wdx::gallery;
+    using namespace wdx::controls::gallery;
     Gallery gallery(argc > 1 ? QString::fromLocal8Bit(argv[1])
                              : QStringLiteral(WARDEX_GALLERY_DIR));
 
-    // graphlib and GraphLtr
-    BuiltinImages(gallery);
-    Wallpapers(gallery);
-    FrameStyles(gallery);
-    Text3D(gallery);
+    // drawing primitives and glyphs
+    builtinImages(gallery);
+    wallpapers(gallery);
+    frameStyles(gallery);
+    text3D(gallery);
     Glyphs(gallery);
-    // VControl
-    Buttons(gallery);
-    Panels(gallery);
-    Shadows(gallery);
-    Composition(gallery);
+    // controls
+    buttons(gallery);
+    panels(gallery);
+    shadows(gallery);
+    composition(gallery);
     // shadow
-    Frames(gallery);
-    Labels(gallery);
+    frames(gallery);
+    labels(gallery);
 
-    std::printf("%d sheets written to %s\n", gallery.Written(), qPrintable(gallery.Folder()));
+    std::printf("%d sheets written to %s\n", gallery.written(), qPrintable(gallery.folder()));
     return 0;
 }

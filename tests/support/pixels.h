@@ -1,7 +1,8 @@
 #pragma once
 
 // Widgets rendered into images, and pixels read in the controls' colour type.
-#include "controls/graphlib_colors.h"
+#include "common/color.h"
+#include "controls/palette_colors.h"
 
 #include <QColor>
 #include <QImage>
@@ -18,8 +19,8 @@ inline QImage render(QWidget& widget) {
     return image;
 }
 
-inline TColor pixelAt(const QImage& image, int x, int y) {
-    return FromQColor(QColor::fromRgb(image.pixel(x, y)));
+inline common::Color pixelAt(const QImage& image, int x, int y) {
+    return controls::fromQColor(QColor::fromRgb(image.pixel(x, y)));
 }
 
 } // namespace wdx::test

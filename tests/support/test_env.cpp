@@ -36,11 +36,15 @@ std::string fixtureDir() {
     return WARDEX_FIXTURE_DIR;
 }
 
-std::string serverDatabase(const std::string& file) {
-    return "localhost:" + fixtureDir() + "/" + file;
-}
-
 namespace {
+
+// "<host>/<port>" of the tests' private server, which CTest sets; else where
+// scripts/server starts it by default.
+std::string testServer() {
+    if (const char* server = std::getenv("WARDEX_TEST_SERVER"))
+        return server;
+    return "127.0.0.1/" + setting("WARDEX_TEST_PORT");
+}
 
 std::string fileNamePart(std::string name) {
     for (char& c : name) {
@@ -52,10 +56,14 @@ std::string fileNamePart(std::string name) {
 
 } // namespace
 
+std::string serverDatabase(const std::string& file) {
+    return testServer() + ":" + fixtureDir() + "/" + file;
+}
+
 WritableDatabase::WritableDatabase(const std::string& testName)
     : m_file(fixtureDir() + "/write-" + fileNamePart(testName) + "-" + std::to_string(getpid()) +
              ".fdb")
-    , m_serverPath("localhost:" + m_file) {
+    , m_serverPath(testServer() + ":" + m_file) {
     std::filesystem::copy_file(fixtureDir() + "/privs-template.fdb", m_file,
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::permissions(

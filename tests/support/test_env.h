@@ -15,7 +15,8 @@ std::string sysdbaPassword();
 
 // Folder of the fixture databases that scripts/fixtures builds.
 std::string fixtureDir();
-// "localhost:<fixture folder>/<file>": opened through the server.
+// "<test server>:<fixture folder>/<file>": opened through the tests' private
+// server (WARDEX_TEST_SERVER, "127.0.0.1/<port>").
 std::string serverDatabase(const std::string& file);
 
 // A private copy of the never-opened fixture template, for a test that
@@ -28,7 +29,7 @@ public:
     WritableDatabase(const WritableDatabase&) = delete;
     WritableDatabase& operator=(const WritableDatabase&) = delete;
 
-    // Through the server ("localhost:...").
+    // Through the tests' private server ("127.0.0.1/<port>:...").
     const std::string& path() const { return m_serverPath; }
     // For the embedded engine.
     const std::string& file() const { return m_file; }
