@@ -1,6 +1,6 @@
 #include "transparent/blend.h"
 
-#include "controls/graphlib.h"
+#include "controls/drawing.h"
 
 #include <QGuiApplication>
 #include <QPaintDevice>
@@ -26,18 +26,18 @@ int effectiveTransparency(int transparency) {
     return low > MaxTransparency ? MaxTransparency : low;
 }
 
-void blendBitmap(QImage& bitmap, TColor color, int transparency) {
+void blendBitmap(QImage& bitmap, common::Color color, int transparency) {
     blendBitmap(bitmap, color, transparency, QGuiApplication::palette());
 }
 
-void blendBitmap(QImage& bitmap, TColor color, int transparency, const QPalette& palette) {
+void blendBitmap(QImage& bitmap, common::Color color, int transparency, const QPalette& palette) {
     if (bitmap.format() != QImage::Format_BGR888)
         bitmap.convertTo(QImage::Format_BGR888);
     const int t = effectiveTransparency(transparency);
-    const TRGB c = SplitColor(color, palette);
+    const controls::Rgb c = controls::splitColor(color, palette);
     // In the byte order of a pixel: blue, green, red.
-    const std::array<int, 3> base{(100 - t) * c.Blue / 100, (100 - t) * c.Green / 100,
-                                  (100 - t) * c.Red / 100};
+    const std::array<int, 3> base{(100 - t) * c.blue / 100, (100 - t) * c.green / 100,
+                                  (100 - t) * c.red / 100};
     const int rowBytes = bitmap.width() * 3;
     for (int y = 0; y < bitmap.height(); ++y) {
         uchar* row = bitmap.scanLine(y);
@@ -46,11 +46,11 @@ void blendBitmap(QImage& bitmap, TColor color, int transparency, const QPalette&
     }
 }
 
-void blendRect(QPainter& canvas, int w, int h, TColor color, int transparency) {
+void blendRect(QPainter& canvas, int w, int h, common::Color color, int transparency) {
     blendRect(canvas, w, h, color, transparency, QGuiApplication::palette());
 }
 
-void blendRect(QPainter& canvas, int w, int h, TColor color, int transparency,
+void blendRect(QPainter& canvas, int w, int h, common::Color color, int transparency,
                const QPalette& palette) {
     if (w <= 0 || h <= 0)
         return;

@@ -4,7 +4,7 @@
 // the picture keeping `transparency` percent of each channel; and the shapes a
 // semitransparent window takes while it is dragged and after.
 
-#include "controls/graphlib_colors.h"
+#include "common/color.h"
 
 #include <QImage>
 #include <QPalette>
@@ -25,15 +25,15 @@ int effectiveTransparency(int transparency);
 // channel, both divisions truncating. A picture of another format is turned
 // into a 24-bit one first. System colours resolve from `palette` (the
 // application's when none is given).
-void blendBitmap(QImage& bitmap, TColor color, int transparency);
-void blendBitmap(QImage& bitmap, TColor color, int transparency, const QPalette& palette);
+void blendBitmap(QImage& bitmap, common::Color color, int transparency);
+void blendBitmap(QImage& bitmap, common::Color color, int transparency, const QPalette& palette);
 
 // Blends the rectangle (0, 0, w, h) of a canvas in place: the painter must be
 // open on an image (the canvas of a container), in whose pixels the
 // rectangle is read through the painter's transformation. What lies outside
 // that image, or on a canvas that is not an image, counts as black.
-void blendRect(QPainter& canvas, int w, int h, TColor color, int transparency);
-void blendRect(QPainter& canvas, int w, int h, TColor color, int transparency,
+void blendRect(QPainter& canvas, int w, int h, common::Color color, int transparency);
+void blendRect(QPainter& canvas, int w, int h, common::Color color, int transparency,
                const QPalette& palette);
 
 // A one-pixel outline along the inside of r, without filling it.

@@ -48,7 +48,7 @@ bool pictureScreen(const QScreen* screen, const QRect& area, QImage& picture) {
 } // namespace
 
 TransForm::TransForm(QWidget* parent)
-    : TCustomControl(nullptr) {
+    : controls::CustomControl(nullptr) {
     constexpr Qt::WindowFlags borderless = Qt::Window | Qt::FramelessWindowHint;
     if (parent)
         setParent(parent, borderless);
@@ -62,17 +62,17 @@ TransForm::~TransForm() {
 }
 
 void TransForm::captureBackground() {
-    const QColor flat = ToQColor(Color(), palette());
+    const QColor flat = controls::toQColor(color(), palette());
     QImage picture(size(), QImage::Format_BGR888);
     picture.fill(flat);
     m_flatBackground = !pictureScreen(screen(), QRect(mapToGlobal(QPoint(0, 0)), size()), picture);
     if (!m_flatBackground)
-        blendBitmap(picture, Color(), m_transparency, palette());
+        blendBitmap(picture, color(), m_transparency, palette());
     m_background = std::move(picture);
 }
 
-void TransForm::Paint(QPainter& canvas) {
-    const QColor own = ToQColor(Color(), palette());
+void TransForm::paint(QPainter& canvas) {
+    const QColor own = controls::toQColor(color(), palette());
     // Before the first capture, and beyond a picture taken at a smaller
     // size, the window shows its own colour.
     if (m_background.isNull() || m_background.size() != size())
@@ -87,22 +87,22 @@ void TransForm::showEvent(QShowEvent* e) {
     // screen under it is what lies beneath.
     if (m_background.isNull())
         captureBackground();
-    TCustomControl::showEvent(e);
+    controls::CustomControl::showEvent(e);
 }
 
 void TransForm::hideEvent(QHideEvent* e) {
-    TCustomControl::hideEvent(e);
+    controls::CustomControl::hideEvent(e);
     if (m_modalLoop)
         m_modalLoop->quit();
 }
 
 bool TransForm::event(QEvent* e) {
     if (e->type() == MovingEvent::eventType()) {
-        TCustomControl::event(e);
+        controls::CustomControl::event(e);
         moved(static_cast<const MovingEvent*>(e)->phase() == MovePhase::Ended);
         return true;
     }
-    return TCustomControl::event(e);
+    return controls::CustomControl::event(e);
 }
 
 void TransForm::moved(bool ended) {

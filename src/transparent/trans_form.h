@@ -6,7 +6,7 @@
 // KeepWhileMoving) so that the user sees through it; when the drag ends it
 // takes a new picture at its new place.
 
-#include "controls/VControl_graphic.h"
+#include "controls/custom_control.h"
 
 #include <QImage>
 
@@ -17,7 +17,7 @@ namespace wdx::transparent {
 // How a modal showing ended.
 enum class ModalResult { None, Cancel };
 
-class TransForm : public TCustomControl {
+class TransForm : public controls::CustomControl {
     Q_OBJECT
 
 public:
@@ -45,7 +45,7 @@ public:
 
 protected:
     // The picture and the outline in the window's colour.
-    void Paint(QPainter& canvas) override;
+    void paint(QPainter& canvas) override;
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;

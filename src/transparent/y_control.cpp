@@ -1,6 +1,6 @@
 #include "transparent/y_control.h"
 
-#include "controls/graphlib.h"
+#include "controls/drawing.h"
 
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -13,11 +13,13 @@
 
 namespace wdx::transparent {
 
+using namespace common::colors;
+
 namespace {
 
 constexpr int ShadowRings = 7;
 constexpr int RingDarkening = 5;
-constexpr TColor DefaultColor = RGB(230, 230, 230);
+constexpr common::Color DefaultColor = common::rgb(230, 230, 230);
 
 // The caption as it shows: each "&" that marks the accelerator letter
 // dropped, "&&" shown as one "&".
@@ -46,10 +48,10 @@ void fillRounded4(QPainter& canvas, int left, int top, int right, int bottom, co
 } // namespace
 
 YControl::YControl(QWidget* parent)
-    : TGraphicControl(parent) {
+    : controls::GraphicControl(parent) {
     resize(161, 25);
-    SetColor(DefaultColor);
-    QWidget::setFont(m_font.Face);
+    setColor(DefaultColor);
+    QWidget::setFont(m_font.face);
     setMouseTracking(true);
 }
 
@@ -58,25 +60,25 @@ void YControl::setCaption(const QString& value) {
         return;
     m_caption = value;
     grabAccelerator();
-    Repaint();
+    repaintNow();
 }
 
-void YControl::setFont(const TFont& value) {
+void YControl::setCaptionFont(const controls::Font& value) {
     m_font = value;
-    QWidget::setFont(value.Face);
-    Repaint();
+    QWidget::setFont(value.face);
+    repaintNow();
 }
 
-void YControl::setAlignment(TAlignment value) {
+void YControl::setAlignment(common::Alignment value) {
     m_alignment = value;
-    Repaint();
+    repaintNow();
 }
 
 void YControl::setShadow(bool value) {
     if (value == m_shadow)
         return;
     m_shadow = value;
-    Repaint();
+    repaintNow();
 }
 
 QRect YControl::clientRect() const {
@@ -84,7 +86,7 @@ QRect YControl::clientRect() const {
     return QRect(0, 0, std::max(0, width() - cut), std::max(0, height() - cut));
 }
 
-void YControl::Paint(QPainter& canvas) {
+void YControl::paint(QPainter& canvas) {
     if (m_shadow)
         drawShadow(canvas);
     drawBackground(canvas);
@@ -99,50 +101,50 @@ void YControl::drawShadow(QPainter& canvas) {
     int top = left;
     int right = width();
     int bottom = height();
-    TColor c = parentWidget() ? ControlColor(*parentWidget()) : clBtnFace;
+    common::Color c = parentWidget() ? controls::controlColor(*parentWidget()) : BtnFace;
     for (int ring = 0; ring < ShadowRings && bottom > top; ++ring) {
-        fillRounded4(canvas, left, top, right, bottom, ToQColor(c, palette()));
+        fillRounded4(canvas, left, top, right, bottom, controls::toQColor(c, palette()));
         ++left;
         ++top;
         --right;
         --bottom;
-        c = DarkenColor(c, RingDarkening, palette());
+        c = controls::darkenColor(c, RingDarkening, palette());
     }
 }
 
 void YControl::drawBackground(QPainter& canvas) {
-    if (Color() != clNone)
-        canvas.fillRect(clientRect(), ToQColor(Color(), palette()));
+    if (color() != None)
+        canvas.fillRect(clientRect(), controls::toQColor(color(), palette()));
 }
 
-TColor YControl::captionColor() const {
+common::Color YControl::captionColor() const {
     if (m_pressed)
         return m_capFocused;
     if (m_detected)
         return m_capDetected;
-    return m_font.Color;
+    return m_font.color;
 }
 
 void YControl::drawCaption(QPainter& canvas) {
     drawCaptionText(canvas, clientRect(), captionColor());
 }
 
-void YControl::drawCaptionText(QPainter& canvas, const QRect& r, TColor color) const {
-    if (m_caption.isEmpty() || color == clNone || r.isEmpty())
+void YControl::drawCaptionText(QPainter& canvas, const QRect& r, common::Color color) const {
+    if (m_caption.isEmpty() || color == None || r.isEmpty())
         return;
-    const QFontMetrics metrics(m_font.Face);
+    const QFontMetrics metrics(m_font.face);
     const int w = metrics.horizontalAdvance(withoutAccelerator(m_caption));
     int x = r.left();
-    if (m_alignment == taRightJustify)
+    if (m_alignment == common::Alignment::RightJustify)
         x = r.left() + r.width() - w;
-    else if (m_alignment == taCenter)
+    else if (m_alignment == common::Alignment::Center)
         x = r.left() + (r.width() - w) / 2;
     const int y = r.top() + (r.height() - metrics.height()) / 2;
 
     canvas.save();
     canvas.setClipRect(r, Qt::IntersectClip);
-    canvas.setFont(m_font.Face);
-    canvas.setPen(ToQColor(color, palette()));
+    canvas.setFont(m_font.face);
+    canvas.setPen(controls::toQColor(color, palette()));
     canvas.drawText(QRect(x, y, w, metrics.height()),
                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic |
                         Qt::TextDontClip,
@@ -160,21 +162,21 @@ void YControl::grabAccelerator() {
 bool YControl::event(QEvent* e) {
     if (e->type() == QEvent::Shortcut &&
         static_cast<QShortcutEvent*>(e)->shortcutId() == m_accelerator && m_accelerator != 0) {
-        if (Enabled())
-            Click();
+        if (ownEnabled())
+            click();
         return true;
     }
-    return TGraphicControl::event(e);
+    return controls::GraphicControl::event(e);
 }
 
 void YControl::enterEvent(QEnterEvent* e) {
-    TGraphicControl::enterEvent(e);
+    controls::GraphicControl::enterEvent(e);
     m_detected = true;
     redrawCaption();
 }
 
 void YControl::leaveEvent(QEvent* e) {
-    TGraphicControl::leaveEvent(e);
+    controls::GraphicControl::leaveEvent(e);
     m_detected = false;
     redrawCaption();
 }
@@ -183,13 +185,13 @@ void YControl::mousePressEvent(QMouseEvent* e) {
     m_pressed = true;
     redrawCaption();
     // The base only follows the left button for the click.
-    TGraphicControl::mousePressEvent(e);
+    controls::GraphicControl::mousePressEvent(e);
 }
 
 void YControl::mouseReleaseEvent(QMouseEvent* e) {
     m_pressed = false;
     redrawCaption();
-    TGraphicControl::mouseReleaseEvent(e);
+    controls::GraphicControl::mouseReleaseEvent(e);
 }
 
 } // namespace wdx::transparent

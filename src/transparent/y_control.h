@@ -3,15 +3,16 @@
 // A windowless caption with an optional soft drop shadow whose text colour
 // follows the mouse: the base of the semitransparent caption controls.
 
-#include "controls/Canvas.h"
-#include "controls/VControl_graphic.h"
+#include "common/alignment.h"
+#include "controls/canvas.h"
+#include "controls/graphic_control.h"
 
 #include <QRect>
 #include <QString>
 
 namespace wdx::transparent {
 
-class YControl : public TGraphicControl {
+class YControl : public controls::GraphicControl {
     Q_OBJECT
 
 public:
@@ -23,15 +24,15 @@ public:
     const QString& caption() const { return m_caption; }
     void setCaption(const QString& value);
     // The caption's face and colour; the face is also the widget's font.
-    const TFont& font() const { return m_font; }
-    void setFont(const TFont& value);
-    TAlignment alignment() const { return m_alignment; }
-    void setAlignment(TAlignment value);
+    const controls::Font& captionFont() const { return m_font; }
+    void setCaptionFont(const controls::Font& value);
+    common::Alignment alignment() const { return m_alignment; }
+    void setAlignment(common::Alignment value);
     // Only stored: they show from the next change of state.
-    TColor capFocused() const { return m_capFocused; }
-    void setCapFocused(TColor value) { m_capFocused = value; }
-    TColor capDetected() const { return m_capDetected; }
-    void setCapDetected(TColor value) { m_capDetected = value; }
+    common::Color capFocused() const { return m_capFocused; }
+    void setCapFocused(common::Color value) { m_capFocused = value; }
+    common::Color capDetected() const { return m_capDetected; }
+    void setCapDetected(common::Color value) { m_capDetected = value; }
     bool shadow() const { return m_shadow; }
     void setShadow(bool value);
 
@@ -45,18 +46,20 @@ public:
     virtual QRect clientRect() const;
 
 protected:
-    void Paint(QPainter& canvas) override;
+    void paint(QPainter& canvas) override;
     virtual void drawCaption(QPainter& canvas);
     virtual void drawShadow(QPainter& canvas);
     virtual void drawBackground(QPainter& canvas);
 
     // The colour the caption has in the current state.
-    virtual TColor captionColor() const;
+    virtual common::Color captionColor() const;
     // The caption as one line in `r`, vertically centred, placed by the
     // alignment, clipped to `r`.
-    void drawCaptionText(QPainter& canvas, const QRect& r, TColor color) const;
+    void drawCaptionText(QPainter& canvas, const QRect& r, common::Color color) const;
     // Shows a change of the caption's look.
-    void redrawCaption() { Repaint(); }
+    void redrawCaption() { repaintNow(); }
+    // The control's own enabled flag, whatever its container's.
+    bool ownEnabled() const { return controls::ownEnabled(*this); }
 
     bool event(QEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
@@ -68,10 +71,10 @@ private:
     void grabAccelerator();
 
     QString m_caption;
-    TFont m_font;
-    TAlignment m_alignment = taLeftJustify;
-    TColor m_capFocused = clRed;
-    TColor m_capDetected = clBlue;
+    controls::Font m_font;
+    common::Alignment m_alignment = common::Alignment::LeftJustify;
+    common::Color m_capFocused = common::colors::Red;
+    common::Color m_capDetected = common::colors::Blue;
     bool m_shadow = true;
     bool m_detected = false;
     bool m_pressed = false;

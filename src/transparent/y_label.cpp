@@ -1,6 +1,6 @@
 #include "transparent/y_label.h"
 
-#include "controls/graphlib.h"
+#include "controls/drawing.h"
 #include "transparent/blend.h"
 
 #include <QApplication>
@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace wdx::transparent {
+
+using namespace common::colors;
 
 namespace {
 
@@ -46,9 +48,9 @@ void YLabel::setLinkControl(QWidget* value) {
         linkChanged();
 }
 
-void YLabel::setFrameColor(TColor value) {
+void YLabel::setFrameColor(common::Color value) {
     m_frameColor = value;
-    Repaint();
+    repaintNow();
 }
 
 bool YLabel::containsFocus(const QWidget* control) {
@@ -67,7 +69,7 @@ void YLabel::followFocus() {
         return;
     m_linkFocused = focused;
     // Drawn with the next paint: this may run while the container paints.
-    Invalidate();
+    invalidate();
 }
 
 bool YLabel::event(QEvent* e) {
@@ -75,49 +77,50 @@ bool YLabel::event(QEvent* e) {
     return YControl::event(e);
 }
 
-TColor YLabel::captionColor() const {
+common::Color YLabel::captionColor() const {
     if (pressed() || m_linkFocused)
         return capFocused();
     if (detected())
         return capDetected();
-    return font().Color;
+    return captionFont().color;
 }
 
 void YLabel::drawCaption(QPainter& canvas) {
     const QRect r = clientRect().adjusted(CaptionMargin, 0, -CaptionMargin, 0);
-    if (Enabled()) {
+    if (ownEnabled()) {
         drawCaptionText(canvas, r, captionColor());
     } else {
         // Engraved in the background's own colour, whatever the state.
         drawCaptionText(canvas, r.translated(1, 1),
-                        LightenColor(Color(), EngravePercent, palette()));
-        drawCaptionText(canvas, r, DarkenColor(Color(), EngravePercent, palette()));
+                        controls::lightenColor(color(), EngravePercent, palette()));
+        drawCaptionText(canvas, r, controls::darkenColor(color(), EngravePercent, palette()));
     }
     drawFrame(canvas);
 }
 
 void YLabel::drawFrame(QPainter& canvas) {
-    if (m_frameColor == clNone)
+    if (m_frameColor == None)
         return;
-    TColor c = m_frameColor;
+    common::Color c = m_frameColor;
     if (detected())
         c = capDetected();
     else if (pressed())
         c = capFocused();
     const int cut = shadow() ? ShadowSize : 0;
-    drawOutline(canvas, QRect(0, 0, width() - cut, height() - cut), ToQColor(c, palette()));
+    drawOutline(canvas, QRect(0, 0, width() - cut, height() - cut),
+                controls::toQColor(c, palette()));
 }
 
 void YLabel::drawBackground(QPainter& canvas) {
-    if (Color() == clNone)
+    if (color() == None)
         return;
     if (m_transparency == 0)
         YControl::drawBackground(canvas);
     else
-        blendRect(canvas, width(), height(), Color(), m_transparency, palette());
+        blendRect(canvas, width(), height(), color(), m_transparency, palette());
 }
 
-void YLabel::Click() {
+void YLabel::click() {
     // Windowless children come first among a control's children, so a
     // control with any of them has no windowed first child.
     QWidget* c = m_linkControl;
@@ -129,13 +132,13 @@ void YLabel::Click() {
             break;
         }
         const bool windowlessFirst = std::any_of(kids.begin(), kids.end(), [](QWidget* k) {
-            return qobject_cast<TGraphicControl*>(k) != nullptr;
+            return qobject_cast<controls::GraphicControl*>(k) != nullptr;
         });
         if (windowlessFirst)
             break;
         c = kids.front();
     }
-    YControl::Click();
+    YControl::click();
 }
 
 void YLabel::resizeEvent(QResizeEvent* e) {

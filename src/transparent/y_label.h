@@ -20,16 +20,16 @@ public:
     virtual void setLinkControl(QWidget* value);
     // The control with the keyboard focus lies inside linkControl.
     bool linkFocused() const { return m_linkFocused; }
-    // The frame's colour; clNone draws none.
-    TColor frameColor() const { return m_frameColor; }
-    void setFrameColor(TColor value);
+    // The frame's colour; common::colors::None draws none.
+    common::Color frameColor() const { return m_frameColor; }
+    void setFrameColor(common::Color value);
     // 0: an opaque background; otherwise the share of the picture beneath
     // in percent. Only stored: it shows at the next paint.
     int transparency() const { return m_transparency; }
     void setTransparency(int value) { m_transparency = value; }
     // The docking in the container.
-    TAlign align() const { return ControlAlign(*this); }
-    void setAlign(TAlign value) { SetControlAlign(*this, value); }
+    controls::Align align() const { return controls::controlAlign(*this); }
+    void setAlign(controls::Align value) { controls::setControlAlign(*this, value); }
 
     // Whether `control` has the keyboard focus itself or holds the control
     // that has it; a window holds it while it is the active window.
@@ -39,13 +39,13 @@ protected:
     // Called after linkControl is set and after a resize.
     virtual void linkChanged() {}
 
-    TColor captionColor() const override;
+    common::Color captionColor() const override;
     void drawCaption(QPainter& canvas) override;
     void drawBackground(QPainter& canvas) override;
     void drawFrame(QPainter& canvas);
     // Gives the focus to the linked control, or to the control inside it
     // that is reached through first children, then raises the click.
-    void Click() override;
+    void click() override;
 
     bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -55,7 +55,7 @@ private:
 
     QPointer<QWidget> m_linkControl;
     bool m_linkFocused = false;
-    TColor m_frameColor = clNone;
+    common::Color m_frameColor = common::colors::None;
     int m_transparency = 0;
 };
 

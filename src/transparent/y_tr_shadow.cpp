@@ -4,16 +4,18 @@
 
 namespace wdx::transparent {
 
+using namespace common::colors;
+
 YTrShadow::YTrShadow(QWidget* parent)
-    : TGraphicControl(parent) {
+    : controls::GraphicControl(parent) {
     resize(50, 50);
-    SetColor(clBlack);
+    setColor(Black);
 }
 
 void YTrShadow::setParentControl(QWidget* value) {
     m_parentControl = value;
     followParentControl();
-    Invalidate();
+    invalidate();
 }
 
 void YTrShadow::followParentControl() {
@@ -23,8 +25,8 @@ void YTrShadow::followParentControl() {
     setGeometry(g.left() + Offset, g.top() + Offset, g.width(), g.height());
 }
 
-void YTrShadow::Paint(QPainter& canvas) {
-    blendRect(canvas, width(), height(), Color(), m_transparency, palette());
+void YTrShadow::paint(QPainter& canvas) {
+    blendRect(canvas, width(), height(), color(), m_transparency, palette());
 }
 
 } // namespace wdx::transparent

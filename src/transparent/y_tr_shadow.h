@@ -3,7 +3,7 @@
 // A semitransparent shadow that follows another control: it covers that
 // control's rectangle moved right and down and darkens what lies beneath.
 
-#include "controls/VControl_graphic.h"
+#include "controls/graphic_control.h"
 
 #include <QPointer>
 
@@ -11,7 +11,7 @@
 
 namespace wdx::transparent {
 
-class YTrShadow : public TGraphicControl {
+class YTrShadow : public controls::GraphicControl {
     Q_OBJECT
 
 public:
@@ -32,8 +32,8 @@ public:
     void followParentControl();
 
 protected:
-    void PrepareToPaint() override { followParentControl(); }
-    void Paint(QPainter& canvas) override;
+    void prepareToPaint() override { followParentControl(); }
+    void paint(QPainter& canvas) override;
 
 private:
     QPointer<QWidget> m_parentControl;

@@ -8,21 +8,23 @@
 #include <gtest/gtest.h>
 
 namespace wdx::transparent {
+
+using namespace common::colors;
 namespace {
 
 using test::pixelAt;
 
-QImage Picture(int w, int h, TColor c) {
+QImage Picture(int w, int h, common::Color c) {
     QImage image(w, h, QImage::Format_BGR888);
-    image.fill(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+    image.fill(QColor(common::redOf(c), common::greenOf(c), common::blueOf(c)));
     return image;
 }
 
 struct BlendCase {
-    TColor under;
-    TColor color;
+    common::Color under;
+    common::Color color;
     int transparency;
-    TColor expected;
+    common::Color expected;
 };
 
 class BlendBitmapTest : public testing::TestWithParam<BlendCase> {};
@@ -38,36 +40,37 @@ TEST_P(BlendBitmapTest, EveryPixelFollowsTheRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, BlendBitmapTest,
-    testing::Values(BlendCase{clWhite, clTeal, 50, RGB(127, 191, 191)},
-                    BlendCase{clBlack, clNavy, 50, RGB(0, 0, 64)},
-                    BlendCase{RGB(127, 191, 191), clBlack, 50, RGB(63, 95, 95)},
+    testing::Values(BlendCase{White, Teal, 50, common::rgb(127, 191, 191)},
+                    BlendCase{Black, Navy, 50, common::rgb(0, 0, 64)},
+                    BlendCase{common::rgb(127, 191, 191), Black, 50, common::rgb(63, 95, 95)},
                     // Each channel on its own: red, green and blue keep their places.
-                    BlendCase{RGB(200, 100, 10), RGB(0, 128, 255), 50, RGB(100, 114, 132)},
+                    BlendCase{common::rgb(200, 100, 10), common::rgb(0, 128, 255), 50,
+                              common::rgb(100, 114, 132)},
                     // 0 is the colour alone; 99 keeps a trace of it.
-                    BlendCase{clWhite, clTeal, 0, clTeal},
-                    BlendCase{clWhite, clBlack, 99, RGB(252, 252, 252)},
-                    BlendCase{clBlack, clWhite, 99, RGB(2, 2, 2)},
+                    BlendCase{White, Teal, 0, Teal},
+                    BlendCase{White, Black, 99, common::rgb(252, 252, 252)},
+                    BlendCase{Black, White, 99, common::rgb(2, 2, 2)},
                     // Above 99, and negative, count as 99; only the low 16 bits count.
-                    BlendCase{clWhite, clBlack, 100, RGB(252, 252, 252)},
-                    BlendCase{clWhite, clBlack, 255, RGB(252, 252, 252)},
-                    BlendCase{clWhite, clBlack, -1, RGB(252, 252, 252)},
-                    BlendCase{clWhite, clTeal, 0x10000 + 50, RGB(127, 191, 191)}));
+                    BlendCase{White, Black, 100, common::rgb(252, 252, 252)},
+                    BlendCase{White, Black, 255, common::rgb(252, 252, 252)},
+                    BlendCase{White, Black, -1, common::rgb(252, 252, 252)},
+                    BlendCase{White, Teal, 0x10000 + 50, common::rgb(127, 191, 191)}));
 
 TEST(BlendBitmap, SystemColoursResolveFromThePalette) {
     QPalette palette;
     palette.setColor(QPalette::Active, QPalette::Button, QColor(0, 128, 128));
-    QImage picture = Picture(1, 1, clWhite);
-    blendBitmap(picture, clBtnFace, 50, palette);
-    EXPECT_EQ(pixelAt(picture, 0, 0), RGB(127, 191, 191));
+    QImage picture = Picture(1, 1, White);
+    blendBitmap(picture, BtnFace, 50, palette);
+    EXPECT_EQ(pixelAt(picture, 0, 0), common::rgb(127, 191, 191));
 }
 
 TEST(BlendBitmap, APictureOfAnotherFormatBecomesA24BitOne) {
     QImage picture(1, 5, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    blendBitmap(picture, clTeal, 50);
+    blendBitmap(picture, Teal, 50);
     EXPECT_EQ(picture.format(), QImage::Format_BGR888);
     for (int y = 0; y < 5; ++y)
-        EXPECT_EQ(pixelAt(picture, 0, y), RGB(127, 191, 191));
+        EXPECT_EQ(pixelAt(picture, 0, y), common::rgb(127, 191, 191));
 }
 
 // A canvas as a container hands it to a control: white with a black column
@@ -80,7 +83,7 @@ protected:
         QPainter p(&canvas);
         p.fillRect(12, 0, 1, 20, Qt::black);
     }
-    void BlendAt(QRect control, TColor color, int transparency) {
+    void BlendAt(QRect control, common::Color color, int transparency) {
         QPainter p(&canvas);
         p.setClipRect(control);
         p.translate(control.topLeft());
@@ -90,32 +93,32 @@ protected:
 };
 
 TEST_F(BlendRectTest, BlendsWhatLiesUnderTheControlInPlace) {
-    BlendAt(QRect(10, 4, 5, 3), clTeal, 50);
+    BlendAt(QRect(10, 4, 5, 3), Teal, 50);
     for (int y = 4; y < 7; ++y) {
-        EXPECT_EQ(pixelAt(canvas, 10, y), RGB(127, 191, 191));
-        EXPECT_EQ(pixelAt(canvas, 12, y), RGB(0, 64, 64));
-        EXPECT_EQ(pixelAt(canvas, 14, y), RGB(127, 191, 191));
+        EXPECT_EQ(pixelAt(canvas, 10, y), common::rgb(127, 191, 191));
+        EXPECT_EQ(pixelAt(canvas, 12, y), common::rgb(0, 64, 64));
+        EXPECT_EQ(pixelAt(canvas, 14, y), common::rgb(127, 191, 191));
     }
     // Nothing outside the rectangle changes.
-    EXPECT_EQ(pixelAt(canvas, 9, 4), clWhite);
-    EXPECT_EQ(pixelAt(canvas, 15, 4), clWhite);
-    EXPECT_EQ(pixelAt(canvas, 10, 3), clWhite);
-    EXPECT_EQ(pixelAt(canvas, 10, 7), clWhite);
-    EXPECT_EQ(pixelAt(canvas, 12, 7), clBlack);
+    EXPECT_EQ(pixelAt(canvas, 9, 4), White);
+    EXPECT_EQ(pixelAt(canvas, 15, 4), White);
+    EXPECT_EQ(pixelAt(canvas, 10, 3), White);
+    EXPECT_EQ(pixelAt(canvas, 10, 7), White);
+    EXPECT_EQ(pixelAt(canvas, 12, 7), Black);
 }
 
 TEST_F(BlendRectTest, WhatLiesOutsideTheCanvasCountsAsBlack) {
-    BlendAt(QRect(36, 17, 8, 8), clWhite, 50);
-    EXPECT_EQ(pixelAt(canvas, 36, 17), RGB(254, 254, 254));
-    EXPECT_EQ(pixelAt(canvas, 39, 19), RGB(254, 254, 254));
+    BlendAt(QRect(36, 17, 8, 8), White, 50);
+    EXPECT_EQ(pixelAt(canvas, 36, 17), common::rgb(254, 254, 254));
+    EXPECT_EQ(pixelAt(canvas, 39, 19), common::rgb(254, 254, 254));
     // Drawn back in place, not shifted by the part that was cut off.
-    EXPECT_EQ(pixelAt(canvas, 35, 17), clWhite);
-    EXPECT_EQ(pixelAt(canvas, 36, 16), clWhite);
+    EXPECT_EQ(pixelAt(canvas, 35, 17), White);
+    EXPECT_EQ(pixelAt(canvas, 36, 16), White);
 }
 
 TEST_F(BlendRectTest, AnEmptyRectangleChangesNothing) {
     const QImage before = canvas;
-    BlendAt(QRect(10, 4, 0, 3), clBlack, 0);
+    BlendAt(QRect(10, 4, 0, 3), Black, 0);
     EXPECT_EQ(canvas, before);
 }
 

@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace wdx::transparent {
+
+using namespace common::colors;
 namespace {
 
 using namespace test;
@@ -41,14 +43,14 @@ protected:
     YMoveLabelTest() {
         window.move(100, 80);
         label->setShadow(false);
-        label->setAlign(TAlign::alTop);
+        label->setAlign(controls::Align::Top);
         label->resize(label->width(), 21);
         window.show();
         QApplication::processEvents();
     }
     QPoint Global(QPoint local) const { return label->mapToGlobal(local); }
 
-    Spy window{clTeal, 300, 200};
+    Spy window{Teal, 300, 200};
     YMoveLabel* label = new YMoveLabel(&window);
 };
 
@@ -124,7 +126,7 @@ TEST_F(YMoveLabelTest, MovingWithoutAButtonMovesNothing) {
 }
 
 TEST_F(YMoveLabelTest, ATargetOutsideItsParentsIsNeverMoved) {
-    auto* sibling = new Spy(clWhite, 50, 50);
+    auto* sibling = new Spy(White, 50, 50);
     sibling->setParent(&window);
     sibling->move(10, 100);
     sibling->show();
@@ -143,7 +145,7 @@ TEST_F(YMoveLabelTest, ATargetOutsideItsParentsIsNeverMoved) {
 }
 
 TEST_F(YMoveLabelTest, APanelHoldingTheLabelMovesInsideItsWindow) {
-    auto* panel = new Plate(clWhite, 200, 100);
+    auto* panel = new Plate(White, 200, 100);
     panel->setParent(&window);
     panel->move(20, 40);
     panel->show();

@@ -3,7 +3,7 @@
 // A container of one colour for the semitransparent controls, and pixel
 // reads of rendered pictures.
 
-#include "controls/VControl_graphic.h"
+#include "controls/custom_control.h"
 #include "support/pixels.h"
 
 #include <QApplication>
@@ -21,21 +21,23 @@ using wdx::test::pixelAt;
 using wdx::test::render;
 
 // A top-level container that paints itself in its colour.
-class Plate : public TCustomControl {
+class Plate : public controls::CustomControl {
 public:
-    explicit Plate(TColor color, int w = 240, int h = 120) {
-        SetColor(color);
+    explicit Plate(common::Color color, int w = 240, int h = 120) {
+        setColor(color);
         resize(w, h);
     }
 
 protected:
-    void Paint(QPainter& canvas) override { canvas.fillRect(rect(), ToQColor(Color(), palette())); }
+    void paint(QPainter& canvas) override {
+        canvas.fillRect(rect(), controls::toQColor(color(), palette()));
+    }
 };
 
 using Point = std::pair<int, int>;
 
 // The positions in `area` whose colour is `c`.
-inline std::set<Point> PointsOf(const QImage& image, TColor c, const QRect& area) {
+inline std::set<Point> PointsOf(const QImage& image, common::Color c, const QRect& area) {
     std::set<Point> points;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -45,8 +47,8 @@ inline std::set<Point> PointsOf(const QImage& image, TColor c, const QRect& area
 }
 
 // The colours that occur in `area`.
-inline std::set<TColor> ColoursIn(const QImage& image, const QRect& area) {
-    std::set<TColor> colours;
+inline std::set<common::Color> ColoursIn(const QImage& image, const QRect& area) {
+    std::set<common::Color> colours;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             colours.insert(pixelAt(image, x, y));

@@ -17,20 +17,23 @@
 #include <functional>
 
 namespace wdx::transparent {
+
+using namespace common::colors;
 namespace {
 
 using namespace test;
 
 // Every pixel of the screen its own colour: red and green from the
 // position, blue from the 256-pixel tile.
-TColor PatternAt(int x, int y) {
-    return RGB(x % 256, y % 256, (x / 256) * 40 + (y / 256) * 20);
+common::Color PatternAt(int x, int y) {
+    return common::rgb(x % 256, y % 256, (x / 256) * 40 + (y / 256) * 20);
 }
 
-TColor Blend(TColor under, TColor c, int t) {
+common::Color Blend(common::Color under, common::Color c, int t) {
     const auto mix = [t](int old, int colour) { return old * t / 100 + (100 - t) * colour / 100; };
-    return RGB(mix(GetRValue(under), GetRValue(c)), mix(GetGValue(under), GetGValue(c)),
-               mix(GetBValue(under), GetBValue(c)));
+    return common::rgb(mix(common::redOf(under), common::redOf(c)),
+                       mix(common::greenOf(under), common::greenOf(c)),
+                       mix(common::blueOf(under), common::blueOf(c)));
 }
 
 // A window over the whole screen that shows the pattern, or black.
@@ -42,7 +45,7 @@ public:
         m_pattern = QImage(size(), QImage::Format_RGB32);
         for (int y = 0; y < height(); ++y)
             for (int x = 0; x < width(); ++x)
-                m_pattern.setPixel(x, y, ToQColor(PatternAt(x, y), palette()).rgb());
+                m_pattern.setPixel(x, y, controls::toQColor(PatternAt(x, y), palette()).rgb());
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
     void SetBlack(bool black) {
@@ -88,7 +91,7 @@ bool WaitFor(const std::function<bool()>& done) {
 // The positions of `r` (screen coordinates, inside by one pixel) where the
 // screen does not show `expected`.
 int Mismatches(const QImage& shot, const QRect& r,
-               const std::function<TColor(int x, int y)>& expected) {
+               const std::function<common::Color(int x, int y)>& expected) {
     int n = 0;
     for (int y = 1; y < r.height() - 1; ++y)
         for (int x = 1; x < r.width() - 1; ++x)
@@ -106,24 +109,24 @@ protected:
         EXPECT_TRUE(WaitFor([] {
             return pixelAt(GrabScreen(QRect(300, 260, 1, 1)), 0, 0) == PatternAt(300, 260);
         }));
-        form.SetColor(clTeal);
+        form.setColor(Teal);
         form.setTransparency(50);
         form.setGeometry(200, 150, 160, 120);
         title->setShadow(false);
-        title->SetColor(clNavy);
+        title->setColor(Navy);
         title->setTransparency(50);
-        title->setFrameColor(clNone);
+        title->setFrameColor(None);
         title->resize(160, TitleHeight);
-        title->setAlign(TAlign::alTop);
+        title->setAlign(controls::Align::Top);
         child->setGeometry(20, 40, 50, 30);
         child->setAutoFillBackground(true);
     }
 
     // What the window shows at a point of the screen at `at`, over the
     // pattern pictured there.
-    static TColor Shown(QPoint at, QPoint p) {
-        const TColor picture = Blend(PatternAt(p.x(), p.y()), clTeal, 50);
-        return p.y() - at.y() < TitleHeight ? Blend(picture, clNavy, 50) : picture;
+    static common::Color Shown(QPoint at, QPoint p) {
+        const common::Color picture = Blend(PatternAt(p.x(), p.y()), Teal, 50);
+        return p.y() - at.y() < TitleHeight ? Blend(picture, Navy, 50) : picture;
     }
     bool ChildArea(QPoint at, QPoint p) const {
         return child->geometry().translated(at).adjusted(-1, -1, 1, 1).contains(p);
@@ -152,7 +155,7 @@ TEST_F(TransFormScreenTest, FirstShowingPicturesAndTintsTheScreenBeneath) {
     int wrong = 0;
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 160; ++x)
-            wrong += pixelAt(picture, x, y) != Blend(PatternAt(200 + x, 150 + y), clTeal, 50);
+            wrong += pixelAt(picture, x, y) != Blend(PatternAt(200 + x, 150 + y), Teal, 50);
     EXPECT_EQ(wrong, 0);
     // On the screen: the picture inside the outline, the title bar blended
     // once more, the outline in the window's colour.
@@ -167,10 +170,10 @@ TEST_F(TransFormScreenTest, FirstShowingPicturesAndTintsTheScreenBeneath) {
               0);
     for (const QPoint p :
          {QPoint(0, 119), QPoint(159, 119), QPoint(80, 119), QPoint(0, 60), QPoint(159, 60)})
-        EXPECT_EQ(pixelAt(shot, p.x(), p.y()), clTeal) << p.x() << "," << p.y();
+        EXPECT_EQ(pixelAt(shot, p.x(), p.y()), Teal) << p.x() << "," << p.y();
     // The title bar lies over the outline's top row.
-    EXPECT_EQ(pixelAt(shot, 0, 0), Blend(clTeal, clNavy, 50));
-    EXPECT_EQ(pixelAt(shot, 159, 0), Blend(clTeal, clNavy, 50));
+    EXPECT_EQ(pixelAt(shot, 0, 0), Blend(Teal, Navy, 50));
+    EXPECT_EQ(pixelAt(shot, 159, 0), Blend(Teal, Navy, 50));
 }
 
 TEST_F(TransFormScreenTest, ShownAgainWithoutMovingItShowsTheFirstPicture) {
@@ -178,8 +181,7 @@ TEST_F(TransFormScreenTest, ShownAgainWithoutMovingItShowsTheFirstPicture) {
     const QImage first = form.background();
     form.hide();
     backdrop.SetBlack(true);
-    ASSERT_TRUE(
-        WaitFor([] { return pixelAt(GrabScreen(QRect(300, 260, 1, 1)), 0, 0) == clBlack; }));
+    ASSERT_TRUE(WaitFor([] { return pixelAt(GrabScreen(QRect(300, 260, 1, 1)), 0, 0) == Black; }));
     ShowForm();
     EXPECT_EQ(form.background(), first);
 }
@@ -200,7 +202,7 @@ TEST_F(TransFormScreenTest, DraggedAsAnOutlineAndPicturedAgainWhereDropped) {
     EXPECT_TRUE(WaitFor([&] {
         return Mismatches(GrabScreen(r), r, [](int x, int y) { return PatternAt(x, y); }) == 0;
     }));
-    EXPECT_EQ(pixelAt(GrabScreen(r), 0, 60), clTeal);
+    EXPECT_EQ(pixelAt(GrabScreen(r), 0, 60), Teal);
     // Nothing of it is left where it was.
     const QRect old(start, QSize(160, 120));
     EXPECT_TRUE(WaitFor([&] {
@@ -214,7 +216,7 @@ TEST_F(TransFormScreenTest, DraggedAsAnOutlineAndPicturedAgainWhereDropped) {
     for (int y = 1; y < 119; ++y)
         for (int x = 1; x < 159; ++x)
             wrong += pixelAt(form.background(), x, y) !=
-                     Blend(PatternAt(end.x() + x, end.y() + y), clTeal, 50);
+                     Blend(PatternAt(end.x() + x, end.y() + y), Teal, 50);
     EXPECT_EQ(wrong, 0);
     EXPECT_TRUE(WaitFor([&] {
         const QImage shot = GrabScreen(r);
@@ -240,7 +242,7 @@ TEST_F(TransFormScreenTest, DroppedRightAfterMovingItPicturesWhatLiesBeneath) {
     for (int y = 1; y < 119; ++y)
         for (int x = 1; x < 159; ++x)
             wrong += pixelAt(form.background(), x, y) !=
-                     Blend(PatternAt(end.x() + x, end.y() + y), clTeal, 50);
+                     Blend(PatternAt(end.x() + x, end.y() + y), Teal, 50);
     EXPECT_EQ(wrong, 0);
 }
 

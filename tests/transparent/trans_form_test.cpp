@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 namespace wdx::transparent {
+
+using namespace common::colors;
 namespace {
 
 using namespace test;
@@ -21,7 +23,7 @@ using namespace test;
 class Form : public TransForm {
 public:
     Form() {
-        SetColor(clTeal);
+        setColor(Teal);
         setTransparency(50);
         setGeometry(100, 100, 120, 80);
     }
@@ -48,35 +50,36 @@ TEST(TransForm, ABorderlessWindowCreatedHidden) {
 TEST(TransForm, NothingToPictureGivesAFlatBackgroundInItsColour) {
     // The offscreen platform has no screen to read back, even where a
     // window of ours lies beneath.
-    Plate under(clWhite, 400, 300);
+    Plate under(White, 400, 300);
     under.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&under));
     Form form;
     form.show();
     ASSERT_EQ(form.background().size(), QSize(120, 80));
     EXPECT_TRUE(form.backgroundIsFlat());
-    EXPECT_EQ(ColoursIn(form.background(), form.background().rect()), std::set<TColor>{clTeal});
+    EXPECT_EQ(ColoursIn(form.background(), form.background().rect()),
+              std::set<common::Color>{Teal});
     const QImage img = render(form);
-    EXPECT_EQ(ColoursIn(img, img.rect()), std::set<TColor>{clTeal});
+    EXPECT_EQ(ColoursIn(img, img.rect()), std::set<common::Color>{Teal});
 }
 
 TEST(TransForm, PaintsItsPictureFramedByAnOutlineInItsColour) {
     Form form;
     form.show();
-    form.SetColor(clNavy); // the picture stays teal until the next capture
+    form.setColor(Navy); // the picture stays teal until the next capture
     const QImage img = render(form);
-    EXPECT_EQ(ColoursIn(img, QRect(1, 1, 118, 78)), std::set<TColor>{clTeal});
-    EXPECT_EQ(PointsOf(img, clNavy, img.rect()).size(), 2u * 120 + 2u * 78);
+    EXPECT_EQ(ColoursIn(img, QRect(1, 1, 118, 78)), std::set<common::Color>{Teal});
+    EXPECT_EQ(PointsOf(img, Navy, img.rect()).size(), 2u * 120 + 2u * 78);
     for (const QPoint p : {QPoint(0, 0), QPoint(119, 0), QPoint(0, 79), QPoint(119, 79),
                            QPoint(60, 0), QPoint(0, 40)})
-        EXPECT_EQ(pixelAt(img, p.x(), p.y()), clNavy);
+        EXPECT_EQ(pixelAt(img, p.x(), p.y()), Navy);
 }
 
 TEST(TransForm, BeforeItsFirstShowingItShowsItsColour) {
     Form form;
     const QImage img = render(form);
     EXPECT_TRUE(form.background().isNull());
-    EXPECT_EQ(ColoursIn(img, img.rect()), std::set<TColor>{clTeal});
+    EXPECT_EQ(ColoursIn(img, img.rect()), std::set<common::Color>{Teal});
 }
 
 TEST(TransForm, TransparencyCountsFromTheNextCapture) {
@@ -84,7 +87,7 @@ TEST(TransForm, TransparencyCountsFromTheNextCapture) {
     form.setTransparency(0);
     form.show();
     form.setTransparency(90);
-    EXPECT_EQ(pixelAt(form.background(), 5, 5), clTeal);
+    EXPECT_EQ(pixelAt(form.background(), 5, 5), Teal);
 }
 
 TEST(TransForm, MoveStartShrinksToTheOutlineAndTaggedChildren) {
@@ -117,12 +120,12 @@ TEST(TransForm, MoveEndCapturesAgainAndRestoresTheWholeShape) {
     form.show();
     MovingEvent::sendStarted(form);
     ASSERT_FALSE(form.mask().isEmpty());
-    form.SetColor(clNavy);
+    form.setColor(Navy);
     MovingEvent::postEnded(form);
     EXPECT_FALSE(form.mask().isEmpty()); // posted: nothing happens yet
     QApplication::processEvents();
     EXPECT_TRUE(form.mask().isEmpty());
-    EXPECT_EQ(pixelAt(form.background(), 5, 5), clNavy);
+    EXPECT_EQ(pixelAt(form.background(), 5, 5), Navy);
 }
 
 TEST(TransForm, ShownAgainWithoutMovingKeepsTheFirstPicture) {
@@ -130,7 +133,7 @@ TEST(TransForm, ShownAgainWithoutMovingKeepsTheFirstPicture) {
     form.show();
     const QImage first = form.background();
     form.hide();
-    form.SetColor(clNavy);
+    form.setColor(Navy);
     form.show();
     EXPECT_EQ(form.background(), first);
 }
