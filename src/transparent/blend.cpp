@@ -16,14 +16,14 @@ namespace wdx::transparent {
 
 namespace {
 
-constexpr int MaxTransparency = 99;
+constexpr int maxTransparency = 99;
 constexpr const char* tagProperty = "wdxTag";
 
 } // namespace
 
 int effectiveTransparency(int transparency) {
     const auto low = static_cast<std::uint16_t>(static_cast<unsigned>(transparency) & 0xFFFFu);
-    return low > MaxTransparency ? MaxTransparency : low;
+    return low > maxTransparency ? maxTransparency : low;
 }
 
 void blendBitmap(QImage& bitmap, common::Color color, int transparency) {
@@ -91,7 +91,7 @@ void setDragRegion(QWidget& form) {
     QRegion shape = QRegion(whole).subtracted(QRegion(whole.adjusted(1, 1, -1, -1)));
     for (QObject* o : form.children()) {
         const auto* child = qobject_cast<const QWidget*>(o);
-        if (child && !child->isWindow() && !child->isHidden() && tag(*child) == KeepWhileMoving)
+        if (child && !child->isWindow() && !child->isHidden() && tag(*child) == keepWhileMoving)
             shape += child->geometry();
     }
     form.setMask(shape);

@@ -39,14 +39,14 @@ void blendRect(QPainter& canvas, int w, int h, common::Color color, int transpar
 // A one-pixel outline along the inside of r, without filling it.
 void drawOutline(QPainter& canvas, const QRect& r, const QColor& c);
 
-// A control's tag; the visible children of a window tagged `KeepWhileMoving`
+// A control's tag; the visible children of a window tagged `keepWhileMoving`
 // stay on the screen while the window is dragged.
-constexpr int KeepWhileMoving = -1;
+constexpr int keepWhileMoving = -1;
 void setTag(QWidget& control, int tag);
 int tag(const QWidget& control);
 
 // Shrinks the window's shape to a one-pixel frame along its edge plus the
-// rectangles of its visible direct children tagged KeepWhileMoving, and
+// rectangles of its visible direct children tagged keepWhileMoving, and
 // redraws it at once.
 void setDragRegion(QWidget& form);
 // Gives the window its whole rectangle as its shape again and redraws it at once.

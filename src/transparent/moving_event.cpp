@@ -8,12 +8,12 @@ namespace wdx::transparent {
 namespace {
 
 // The number the message had as a window message; any free user type does.
-constexpr int PreferredType = QEvent::User + 3055;
+constexpr int preferredType = QEvent::User + 3055;
 
 } // namespace
 
 QEvent::Type MovingEvent::eventType() {
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType(PreferredType));
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType(preferredType));
     return type;
 }
 

@@ -83,7 +83,7 @@ void TransForm::paint(QPainter& canvas) {
 }
 
 void TransForm::showEvent(QShowEvent* e) {
-    // Shown for the first time: the window is not on the screen yet, so the
+    // shown for the first time: the window is not on the screen yet, so the
     // screen under it is what lies beneath.
     if (m_background.isNull())
         captureBackground();

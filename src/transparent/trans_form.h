@@ -3,7 +3,7 @@
 // A borderless window that pictures the screen beneath itself, tints the
 // picture with its colour and uses it as its background. While its title bar
 // drags it, it shrinks to a one-pixel outline (plus the children tagged
-// KeepWhileMoving) so that the user sees through it; when the drag ends it
+// keepWhileMoving) so that the user sees through it; when the drag ends it
 // takes a new picture at its new place.
 
 #include "controls/custom_control.h"

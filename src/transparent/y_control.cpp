@@ -17,9 +17,9 @@ using namespace common::colors;
 
 namespace {
 
-constexpr int ShadowRings = 7;
-constexpr int RingDarkening = 5;
-constexpr common::Color DefaultColor = common::rgb(230, 230, 230);
+constexpr int shadowRings = 7;
+constexpr int ringDarkening = 5;
+constexpr common::Color defaultColor = common::rgb(230, 230, 230);
 
 // The caption as it shows: each "&" that marks the accelerator letter
 // dropped, "&&" shown as one "&".
@@ -50,7 +50,7 @@ void fillRounded4(QPainter& canvas, int left, int top, int right, int bottom, co
 YControl::YControl(QWidget* parent)
     : controls::GraphicControl(parent) {
     resize(161, 25);
-    setColor(DefaultColor);
+    setColor(defaultColor);
     QWidget::setFont(m_font.face);
     setMouseTracking(true);
 }
@@ -82,7 +82,7 @@ void YControl::setShadow(bool value) {
 }
 
 QRect YControl::clientRect() const {
-    const int cut = m_shadow ? ShadowSize : 0;
+    const int cut = m_shadow ? shadowSize : 0;
     return QRect(0, 0, std::max(0, width() - cut), std::max(0, height() - cut));
 }
 
@@ -97,18 +97,18 @@ void YControl::drawShadow(QPainter& canvas) {
     // Rings from the container's own colour at the edge, each one pixel
     // smaller and a little darker; the caption's background covers all but
     // the strips along the right and bottom edges.
-    int left = m_shadow ? ShadowSize : 0;
+    int left = m_shadow ? shadowSize : 0;
     int top = left;
     int right = width();
     int bottom = height();
     common::Color c = parentWidget() ? controls::controlColor(*parentWidget()) : BtnFace;
-    for (int ring = 0; ring < ShadowRings && bottom > top; ++ring) {
+    for (int ring = 0; ring < shadowRings && bottom > top; ++ring) {
         fillRounded4(canvas, left, top, right, bottom, controls::toQColor(c, palette()));
         ++left;
         ++top;
         --right;
         --bottom;
-        c = controls::darkenColor(c, RingDarkening, palette());
+        c = controls::darkenColor(c, ringDarkening, palette());
     }
 }
 

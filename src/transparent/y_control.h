@@ -17,7 +17,7 @@ class YControl : public controls::GraphicControl {
 
 public:
     // The width of the shadow strips along the right and bottom edges.
-    static constexpr int ShadowSize = 6;
+    static constexpr int shadowSize = 6;
 
     explicit YControl(QWidget* parent = nullptr);
 

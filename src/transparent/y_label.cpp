@@ -16,8 +16,8 @@ using namespace common::colors;
 
 namespace {
 
-constexpr int CaptionMargin = 4;
-constexpr int EngravePercent = 25;
+constexpr int captionMargin = 4;
+constexpr int engravePercent = 25;
 
 std::vector<QWidget*> childControls(const QWidget& control) {
     std::vector<QWidget*> kids;
@@ -86,14 +86,14 @@ common::Color YLabel::captionColor() const {
 }
 
 void YLabel::drawCaption(QPainter& canvas) {
-    const QRect r = clientRect().adjusted(CaptionMargin, 0, -CaptionMargin, 0);
+    const QRect r = clientRect().adjusted(captionMargin, 0, -captionMargin, 0);
     if (ownEnabled()) {
         drawCaptionText(canvas, r, captionColor());
     } else {
         // Engraved in the background's own colour, whatever the state.
         drawCaptionText(canvas, r.translated(1, 1),
-                        controls::lightenColor(color(), EngravePercent, palette()));
-        drawCaptionText(canvas, r, controls::darkenColor(color(), EngravePercent, palette()));
+                        controls::lightenColor(color(), engravePercent, palette()));
+        drawCaptionText(canvas, r, controls::darkenColor(color(), engravePercent, palette()));
     }
     drawFrame(canvas);
 }
@@ -106,7 +106,7 @@ void YLabel::drawFrame(QPainter& canvas) {
         c = capDetected();
     else if (pressed())
         c = capFocused();
-    const int cut = shadow() ? ShadowSize : 0;
+    const int cut = shadow() ? shadowSize : 0;
     drawOutline(canvas, QRect(0, 0, width() - cut, height() - cut),
                 controls::toQColor(c, palette()));
 }

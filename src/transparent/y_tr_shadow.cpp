@@ -22,7 +22,7 @@ void YTrShadow::followParentControl() {
     if (!m_parentControl)
         return;
     const QRect g = m_parentControl->geometry();
-    setGeometry(g.left() + Offset, g.top() + Offset, g.width(), g.height());
+    setGeometry(g.left() + shadowOffset, g.top() + shadowOffset, g.width(), g.height());
 }
 
 void YTrShadow::paint(QPainter& canvas) {

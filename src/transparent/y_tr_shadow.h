@@ -16,7 +16,7 @@ class YTrShadow : public controls::GraphicControl {
 
 public:
     // How far the shadow lies right of and below its control.
-    static constexpr int Offset = 6;
+    static constexpr int shadowOffset = 6;
 
     explicit YTrShadow(QWidget* parent = nullptr);
 
@@ -28,7 +28,7 @@ public:
     std::uint8_t transparency() const { return m_transparency; }
     void setTransparency(std::uint8_t value) { m_transparency = value; }
 
-    // Takes the rectangle of parentControl moved right and down by Offset.
+    // Takes the rectangle of parentControl moved right and down by shadowOffset.
     void followParentControl();
 
 protected:

@@ -14,7 +14,7 @@ namespace {
 
 using test::pixelAt;
 
-QImage Picture(int w, int h, common::Color c) {
+QImage filledPicture(int w, int h, common::Color c) {
     QImage image(w, h, QImage::Format_BGR888);
     image.fill(QColor(common::redOf(c), common::greenOf(c), common::blueOf(c)));
     return image;
@@ -31,7 +31,7 @@ class BlendBitmapTest : public testing::TestWithParam<BlendCase> {};
 
 TEST_P(BlendBitmapTest, EveryPixelFollowsTheRule) {
     const BlendCase c = GetParam();
-    QImage picture = Picture(3, 2, c.under);
+    QImage picture = filledPicture(3, 2, c.under);
     blendBitmap(picture, c.color, c.transparency);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BlendBitmap, SystemColoursResolveFromThePalette) {
     QPalette palette;
     palette.setColor(QPalette::Active, QPalette::Button, QColor(0, 128, 128));
-    QImage picture = Picture(1, 1, White);
+    QImage picture = filledPicture(1, 1, White);
     blendBitmap(picture, BtnFace, 50, palette);
     EXPECT_EQ(pixelAt(picture, 0, 0), common::rgb(127, 191, 191));
 }
@@ -83,7 +83,7 @@ protected:
         QPainter p(&canvas);
         p.fillRect(12, 0, 1, 20, Qt::black);
     }
-    void BlendAt(QRect control, common::Color color, int transparency) {
+    void blendAt(QRect control, common::Color color, int transparency) {
         QPainter p(&canvas);
         p.setClipRect(control);
         p.translate(control.topLeft());
@@ -93,7 +93,7 @@ protected:
 };
 
 TEST_F(BlendRectTest, BlendsWhatLiesUnderTheControlInPlace) {
-    BlendAt(QRect(10, 4, 5, 3), Teal, 50);
+    blendAt(QRect(10, 4, 5, 3), Teal, 50);
     for (int y = 4; y < 7; ++y) {
         EXPECT_EQ(pixelAt(canvas, 10, y), common::rgb(127, 191, 191));
         EXPECT_EQ(pixelAt(canvas, 12, y), common::rgb(0, 64, 64));
@@ -108,7 +108,7 @@ TEST_F(BlendRectTest, BlendsWhatLiesUnderTheControlInPlace) {
 }
 
 TEST_F(BlendRectTest, WhatLiesOutsideTheCanvasCountsAsBlack) {
-    BlendAt(QRect(36, 17, 8, 8), White, 50);
+    blendAt(QRect(36, 17, 8, 8), White, 50);
     EXPECT_EQ(pixelAt(canvas, 36, 17), common::rgb(254, 254, 254));
     EXPECT_EQ(pixelAt(canvas, 39, 19), common::rgb(254, 254, 254));
     // Drawn back in place, not shifted by the part that was cut off.
@@ -118,7 +118,7 @@ TEST_F(BlendRectTest, WhatLiesOutsideTheCanvasCountsAsBlack) {
 
 TEST_F(BlendRectTest, AnEmptyRectangleChangesNothing) {
     const QImage before = canvas;
-    BlendAt(QRect(10, 4, 0, 3), Black, 0);
+    blendAt(QRect(10, 4, 0, 3), Black, 0);
     EXPECT_EQ(canvas, before);
 }
 

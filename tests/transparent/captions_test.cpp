@@ -22,10 +22,10 @@ namespace {
 
 using namespace test;
 
-constexpr QPoint At(10, 10);
-constexpr common::Color Grey230 = common::rgb(230, 230, 230);
+constexpr QPoint at(10, 10);
+constexpr common::Color grey230 = common::rgb(230, 230, 230);
 
-QImage Shown(Plate& plate, const QWidget& control) {
+QImage shown(Plate& plate, const QWidget& control) {
     return render(plate).copy(control.geometry());
 }
 
@@ -33,7 +33,7 @@ TEST(YControl, ConstructionDefaults) {
     Plate plate(White);
     auto* control = new YControl(&plate);
     EXPECT_EQ(control->size(), QSize(161, 25));
-    EXPECT_EQ(control->color(), Grey230);
+    EXPECT_EQ(control->color(), grey230);
     EXPECT_TRUE(control->shadow());
     EXPECT_EQ(control->capFocused(), Red);
     EXPECT_EQ(control->capDetected(), Blue);
@@ -52,8 +52,8 @@ TEST(YControl, CaptionAreaLosesTheShadowStrips) {
 TEST(YControl, ShadowRingsDarkenTheContainersColourInward) {
     Plate plate(Teal);
     auto* control = new YControl(&plate);
-    control->move(At);
-    const QImage img = Shown(plate, *control);
+    control->move(at);
+    const QImage img = shown(plate, *control);
     // The outermost ring has the container's own colour; each ring inward
     // is one pixel smaller and darkened by 5 percent.
     const common::Color rings[] = {common::rgb(0, 128, 128), common::rgb(0, 122, 122),
@@ -68,24 +68,24 @@ TEST(YControl, ShadowRingsDarkenTheContainersColourInward) {
     EXPECT_EQ(pixelAt(img, 159, 8), rings[1]);
     // The strips start 6 pixels in; above and left of them the container shows.
     EXPECT_EQ(pixelAt(img, 159, 5), rings[0]);
-    EXPECT_EQ(pixelAt(img, 154, 18), Grey230);
+    EXPECT_EQ(pixelAt(img, 154, 18), grey230);
     EXPECT_EQ(pixelAt(img, 155, 18), common::rgb(0, 101, 101));
 }
 
 TEST(YControl, WithoutShadowTheBackgroundFillsTheWholeControl) {
     Plate plate(Teal);
     auto* control = new YControl(&plate);
-    control->move(At);
+    control->move(at);
     control->setShadow(false);
-    const QImage img = Shown(plate, *control);
-    EXPECT_EQ(ColoursIn(img, img.rect()), std::set<common::Color>{Grey230});
+    const QImage img = shown(plate, *control);
+    EXPECT_EQ(coloursIn(img, img.rect()), std::set<common::Color>{grey230});
 }
 
 // A label on a white container, linked to a panel that holds an edit.
 class YLabelTest : public testing::Test {
 protected:
     YLabelTest() {
-        label->move(At);
+        label->move(at);
         label->resize(120, 25);
         label->setShadow(false);
         controls::Font font = label->captionFont();
@@ -104,12 +104,12 @@ protected:
         outside->setFocus();
     }
     // The colours of the caption area other than the background.
-    std::set<common::Color> CaptionColours() {
-        std::set<common::Color> colours = ColoursIn(Shown(plate, *label), QRect(1, 1, 118, 23));
+    std::set<common::Color> captionColours() {
+        std::set<common::Color> colours = coloursIn(shown(plate, *label), QRect(1, 1, 118, 23));
         colours.erase(label->color());
         return colours;
     }
-    void Press(Qt::MouseButton button = Qt::LeftButton) {
+    void press(Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(label, button, Qt::NoModifier, QPoint(5, 5));
     }
 
@@ -135,16 +135,16 @@ TEST_P(YLabelStateTest, CaptionAndFrameColours) {
     const StateCase c = GetParam();
     label->setFrameColor(Red);
     if (c.detected)
-        SendEnter(*label);
+        sendEnter(*label);
     if (c.pressed)
-        Press();
+        press();
     if (c.linkFocused)
         edit->setFocus();
     ASSERT_EQ(label->detected(), c.detected);
     ASSERT_EQ(label->pressed(), c.pressed);
     ASSERT_EQ(label->linkFocused(), c.linkFocused);
-    EXPECT_EQ(CaptionColours(), std::set<common::Color>{c.caption});
-    const QImage img = Shown(plate, *label);
+    EXPECT_EQ(captionColours(), std::set<common::Color>{c.caption});
+    const QImage img = shown(plate, *label);
     EXPECT_EQ(pixelAt(img, 0, 0), c.frame);
     EXPECT_EQ(pixelAt(img, 119, 24), c.frame);
 }
@@ -160,29 +160,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<StateCase>& p) { return std::string(p.param.name); });
 
 TEST_F(YLabelTest, AnyButtonPressesAndReleases) {
-    Press(Qt::RightButton);
+    press(Qt::RightButton);
     EXPECT_TRUE(label->pressed());
-    EXPECT_EQ(CaptionColours(), std::set<common::Color>{Yellow});
+    EXPECT_EQ(captionColours(), std::set<common::Color>{Yellow});
     QTest::mouseRelease(label, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_FALSE(label->pressed());
-    EXPECT_EQ(CaptionColours(), std::set<common::Color>{Green});
+    EXPECT_EQ(captionColours(), std::set<common::Color>{Green});
 }
 
 TEST_F(YLabelTest, LeavingEndsTheDetectedLook) {
-    SendEnter(*label);
-    SendLeave(*label);
+    sendEnter(*label);
+    sendLeave(*label);
     EXPECT_FALSE(label->detected());
-    EXPECT_EQ(CaptionColours(), std::set<common::Color>{Green});
+    EXPECT_EQ(captionColours(), std::set<common::Color>{Green});
 }
 
 TEST_F(YLabelTest, DisabledCaptionIsEngravedInTheBackgroundsColour) {
-    label->setColor(Grey230);
-    SendEnter(*label); // the state plays no part while disabled
+    label->setColor(grey230);
+    sendEnter(*label); // the state plays no part while disabled
     label->setEnabled(false);
-    const QImage img = Shown(plate, *label);
+    const QImage img = shown(plate, *label);
     const QRect area(0, 0, 120, 25);
-    const std::set<Point> light = PointsOf(img, common::rgb(236, 236, 236), area);
-    const std::set<Point> dark = PointsOf(img, common::rgb(173, 173, 173), area);
+    const std::set<Point> light = pointsOf(img, common::rgb(236, 236, 236), area);
+    const std::set<Point> dark = pointsOf(img, common::rgb(173, 173, 173), area);
     ASSERT_FALSE(dark.empty());
     ASSERT_FALSE(light.empty());
     // The light copy lies one pixel right of and below the dark one, which
@@ -193,7 +193,7 @@ TEST_F(YLabelTest, DisabledCaptionIsEngravedInTheBackgroundsColour) {
         const Point below{x + 1, y + 1};
         EXPECT_TRUE(light.count(below) || dark.count(below)) << x << "," << y;
     }
-    EXPECT_EQ(ColoursIn(img, area), (std::set<common::Color>{Grey230, common::rgb(236, 236, 236),
+    EXPECT_EQ(coloursIn(img, area), (std::set<common::Color>{grey230, common::rgb(236, 236, 236),
                                                              common::rgb(173, 173, 173)}));
 }
 
@@ -222,7 +222,7 @@ TEST_P(YLabelPlacementTest, OneLineVerticallyCentredInsideTheMargins) {
         p.setPen(controls::toQColor(Green, label->palette()));
         p.drawText(x, (label->height() - fm.height()) / 2 + fm.ascent(), label->caption());
     }
-    EXPECT_EQ(Shown(plate, *label), expected);
+    EXPECT_EQ(shown(plate, *label), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Alignments, YLabelPlacementTest,
@@ -237,7 +237,7 @@ TEST_F(YLabelTest, SemitransparentBackgroundBlendsTheWholeControl) {
     label->setColor(Teal);
     label->setTransparency(50);
     label->setShadow(true);
-    const QImage img = Shown(plate, *label);
+    const QImage img = shown(plate, *label);
     EXPECT_EQ(pixelAt(img, 50, 3), common::rgb(127, 191, 191));
     // The shadow rings are blended as well: white, then darkened by 5 percent.
     EXPECT_EQ(pixelAt(img, 119, 12), common::rgb(127, 191, 191));
@@ -248,8 +248,8 @@ TEST_F(YLabelTest, WithoutColourNothingButTheCaptionIsDrawn) {
     plate.setColor(Teal);
     label->setColor(None);
     label->setTransparency(50); // no colour, no blend either
-    const QImage img = Shown(plate, *label);
-    EXPECT_EQ(ColoursIn(img, img.rect()), (std::set<common::Color>{Teal, Green}));
+    const QImage img = shown(plate, *label);
+    EXPECT_EQ(coloursIn(img, img.rect()), (std::set<common::Color>{Teal, Green}));
 }
 
 TEST_F(YLabelTest, AcceleratorLetterClicks) {
@@ -264,11 +264,11 @@ TEST_F(YLabelTest, AcceleratorLetterClicks) {
     // The marker is not shown.
     label->setEnabled(true);
     label->setCaption(QStringLiteral("Grant"));
-    const QImage plain = Shown(plate, *label);
+    const QImage plain = shown(plate, *label);
     label->setCaption(QStringLiteral("&Grant"));
-    EXPECT_NE(Shown(plate, *label), plain); // the letter is underlined
-    EXPECT_EQ(PointsOf(Shown(plate, *label), Green, QRect(0, 0, 120, 12)),
-              PointsOf(plain, Green, QRect(0, 0, 120, 12)));
+    EXPECT_NE(shown(plate, *label), plain); // the letter is underlined
+    EXPECT_EQ(pointsOf(shown(plate, *label), Green, QRect(0, 0, 120, 12)),
+              pointsOf(plain, Green, QRect(0, 0, 120, 12)));
 }
 
 TEST_F(YLabelTest, FocusIsFoundThroughWindowedChildren) {
@@ -365,7 +365,7 @@ TEST(YTrShadow, WithoutItsControlItStaysAndBlendsItsOwnRectangle) {
     shadow->setTransparency(0);
     const QImage img = render(plate);
     EXPECT_EQ(shadow->geometry(), QRect(26, 16, 60, 30));
-    EXPECT_EQ(PointsOf(img, Black, img.rect()).size(), 60u * 30u);
+    EXPECT_EQ(pointsOf(img, Black, img.rect()).size(), 60u * 30u);
     EXPECT_EQ(pixelAt(img, 26, 16), Black);
 }
 

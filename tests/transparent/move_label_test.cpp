@@ -48,7 +48,7 @@ protected:
         window.show();
         QApplication::processEvents();
     }
-    QPoint Global(QPoint local) const { return label->mapToGlobal(local); }
+    QPoint global(QPoint local) const { return label->mapToGlobal(local); }
 
     Spy window{Teal, 300, 200};
     YMoveLabel* label = new YMoveLabel(&window);
@@ -66,7 +66,7 @@ TEST_F(YMoveLabelTest, TheWindowFollowsThePointerWithAnyButton) {
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
         window.notes.clear();
         const QPoint start = window.pos();
-        const QPoint down = Global(QPoint(10, 5));
+        const QPoint down = global(QPoint(10, 5));
         QTest::mousePress(label, button, Qt::NoModifier, QPoint(10, 5));
         EXPECT_EQ(label->downX(), 10);
         EXPECT_EQ(label->downY(), 5);
@@ -95,7 +95,7 @@ TEST_F(YMoveLabelTest, TheWindowFollowsThePointerWithAnyButton) {
 
 TEST_F(YMoveLabelTest, BackToTheStartingPointMovesBackToo) {
     const QPoint start = window.pos();
-    const QPoint down = Global(QPoint(10, 5));
+    const QPoint down = global(QPoint(10, 5));
     QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
     QTest::mouseMove(label, label->mapFromGlobal(down + QPoint(5, 5)));
     QTest::mouseMove(label, label->mapFromGlobal(down));
@@ -131,7 +131,7 @@ TEST_F(YMoveLabelTest, ATargetOutsideItsParentsIsNeverMoved) {
     sibling->move(10, 100);
     sibling->show();
     label->setLinkControl(sibling);
-    const QPoint down = Global(QPoint(10, 5));
+    const QPoint down = global(QPoint(10, 5));
     QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
     QTest::mouseMove(label, label->mapFromGlobal(down + QPoint(20, 15)));
     QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier,

@@ -37,7 +37,7 @@ protected:
 using Point = std::pair<int, int>;
 
 // The positions in `area` whose colour is `c`.
-inline std::set<Point> PointsOf(const QImage& image, common::Color c, const QRect& area) {
+inline std::set<Point> pointsOf(const QImage& image, common::Color c, const QRect& area) {
     std::set<Point> points;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -47,7 +47,7 @@ inline std::set<Point> PointsOf(const QImage& image, common::Color c, const QRec
 }
 
 // The colours that occur in `area`.
-inline std::set<common::Color> ColoursIn(const QImage& image, const QRect& area) {
+inline std::set<common::Color> coloursIn(const QImage& image, const QRect& area) {
     std::set<common::Color> colours;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -55,12 +55,12 @@ inline std::set<common::Color> ColoursIn(const QImage& image, const QRect& area)
     return colours;
 }
 
-inline void SendEnter(QWidget& w) {
+inline void sendEnter(QWidget& w) {
     QEnterEvent e(QPointF(2, 2), QPointF(2, 2), w.mapToGlobal(QPointF(2, 2)));
     QApplication::sendEvent(&w, &e);
 }
 
-inline void SendLeave(QWidget& w) {
+inline void sendLeave(QWidget& w) {
     QEvent e(QEvent::Leave);
     QApplication::sendEvent(&w, &e);
 }

@@ -29,7 +29,7 @@ public:
     }
 };
 
-QRegion Outline(int w, int h) {
+QRegion outline(int w, int h) {
     return QRegion(0, 0, w, h).subtracted(QRegion(1, 1, w - 2, h - 2));
 }
 
@@ -57,10 +57,10 @@ TEST(TransForm, NothingToPictureGivesAFlatBackgroundInItsColour) {
     form.show();
     ASSERT_EQ(form.background().size(), QSize(120, 80));
     EXPECT_TRUE(form.backgroundIsFlat());
-    EXPECT_EQ(ColoursIn(form.background(), form.background().rect()),
+    EXPECT_EQ(coloursIn(form.background(), form.background().rect()),
               std::set<common::Color>{Teal});
     const QImage img = render(form);
-    EXPECT_EQ(ColoursIn(img, img.rect()), std::set<common::Color>{Teal});
+    EXPECT_EQ(coloursIn(img, img.rect()), std::set<common::Color>{Teal});
 }
 
 TEST(TransForm, PaintsItsPictureFramedByAnOutlineInItsColour) {
@@ -68,8 +68,8 @@ TEST(TransForm, PaintsItsPictureFramedByAnOutlineInItsColour) {
     form.show();
     form.setColor(Navy); // the picture stays teal until the next capture
     const QImage img = render(form);
-    EXPECT_EQ(ColoursIn(img, QRect(1, 1, 118, 78)), std::set<common::Color>{Teal});
-    EXPECT_EQ(PointsOf(img, Navy, img.rect()).size(), 2u * 120 + 2u * 78);
+    EXPECT_EQ(coloursIn(img, QRect(1, 1, 118, 78)), std::set<common::Color>{Teal});
+    EXPECT_EQ(pointsOf(img, Navy, img.rect()).size(), 2u * 120 + 2u * 78);
     for (const QPoint p : {QPoint(0, 0), QPoint(119, 0), QPoint(0, 79), QPoint(119, 79),
                            QPoint(60, 0), QPoint(0, 40)})
         EXPECT_EQ(pixelAt(img, p.x(), p.y()), Navy);
@@ -79,7 +79,7 @@ TEST(TransForm, BeforeItsFirstShowingItShowsItsColour) {
     Form form;
     const QImage img = render(form);
     EXPECT_TRUE(form.background().isNull());
-    EXPECT_EQ(ColoursIn(img, img.rect()), std::set<common::Color>{Teal});
+    EXPECT_EQ(coloursIn(img, img.rect()), std::set<common::Color>{Teal});
 }
 
 TEST(TransForm, TransparencyCountsFromTheNextCapture) {
@@ -94,17 +94,17 @@ TEST(TransForm, MoveStartShrinksToTheOutlineAndTaggedChildren) {
     Form form;
     auto* kept = new QWidget(&form);
     kept->setGeometry(10, 10, 30, 20);
-    setTag(*kept, KeepWhileMoving);
+    setTag(*kept, keepWhileMoving);
     auto* keptHidden = new QWidget(&form);
     keptHidden->setGeometry(50, 10, 30, 20);
-    setTag(*keptHidden, KeepWhileMoving);
+    setTag(*keptHidden, keepWhileMoving);
     keptHidden->hide();
     auto* other = new QWidget(&form);
     other->setGeometry(10, 40, 30, 20);
     setTag(*other, 7);
     form.show();
     MovingEvent::sendStarted(form);
-    EXPECT_EQ(form.mask(), Outline(120, 80) + QRect(10, 10, 30, 20));
+    EXPECT_EQ(form.mask(), outline(120, 80) + QRect(10, 10, 30, 20));
 }
 
 TEST(TransForm, WithoutTaggedChildrenOnlyTheOutlineStays) {
@@ -112,7 +112,7 @@ TEST(TransForm, WithoutTaggedChildrenOnlyTheOutlineStays) {
     new QWidget(&form);
     form.show();
     MovingEvent::sendStarted(form);
-    EXPECT_EQ(form.mask(), Outline(120, 80));
+    EXPECT_EQ(form.mask(), outline(120, 80));
 }
 
 TEST(TransForm, MoveEndCapturesAgainAndRestoresTheWholeShape) {
