@@ -2,14 +2,11 @@
 // screen beneath at its first showing, the outline-only shape while its title
 // bar drags it, and the new picture where it is dropped.
 #include "scene.h"
+#include "support/screen.h"
 
 #include "transparent/trans_form.h"
 #include "transparent/y_move_label.h"
 
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QPixmap>
-#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,6 +19,7 @@ using namespace common::colors;
 namespace {
 
 using namespace test;
+using namespace wdx::test;
 
 // Every pixel of the screen its own colour: red and green from the
 // position, blue from the 256-pixel tile.
@@ -36,56 +34,14 @@ common::Color blend(common::Color under, common::Color c, int t) {
                        mix(common::blueOf(under), common::blueOf(c)));
 }
 
-// A window over the whole screen that shows the pattern, or black.
-class Backdrop : public QWidget {
-public:
-    Backdrop() {
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        setGeometry(QGuiApplication::primaryScreen()->geometry());
-        m_pattern = QImage(size(), QImage::Format_RGB32);
-        for (int y = 0; y < height(); ++y)
-            for (int x = 0; x < width(); ++x)
-                m_pattern.setPixel(x, y, controls::toQColor(patternAt(x, y), palette()).rgb());
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-    void setBlack(bool black) {
-        m_black = black;
-        repaint();
-    }
-
-protected:
-    void paintEvent(QPaintEvent* e) override {
-        QPainter p(this);
-        if (m_black)
-            p.fillRect(e->rect(), Qt::black);
-        else
-            p.drawImage(e->rect(), m_pattern, e->rect());
-    }
-
-private:
-    QImage m_pattern;
-    bool m_black = false;
-};
-
-QImage grabScreen(const QRect& r) {
-    QGuiApplication::sync();
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// Lets the event loop run until `done` holds, for at most two seconds.
-bool waitFor(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 2000)
-            return false;
-        QGuiApplication::sync();
-        QTest::qWait(10);
-    }
-    return true;
+QImage patternPicture() {
+    QImage picture = screenFilled(Qt::black);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const common::Color c = patternAt(x, y);
+            picture.setPixel(x, y, qRgb(common::redOf(c), common::greenOf(c), common::blueOf(c)));
+        }
+    return picture;
 }
 
 // The positions of `r` (screen coordinates, inside by one pixel) where the
@@ -141,7 +97,7 @@ protected:
         }));
     }
 
-    Backdrop backdrop;
+    Backdrop backdrop{patternPicture()};
     TransForm form;
     YMoveLabel* title = new YMoveLabel(&form);
     QWidget* child = new QWidget(&form);
@@ -180,7 +136,7 @@ TEST_F(TransFormScreenTest, ShownAgainWithoutMovingItShowsTheFirstPicture) {
     showForm();
     const QImage first = form.background();
     form.hide();
-    backdrop.setBlack(true);
+    backdrop.setPicture(screenFilled(Qt::black));
     ASSERT_TRUE(waitFor([] { return pixelAt(grabScreen(QRect(300, 260, 1, 1)), 0, 0) == Black; }));
     showForm();
     EXPECT_EQ(form.background(), first);
