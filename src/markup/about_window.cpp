@@ -7,6 +7,7 @@
 #include "transparent/y_move_label.h"
 #include "transparent/y_tr_shadow.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -19,18 +20,21 @@ using namespace common::colors;
 using common::Alignment;
 using common::rgb;
 
-constexpr int ClientWidth = 416;
-constexpr int ClientHeight = 258;
-constexpr int TitleHeight = 21;
-constexpr int F7 = 118;
+constexpr int clientWidth = 416;
+constexpr int clientHeight = 258;
+constexpr int titleHeight = 21;
+constexpr int keyF7 = 118;
 
 // Stand-ins for the faces the window was laid out for: DejaVu Sans at 11
 // pixels is 13 pixels high like the original sans serif; the closing takes
-// another bold italic sans; the close button's check mark comes from DejaVu
-// Sans, which has it.
-const QString BodyFace = QStringLiteral("DejaVu Sans");
-const QString ClosingFace = QStringLiteral("Liberation Sans");
-const QString CheckMark = QString(QChar(0x2714));
+// another bold italic sans; the note, laid out for the narrower original,
+// takes Liberation Sans at 10 pixels, evenly spaced when fully hinted; the
+// close button's check mark comes from DejaVu Sans, which has it.
+const QString bodyFace = QStringLiteral("DejaVu Sans");
+const QString closingFace = QStringLiteral("Liberation Sans");
+const QString noteFace = QStringLiteral("Liberation Sans");
+constexpr int notePixels = 10;
+const QString checkMark = QString(QChar(0x2714));
 
 QFont face(const QString& family, int pixels, bool bold = false, bool italic = false) {
     QFont f(family);
@@ -73,13 +77,13 @@ AboutWindow::AboutWindow(QWidget* parent)
     : TransForm(parent) {
     setObjectName(QStringLiteral("tr_about"));
     setWindowTitle(QStringLiteral("tr_about"));
-    setFont(face(BodyFace, 11));
+    setFont(face(bodyFace, 11));
     setColor(Teal);
     setTransparency(50);
-    resize(ClientWidth, ClientHeight);
+    resize(clientWidth, clientHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
-        move(s.left() + (s.width() - ClientWidth) / 2, s.top() + (s.height() - ClientHeight) / 2);
+        move(s.left() + (s.width() - clientWidth) / 2, s.top() + (s.height() - clientHeight) / 2);
     }
 
     // In creation order: the windowless controls paint in it.
@@ -99,7 +103,11 @@ AboutWindow::AboutWindow(QWidget* parent)
                                        "semitransparent components"),
                         this);
     m_note->setObjectName(QStringLiteral("Label1"));
-    m_note->setGeometry(12, 240, 384, 13);
+    QFont noteFont = face(noteFace, notePixels);
+    noteFont.setHintingPreference(QFont::PreferFullHinting);
+    m_note->setFont(noteFont);
+    // A plain label is as wide as its caption.
+    m_note->setGeometry(12, 240, QFontMetrics(noteFont).horizontalAdvance(m_note->text()), 13);
 
     createTextPanel();
     createClosePanel();
@@ -110,7 +118,7 @@ AboutWindow::AboutWindow(QWidget* parent)
 void AboutWindow::createTitleBar() {
     m_titleBar = new transparent::YMoveLabel(this);
     m_titleBar->setObjectName(QStringLiteral("YMoveLabel1"));
-    m_titleBar->setGeometry(0, 0, ClientWidth, TitleHeight);
+    m_titleBar->setGeometry(0, 0, clientWidth, titleHeight);
     m_titleBar->setAlign(controls::Align::Top);
     m_titleBar->setColor(Navy);
     m_titleBar->setTransparency(50);
@@ -119,7 +127,7 @@ void AboutWindow::createTitleBar() {
     m_titleBar->setAlignment(Alignment::LeftJustify);
     m_titleBar->setCapFocused(Yellow);
     m_titleBar->setCapDetected(Blue);
-    m_titleBar->setCaptionFont({face(BodyFace, 11, true), WindowText});
+    m_titleBar->setCaptionFont({face(bodyFace, 11, true), WindowText});
     m_titleBar->setLinkControl(this);
     m_titleBar->setCaption(QStringLiteral("Interbase Wardex V2 (beta)"));
 }
@@ -141,21 +149,21 @@ void AboutWindow::createTextPanel() {
     m_textPanel->setFontLinkSize(false);
 
     HtmlFont& base = m_textPanel->baseFont();
-    base.assign(face(BodyFace, 11), WindowText);
+    base.assign(face(bodyFace, 11), WindowText);
     base.setAlignment(Alignment::LeftJustify);
     base.setShadowColor(White);
     base.setShadowDelta(0);
-    setHtmlFont(m_textPanel->h1(), BodyFace, 24, true, false, Red, Alignment::Center, 2);
-    setHtmlFont(m_textPanel->h2(), BodyFace, 19, true, false, Red, Alignment::Center, 2);
-    setHtmlFont(m_textPanel->h3(), BodyFace, 19, true, false, Black, Alignment::Center, 1);
-    setHtmlFont(m_textPanel->h4(), BodyFace, 16, true, true, Black, Alignment::Center, 1);
-    setHtmlFont(m_textPanel->h5(), ClosingFace, 13, true, true, Black, Alignment::RightJustify, 1);
+    setHtmlFont(m_textPanel->h1(), bodyFace, 24, true, false, Red, Alignment::Center, 2);
+    setHtmlFont(m_textPanel->h2(), bodyFace, 19, true, false, Red, Alignment::Center, 2);
+    setHtmlFont(m_textPanel->h3(), bodyFace, 19, true, false, Black, Alignment::Center, 1);
+    setHtmlFont(m_textPanel->h4(), bodyFace, 16, true, true, Black, Alignment::Center, 1);
+    setHtmlFont(m_textPanel->h5(), closingFace, 13, true, true, Black, Alignment::RightJustify, 1);
     m_textPanel->h5().setCharset(204); // Cyrillic, kept for what it was
-    setHtmlFont(m_textPanel->h6(), BodyFace, 13, true, true, Black, Alignment::LeftJustify, 1);
-    setHtmlFont(m_textPanel->f1(), BodyFace, 11, true, false, Red, Alignment::LeftJustify, 1);
-    setHtmlFont(m_textPanel->f2(), BodyFace, 11, true, false, Blue, Alignment::LeftJustify, 1);
-    setHtmlFont(m_textPanel->f3(), BodyFace, 11, true, false, Blue, Alignment::LeftJustify, 0);
-    setHtmlFont(m_textPanel->f4(), BodyFace, 11, true, false, Black, Alignment::LeftJustify, 0);
+    setHtmlFont(m_textPanel->h6(), bodyFace, 13, true, true, Black, Alignment::LeftJustify, 1);
+    setHtmlFont(m_textPanel->f1(), bodyFace, 11, true, false, Red, Alignment::LeftJustify, 1);
+    setHtmlFont(m_textPanel->f2(), bodyFace, 11, true, false, Blue, Alignment::LeftJustify, 1);
+    setHtmlFont(m_textPanel->f3(), bodyFace, 11, true, false, Blue, Alignment::LeftJustify, 0);
+    setHtmlFont(m_textPanel->f4(), bodyFace, 11, true, false, Black, Alignment::LeftJustify, 0);
     m_textPanel->setText(aboutText());
 }
 
@@ -177,10 +185,10 @@ void AboutWindow::createClosePanel() {
     b.setObjectName(QStringLiteral("vb_cancel"));
     b.setGeometry(8, 2, 33, 17);
     b.setHint(QStringLiteral("close"));
-    b.setCaptionFont({face(BodyFace, 13), Maroon});
-    b.setCaption(CheckMark);
+    b.setCaptionFont({face(bodyFace, 13), Maroon});
+    b.setCaption(checkMark);
     b.setShortCutAuto(false);
-    b.setShortCut(F7);
+    b.setShortCut(keyF7);
     b.setDetectMouse(true);
 
     FrameStyle& frame = b.frameStyle();
@@ -215,7 +223,7 @@ void AboutWindow::createClosePanel() {
     shortCut.setTransparent(true);
     shortCut.setMode(Font3DMode::Raised);
     shortCut.setAutoColor(true);
-    b.setShortCutFont({face(BodyFace, 11), Aqua});
+    b.setShortCutFont({face(bodyFace, 11), Aqua});
 
     b.setImageNo(-1);
     b.images().setAlign(VAlign::None);
