@@ -103,14 +103,12 @@ void DrawGrid::setTopRow(int row) {
     if (top == m_topRow)
         return;
     m_topRow = top;
-    // The scroll bar follows without calling back into a second move.
-    const QSignalBlocker block(verticalScrollBar());
     verticalScrollBar()->setValue(m_topRow - FixedRows);
     updateAll();
 }
 
 int DrawGrid::visibleRowCount() const {
-    const int space = viewport()->height() - dataTop() + 1;
+    const int space = viewHeight() - dataTop() + 1;
     return std::max(1, space / (m_rowHeight + 1));
 }
 
@@ -278,8 +276,7 @@ void DrawGrid::mouseMoveEvent(QMouseEvent* event) {
     if (!m_selecting || !(event->buttons() & Qt::LeftButton))
         return;
     m_lastMousePoint = event->position().toPoint();
-    const bool outside =
-        m_lastMousePoint.y() < dataTop() || m_lastMousePoint.y() >= viewport()->height();
+    const bool outside = m_lastMousePoint.y() < dataTop() || m_lastMousePoint.y() >= viewHeight();
     if (outside && !m_dragScrollTimer.isActive())
         m_dragScrollTimer.start(DragScrollMilliseconds, this);
     else if (!outside)
@@ -308,7 +305,7 @@ void DrawGrid::timerEvent(QTimerEvent* event) {
     if (m_lastMousePoint.y() < dataTop()) {
         setTopRow(m_topRow - 1);
         moveAnchor({dataCellNear(m_lastMousePoint).column, m_topRow});
-    } else if (m_lastMousePoint.y() >= viewport()->height()) {
+    } else if (m_lastMousePoint.y() >= viewHeight()) {
         setTopRow(m_topRow + 1);
         const int lastWhole = std::min(m_topRow + visibleRowCount() - 1, m_rowCount - 1);
         moveAnchor({dataCellNear(m_lastMousePoint).column, lastWhole});
@@ -409,7 +406,7 @@ int DrawGrid::columnLeft(int column) const {
 }
 
 int DrawGrid::lastVisibleRow() const {
-    const int space = viewport()->height() - dataTop();
+    const int space = viewHeight() - dataTop();
     const int shown = std::max(1, (space + m_rowHeight) / (m_rowHeight + 1));
     return std::min(m_topRow + shown - 1, m_rowCount - 1);
 }
@@ -423,11 +420,14 @@ GridCoord DrawGrid::limitedToData(GridCoord cell) const {
             std::clamp(cell.row, FixedRows, m_rowCount - 1)};
 }
 
-// The data cell under a point, or the nearest one shown, for a drag that
-// leaves the cells.
+// The data cell under a point, or for a drag that leaves the cells the
+// nearest one shown; below the view that is the last row shown whole.
 GridCoord DrawGrid::dataCellNear(const QPoint& point) const {
     const int x = std::clamp(point.x(), columnLeft(FixedColumns), m_columnLefts.back() - 1);
-    const int lastTop = dataTop() + (lastVisibleRow() - m_topRow) * (m_rowHeight + 1);
+    int lastRow = lastVisibleRow();
+    if (point.y() >= viewHeight())
+        lastRow = std::min(lastRow, m_topRow + visibleRowCount() - 1);
+    const int lastTop = dataTop() + (lastRow - m_topRow) * (m_rowHeight + 1);
     const int y = std::clamp(point.y(), dataTop(), lastTop);
     return limitedToData(cellAt({x, y}));
 }
@@ -480,7 +480,6 @@ void DrawGrid::updateRows(int first, int last) {
 
 void DrawGrid::updateScrollBar() {
     QScrollBar* bar = verticalScrollBar();
-    const QSignalBlocker block(bar);
     bar->setRange(0, maxTopRow() - FixedRows);
     bar->setPageStep(visibleRowCount());
     bar->setSingleStep(1);

@@ -146,6 +146,9 @@ protected:
 
 private:
     bool isFocusedGrid() const;
+    // The viewport's height as the frame leaves it, also before a hidden
+    // grid has laid out its viewport: there is never a horizontal scroll bar.
+    int viewHeight() const { return maximumViewportSize().height(); }
     int columnLeft(int column) const;
     int dataTop() const { return m_rowHeight + 1; }
     int lastVisibleRow() const;
