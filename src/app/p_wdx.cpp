@@ -4,9 +4,9 @@
 //
 // With a database, its path goes into the window's path field and the
 // window connects to it at start (the login is asked as usual).
-#include "about_placeholder.h"
 #include "mainwin/classic_look.h"
 #include "mainwin/main_window.h"
+#include "markup/about_window.h"
 #include "store/store_module.h"
 
 #include <QApplication>
@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     wdx::store::StoreModule store;
     wdx::mainwin::MainWindow window;
     // Made hidden after the window, gone before it.
-    const auto about = std::make_unique<wdx::app::AboutPlaceholder>();
+    const auto about = std::make_unique<wdx::markup::AboutWindow>();
     window.setAboutWindow(about.get());
     window.show();
     if (arguments.size() > 1) {

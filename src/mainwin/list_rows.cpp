@@ -1,7 +1,6 @@
 #include "mainwin/list_rows.h"
 
 #include <QListWidget>
-#include <QPainter>
 
 namespace wdx::mainwin {
 
@@ -11,32 +10,6 @@ ListRows::ListRows(int height, QObject* parent)
 
 QSize ListRows::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
-}
-
-void ListRows::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) const {
-    if (!m_painter) {
-        QStyledItemDelegate::paint(painter, option, index);
-        return;
-    }
-    const bool selected = option.state & QStyle::State_Selected;
-    // The canvas colours of a normal or selected entry, as an owner-drawn list sets them.
-    painter->save();
-    painter->setBrush(option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
-    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->setFont(option.font);
-    m_painter(*painter, index.row(), option.rect, selected);
-    painter->restore();
-    if (option.state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect focus;
-        focus.QStyleOption::operator=(option);
-        focus.backgroundColor =
-            option.palette.color(selected ? QPalette::Highlight : QPalette::Base);
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : nullptr;
-        if (style)
-            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
-    }
 }
 
 int insertSorted(QListWidget& list, const QString& text) {

@@ -7,13 +7,14 @@
 #include "mainwin/classic_look.h"
 #include "mainwin/flat_group_box.h"
 #include "mainwin/list_rows.h"
+#include "mainwin/window_slice.h"
+#include "markup/about_window.h"
 #include "mounts/mount_table.h"
 #include "store/alias_list.h"
 #include "store/recent_paths.h"
 #include "store/store_module.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +49,8 @@ MainWindow::MainWindow(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint)
     , m_prompts(dialogPrompts(this))
-    , m_mountTablePath(mounts::MountTable::defaultPath()) {
+    , m_mountTablePath(mounts::MountTable::defaultPath())
+    , m_slice(std::make_unique<WindowSlice>(*this)) {
     configure(m_database);
     configure(m_securityDatabase);
     m_database.setAfterConnect([this](db::Connection& c) { ibdbAfterConnect(c); });
@@ -195,9 +197,13 @@ void MainWindow::xbClick() {
         m_selectionPlate->setCaption(m_currentObject);
 }
 
+void MainWindow::setAboutWindow(markup::AboutWindow* about) {
+    m_aboutWindow = about;
+}
+
 void MainWindow::vbAboutClick() {
     if (m_aboutWindow)
-        m_aboutWindow->exec();
+        m_aboutWindow->showModal();
 }
 
 void MainWindow::vButton11Click() {

@@ -4,16 +4,17 @@
 #include "controls/panel_edges.h"
 #include "db/connection.h"
 #include "db/transaction.h"
-#include "mainwin/grid_placeholder.h"
+#include "mainwin/draw_grid.h"
+#include "mainwin/icon_list.h"
 #include "mainwin/prompts.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -33,12 +34,14 @@ class VPanel;
 class VShadow;
 } // namespace wdx::controls
 
+namespace wdx::markup {
+class AboutWindow;
+}
+
 namespace wdx::mainwin {
 
 class FlatGroupBox;
-
-// The privilege grid of the window, for now its placeholder.
-using PrivilegeGrid = GridPlaceholder;
+class WindowSlice;
 
 // The program's one window: the database and security-database strips, the
 // privilege grid with its column buttons and command strips, and the object
@@ -64,6 +67,10 @@ public:
     const QString& currentUser() const { return m_currentUser; }
     const QString& currentObject() const { return m_currentObject; }
 
+    // The list whose entries are the grid's rows: the objects by user, the
+    // users by object.
+    const QListWidget& rowNames() const;
+
     // IBDB and SCDB.
     db::Connection& database() { return m_database; }
     db::Connection& securityDatabase() { return m_securityDatabase; }
@@ -75,7 +82,7 @@ public:
     // The mount table that browsing reads (by default the process's own).
     void setMountTablePath(const QString& path) { m_mountTablePath = path; }
     // The window that "about" shows modally; not owned.
-    void setAboutWindow(QDialog* about) { m_aboutWindow = about; }
+    void setAboutWindow(markup::AboutWindow* about);
 
     // Puts the path into the database path field and connects, as a start
     // with a database named on the command line does.
@@ -127,7 +134,7 @@ private:
     void focusGrid();
     void selectAllCells();
     void collapseSelection();
-    void paintObjectItem(QPainter& painter, int index, const QRect& rect, bool selected) const;
+    void showGridMenu(const QPoint& position);
 
     // ---- handlers of the window (main_window.cpp) ----
     void formCreate();
@@ -171,7 +178,11 @@ private:
     bool m_connectedLook = false;
     Prompts m_prompts;
     QString m_mountTablePath;
-    QPointer<QDialog> m_aboutWindow;
+    QPointer<markup::AboutWindow> m_aboutWindow;
+    // What the grid shows, read from the window's state at every paint.
+    std::unique_ptr<WindowSlice> m_slice;
+    // IL.
+    IconList m_icons;
 
     // IBDB with IBTR, SCDB with SCTR.
     db::Connection m_database;
@@ -212,7 +223,7 @@ private:
     controls::VLabel* m_privilegesTitle = nullptr; // VLabel2
     QLabel* m_modeLabel = nullptr;                 // ll_mode
     controls::VButton* m_selectionPlate = nullptr; // vb_obj
-    PrivilegeGrid* m_grid = nullptr;               // SG
+    DrawGrid* m_grid = nullptr;                    // SG
     QMenu* m_gridMenu = nullptr;                   // PPSG
     controls::VPanel* m_columnHeader = nullptr;    // VPanel11
     controls::VButton* m_nameHeader = nullptr;     // VButton18

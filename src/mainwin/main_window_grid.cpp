@@ -1,29 +1,89 @@
-// The window's side of the privilege grid and of the object list's painting:
-// everything the window asks of them goes through these functions.
+// The window's side of the privilege grid: everything the window asks of
+// the grid goes through these functions, and the grid reads the window's
+// state through its slice.
 #include "mainwin/main_window.h"
 
+#include "mainwin/privilege_cells.h"
+#include "mainwin/window_slice.h"
+#include "store/store_module.h"
+
 #include <QListWidget>
-#include <QPainter>
+#include <QMenu>
 
 namespace wdx::mainwin {
 
-void MainWindow::createGrid(QWidget* parent) {
-    m_grid = new PrivilegeGrid(parent);
+namespace {
+
+constexpr int gridColumns = 7;
+constexpr int nameColumnWidth = 230;
+
+} // namespace
+
+// ---- the slice ----
+
+bool WindowSlice::byObject() const {
+    return m_window.byObject();
 }
 
-void MainWindow::prepareGrid() {}
+std::string WindowSlice::currentUser() const {
+    return m_window.currentUser().toStdString();
+}
+
+std::string WindowSlice::currentObject() const {
+    return m_window.currentObject().toStdString();
+}
+
+int WindowSlice::rowNameCount() const {
+    return m_window.rowNames().count();
+}
+
+std::string WindowSlice::rowName(int index) const {
+    const QListWidgetItem* item = m_window.rowNames().item(index);
+    return item ? item->text().toStdString() : std::string();
+}
+
+std::string WindowSlice::connectedUser() const {
+    return store::storeModule().connectedUser;
+}
+
+store::PrivList& WindowSlice::privList() const {
+    return store::storeModule().privList;
+}
+
+const store::ObjectCatalogue& WindowSlice::objectCatalogue() const {
+    return store::storeModule().objectCatalogue;
+}
+
+// ---- the grid ----
+
+const QListWidget& MainWindow::rowNames() const {
+    return m_byObject ? *m_userList : *m_objectList;
+}
+
+void MainWindow::createGrid(QWidget* parent) {
+    m_grid = new DrawGrid(parent);
+    m_grid->setColumnCount(gridColumns);
+    showPrivilegeSlice(*m_grid, *m_slice, m_icons);
+    connect(m_grid, &DrawGrid::doubleClicked, this, &MainWindow::noCommand);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &DrawGrid::customContextMenuRequested, this, &MainWindow::showGridMenu);
+}
+
+void MainWindow::prepareGrid() {
+    m_grid->setColumnWidth(0, nameColumnWidth);
+}
 
 // The grid shows rowCount rows, the first of them fixed; it scrolls to the
 // top and its selection collapses to the first data cell.
 void MainWindow::resetGrid(int rowCount) {
     m_grid->setRowCount(rowCount);
     m_grid->setTopRow(1);
-    m_grid->setCurrentCell(1, 1);
+    m_grid->setCurrentCell({1, 1});
     repaintGrid();
 }
 
 void MainWindow::repaintGrid() {
-    m_grid->update();
+    m_grid->updateAll();
 }
 
 void MainWindow::focusGrid() {
@@ -31,24 +91,15 @@ void MainWindow::focusGrid() {
 }
 
 void MainWindow::selectAllCells() {
-    repaintGrid();
+    m_grid->selectAllData();
 }
 
 void MainWindow::collapseSelection() {
-    repaintGrid();
+    m_grid->collapseSelection();
 }
 
-// An entry of the object list: the canvas colours are set; the name 18
-// pixels right of the left edge and 1 below the top.
-void MainWindow::paintObjectItem(QPainter& painter, int index, const QRect& rect,
-                                 bool /*selected*/) const {
-    painter.fillRect(rect, painter.brush());
-    if (index < 0 || index >= m_objectList->count())
-        return;
-    painter.setClipRect(rect);
-    const QRect text = rect.adjusted(18, 1, 0, 0);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     m_objectList->item(index)->text());
+void MainWindow::showGridMenu(const QPoint& position) {
+    m_gridMenu->popup(m_grid->mapToGlobal(position));
 }
 
 } // namespace wdx::mainwin

@@ -7,6 +7,7 @@
 #include "mainwin/flat_group_box.h"
 #include "mainwin/list_rows.h"
 #include "mainwin/main_window.h"
+#include "mainwin/object_list_delegate.h"
 
 #include "controls/decorated_button.h"
 #include "controls/decorated_frame.h"
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace wdx::mainwin {
 
@@ -101,6 +103,12 @@ QImage disketteImage(const QColor& color) {
             if (rows[y][x] == 'X')
                 image.setPixelColor(x, y, color);
     return image;
+}
+
+// A scroll bar in the button face colours, not in those of the window that
+// its list lies on.
+void classicScrollBar(QAbstractScrollArea& area) {
+    area.verticalScrollBar()->setPalette(classicPalette());
 }
 
 } // namespace
@@ -212,6 +220,7 @@ QListWidget* MainWindow::listBox(const char* name, const QRect& place, int rowHe
     list->setItemDelegate(new ListRows(rowHeight, list));
     list->setUniformItemSizes(true);
     setFieldColor(*list, QColor(225, 225, 225));
+    classicScrollBar(*list);
     list->setGeometry(place);
     return list;
 }
@@ -408,6 +417,10 @@ void MainWindow::buildGridArea() {
 
     createGrid(m_background);
     m_grid->setObjectName(QStringLiteral("SG"));
+    setFlat(*m_grid);
+    m_grid->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_grid->setLineWidth(1);
+    classicScrollBar(*m_grid);
     m_grid->setGeometry(12, 92, 365, 281);
     shadowBehind(m_grid);
 
@@ -471,11 +484,8 @@ void MainWindow::buildSideColumn() {
     connect(m_byUserRadio, &QRadioButton::clicked, this, &MainWindow::rbUserClick);
     connect(m_byObjectRadio, &QRadioButton::clicked, this, &MainWindow::rbUserClick);
 
-    m_objectList = listBox("XB", {384, 92, 193, 313}, 16);
-    static_cast<ListRows*>(m_objectList->itemDelegate())
-        ->setItemPainter([this](QPainter& painter, int index, const QRect& rect, bool selected) {
-            paintObjectItem(painter, index, rect, selected);
-        });
+    m_objectList = listBox("XB", {384, 92, 193, 313}, ObjectListItemHeight);
+    m_objectList->setItemDelegate(new ObjectListDelegate(m_icons, m_objectList));
     connect(m_objectList, &QListWidget::currentRowChanged, this, &MainWindow::xbClick);
     shadowBehind(m_objectList);
 

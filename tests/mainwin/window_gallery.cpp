@@ -9,6 +9,7 @@
 // on the tests' private server); without one it is skipped with a line
 // that says so.
 #include "mainwin/classic_look.h"
+#include "mainwin/draw_grid.h"
 #include "mainwin/main_window.h"
 #include "store/store_module.h"
 #include "support/test_env.h"
@@ -85,6 +86,12 @@ int main(int argc, char* argv[]) {
     const auto found = users->findItems(user, Qt::MatchExactly);
     if (!found.isEmpty())
         users->setCurrentItem(found.first());
+    // The first table that the user holds grants on, in view.
+    auto* objects = window.findChild<QListWidget*>(QStringLiteral("XB"));
+    const auto table = objects->findItems(QStringLiteral("T_ORDERS"), Qt::MatchExactly);
+    if (!table.isEmpty())
+        window.findChild<wdx::mainwin::DrawGrid*>(QStringLiteral("SG"))
+            ->setCurrentCell({1, objects->row(table.first()) + 1});
     settle();
     ok &= save(window, dir, QStringLiteral("main_window_connected.png"));
     return ok ? 0 : 1;
