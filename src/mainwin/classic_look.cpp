@@ -9,6 +9,10 @@
 
 #include <utility>
 
+// Qt's switch for the underlined letters of captions; some platforms turn
+// them off.
+void Q_GUI_EXPORT qt_set_sequence_auto_mnemonic(bool on);
+
 namespace wdx::mainwin {
 
 QPalette classicPalette() {
@@ -51,6 +55,8 @@ QFont windowFont(bool bold) {
 
 void applyClassicLook() {
     controls::loadProgramFaces();
+    // The windows' accelerators (Alt with an underlined letter) work everywhere.
+    qt_set_sequence_auto_mnemonic(true);
     QApplication::setStyle(new ClassicStyle); // the application owns its style
     QApplication::setPalette(classicPalette());
     QApplication::setFont(windowFont());

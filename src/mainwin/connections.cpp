@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace wdx::mainwin {
 
@@ -235,7 +236,8 @@ void MainWindow::cbAliasClick() {
         connectDatabase();
     } else {
         m_pathEdit->clear();
-        m_pathEdit->setFocus();
+        // Once the list's popup has closed, which gives the focus back to the list.
+        QTimer::singleShot(0, m_pathEdit, [edit = m_pathEdit] { edit->setFocus(); });
     }
 }
 
