@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
@@ -73,6 +75,13 @@ bool waitForPicture(const QString& windowId, const std::function<bool(const QIma
     return false;
 }
 
+// Where a picture of a failure goes for a person to look at.
+QString saved(const QImage& picture) {
+    const QString path = QDir::temp().filePath(QStringLiteral("wardex-smoke-test.png"));
+    picture.save(path);
+    return path;
+}
+
 // Places in the window's client area: the status plate, and the cells of
 // data columns S and I of grid row r (17 x 17 cells with one-pixel lines
 // after a one-pixel frame; column 0 is 230 wide).
@@ -88,13 +97,20 @@ const QColor red(255, 0, 0);
 TEST(Program, LogsInThroughItsDialogAndShowsTheFixture) {
     QTemporaryDir config;
     ASSERT_TRUE(config.isValid());
+    // A security path on the fixture's server: no message box about it.
+    const std::string database = wdx::test::serverDatabase("privs.fdb");
+    QFile settings(config.filePath(QStringLiteral("wardex.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(
+        "[General]\nISC4=" + QByteArray::fromStdString(database.substr(0, database.find(':'))) +
+        ":/nowhere/isc4.gdb\n");
+    settings.close();
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(WARDEX_PROGRAM),
-                  {QString::fromStdString(wdx::test::serverDatabase("privs.fdb"))});
+    program.start(QStringLiteral(WARDEX_PROGRAM), {QString::fromStdString(database)});
     ASSERT_TRUE(program.waitForStarted(10000));
 
     const QString login = windowNamed(QStringLiteral("Database Login"));
@@ -116,16 +132,22 @@ TEST(Program, LogsInThroughItsDialogAndShowsTheFixture) {
 
     // By object on T_ORDERS: the users' rows show their markers, SELECT in
     // green and INSERT in blue for BOB (row 3, after ABC... and ALICE).
+    // With no window manager, the keyboard goes where it is sent.
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     xdotool({QStringLiteral("key"), QStringLiteral("alt+o")});
+    QTest::qWait(500); // an accelerator clicks its button a moment later
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("480"),
              QStringLiteral("200"), QStringLiteral("click"), QStringLiteral("1")});
     xdotool({QStringLiteral("type"), QStringLiteral("T_ORDERS")});
-    EXPECT_TRUE(waitForPicture(window, [](const QImage& picture) {
-        return countColour(picture, cell(1, 2), green) > 0 &&
-               countColour(picture, cell(1, 3), green) > 0 &&
-               countColour(picture, cell(2, 3), blue) > 0 &&
-               countColour(picture, cell(2, 1), blue) == 0;
-    })) << "the grid does not show the markers of T_ORDERS";
+    EXPECT_TRUE(waitForPicture(window,
+                               [](const QImage& picture) {
+                                   return countColour(picture, cell(1, 2), green) > 0 &&
+                                          countColour(picture, cell(1, 3), green) > 0 &&
+                                          countColour(picture, cell(2, 3), blue) > 0 &&
+                                          countColour(picture, cell(2, 1), blue) == 0;
+                               }))
+        << "the grid does not show the markers of T_ORDERS; the window is in "
+        << qPrintable(saved(grab(window)));
 
     program.terminate();
     if (!program.waitForFinished(10000)) {
