@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 
 namespace wdx::controls {
@@ -32,7 +33,8 @@ QFont symbolFace(int pixelSize) {
 }
 
 bool needsOverstrike(const QFont& font) {
-    return font.bold() && !QFontDatabase::isScalable(font.family());
+    // The face actually drawn: a missing one is replaced by another.
+    return font.bold() && !QFontDatabase::isScalable(QFontInfo(font).family());
 }
 
 QFont boldFace(QFont face) {
