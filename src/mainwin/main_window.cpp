@@ -14,6 +14,7 @@
 #include "store/recent_paths.h"
 #include "store/store_module.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -68,8 +69,17 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::setLoginPrompt(const db::LoginPrompt& prompt) {
-    m_database.setLoginPrompt(prompt);
-    m_securityDatabase.setLoginPrompt(prompt);
+    // The login is asked while a connect shows the hourglass: the dialog
+    // gets the normal pointer.
+    const db::LoginPrompt withPointer = [prompt](db::LoginRequest& request) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const struct Restore {
+            ~Restore() { QApplication::restoreOverrideCursor(); }
+        } restore;
+        return prompt(request);
+    };
+    m_database.setLoginPrompt(withPointer);
+    m_securityDatabase.setLoginPrompt(withPointer);
 }
 
 void MainWindow::openAtStart(const QString& path) {
