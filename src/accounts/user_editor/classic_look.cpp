@@ -62,7 +62,10 @@ QFont classicFont(bool bold) {
         face.setFamily(sansSerif);
     face.setPixelSize(11);
     face.setBold(bold);
-    face.setStyleStrategy(QFont::NoAntialias);
+    // The face's own bitmaps draw its regular weight crisply but have no
+    // bold; its bold is made from the outlines.
+    face.setStyleStrategy(bold ? QFont::StyleStrategy(QFont::NoAntialias | QFont::ForceOutline)
+                               : QFont::NoAntialias);
     return face;
 }
 
