@@ -3,6 +3,8 @@
 #include "accounts/account_store.h"
 #include "accounts/password_hash.h"
 #include "controls/decorated_button.h"
+#include "controls/decorated_panel.h"
+#include "controls/decorated_shadow.h"
 #include "db/connection.h"
 #include "db/transaction.h"
 #include "security_fixture.h"
@@ -230,6 +232,30 @@ TEST(UserEditorLayout, IsTheSmallToolWindowOfTheLayoutTable) {
         EXPECT_TRUE(child<QLineEdit>(d, name)->font().bold());
     }
     EXPECT_TRUE(child<QComboBox>(d, "userCombo")->font().bold());
+    // Every panel and title casts a teal shadow on the ground.
+    const QList<controls::VShadow*> shadows = d.findChildren<controls::VShadow*>();
+    QStringList shaded;
+    for (const controls::VShadow* shadow : shadows) {
+        EXPECT_EQ(shadow->color(), common::colors::Teal);
+        EXPECT_EQ(shadow->borderSize(), 6);
+        EXPECT_EQ(shadow->deltaShadow(), 6);
+        EXPECT_EQ(shadow->parentWidget()->objectName(), QStringLiteral("groundPanel"));
+        shaded << shadow->parentControl()->objectName();
+    }
+    shaded.sort();
+    EXPECT_EQ(shaded, (QStringList{"additionalPanel", "additionalTitle", "buttonPanel", "modePanel",
+                                   "parametersPanel", "parametersTitle"}));
+    auto* ground = child<controls::VPanel>(d, "groundPanel");
+    EXPECT_EQ(ground->color(), common::colors::Aqua);
+    EXPECT_EQ(ground->wallpaper().bitmapMode(), controls::WallImageMode::HBlue);
+    EXPECT_EQ(ground->wallpaper().style(), controls::WallpaperStyle::Stretch);
+    QStringList plates;
+    for (const char* panel : {"parametersPanel", "additionalPanel"})
+        for (const controls::VButton* plate :
+             child<QWidget>(d, panel)->findChildren<controls::VButton*>())
+            plates << plate->caption();
+    EXPECT_EQ(plates, (QStringList{"name", "group", "password", "confirm psw", "first name",
+                                   "middle name", "last_name"}));
     auto* save = child<controls::VButton>(d, "saveButton");
     auto* cancel = child<controls::VButton>(d, "cancelButton");
     EXPECT_EQ(save->shortCut(), 113);
