@@ -147,7 +147,6 @@ UserEditor::UserEditor(accounts::AccountStore& store, db::Connection& connection
     : QDialog(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_query(store, transaction)
-    , m_connection(connection)
     , m_listTransaction(connection) {
     setWindowTitle(QStringLiteral("modify user"));
     setFixedSize(521, 151);

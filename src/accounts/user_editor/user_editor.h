@@ -83,7 +83,6 @@ private:
     void setMode(bool newUser);
 
     accounts::AccountQuery m_query;
-    db::Connection& m_connection;
     db::Transaction m_listTransaction;
     bool m_isNewUser = false;
 
