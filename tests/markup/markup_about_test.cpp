@@ -1,5 +1,6 @@
-// The about window's text in a panel of the about window's size and look:
-// rendered, written to <build>/markup/about_text.png and checked by pixels.
+// The about window's text panel: rendered, written to
+// <build>/markup/about_text.png and checked by pixels.
+#include "markup/about_window.h"
 #include "markup/markup_panel.h"
 #include "panel_testing.h"
 
@@ -18,73 +19,11 @@ namespace {
 
 using namespace wdx::test;
 
-// Stand-ins for the faces the about window names: DejaVu Sans is 13 pixels
-// high at 11 pixels, like the original base face; the closing gets another face.
-const QString bodyFace = QStringLiteral("DejaVu Sans");
-const QString closingFace = QStringLiteral("Liberation Sans");
-
-const QStringList aboutText{
-    QStringLiteral("<F1>"),
-    QStringLiteral("<F1> <br>"),
-    QStringLiteral("<F1>(c) 2002 A. Author, <A>author@example.com</A><br><br>"),
-    QStringLiteral("<F3>If You like this tools, then send me description of all detected bugs, "
-                   "please. It will help me to create final release of this utility.<br>"),
-    QStringLiteral("Any suggestions are welcome. <br>"),
-    QStringLiteral("<br><h5>"),
-    QStringLiteral("Best regards.   <br>"),
-    QStringLiteral("A. Author    <br>"),
-    QString(),
-};
-
-void styleFont(HtmlFont& font, const QString& face, int height, bool bold, bool italic, Color color,
-               Alignment alignment, int shadowDelta) {
-    font.setName(face);
-    font.setHeight(height);
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setColor(color);
-    font.setAlignment(alignment);
-    font.setShadowColor(colors::Silver);
-    font.setShadowDelta(shadowDelta);
-}
-
 class HtmlAboutTextTest : public testing::Test {
 protected:
     static constexpr int border = 1;
 
     void SetUp() override {
-        panel.resize(393, 149);
-        panel.setBevelOuter(Bevel::None);
-        panel.setBorderStyle(controls::BorderStyle::Single);
-        panel.setCtl3D(false);
-        panel.setCaption(QStringLiteral(" "));
-        panel.setColor(colors::White);
-        panel.setMarginLeft(4);
-        panel.setMarginRight(4);
-        panel.setRefColor(colors::Blue);
-        panel.setAutoHeight(false);
-
-        HtmlFont& base = panel.baseFont();
-        base.setName(bodyFace);
-        base.setHeight(11);
-        base.setColor(colors::WindowText);
-        base.setAlignment(Alignment::LeftJustify);
-        base.setShadowColor(colors::White);
-        base.setShadowDelta(0);
-        styleFont(panel.h1(), bodyFace, 24, true, false, colors::Red, Alignment::Center, 2);
-        styleFont(panel.h2(), bodyFace, 19, true, false, colors::Red, Alignment::Center, 2);
-        styleFont(panel.h3(), bodyFace, 19, true, false, colors::Black, Alignment::Center, 1);
-        styleFont(panel.h4(), bodyFace, 16, true, true, colors::Black, Alignment::Center, 1);
-        styleFont(panel.h5(), closingFace, 13, true, true, colors::Black, Alignment::RightJustify,
-                  1);
-        panel.h5().setCharset(204);
-        styleFont(panel.h6(), bodyFace, 13, true, true, colors::Black, Alignment::LeftJustify, 1);
-        styleFont(panel.f1(), bodyFace, 11, true, false, colors::Red, Alignment::LeftJustify, 1);
-        styleFont(panel.f2(), bodyFace, 11, true, false, colors::Blue, Alignment::LeftJustify, 1);
-        styleFont(panel.f3(), bodyFace, 11, true, false, colors::Blue, Alignment::LeftJustify, 0);
-        styleFont(panel.f4(), bodyFace, 11, true, false, colors::Black, Alignment::LeftJustify, 0);
-
-        panel.setText(aboutText);
         QObject::connect(&panel, &HtmlPanel::refClicked, [this] { ++refClicks; });
         image = render(panel);
         for (const HtmlItem& item : panel.cache()) {
@@ -112,7 +51,8 @@ protected:
         return runs;
     }
 
-    HtmlPanel panel;
+    AboutWindow window;
+    HtmlPanel& panel = window.textPanel();
     QImage image;
     // Runs by the top of their line.
     std::map<int, std::vector<HtmlItem>> lines;

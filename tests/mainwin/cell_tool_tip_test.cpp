@@ -1,0 +1,71 @@
+// What a data cell's tooltip says about its slot.
+#include "small_store.h"
+
+#include "mainwin/cell_tool_tip.h"
+
+#include <gtest/gtest.h>
+
+using namespace wdx::mainwin;
+using wdx::store::PrivSlot;
+using wdx::store::SlotIndex;
+
+namespace {
+
+PrivSlot slot(bool granted, bool option, const char* grantor) {
+    PrivSlot s;
+    s.granted = granted;
+    s.grantOption = option;
+    s.grantor.assign(grantor);
+    return s;
+}
+
+TEST(CellToolTip, SaysGrantedGrantOptionGrantorColumnsAndPending) {
+    struct Case {
+        PrivSlot current;
+        PrivSlot saved;
+        std::vector<std::string> columns;
+        const char* text;
+    };
+    const Case cases[] = {
+        {slot(false, false, ""), slot(false, false, ""), {}, "not granted"},
+        {slot(true, false, "SYSDBA"), slot(true, false, "SYSDBA"), {}, "granted by SYSDBA"},
+        {slot(true, true, "JOHN"),
+         slot(true, true, "JOHN"),
+         {},
+         "granted by JOHN, with grant option"},
+        {slot(true, false, "-"), slot(true, false, "-"), {}, "granted, no grantor recorded"},
+        {slot(false, true, "SYSDBA"),
+         slot(false, false, ""),
+         {},
+         "not granted\nchanged, not saved yet"},
+        {slot(true, false, "SYSDBA"),
+         slot(true, false, "SYSDBA"),
+         {"NAME", "CITY"},
+         "granted by SYSDBA\non the columns NAME, CITY only"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(slotDescription(c.current, c.saved, c.columns).toStdString(), c.text);
+}
+
+TEST(CellToolTip, NamesThePrivilegeObjectAndUserAndAsksColumnsOnlyWhereTheyApply) {
+    wdx::test::SmallSlice slice;
+    wdx::test::fillSmallStore(slice);
+    slice.user = "BOB";
+    slice.columns[{"BOB", "T_ONE", SlotIndex::Update}] = {"NAME"};
+    slice.columns[{"BOB", "T_ONE", SlotIndex::Select}] = {"NEVER_ASKED"};
+    EXPECT_EQ(privilegeCellToolTip(slice, 3, 1).toStdString(),
+              "UPDATE on T_ONE for BOB\ngranted by JOHN\non the columns NAME only");
+    EXPECT_EQ(privilegeCellToolTip(slice, 1, 1).toStdString(),
+              "SELECT on T_ONE for BOB\ngranted by SYSDBA");
+    EXPECT_EQ(privilegeCellToolTip(slice, 5, 1).toStdString(),
+              "REFERENCES on T_ONE for BOB\nnot granted\nchanged, not saved yet");
+    slice.showByObject(true);
+    slice.object = "P_RUN";
+    EXPECT_EQ(privilegeCellToolTip(slice, 6, 2).toStdString(),
+              "EXECUTE on P_RUN for BOB\ngranted by SYSDBA, with grant option");
+    EXPECT_TRUE(privilegeCellToolTip(slice, 0, 2).isEmpty()) << "the name column";
+    EXPECT_TRUE(privilegeCellToolTip(slice, 6, 0).isEmpty()) << "the header row";
+    EXPECT_TRUE(privilegeCellToolTip(slice, 1, 9).isEmpty()) << "beyond the list";
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+// The about window on the offscreen platform: how it is made and laid out,
+// its title bar's caption, and how its modal showing ends.
+#include "markup/about_window.h"
+
+#include "controls/decorated_button.h"
+#include "controls/graphic_control.h"
+#include "markup/markup_panel.h"
+#include "support/pixels.h"
+#include "transparent/y_move_label.h"
+#include "transparent/y_tr_shadow.h"
+
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace wdx::markup {
+namespace {
+
+using namespace common::colors;
+using test::pixelAt;
+using test::render;
+
+constexpr common::Color titleOverTeal = common::rgb(0, 64, 128); // navy at 50 over teal
+
+QWidget* child(QWidget& parent, const char* name) {
+    return parent.findChild<QWidget*>(QLatin1String(name));
+}
+
+TEST(AboutWindow, CreatedHiddenBorderlessAndCentred) {
+    AboutWindow about;
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_TRUE(about.isWindow());
+    EXPECT_TRUE(about.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(about.windowTitle(), "tr_about");
+    EXPECT_EQ(about.size(), QSize(416, 258));
+    EXPECT_EQ(about.color(), Teal);
+    EXPECT_EQ(about.transparency(), 50);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(about.pos(),
+              screen.topLeft() + QPoint((screen.width() - 416) / 2, (screen.height() - 258) / 2));
+}
+
+TEST(AboutWindow, ControlsAsLaidOut) {
+    AboutWindow about;
+    const struct {
+        const char* name;
+        QRect geometry;
+    } table[] = {{"YMoveLabel1", {0, 0, 416, 21}},
+                 {"YTrShadow1", {14, 42, 393, 149}},
+                 {"YTrShadow2", {357, 190, 50, 25}},
+                 {"HTMLPanel1", {8, 36, 393, 149}},
+                 {"VPanel8", {351, 184, 50, 25}}};
+    for (const auto& row : table) {
+        QWidget* w = child(about, row.name);
+        ASSERT_NE(w, nullptr) << row.name;
+        EXPECT_EQ(w->parentWidget(), &about) << row.name;
+        EXPECT_EQ(w->geometry(), row.geometry) << row.name;
+    }
+    // The note is as wide as its caption.
+    auto* note = static_cast<QLabel*>(child(about, "Label1"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->geometry(),
+              QRect(12, 240, QFontMetrics(note->font()).horizontalAdvance(note->text()), 13));
+    EXPECT_LE(note->geometry().right(), 414);
+    QWidget* close = child(about, "vb_cancel");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->parentWidget(), child(about, "VPanel8"));
+    EXPECT_EQ(close->geometry(), QRect(8, 2, 33, 17));
+    EXPECT_EQ(&about.closeButton(), close);
+
+    // The windowless controls paint in this order.
+    std::vector<QString> windowless;
+    for (QObject* o : about.children())
+        if (qobject_cast<controls::GraphicControl*>(o))
+            windowless.push_back(o->objectName());
+    EXPECT_EQ(windowless, (std::vector<QString>{"YMoveLabel1", "YTrShadow1", "YTrShadow2"}));
+    auto* textShadow = static_cast<transparent::YTrShadow*>(child(about, "YTrShadow1"));
+    auto* closeShadow = static_cast<transparent::YTrShadow*>(child(about, "YTrShadow2"));
+    EXPECT_EQ(textShadow->parentControl(), &about.textPanel());
+    EXPECT_EQ(closeShadow->parentControl(), child(about, "VPanel8"));
+    EXPECT_EQ(about.titleBar().linkControl(), &about);
+    EXPECT_EQ(about.titleBar().caption(), "Interbase Wardex V2 (beta)");
+    EXPECT_EQ(static_cast<QLabel*>(child(about, "Label1"))->text(),
+              "there is a sample transparent form from new library of semitransparent "
+              "components");
+    EXPECT_EQ(about.textPanel().text(), AboutWindow::aboutText());
+    EXPECT_EQ(about.closeButton().hint(), "close");
+    EXPECT_EQ(about.closeButton().shortCut(), 118); // F7
+}
+
+TEST(AboutWindow, TitleCaptionLeftAlignedFourPixelsInAndVerticallyCentred) {
+    AboutWindow about;
+    const transparent::YMoveLabel& title = about.titleBar();
+    const QFontMetrics fm(title.captionFont().face);
+    QImage expected(416, 21, QImage::Format_RGB32);
+    expected.fill(controls::toQColor(titleOverTeal, about.palette()));
+    {
+        QPainter p(&expected);
+        p.setFont(title.captionFont().face);
+        p.setPen(controls::toQColor(WindowText, about.palette()));
+        p.drawText(4, (21 - fm.height()) / 2 + fm.ascent(), title.caption());
+    }
+    // Nothing pictured yet: the window shows its own colour beneath the bar.
+    EXPECT_EQ(render(about).copy(0, 0, 416, 21), expected);
+}
+
+class AboutWindowShownTest : public testing::Test {
+protected:
+    AboutWindowShownTest() {
+        about.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&about));
+    }
+    // The colours of the title bar's caption.
+    std::set<common::Color> captionColours() {
+        QApplication::processEvents();
+        const QImage bar = render(about).copy(0, 0, 416, 21);
+        std::set<common::Color> colours;
+        for (int y = 0; y < bar.height(); ++y)
+            for (int x = 0; x < bar.width(); ++x)
+                colours.insert(pixelAt(bar, x, y));
+        colours.erase(titleOverTeal);
+        return colours;
+    }
+    void hoverTitle() {
+        QEnterEvent e(QPointF(300, 10), QPointF(300, 10), about.mapToGlobal(QPointF(300, 10)));
+        QApplication::sendEvent(&about.titleBar(), &e);
+    }
+
+    AboutWindow about;
+};
+
+TEST_F(AboutWindowShownTest, TitleYellowWhileTheWindowHoldsTheFocusBlueUnderTheMouseOtherwise) {
+    const common::Color windowText = controls::colorToRgb(WindowText, about.palette());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(captionColours(), std::set<common::Color>{windowText});
+    hoverTitle();
+    EXPECT_EQ(captionColours(), std::set<common::Color>{Blue});
+
+    about.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+    EXPECT_EQ(captionColours(), std::set<common::Color>{Yellow});
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&about.titleBar(), &leave);
+    EXPECT_EQ(captionColours(), std::set<common::Color>{Yellow});
+}
+
+TEST_F(AboutWindowShownTest, TheTextPanelAndTheClosePanelLieAboveTheRest) {
+    const QImage whole = render(about);
+    const QWidget& closePanel = *about.closeButton().parentWidget();
+    // The close panel, which has no top border, stands on the text panel's
+    // bottom row and carries its frame on.
+    const QRect text = about.textPanel().geometry();
+    const QRect covered = closePanel.geometry().intersected(text);
+    EXPECT_EQ(covered, QRect(351, 184, 50, 1));
+    EXPECT_EQ(whole.copy(text.adjusted(0, 0, 0, -1)),
+              render(about.textPanel()).copy(0, 0, text.width(), text.height() - 1));
+    EXPECT_EQ(whole.copy(closePanel.geometry()), render(const_cast<QWidget&>(closePanel)));
+}
+
+// Ends a modal showing that nothing else ends, so that a fault fails the
+// test instead of hanging it.
+void closeLater(AboutWindow& about) {
+    QTimer::singleShot(5000, &about, [&] { about.close(); });
+}
+
+TEST(AboutWindow, F7AndTheCloseButtonEndTheModalShowingWithCancel) {
+    AboutWindow about;
+    closeLater(about);
+    QTimer::singleShot(0, &about, [&] { QTest::keyClick(about.windowHandle(), Qt::Key_F7); });
+    EXPECT_EQ(about.showModal(), transparent::ModalResult::Cancel);
+    EXPECT_FALSE(about.isVisible());
+
+    closeLater(about);
+    QTimer::singleShot(0, &about, [&] {
+        QTest::mouseClick(&about.closeButton(), Qt::LeftButton, Qt::NoModifier, QPoint(16, 8));
+    });
+    EXPECT_EQ(about.showModal(), transparent::ModalResult::Cancel);
+    EXPECT_FALSE(about.isVisible());
+}
+
+TEST(AboutWindow, ClosingHidesItAndKeepsThePicture) {
+    AboutWindow about;
+    QTimer::singleShot(0, &about, [&] { about.closeButton().click(); });
+    about.showModal();
+    const QImage first = about.background();
+    ASSERT_FALSE(first.isNull());
+    about.setColor(Navy); // a new capture would show it
+    QTimer::singleShot(0, &about, [&] { about.closeButton().click(); });
+    about.showModal();
+    EXPECT_EQ(about.background(), first);
+}
+
+} // namespace
+} // namespace wdx::markup
