@@ -95,6 +95,15 @@ TEST(UsersTableStore, AGroupGivesExactlyItsUsers) {
     // The server compares texts as if padded with blanks; NULL equals nothing.
     EXPECT_EQ(users(""), (Names{"ERIN", "Frank"}));
     EXPECT_EQ(users("sales' or '1' = '1"), Names{}) << "the group is a value, not statement text";
+
+    // The panel ticks the listed users among them, whatever the case of their names.
+    const Names listed = {"alice", "Carol", "GRACE", "dave"};
+    EXPECT_EQ(entriesToTick(a.store->usersOfGroup("sales", a.transaction), listed),
+              std::vector<std::size_t>{0});
+    std::vector<std::size_t> staff =
+        entriesToTick(a.store->usersOfGroup("staff", a.transaction), listed);
+    std::sort(staff.begin(), staff.end());
+    EXPECT_EQ(staff, (std::vector<std::size_t>{1, 3}));
 }
 
 TEST(UsersTableStore, FindsAnAccountByItsExactName) {
