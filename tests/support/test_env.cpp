@@ -52,11 +52,11 @@ std::string fileNamePart(std::string name) {
 
 } // namespace
 
-WritableDatabase::WritableDatabase(const std::string& testName)
+WritableDatabase::WritableDatabase(const std::string& testName, const std::string& templateFile)
     : m_file(fixtureDir() + "/write-" + fileNamePart(testName) + "-" + std::to_string(getpid()) +
              ".fdb")
     , m_serverPath("localhost:" + m_file) {
-    std::filesystem::copy_file(fixtureDir() + "/privs-template.fdb", m_file,
+    std::filesystem::copy_file(fixtureDir() + "/" + templateFile, m_file,
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::permissions(
         m_file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |

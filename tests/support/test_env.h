@@ -18,12 +18,14 @@ std::string fixtureDir();
 // "localhost:<fixture folder>/<file>": opened through the server.
 std::string serverDatabase(const std::string& file);
 
-// A private copy of the never-opened fixture template, for a test that
-// writes or that opens it with the embedded engine (which takes a file for
-// itself alone); removed when the object goes.
+// A private copy of a never-opened fixture template (privs-template.fdb
+// unless told otherwise), for a test that writes or that opens it with the
+// embedded engine (which takes a file for itself alone); removed when the
+// object goes.
 class WritableDatabase {
 public:
-    explicit WritableDatabase(const std::string& testName);
+    explicit WritableDatabase(const std::string& testName,
+                              const std::string& templateFile = "privs-template.fdb");
     ~WritableDatabase();
     WritableDatabase(const WritableDatabase&) = delete;
     WritableDatabase& operator=(const WritableDatabase&) = delete;
