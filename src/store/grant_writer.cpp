@@ -134,12 +134,30 @@ std::string GrantWriter::writeSlot(const UserPriv& user, const Privilege& record
         addStatement(texts[i]);
         addChainRemovals(m_model.apply(statements[i], m_connectedUser).chained);
     }
+    if (holds(user, record, slot, current))
+        m_reached.insert({&user, &record, slot});
     return warnings;
 }
 
 std::string GrantWriter::writeSlotAgain(const UserPriv& user, const Privilege& record, int slot,
                                         const PrivSlot& current) {
+    // Only what a later slot took away is written again: a slot the server
+    // would not let reach its state (rows no REVOKE reaches) is not tried twice.
+    if (!m_reached.count({&user, &record, slot}) || holds(user, record, slot, current))
+        return {};
     return writeSlot(user, record, slot, current);
+}
+
+bool GrantWriter::holds(const UserPriv& user, const Privilege& record, int slot,
+                        const PrivSlot& current) const {
+    const std::vector<Row> rows = m_model.rowsOf(
+        record.objectName, user.userName, user.userType,
+        PrivilegeLetters[static_cast<std::size_t>(slot)]);
+    if (!current.granted)
+        return rows.empty();
+    const bool option =
+        std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.grantOption; });
+    return !rows.empty() && option == current.grantOption;
 }
 
 void GrantWriter::requireWritableObject(const Privilege& record, int slot,

@@ -6,6 +6,8 @@
 #include "store/sql_names.h"
 
 #include <map>
+#include <set>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +53,9 @@ private:
     void requireWritableObject(const Privilege& record, int slot, ObjectType objectType) const;
     void requireWritableGrantee(const UserPriv& user, const Privilege& record,
                                 const PrivSlot& current) const;
+    // Whether the model's rows give the slot the state asked of it.
+    bool holds(const UserPriv& user, const Privilege& record, int slot,
+               const PrivSlot& current) const;
     void readObject(std::string_view objectName, ObjectType objectType);
     bool isReservedWord(std::string_view word);
 
@@ -62,6 +67,8 @@ private:
     GrantModel m_model;
     std::map<std::string, std::string, std::less<>> m_owners;
     std::map<std::string, bool, std::less<>> m_reservedWords;
+    // The slots that held what was asked right after they were written.
+    std::set<std::tuple<const UserPriv*, const Privilege*, int>> m_reached;
     std::unique_ptr<db::Statement> m_rows;
     std::unique_ptr<db::Statement> m_relationOwner;
     std::unique_ptr<db::Statement> m_procedureOwner;

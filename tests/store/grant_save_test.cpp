@@ -183,6 +183,9 @@ TEST_F(GrantSaveTest, ARevokeTheServerAnswersWithAWarningIsReportedAndStaysPendi
     EXPECT_EQ(failures[0].userName, "PUBLIC");
     EXPECT_EQ(failures[0].objectName, "RDB$ROLES");
     EXPECT_NE(failures[0].message.find("not granted"), std::string::npos) << failures[0].message;
+    EXPECT_EQ(planned(shownPlan(), "PUBLIC", "RDB$ROLES", 'S'),
+              std::vector<std::string>{"REVOKE SELECT ON \"RDB$ROLES\" FROM PUBLIC"})
+        << "tried once";
     EXPECT_EQ(rows("PUBLIC", "RDB$ROLES"), (std::set<Row>{{"S", "", 0, "", 8, 0}}));
     const Privilege* roles = store.privList.findPrivilege("PUBLIC", "RDB$ROLES");
     EXPECT_FALSE(roles->current[SlotIndex::Select].granted) << "still pending";
