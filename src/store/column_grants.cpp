@@ -7,9 +7,10 @@
 namespace wdx::store {
 
 void addColumnGrant(ColumnGrants& columns, std::string_view column, bool grantOption) {
-    const auto at = std::lower_bound(
-        columns.begin(), columns.end(), column,
-        [](const ColumnGrant& c, std::string_view name) { return compareNames(c.column, name) < 0; });
+    const auto at = std::lower_bound(columns.begin(), columns.end(), column,
+                                     [](const ColumnGrant& c, std::string_view name) {
+                                         return compareNames(c.column, name) < 0;
+                                     });
     if (at != columns.end() && at->column == column) {
         at->grantOption = at->grantOption || grantOption;
         return;

@@ -88,16 +88,16 @@ GrantWriter::GrantWriter(const WriteTarget& target)
     , m_catalogue(target.catalogue)
     , m_planOnly(target.planOnly)
     , m_names(target.sqlDialect, [this](std::string_view word) { return isReservedWord(word); })
-    , m_rows(newStatementOn({GrantRowSelect, "from RDB$USER_PRIVILEGES",
-                             "where RDB$RELATION_NAME = :OBJ"},
-                            target.connection, target.transaction))
+    , m_rows(newStatementOn(
+          {GrantRowSelect, "from RDB$USER_PRIVILEGES", "where RDB$RELATION_NAME = :OBJ"},
+          target.connection, target.transaction))
     , m_relationOwner(newStatementOn(
           {"select RDB$OWNER_NAME from RDB$RELATIONS", "where RDB$RELATION_NAME = :OBJ"},
           target.connection, target.transaction))
-    , m_procedureOwner(newStatementOn({"select RDB$OWNER_NAME from RDB$PROCEDURES",
-                                       "where RDB$PROCEDURE_NAME = :OBJ",
-                                       "and RDB$PACKAGE_NAME is null"},
-                                      target.connection, target.transaction))
+    , m_procedureOwner(
+          newStatementOn({"select RDB$OWNER_NAME from RDB$PROCEDURES",
+                          "where RDB$PROCEDURE_NAME = :OBJ", "and RDB$PACKAGE_NAME is null"},
+                         target.connection, target.transaction))
     , m_probe(newStatementOn({}, target.connection, target.transaction)) {
     // GRANTED BY is left out exactly for the grants of this name.
     const auto current = newStatementOn({"select CURRENT_USER from RDB$DATABASE"},
@@ -150,9 +150,8 @@ std::string GrantWriter::writeSlotAgain(const UserPriv& user, const Privilege& r
 
 bool GrantWriter::holds(const UserPriv& user, const Privilege& record, int slot,
                         const PrivSlot& current) const {
-    const std::vector<Row> rows = m_model.rowsOf(
-        record.objectName, user.userName, user.userType,
-        PrivilegeLetters[static_cast<std::size_t>(slot)]);
+    const std::vector<Row> rows = m_model.rowsOf(record.objectName, user.userName, user.userType,
+                                                 PrivilegeLetters[static_cast<std::size_t>(slot)]);
     if (!current.granted)
         return rows.empty();
     const bool option =

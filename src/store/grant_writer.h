@@ -6,11 +6,11 @@
 #include "store/sql_names.h"
 
 #include <map>
-#include <set>
-#include <tuple>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace wdx::db {
@@ -29,6 +29,11 @@ namespace wdx::store {
 // REVOKE of every row, whoever granted it, to revoke. Rows of other grantors
 // that the slot does not contradict are left alone. Grants of another
 // grantor than the connected user are revoked in that grantor's name.
+//
+// Each slot is planned from its object's rows as the database holds them
+// when the walk first reaches the object, changed since by what the walk
+// ran, in a model that also follows what the server removes down the
+// chain; so a planning writer, which runs nothing, shows what a save will do.
 //
 // Refused before anything of the slot runs: an object that is neither a
 // relation nor a procedure, a privilege that does not apply to it, the

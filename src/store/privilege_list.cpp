@@ -119,7 +119,8 @@ void PrivList::put(const GrantRow& row) {
     }
     const Privilege* before = user.findObject(row.object);
     const bool wasGranted = before && before->current[static_cast<std::size_t>(slot)].granted;
-    const Privilege& record = user.putPrivilege(row.object, row.letter, row.grantOption, row.grantor);
+    const Privilege& record =
+        user.putPrivilege(row.object, row.letter, row.grantOption, row.grantor);
     const auto entry = m_columns.find({&record, slot});
     if (row.field.empty()) {
         if (entry != m_columns.end())
@@ -172,8 +173,7 @@ const ColumnGrants* PrivList::columnGrants(const Privilege& record, int slot) co
     return &entry->second.columns;
 }
 
-void PrivList::replaceColumnGrants(const Privilege& record, int slot,
-                                   const ColumnGrants* columns) {
+void PrivList::replaceColumnGrants(const Privilege& record, int slot, const ColumnGrants* columns) {
     if (!columns || columns->empty()) {
         m_columns.erase({&record, slot});
         return;

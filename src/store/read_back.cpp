@@ -10,8 +10,8 @@ namespace wdx::store {
 void readObjectRows(PrivList& rows, const std::vector<std::string>& objects,
                     db::Connection& connection, db::Transaction& transaction) {
     const auto statement = newStatementOn(
-        {GrantRowSelect, "from RDB$USER_PRIVILEGES", "where RDB$RELATION_NAME = :OBJ"},
-        connection, transaction);
+        {GrantRowSelect, "from RDB$USER_PRIVILEGES", "where RDB$RELATION_NAME = :OBJ"}, connection,
+        transaction);
     for (const std::string& object : objects) {
         statement->setParamText("OBJ", object);
         for (statement->execute(); !statement->eof(); statement->next()) {
@@ -46,7 +46,8 @@ void takeSavedCopies(PrivList& list, const PrivList& rows, const std::vector<std
                     record->current[i] = saved[i];
                 record->saved[i] = saved[i];
                 const int slot = static_cast<int>(i);
-                list.replaceColumnGrants(*record, slot, now ? rows.columnGrants(*now, slot) : nullptr);
+                list.replaceColumnGrants(*record, slot,
+                                         now ? rows.columnGrants(*now, slot) : nullptr);
             }
         }
     }

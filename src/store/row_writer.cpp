@@ -50,9 +50,8 @@ std::string RowWriter::writeSlot(const UserPriv& user, const Privilege& record, 
         current.granted ? catalogueType(m_catalogue, record.objectName) : ObjectType::Relation;
 
     addStatement("delete from RDB$USER_PRIVILEGES where RDB$USER = " + literal(user.userName) +
-                 " and RDB$USER_TYPE = " + std::to_string(userType) +
-                 " and RDB$RELATION_NAME = " + literal(record.objectName) +
-                 " and RDB$PRIVILEGE = " + literal(letter));
+                 " and RDB$USER_TYPE = " + std::to_string(userType) + " and RDB$RELATION_NAME = " +
+                 literal(record.objectName) + " and RDB$PRIVILEGE = " + literal(letter));
     if (current.granted)
         addStatement("insert into RDB$USER_PRIVILEGES (RDB$USER, RDB$GRANTOR, RDB$PRIVILEGE, "
                      "RDB$GRANT_OPTION, RDB$RELATION_NAME, RDB$USER_TYPE, RDB$OBJECT_TYPE) "

@@ -124,11 +124,12 @@ bool walk(const std::vector<ChangedSlot>& changes, SlotWriter& writer,
 ChainRemovals announced(const ChainRemovals& chain, const std::vector<ChangedSlot>& changes) {
     ChainRemovals shown;
     for (const ChainRemoval& r : chain) {
-        const bool revokedAsAsked = std::any_of(changes.begin(), changes.end(), [&r](const auto& s) {
-            return !s.asked.granted && s.user->userName == r.grantee &&
-                   s.user->userType == r.granteeType && s.record->objectName == r.objectName &&
-                   PrivilegeLetters[static_cast<std::size_t>(s.slot)] == r.letter;
-        });
+        const bool revokedAsAsked =
+            std::any_of(changes.begin(), changes.end(), [&r](const auto& s) {
+                return !s.asked.granted && s.user->userName == r.grantee &&
+                       s.user->userType == r.granteeType && s.record->objectName == r.objectName &&
+                       PrivilegeLetters[static_cast<std::size_t>(s.slot)] == r.letter;
+            });
         if (!revokedAsAsked)
             shown.push_back(r);
     }
@@ -159,7 +160,8 @@ std::vector<std::string> objectsOf(const std::vector<ChangedSlot>& changes) {
 }
 
 bool reached(const PrivSlot& asked, const PrivSlot& held) {
-    return asked.granted == held.granted && (!asked.granted || asked.grantOption == held.grantOption);
+    return asked.granted == held.granted &&
+           (!asked.granted || asked.grantOption == held.grantOption);
 }
 
 std::string heldText(const PrivSlot& held) {
@@ -198,8 +200,8 @@ SavePlan planChanges(const PrivList& list, const SlotWriterFactory& makeWriter) 
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const ChangedSlot& s = changes[i];
         plan.changes.push_back({s.user->userName, s.user->userType, s.record->objectName,
-                              PrivilegeLetters[static_cast<std::size_t>(s.slot)],
-                              outcomes[i].statements, outcomes[i].refusal});
+                                PrivilegeLetters[static_cast<std::size_t>(s.slot)],
+                                outcomes[i].statements, outcomes[i].refusal});
     }
     plan.chain = announced(writer->chainRemovals(), changes);
     transaction.commit();
@@ -241,14 +243,13 @@ SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SlotWriterFact
         const ChainRemovals chain = announced(writer->chainRemovals(), changes);
         if (shown && !isListedIn(chain, shown->chain)) {
             const auto unlisted = std::find_if(chain.begin(), chain.end(), [&](const auto& r) {
-                return std::find(shown->chain.begin(), shown->chain.end(), r) ==
-                       shown->chain.end();
+                return std::find(shown->chain.begin(), shown->chain.end(), r) == shown->chain.end();
             });
-            throw ChainChanged("The database changed since the save was planned: it would "
-                               "now also remove " +
-                               (unlisted != chain.end() ? describe(*unlisted)
-                                                        : std::string("more grants")) +
-                               ". Nothing was saved.");
+            throw ChainChanged(
+                "The database changed since the save was planned: it would "
+                "now also remove " +
+                (unlisted != chain.end() ? describe(*unlisted) : std::string("more grants")) +
+                ". Nothing was saved.");
         }
         transaction.commit();
         break;
@@ -278,12 +279,12 @@ SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SlotWriterFact
             record.current[static_cast<std::size_t>(s.slot)] = held;
             continue;
         }
-        failures.push_back(failureOf(
-            s, !outcomes[i].warnings.empty()
-                   ? outcomes[i].warnings
-                   : "The database did not take this change: after the save it holds the "
-                     "privilege " +
-                         heldText(held)));
+        failures.push_back(
+            failureOf(s, !outcomes[i].warnings.empty()
+                             ? outcomes[i].warnings
+                             : "The database did not take this change: after the save it holds the "
+                               "privilege " +
+                                   heldText(held)));
     }
     return failures;
 }

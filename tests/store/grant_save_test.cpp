@@ -66,11 +66,10 @@ TEST_F(GrantSaveTest, GrantOptionTakenFromAUserAnnouncesTheGrantsThatGoDownTheCh
     set("ALICE", "T_CHAIN", SlotIndex::Select, true, false);
 
     const SavePlan plan = planChanges(store.privList);
-    EXPECT_EQ(described(plan.chain),
-              described({removal("BOB", "T_CHAIN", 'S', "ALICE", true),
-                         removal("CAROL", "T_CHAIN", 'S', "BOB", true),
-                         removal("ERIN", "T_CHAIN", 'S', "CAROL"),
-                         removal("DAVE", "T_CHAIN", 'S', "ALICE")}));
+    EXPECT_EQ(described(plan.chain), described({removal("BOB", "T_CHAIN", 'S', "ALICE", true),
+                                                removal("CAROL", "T_CHAIN", 'S', "BOB", true),
+                                                removal("ERIN", "T_CHAIN", 'S', "CAROL"),
+                                                removal("DAVE", "T_CHAIN", 'S', "ALICE")}));
     ASSERT_EQ(plan.changes.size(), 1u);
     EXPECT_EQ(plan.changes[0].statements,
               std::vector<std::string>{
@@ -83,7 +82,8 @@ TEST_F(GrantSaveTest, GrantOptionTakenFromAUserAnnouncesTheGrantsThatGoDownTheCh
     EXPECT_TRUE(rows("CAROL", "T_CHAIN").empty());
     // The store no longer shows what went down the chain, in either copy.
     for (const char* user : {"BOB", "CAROL", "ERIN", "DAVE"}) {
-        const PrivSlot& s = store.privList.findPrivilege(user, "T_CHAIN")->current[SlotIndex::Select];
+        const PrivSlot& s =
+            store.privList.findPrivilege(user, "T_CHAIN")->current[SlotIndex::Select];
         EXPECT_FALSE(s.granted) << user;
     }
 }
@@ -107,8 +107,7 @@ TEST_F(GrantSaveTest, ARevokeTakesEveryGrantorsRowsAndWhatTheRevokeeHadPassedOn)
 
 TEST_F(GrantSaveTest, GrantOptionGivenIsTheOptionAloneAndKeepsWhatWasPassedOn) {
     runAsSysdba({"create table T_OPT (ID integer)"});
-    runAsSysdba({"grant insert on T_OPT to CAROL",
-                 "grant insert on T_OPT to BOB granted by CAROL",
+    runAsSysdba({"grant insert on T_OPT to CAROL", "grant insert on T_OPT to BOB granted by CAROL",
                  "grant select on T_OPT to CAROL granted by ALICE",
                  "grant select on T_OPT to DAVE granted by CAROL"});
     load();
@@ -117,8 +116,9 @@ TEST_F(GrantSaveTest, GrantOptionGivenIsTheOptionAloneAndKeepsWhatWasPassedOn) {
 
     EXPECT_TRUE(save().empty());
     EXPECT_TRUE(shownPlan().chain.empty());
-    EXPECT_EQ(planned(shownPlan(), "CAROL", "T_OPT", 'I'),
-              std::vector<std::string>{"GRANT INSERT ON \"T_OPT\" TO USER \"CAROL\" WITH GRANT OPTION"});
+    EXPECT_EQ(
+        planned(shownPlan(), "CAROL", "T_OPT", 'I'),
+        std::vector<std::string>{"GRANT INSERT ON \"T_OPT\" TO USER \"CAROL\" WITH GRANT OPTION"});
     EXPECT_EQ(rows("CAROL", "T_OPT"), (std::set<Row>{{"I", "SYSDBA", 1, "", 8, 0},
                                                      {"S", "ALICE", 0, "", 8, 0},
                                                      {"S", "SYSDBA", 1, "", 8, 0}}))
@@ -291,33 +291,58 @@ TEST_F(GrantSaveTest, TheChainShownIsWhatTheServerTakesInEveryOrderOfRows) {
         bool grantOption;
     } const cases[] = {
         {"option taken while a row of another grantor remains",
-         {"grant select on T to DAVE with grant option", "grant select on T to DAVE granted by ALICE",
+         {"grant select on T to DAVE with grant option",
+          "grant select on T to DAVE granted by ALICE",
           "grant select on T to ERIN granted by DAVE"},
-         "DAVE", ObjectType::User, SlotIndex::Select, true, false},
+         "DAVE",
+         ObjectType::User,
+         SlotIndex::Select,
+         true,
+         false},
         {"two grantors of the option, each revoked in turn",
          {"grant select on T to DAVE with grant option",
           "grant select on T to DAVE with grant option granted by ALICE",
           "grant select on T to ERIN granted by DAVE"},
-         "DAVE", ObjectType::User, SlotIndex::Select, false, false},
+         "DAVE",
+         ObjectType::User,
+         SlotIndex::Select,
+         false,
+         false},
         {"a grant on the whole object and one on a column of one grantor",
          {"grant update on T to DAVE with grant option", "grant update (QTY) on T to DAVE",
           "grant update (QTY) on T to ERIN granted by DAVE"},
-         "DAVE", ObjectType::User, SlotIndex::Update, false, false},
+         "DAVE",
+         ObjectType::User,
+         SlotIndex::Update,
+         false,
+         false},
         {"the option only on a column",
          {"grant update on T to DAVE", "grant update (QTY) on T to DAVE with grant option",
           "grant update on T to ERIN with grant option granted by DAVE",
           "grant update (QTY) on T to FRED granted by ERIN"},
-         "DAVE", ObjectType::User, SlotIndex::Update, false, false},
+         "DAVE",
+         ObjectType::User,
+         SlotIndex::Update,
+         false,
+         false},
         {"a cycle of grants",
          {"grant select on T to ALICE with grant option",
           "grant select on T to BOB with grant option granted by ALICE",
           "grant select on T to ALICE with grant option granted by BOB",
           "grant select on T to DAVE granted by ALICE"},
-         "ALICE", ObjectType::User, SlotIndex::Select, false, false},
+         "ALICE",
+         ObjectType::User,
+         SlotIndex::Select,
+         false,
+         false},
         {"a role that passes on what a user of its name granted",
          {"create role R_T", "grant select on T to role R_T with grant option",
           "grant select on T to CAROL granted by R_T"},
-         "R_T", ObjectType::Role, SlotIndex::Select, false, false},
+         "R_T",
+         ObjectType::Role,
+         SlotIndex::Select,
+         false,
+         false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -367,8 +392,9 @@ TEST_F(DialectOneTest, SavesRunInTheDatabasesDialectWithPlainNames) {
     set("PUBLIC", "P_ORDER_COUNT", SlotIndex::Execute, false, false);
 
     EXPECT_TRUE(save().empty());
-    EXPECT_EQ(described(shownPlan().chain), described({removal("BOB", "T_ORDERS", 'S', "ALICE", true),
-                                                       removal("CAROL", "T_ORDERS", 'S', "BOB")}));
+    EXPECT_EQ(described(shownPlan().chain),
+              described({removal("BOB", "T_ORDERS", 'S', "ALICE", true),
+                         removal("CAROL", "T_ORDERS", 'S', "BOB")}));
     EXPECT_EQ(planned(shownPlan(), "DAVE", "T_ORDERS", 'I'),
               std::vector<std::string>{"GRANT INSERT ON T_ORDERS TO USER DAVE WITH GRANT OPTION"});
     EXPECT_EQ(planned(shownPlan(), "ERIN", "T_ORDERS", 'U'),

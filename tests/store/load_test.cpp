@@ -18,8 +18,8 @@
 #include <map>
 #include <ostream>
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 
 using namespace wdx::store;

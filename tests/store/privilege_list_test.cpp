@@ -91,12 +91,9 @@ TEST(CompareNames, IgnoresAsciiCaseFirstAndLetsTheExactBytesBreakTies) {
         const char* b;
         int sign;
     } const cases[] = {
-        {"DAVE", "DAVE", 0},
-        {"DAVE", "Dave", -1}, // equal but for case: 'A' (65) before 'a' (97)
-        {"Dave", "DAVE", 1},
-        {"Dave", "DAVID", -1}, // case-insensitive order first: E before I
-        {"dave", "DAVID", -1},
-        {" lead", "lead", -1}, // a leading blank is part of the name
+        {"DAVE", "DAVE", 0},   {"DAVE", "Dave", -1}, // equal but for case: 'A' (65) before 'a' (97)
+        {"Dave", "DAVE", 1},   {"Dave", "DAVID", -1}, // case-insensitive order first: E before I
+        {"dave", "DAVID", -1}, {" lead", "lead", -1}, // a leading blank is part of the name
         {"", "", 0},
     };
     for (const Case& c : cases) {
@@ -183,8 +180,8 @@ TEST(GrantorName, TrimsAndCutsToCapacity) {
         std::string stored;
     } const cases[] = {
         {std::string(40, 'G'), std::string(32, 'G')},
-        {"BOB   ", "BOB"},       // the padding of the CHAR column
-        {" lead ", " lead"},     // a leading blank is part of the name
+        {"BOB   ", "BOB"},   // the padding of the CHAR column
+        {" lead ", " lead"}, // a leading blank is part of the name
         {"", ""},
         // A cut inside a two-byte character keeps the whole characters before it.
         {std::string(31, 'A') + "\xC3\x96"

@@ -107,8 +107,8 @@ void SaveTest::load() {
     completeMatrix();
 }
 
-void SaveTest::set(const std::string& user, const std::string& object, SlotIndex slot,
-                   bool granted, bool grantOption, ObjectType userType) {
+void SaveTest::set(const std::string& user, const std::string& object, SlotIndex slot, bool granted,
+                   bool grantOption, ObjectType userType) {
     Privilege* record = store.privList.findPrivilege(user, object, userType);
     ASSERT_NE(record, nullptr) << user << " / " << object;
     PrivSlot& s = record->current[slot];
@@ -142,7 +142,8 @@ SlotFailures SaveTest::save() {
     for (const PrivilegeRow& r : before)
         taken.insert({r.user, r.userType, r.object, r.privilege, r.grantor, r.field});
     for (const PrivilegeRow& r : allRows()) {
-        const auto kept = taken.find({r.user, r.userType, r.object, r.privilege, r.grantor, r.field});
+        const auto kept =
+            taken.find({r.user, r.userType, r.object, r.privilege, r.grantor, r.field});
         if (kept != taken.end())
             taken.erase(kept);
     }
@@ -164,7 +165,8 @@ SlotFailures SaveTest::save() {
     EXPECT_EQ(store.privList.changeCount(), static_cast<int>(failures.size()))
         << "every slot not reported is saved, every reported one pending";
     for (const SlotFailure& f : failures) {
-        const Privilege* record = store.privList.findPrivilege(f.userName, f.objectName, f.userType);
+        const Privilege* record =
+            store.privList.findPrivilege(f.userName, f.objectName, f.userType);
         EXPECT_NE(record, nullptr) << f.userName << " / " << f.objectName;
         if (!record)
             continue;
@@ -192,7 +194,8 @@ std::set<Row> SaveTest::rows(const std::string& user, const std::string& object)
     std::set<Row> result;
     for (const PrivilegeRow& r : allRows()) {
         if (r.user == user && r.object == object)
-            result.insert({r.privilege, r.grantor, r.grantOption, r.field, r.userType, r.objectType});
+            result.insert(
+                {r.privilege, r.grantor, r.grantOption, r.field, r.userType, r.objectType});
     }
     return result;
 }
@@ -218,8 +221,8 @@ void SaveTest::expectReloadEqualsSaved() {
         for (const Privilege* record : *user) {
             for (std::size_t i = 0; i < SlotCount; ++i) {
                 if (record->current[i].differsFrom(record->saved[i]))
-                    pending.push_back(
-                        {user->userName, user->userType, record->objectName, i, record->current[i]});
+                    pending.push_back({user->userName, user->userType, record->objectName, i,
+                                       record->current[i]});
             }
         }
     }

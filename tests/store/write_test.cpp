@@ -73,10 +73,21 @@ TEST(SqlNames, DelimitedInDialectThreePlainOnlyWhereDialectOneReadsThemBack) {
         const char* name;
         bool plain;
     } const cases[] = {
-        {"T_ORDERS", true},  {"T$1", true},      {"A", true},          {"RDB$ROLES", true},
-        {"Dave", false},     {"dave", false},    {"Mary Ann", false},  {" lead", false},
-        {"1ST", false},      {"_X", false},      {"O'HARA", false},    {"A\"B", false},
-        {"J\xC3\x96RG", false}, {"", false},     {"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", true},
+        {"T_ORDERS", true},
+        {"T$1", true},
+        {"A", true},
+        {"RDB$ROLES", true},
+        {"Dave", false},
+        {"dave", false},
+        {"Mary Ann", false},
+        {" lead", false},
+        {"1ST", false},
+        {"_X", false},
+        {"O'HARA", false},
+        {"A\"B", false},
+        {"J\xC3\x96RG", false},
+        {"", false},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", true},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", false}, // longer than the catalogue keeps
     };
     for (const Case& c : cases)
@@ -162,9 +173,9 @@ TEST_F(WriteTest, RefusedSlotsAreReportedAndStayPendingWhileOthersCommit) {
         EXPECT_FALSE(record->saved[SlotIndex::Select].granted) << object;
     }
     // The plan said so before anything ran, for the slot the program refuses.
-    const auto refused = std::find_if(
-        shownPlan().changes.begin(), shownPlan().changes.end(),
-        [](const PlannedSlot& s) { return s.objectName == "R_CLERK"; });
+    const auto refused =
+        std::find_if(shownPlan().changes.begin(), shownPlan().changes.end(),
+                     [](const PlannedSlot& s) { return s.objectName == "R_CLERK"; });
     ASSERT_NE(refused, shownPlan().changes.end());
     EXPECT_EQ(refused->refusal, failures[0].message);
     EXPECT_TRUE(refused->statements.empty());

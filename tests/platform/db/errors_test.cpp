@@ -32,8 +32,13 @@ TEST(ServerWarnings, AreReadAfterTheErrorPartAndWithTheirArguments) {
     const ISC_STATUS success[] = {isc_arg_gds, 0, isc_arg_end};
     EXPECT_TRUE(warningsOf(success).empty());
     // An error part ending in a counted text is stepped over as a whole.
-    const ISC_STATUS afterText[] = {isc_arg_gds,     0, isc_arg_cstring, 3,
-                                    reinterpret_cast<ISC_STATUS>("abc"), isc_arg_warning,
-                                    isc_dyn_miss_priv_warning,           isc_arg_end};
+    const ISC_STATUS afterText[] = {isc_arg_gds,
+                                    0,
+                                    isc_arg_cstring,
+                                    3,
+                                    reinterpret_cast<ISC_STATUS>("abc"),
+                                    isc_arg_warning,
+                                    isc_dyn_miss_priv_warning,
+                                    isc_arg_end};
     EXPECT_EQ(warningsOf(afterText).gdsCode, isc_dyn_miss_priv_warning);
 }

@@ -182,9 +182,9 @@ TEST_F(StatementTest, RejectedStatementCarriesServerMessageAndStatementIsReusabl
 
 TEST_F(StatementTest, ExecuteImmediateTakesTheDialectPerStatement) {
     // Delimited names need dialect 3; the connection stays in dialect 1.
-    EXPECT_THROW(
-        (void)Statement::executeImmediate(transaction, "grant select on \"Order Lines\" to \"x y\"", 1),
-        ServerError);
+    EXPECT_THROW((void)Statement::executeImmediate(transaction,
+                                                   "grant select on \"Order Lines\" to \"x y\"", 1),
+                 ServerError);
     EXPECT_TRUE(
         Statement::executeImmediate(transaction, "grant select on \"Order Lines\" to \"x y\"", 3)
             .empty());
