@@ -134,13 +134,16 @@ TEST_F(GrantSaveTest, GranteesKeepTheirKind) {
     // Neither a procedure nor a trigger can hold the grant option.
     set("P_READER", "T_ORDERS", SlotIndex::Select, true, true, ObjectType::Procedure);
     set("P_ORDER_COUNT", "T_ORDERS", SlotIndex::Select, true, true, ObjectType::Procedure);
+    set("TRG_SRC", "T_ORDERS", SlotIndex::Insert, true, true, ObjectType::Trigger);
 
     const SlotFailures failures = save();
-    ASSERT_EQ(failures.size(), 2u);
-    for (const SlotFailure& f : failures) {
-        EXPECT_EQ(f.userType, ObjectType::Procedure);
+    ASSERT_EQ(failures.size(), 3u);
+    EXPECT_EQ(failures[0].userName, "P_ORDER_COUNT");
+    EXPECT_EQ(failures[1].userName, "P_READER");
+    EXPECT_EQ(failures[2].userName, "TRG_SRC");
+    EXPECT_EQ(failures[2].userType, ObjectType::Trigger);
+    for (const SlotFailure& f : failures)
         EXPECT_NE(f.message.find("cannot hold the grant option"), std::string::npos) << f.message;
-    }
     EXPECT_EQ(rows("R_AUDIT", "T_ORDERS"), (std::set<Row>{{"S", "SYSDBA", 1, "", 13, 0}}));
     EXPECT_EQ(rows("P_READER", "T_ORDERS"),
               (std::set<Row>{{"I", "SYSDBA", 0, "", 5, 0}, {"S", "SYSDBA", 0, "", 5, 0}}));
