@@ -49,9 +49,6 @@ public:
     std::string writeSlotAgain(const UserPriv& user, const Privilege& record, int slot,
                                const PrivSlot& current) override;
 
-    // The name in which the statements run (the server's CURRENT_USER).
-    const std::string& connectedUser() const { return m_connectedUser; }
-
 private:
     std::vector<GrantStatement> plan(const UserPriv& user, const Privilege& record, int slot,
                                      const PrivSlot& current, ObjectType objectType) const;
@@ -68,6 +65,7 @@ private:
     const ObjectCatalogue& m_catalogue;
     bool m_planOnly;
     SqlNames m_names;
+    // The server's CURRENT_USER, in whose name the statements run.
     std::string m_connectedUser;
     GrantModel m_model;
     std::map<std::string, std::string, std::less<>> m_owners;
