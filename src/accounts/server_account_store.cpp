@@ -140,7 +140,12 @@ void ServerAccountStore::execute(std::string& sql) {
     db::Transaction own(m_connection);
     try {
         db::TransactionScope scope(own);
-        db::Statement::executeImmediate(own, sql, StatementDialect);
+        // A warning means the account may not be what was asked: nothing is
+        // committed then, and the dialog shows the server's text.
+        const db::ServerWarnings warnings =
+            db::Statement::executeImmediate(own, sql, StatementDialect);
+        if (!warnings.empty())
+            throw AccountRefused(warnings.message);
         scope.commit();
     } catch (...) {
         wipe(sql);

@@ -282,7 +282,7 @@ TEST(ServerAccountStore, ADialectOneDatabaseCanReadButNotWriteTheAccounts) {
         wdx::test::openAsSysdba(c, copy.path());
         db::Transaction t(c);
         db::TransactionScope scope(t);
-        db::Statement::executeImmediate(t, "DROP TABLE USERS", 1);
+        EXPECT_TRUE(db::Statement::executeImmediate(t, "DROP TABLE USERS", 1).empty());
         scope.commit();
     }
     Accounts a(copy.path());

@@ -6,6 +6,8 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 
+#include <stdexcept>
+
 #include <unistd.h>
 
 namespace wdx::accounts::test {
@@ -17,7 +19,9 @@ void runAsSysdba(const std::string& sql) {
     wdx::test::openAsSysdba(c, serverAccountsDatabase());
     db::Transaction t(c);
     db::TransactionScope scope(t);
-    db::Statement::executeImmediate(t, sql, 3);
+    const db::ServerWarnings warnings = db::Statement::executeImmediate(t, sql, 3);
+    if (!warnings.empty())
+        throw std::runtime_error("fixture statement answered with a warning: " + warnings.message);
     scope.commit();
 }
 
