@@ -6,7 +6,7 @@
 //   window_bench <database> [rounds]
 //
 // The last line reads "window/load ratio: <number>".
-#include "mainwin/classic_look.h"
+#include "look/classic_look.h"
 #include "mainwin/draw_grid.h"
 #include "mainwin/main_window.h"
 #include "store/load.h"
@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    mainwin::applyClassicLook();
+    look::installClassicStyle(app);
 
     store::StoreModule store;
     mainwin::MainWindow window;

@@ -4,7 +4,7 @@
 //
 // With a database, its path goes into the window's path field and the
 // window connects to it at start (the login is asked as usual).
-#include "mainwin/classic_look.h"
+#include "look/classic_look.h"
 #include "mainwin/main_window.h"
 #include "markup/about_window.h"
 #include "store/store_module.h"
@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wardex"));
     QApplication::setApplicationDisplayName(QStringLiteral("IB Wardex v2"));
-    wdx::mainwin::applyClassicLook();
+    wdx::look::installClassicStyle(app);
     const QStringList arguments = QApplication::arguments();
 
     // The store's lists and the recent paths exist before any window; the

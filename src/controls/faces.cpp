@@ -33,8 +33,10 @@ QFont symbolFace(int pixelSize) {
 }
 
 bool needsOverstrike(const QFont& font) {
-    // The face actually drawn: a missing one is replaced by another.
-    return font.bold() && !QFontDatabase::isScalable(QFontInfo(font).family());
+    // The face actually drawn: a missing one, or a bitmap face where
+    // outlines are asked for, is replaced by another.
+    return font.bold() && !(font.styleStrategy() & QFont::ForceOutline) &&
+           !QFontDatabase::isScalable(QFontInfo(font).family());
 }
 
 QFont boldFace(QFont face) {

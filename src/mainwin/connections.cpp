@@ -3,15 +3,15 @@
 // database lies on the same server.
 #include "mainwin/main_window.h"
 
+#include "common/ascii_text.h"
 #include "controls/decorated_button.h"
 #include "controls/decorated_panel.h"
 #include "db/errors.h"
-#include "mainwin/classic_look.h"
+#include "look/classic_look.h"
 #include "mainwin/flat_group_box.h"
 #include "mainwin/list_rows.h"
 #include "mounts/mount_table.h"
 #include "store/alias_list.h"
-#include "store/ascii_text.h"
 #include "store/load.h"
 #include "store/object_type.h"
 #include "store/recent_paths.h"
@@ -108,7 +108,7 @@ void MainWindow::connectDatabase() {
 
 void MainWindow::ibdbAfterConnect(db::Connection& connection) {
     store::storeModule().connectedUser =
-        std::string(store::trimText(store::upperAscii(connection.params().value(userNameParam))));
+        std::string(common::trimText(common::upperAscii(connection.params().value(userNameParam))));
     store::addDbPath(fromStd(connection.databaseName()));
     refillPathList();
 }
@@ -181,7 +181,7 @@ void MainWindow::connectSecurityDatabase() {
         m_prompts.showError(errorText(e));
         return;
     }
-    setFieldColor(*m_isc4Edit, QColor(220, 255, 220));
+    look::setFieldColor(*m_isc4Edit, QColor(220, 255, 220));
     m_isc4Edit->setReadOnly(true);
     focusGrid();
 }

@@ -4,7 +4,7 @@
 #include "controls/decorated_label.h"
 #include "controls/decorated_panel.h"
 #include "login/login_dialog.h"
-#include "mainwin/classic_look.h"
+#include "look/classic_look.h"
 #include "mainwin/flat_group_box.h"
 #include "mainwin/list_rows.h"
 #include "mainwin/window_slice.h"
@@ -166,7 +166,7 @@ void MainWindow::disconnectDatabase() {
     m_selectionPlate->setCaption(QString());
     m_disconnectButton->setEnabled(false);
     m_connectButton->setEnabled(true);
-    setFieldColor(*m_pathEdit, Qt::white);
+    look::setFieldColor(*m_pathEdit, Qt::white);
     m_pathEdit->setReadOnly(false);
     m_groupList->setCurrentIndex(-1);
     m_modeGroup->setEnabled(false);
@@ -180,7 +180,7 @@ void MainWindow::showConnectedLook() {
     m_statusPlate->setCaption(QStringLiteral("connected"));
     m_connectButton->setEnabled(false);
     m_disconnectButton->setEnabled(true);
-    setFieldColor(*m_pathEdit, QColor(220, 255, 220));
+    look::setFieldColor(*m_pathEdit, QColor(220, 255, 220));
     m_pathEdit->setReadOnly(true);
     m_connectedLook = true;
 }

@@ -2,8 +2,9 @@
 // in the coordinates of the parent. Widgets that overlap are made in the
 // order in which the later one covers the earlier: a strip hung under
 // another lies beneath it, so that the upper strip's border line closes it.
-#include "mainwin/classic_look.h"
-#include "mainwin/classic_style.h"
+#include "look/classic_look.h"
+#include "look/classic_style.h"
+#include "look/symbol_caption.h"
 #include "mainwin/flat_group_box.h"
 #include "mainwin/list_rows.h"
 #include "mainwin/main_window.h"
@@ -14,7 +15,6 @@
 #include "controls/decorated_label.h"
 #include "controls/decorated_panel.h"
 #include "controls/decorated_shadow.h"
-#include "controls/faces.h"
 #include "controls/shortcuts.h"
 
 #include <QCheckBox>
@@ -76,39 +76,10 @@ Color detectColorOf(const QString& caption) {
                                                                              : colors::Blue;
 }
 
-// A caption of one glyph of a symbol face, in its colour.
-void symbolCaption(VButton& button, const QFont& face, QChar glyph, Color color) {
-    button.setCaptionFont(Font{face, color});
-    button.setCaption(QString(glyph));
-}
-
-QFont glyphFace(const QString& family, int pixelSize) {
-    QFont face(family);
-    face.setPixelSize(pixelSize);
-    face.setStyleStrategy(QFont::NoAntialias);
-    return face;
-}
-
-// The diskette of the save button, 13 x 13, in the given colour on clear ground.
-QImage disketteImage(const QColor& color) {
-    static const char* const rows[] = {
-        "XXXXXXXXXXXX.", "X.X......X.XX", "X.X......X..X", "X.X......X..X", "X.XXXXXXXX..X",
-        "X...........X", "X.XXXXXXXXX.X", "X.X.......X.X", "X.X.......X.X", "X.X.......X.X",
-        "X.X.......X.X", "X.X.......X.X", "XXXXXXXXXXXXX",
-    };
-    QImage image(13, 13, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    for (int y = 0; y < 13; ++y)
-        for (int x = 0; x < 13; ++x)
-            if (rows[y][x] == 'X')
-                image.setPixelColor(x, y, color);
-    return image;
-}
-
 // A scroll bar in the button face colours, not in those of the window that
 // its list lies on.
 void classicScrollBar(QAbstractScrollArea& area) {
-    area.verticalScrollBar()->setPalette(classicPalette());
+    area.verticalScrollBar()->setPalette(look::classicPalette());
 }
 
 } // namespace
@@ -185,7 +156,7 @@ VLabel* MainWindow::titleLabel(QWidget* parent, const char* name, const QRect& p
     label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
     Font font = label->captionFont();
-    font.face = windowFont(true);
+    font.face = look::classicFont(true);
     font.color = colors::Red;
     label->setCaptionFont(font);
     label->setAlignment(common::Alignment::Center);
@@ -197,7 +168,7 @@ VLabel* MainWindow::titleLabel(QWidget* parent, const char* name, const QRect& p
 QComboBox* MainWindow::dropDownList(QWidget* parent, const char* name, bool bold) {
     auto* list = new QComboBox(parent);
     list->setObjectName(QLatin1String(name));
-    list->setFont(windowFont(bold));
+    list->setFont(look::classicFont(bold));
     list->setMaxVisibleItems(16);
     return list;
 }
@@ -205,7 +176,7 @@ QComboBox* MainWindow::dropDownList(QWidget* parent, const char* name, bool bold
 QLineEdit* MainWindow::fieldEdit(QWidget* parent, const char* name, const QRect& place) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    setFlat(*edit);
+    look::setFlat(*edit);
     edit->setGeometry(place);
     return edit;
 }
@@ -213,13 +184,13 @@ QLineEdit* MainWindow::fieldEdit(QWidget* parent, const char* name, const QRect&
 QListWidget* MainWindow::listBox(const char* name, const QRect& place, int rowHeight) {
     auto* list = new QListWidget(m_background);
     list->setObjectName(QLatin1String(name));
-    setFlat(*list);
+    look::setFlat(*list);
     list->setFrameStyle(QFrame::Box | QFrame::Plain);
     list->setLineWidth(1);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setItemDelegate(new ListRows(rowHeight, list));
     list->setUniformItemSizes(true);
-    setFieldColor(*list, QColor(225, 225, 225));
+    look::setFieldColor(*list, QColor(225, 225, 225));
     classicScrollBar(*list);
     list->setGeometry(place);
     return list;
@@ -266,7 +237,7 @@ void MainWindow::buildSecurityStrip() {
     m_iscListCover = groupPanel(m_securityPanel, "VPanel14", {36, 1, 333, 24}, {}, stripColor);
 
     m_isc4Edit = fieldEdit(m_securityPanel, "e_isc4", {36, 8, 297, 17});
-    setFieldColor(*m_isc4Edit, QColor(225, 225, 225));
+    look::setFieldColor(*m_isc4Edit, QColor(225, 225, 225));
     m_isc4Label->setBuddy(m_isc4Edit);
 
     m_iscBrowseButton =
@@ -294,7 +265,7 @@ void MainWindow::buildPathStrip() {
     m_aliasFrame->setObjectName(QStringLiteral("VFrame2"));
     m_aliasFrame->setGeometry(36, 9, 152, 15);
     m_aliasList = dropDownList(m_aliasFrame, "cb_alias", true);
-    setFlat(*m_aliasList);
+    look::setFlat(*m_aliasList);
     m_aliasList->setFixedHeight(21);
     m_aliasFrame->setCutLeft(2);
     m_aliasFrame->setCutRight(3);
@@ -317,7 +288,7 @@ void MainWindow::buildPathStrip() {
     m_pathListCover = groupPanel(m_pathPanel, "VPanel13", {228, 4, 337, 24}, {}, stripColor);
 
     m_pathEdit = fieldEdit(m_pathPanel, "e_path", {232, 8, 297, 17});
-    setFieldColor(*m_pathEdit, Qt::white);
+    look::setFieldColor(*m_pathEdit, Qt::white);
     m_pathLabel->setBuddy(m_pathEdit);
     // Edits by the person typing only; texts the window puts in do not count.
     connect(m_pathEdit, &QLineEdit::textEdited, this, &MainWindow::ePathChange);
@@ -351,37 +322,26 @@ void MainWindow::buildCommandStrips() {
     m_grantPanel = groupPanel(m_background, "VPanel9", {72, 384, 145, 21}, hangingSides, white);
     m_grantButton = commandButton(m_grantPanel, "vb_grant", {4, 2, 17, 17}, QString(),
                                   QStringLiteral("grant privilege"), &MainWindow::noCommand);
-    symbolCaption(*m_grantButton, symbolFace(13), QChar(252), colors::Green);
+    look::setSymbolCaption(*m_grantButton, look::Symbol::Check, colors::Green, 13);
     m_grantButton->setShortCut(shortCutOf(vk::F1 + 4, Qt::NoModifier));
     m_revokeButton = commandButton(m_grantPanel, "vb_revoke", {20, 2, 17, 17}, QString(),
                                    QStringLiteral("revoke privilege"), &MainWindow::noCommand);
-    // The free symbol face has no cross: the ballot X of DejaVu Sans stands in.
-    symbolCaption(*m_revokeButton, glyphFace(QStringLiteral("DejaVu Sans"), 13), QChar(0x2717),
-                  colors::Maroon);
+    look::setSymbolCaption(*m_revokeButton, look::Symbol::Cross, colors::Maroon, 13);
     m_revokeButton->setShortCut(shortCutOf(vk::F1 + 5, Qt::NoModifier));
     m_grantOptionCheck = new QCheckBox(QStringLiteral("with grant option"), m_grantPanel);
     m_grantOptionCheck->setObjectName(QStringLiteral("cb_grant"));
-    setFlat(*m_grantOptionCheck);
+    look::setFlat(*m_grantOptionCheck);
     m_grantOptionCheck->setGeometry(40, 2, 97, 17);
 
     m_savePanel = groupPanel(m_background, "VPanel8", {232, 384, 73, 21}, hangingSides, white);
     m_saveButton = commandButton(m_savePanel, "vb_save", {4, 2, 33, 17}, QString(),
                                  QStringLiteral("SAVE changes"), &MainWindow::noCommand);
-    // A diskette of its own, black, and grey while disabled.
-    auto* diskette = new ImageList(13, 13, m_saveButton);
-    diskette->add(disketteImage(Qt::black));
-    diskette->add(disketteImage(QColor(135, 135, 135)));
-    m_saveButton->images().setImageList(diskette);
-    m_saveButton->images().setAlign(VAlign::Num5);
-    m_saveButton->images().setIndexActive(0);
-    m_saveButton->images().setIndexDisable(1);
+    look::setSymbolCaption(*m_saveButton, look::Symbol::Diskette, colors::Black, 13);
     m_saveButton->setShortCut(shortCutOf(vk::F1 + 1, Qt::NoModifier));
     m_saveButton->setEnabled(false);
     m_cancelButton = commandButton(m_savePanel, "vb_cancel", {36, 2, 33, 17}, QString(),
                                    QStringLiteral("CANCEL changes"), &MainWindow::noCommand);
-    // DejaVu Sans's "X in a rectangle box" for the symbol face's boxed cross.
-    symbolCaption(*m_cancelButton, glyphFace(QStringLiteral("DejaVu Sans"), 13), QChar(0x2327),
-                  colors::Black);
+    look::setSymbolCaption(*m_cancelButton, look::Symbol::BoxedCross, colors::Black, 13);
     m_cancelButton->setShortCut(shortCutOf(vk::F1 + 6, Qt::NoModifier));
     m_cancelButton->setEnabled(false);
 
@@ -411,13 +371,13 @@ void MainWindow::buildGridArea() {
     m_modeLabel->setGeometry(84, 4, 53, 13);
     m_selectionPlate = captionPlate(m_gridTitlePanel, "vb_obj");
     m_selectionPlate->font3DStyle().setAlignment(VAlign::Num6);
-    m_selectionPlate->setCaptionFont(Font{windowFont(true), colors::WindowText});
+    m_selectionPlate->setCaptionFont(Font{look::classicFont(true), colors::WindowText});
     m_selectionPlate->resize(144, 19);
     m_selectionPlate->setAlign(Align::Right);
 
     createGrid(m_background);
     m_grid->setObjectName(QStringLiteral("SG"));
-    setFlat(*m_grid);
+    look::setFlat(*m_grid);
     m_grid->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_grid->setLineWidth(1);
     classicScrollBar(*m_grid);
@@ -494,7 +454,7 @@ void MainWindow::buildSideColumn() {
     m_groupFrame->setObjectName(QStringLiteral("VFrame3"));
     m_groupFrame->setGeometry(4, 5, 184, 15);
     m_groupList = dropDownList(m_groupFrame, "cb_group", true);
-    setFlat(*m_groupList);
+    look::setFlat(*m_groupList);
     m_groupList->setFixedHeight(21);
     m_groupList->setToolTip(QStringLiteral("user group"));
     m_groupFrame->setCutLeft(2);
@@ -511,7 +471,7 @@ void MainWindow::buildSideColumn() {
     m_addableUsers = new QComboBox(m_userPanel);
     m_addableUsers->setObjectName(QStringLiteral("cb_user"));
     m_addableUsers->setEditable(true);
-    m_addableUsers->setFont(windowFont(true));
+    m_addableUsers->setFont(look::classicFont(true));
     m_addableUsers->setFocusPolicy(Qt::NoFocus);
     m_addableUsers->setGeometry(50, 0, 135, 21);
     m_userButtonsPanel = groupPanel(m_userPanel, "VPanel12", {4, 0, 185, 21}, {}, stripColor);
@@ -528,13 +488,12 @@ void MainWindow::buildSideColumn() {
         commandButton(m_userButtonsPanel, "vb_del", {48, 4, 17, 17}, QString(),
                       QStringLiteral("drop user privileges"), &MainWindow::noCommand);
     m_dropUserButton->font3DStyle().setDetectColor(colors::Red);
-    symbolCaption(*m_dropUserButton, glyphFace(QStringLiteral("DejaVu Sans"), 13), QChar(0x2717),
-                  colors::Maroon);
+    look::setSymbolCaption(*m_dropUserButton, look::Symbol::Cross, colors::Maroon, 13);
     m_copyPrivilegesButton =
         commandButton(m_userButtonsPanel, "VButton9", {64, 4, 17, 17}, QString(),
                       QStringLiteral("set privileges for checked users as for selected user"),
                       &MainWindow::noCommand);
-    symbolCaption(*m_copyPrivilegesButton, symbolFace(13), QLatin1Char('v'), colors::Navy);
+    look::setSymbolCaption(*m_copyPrivilegesButton, look::Symbol::FourDiamonds, colors::Navy, 13);
 
     // The user list closes the group strip above and the user strip below it.
     m_userList = listBox("LB", {384, 116, 193, 265}, 13);

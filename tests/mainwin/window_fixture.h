@@ -4,12 +4,13 @@
 // own, with its message boxes and file dialog answered by the test.
 #include "controls/decorated_button.h"
 #include "controls/decorated_label.h"
-#include "mainwin/classic_look.h"
+#include "look/classic_look.h"
 #include "mainwin/draw_grid.h"
 #include "mainwin/main_window.h"
 #include "store/store_module.h"
 #include "support/test_env.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,7 +27,7 @@ namespace wdx::mainwin::test {
 
 class WindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { applyClassicLook(); }
+    static void SetUpTestSuite() { look::installClassicStyle(*qApp); }
 
     void SetUp() override {
         ASSERT_TRUE(m_config.isValid());

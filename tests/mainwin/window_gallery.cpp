@@ -8,7 +8,7 @@
 // The connected picture needs a database (for example the privilege fixture
 // on the tests' private server); without one it is skipped with a line
 // that says so.
-#include "mainwin/classic_look.h"
+#include "look/classic_look.h"
 #include "mainwin/draw_grid.h"
 #include "mainwin/main_window.h"
 #include "store/store_module.h"
@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
-    wdx::mainwin::applyClassicLook();
+    wdx::look::installClassicStyle(app);
 
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(WARDEX_GALLERY_DIR));
     QDir().mkpath(dir.path());

@@ -2,7 +2,7 @@
 
 #include <QProxyStyle>
 
-namespace wdx::mainwin {
+namespace wdx::look {
 
 // Qt's "Windows" style, which draws the standard widgets as the classic
 // desktop did, with two additions: a widget marked flat (setFlat) draws its
@@ -33,4 +33,4 @@ public:
 void setFlat(QWidget& widget);
 bool isFlat(const QWidget* widget);
 
-} // namespace wdx::mainwin
+} // namespace wdx::look

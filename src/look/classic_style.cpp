@@ -1,4 +1,4 @@
-#include "mainwin/classic_style.h"
+#include "look/classic_style.h"
 
 #include "controls/faces.h"
 
@@ -7,7 +7,7 @@
 #include <QStyleOption>
 #include <QWidget>
 
-namespace wdx::mainwin {
+namespace wdx::look {
 
 namespace {
 
@@ -96,4 +96,4 @@ bool isFlat(const QWidget* widget) {
     return widget && widget->property(flatProperty).toBool();
 }
 
-} // namespace wdx::mainwin
+} // namespace wdx::look

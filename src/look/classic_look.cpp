@@ -1,8 +1,8 @@
-#include "mainwin/classic_look.h"
+#include "look/classic_look.h"
 
 #include "controls/canvas.h"
 #include "controls/faces.h"
-#include "mainwin/classic_style.h"
+#include "look/classic_style.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -13,7 +13,7 @@
 // them off.
 void Q_GUI_EXPORT qt_set_sequence_auto_mnemonic(bool on);
 
-namespace wdx::mainwin {
+namespace wdx::look {
 
 QPalette classicPalette() {
     const QColor face(192, 192, 192);
@@ -48,18 +48,37 @@ QPalette classicPalette() {
     return palette;
 }
 
-QFont windowFont(bool bold) {
+void loadClassicFonts() {
+    controls::loadProgramFaces();
+}
+
+QFont classicFont(bool bold) {
+    loadClassicFonts();
     const QFont font = controls::defaultFontFace();
     return bold ? controls::boldFace(font) : font;
 }
 
-void applyClassicLook() {
-    controls::loadProgramFaces();
+QFont classicEditFont(bool bold) {
+    QFont font = classicFont(false);
+    if (bold) {
+        font.setBold(true);
+        font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::ForceOutline));
+    }
+    return font;
+}
+
+QFont symbolFont(int pixelHeight) {
+    loadClassicFonts();
+    return controls::symbolFace(pixelHeight);
+}
+
+void installClassicStyle(QApplication& application) {
+    loadClassicFonts();
     // The windows' accelerators (Alt with an underlined letter) work everywhere.
     qt_set_sequence_auto_mnemonic(true);
-    QApplication::setStyle(new ClassicStyle); // the application owns its style
-    QApplication::setPalette(classicPalette());
-    QApplication::setFont(windowFont());
+    application.setStyle(new ClassicStyle); // the application owns its style
+    application.setPalette(classicPalette());
+    application.setFont(classicFont());
 }
 
 void setFieldColor(QWidget& widget, const QColor& color) {
@@ -69,4 +88,4 @@ void setFieldColor(QWidget& widget, const QColor& color) {
     widget.setPalette(palette);
 }
 
-} // namespace wdx::mainwin
+} // namespace wdx::look
