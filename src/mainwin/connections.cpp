@@ -55,19 +55,26 @@ QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-void fillList(QListWidget& list, const store::ItemList& items, bool checkable) {
+// The objects in catalogue order, added in one insertion: thousands of them
+// one by one would cost the view a layout pass each.
+void fillObjects(QListWidget& list, const store::ItemList& items) {
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(items.size()));
+    for (const store::ListItem& entry : items)
+        names << fromStd(entry.text);
+    list.clear();
+    list.addItems(names);
+    for (int row = 0; row < list.count(); ++row)
+        list.item(row)->setData(Qt::UserRole, items[static_cast<std::size_t>(row)].value);
+}
+
+// The users in sorted place, each with its check box.
+void fillUsers(QListWidget& list, const store::ItemList& items) {
     list.clear();
     for (const store::ListItem& entry : items) {
-        const QString name = fromStd(entry.text);
-        QListWidgetItem* item = nullptr;
-        if (checkable) {
-            item = list.item(insertSorted(list, name));
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        } else {
-            list.addItem(name);
-            item = list.item(list.count() - 1);
-        }
+        QListWidgetItem* item = list.item(insertSorted(list, fromStd(entry.text)));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
         item->setData(Qt::UserRole, entry.value);
     }
 }
@@ -122,7 +129,7 @@ void MainWindow::fillAfterConnect() {
     store::fillObjectList(objects);
     {
         const QSignalBlocker quiet(m_objectList);
-        fillList(*m_objectList, objects, false);
+        fillObjects(*m_objectList, objects);
         m_objectList->setCurrentRow(0);
     }
     xbClick();
@@ -131,7 +138,7 @@ void MainWindow::fillAfterConnect() {
     store::fillUserList(users);
     {
         const QSignalBlocker quiet(m_userList);
-        fillList(*m_userList, users, true);
+        fillUsers(*m_userList, users);
         m_userList->setCurrentRow(0);
     }
     lbClick();
