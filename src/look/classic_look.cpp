@@ -9,10 +9,6 @@
 
 #include <utility>
 
-// Qt's switch for the underlined letters of captions; some platforms turn
-// them off.
-void Q_GUI_EXPORT qt_set_sequence_auto_mnemonic(bool on);
-
 namespace wdx::look {
 
 QPalette classicPalette() {
@@ -74,8 +70,6 @@ QFont symbolFont(int pixelHeight) {
 
 void installClassicStyle(QApplication& application) {
     loadClassicFonts();
-    // The windows' accelerators (Alt with an underlined letter) work everywhere.
-    qt_set_sequence_auto_mnemonic(true);
     application.setStyle(new ClassicStyle); // the application owns its style
     application.setPalette(classicPalette());
     application.setFont(classicFont());

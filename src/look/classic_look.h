@@ -28,8 +28,7 @@ QFont classicEditFont(bool bold = false);
 QFont symbolFont(int pixelHeight);
 
 // Makes the classic style (ClassicStyle), palette and face the
-// application's, so that every window, dialog and message box uses them, and
-// the accelerators (Alt with an underlined letter) work on every platform.
+// application's, so that every window, dialog and message box uses them.
 void installClassicStyle(QApplication& application);
 
 // The field colour of an edit, list or grid (its base colour).
