@@ -111,9 +111,14 @@ void TransForm::moved(bool ended) {
         return;
     }
     // Only the outline is on the screen now; what the window system still
-    // has to show of the windows beneath reaches the screen first.
-    QGuiApplication::sync();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // has to show of the windows beneath reaches the screen first. The
+    // exposures a sync brings are read by the platform's event thread and may
+    // reach the queue only after one pass, and their repaints need a sync of
+    // their own, so a few rounds are made.
+    for (int round = 0; round < 3; ++round) {
+        QGuiApplication::sync();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     captureBackground();
     restoreRegion(*this);
 }

@@ -117,7 +117,10 @@ TEST(Program, LogsInThroughItsDialogAndShowsTheFixture) {
     ASSERT_FALSE(login.isEmpty()) << "no login dialog";
     const QString window = windowNamed(QStringLiteral("IB Wardex v2"));
     ASSERT_FALSE(window.isEmpty()) << "no main window";
-    EXPECT_GT(countColour(grab(window), statusPlate, red), 10) << "not \"inactive\" before";
+    // Mapped is not yet painted: a slow start may show the window blank at first.
+    EXPECT_TRUE(waitForPicture(window, [](const QImage& picture) {
+        return countColour(picture, statusPlate, red) > 10;
+    })) << "not \"inactive\" before";
 
     // The password goes to xdotool on its standard input, never as an argument.
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), login});
