@@ -1,0 +1,167 @@
+// Saving and dropping the grid's edits on the real server, with the real
+// progress bar: the bar and the hourglass only while saving, one step per
+// changed slot, refused slots kept pending, and a failed save losing nothing.
+#include "../store/privilege_rows.h"
+
+#include "db/connection.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+#include "mainwin/save_edits.h"
+#include "store/load.h"
+#include "store/store_module.h"
+#include "support/test_env.h"
+
+#include <QApplication>
+#include <QProgressBar>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace wdx;
+using namespace wdx::mainwin;
+using store::SlotIndex;
+
+namespace {
+
+// What the bar and the cursor showed at each step of a save.
+struct Step {
+    int value;
+    bool barShown;
+    bool hourglass;
+};
+
+class SaveEdits : public testing::Test {
+protected:
+    SaveEdits() {
+        test::openAsSysdba(connection, database);
+        store.connectedUser = "SYSDBA";
+        store.defaultDatabase = &connection;
+        store.defaultTransaction = &transaction;
+        load();
+        bar.setRange(0, 100);
+        QObject::connect(&bar, &QProgressBar::valueChanged, [this](int value) {
+            const QCursor* cursor = QApplication::overrideCursor();
+            steps.push_back({value, bar.isVisible(), cursor && cursor->shape() == Qt::WaitCursor});
+        });
+    }
+
+    void load() {
+        store::loadObjectCatalogue();
+        store::loadPrivileges();
+        store::completeMatrix();
+    }
+    store::PrivSlot& slot(const char* user, const char* object, SlotIndex index) {
+        store::Privilege* record = store.privList.findPrivilege(user, object);
+        EXPECT_NE(record, nullptr) << user << " " << object;
+        return record->current[index];
+    }
+    // An edit as the grid makes it.
+    void set(const char* user, const char* object, SlotIndex index, bool granted, bool option) {
+        store::PrivSlot& s = slot(user, object, index);
+        s.granted = granted;
+        s.grantOption = option;
+        s.grantor.assign(store.connectedUser);
+    }
+    bool rowExists(const std::string& user, const std::string& object, const std::string& p) {
+        const auto rows = test::readPrivilegeRows(database);
+        return std::any_of(rows.begin(), rows.end(), [&](const test::PrivilegeRow& r) {
+            return r.user == user && r.object == object && r.privilege == p;
+        });
+    }
+    // Everything the save showed is gone again.
+    void expectPutBack() {
+        EXPECT_FALSE(bar.isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
+    test::WritableDatabase copy{testing::UnitTest::GetInstance()->current_test_info()->name()};
+    std::string database = copy.path();
+    store::StoreModule store;
+    db::Connection connection;
+    db::Transaction transaction{connection};
+    QProgressBar bar;
+    std::vector<Step> steps;
+};
+
+TEST_F(SaveEdits, TheBarShowsOneStepPerChangedSlotOnlyWhileSaving) {
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    set("DAVE", "P_ORDER_COUNT", SlotIndex::Execute, true, true);
+    set("ERIN", "T_ORDERS", SlotIndex::Delete, true, false);
+    EXPECT_FALSE(bar.isVisible());
+
+    EXPECT_TRUE(saveEdits(store.privList, bar).empty());
+    std::vector<int> values;
+    for (const Step& s : steps) {
+        values.push_back(s.value);
+        EXPECT_TRUE(s.barShown) << "at " << s.value;
+        EXPECT_TRUE(s.hourglass) << "at " << s.value;
+    }
+    EXPECT_EQ(values, (std::vector<int>{0, 1, 2, 3, 0}));
+    EXPECT_EQ(bar.maximum(), 3);
+    expectPutBack();
+    EXPECT_EQ(store.privList.changeCount(), 0);
+    EXPECT_TRUE(rowExists("DAVE", "T_ORDERS", "I"));
+    EXPECT_TRUE(rowExists("ERIN", "T_ORDERS", "D"));
+
+    // What is read again equals what was saved.
+    load();
+    EXPECT_TRUE(slot("DAVE", "P_ORDER_COUNT", SlotIndex::Execute).grantOption);
+    EXPECT_TRUE(slot("DAVE", "T_ORDERS", SlotIndex::Insert).granted);
+    EXPECT_FALSE(slot("DAVE", "T_ORDERS", SlotIndex::Insert).grantOption);
+}
+
+TEST_F(SaveEdits, RefusedSlotsStayPendingAndAreDescribed) {
+    set("DAVE", "T_UNGRANTED", SlotIndex::Select, true, false);
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    {
+        // Another connection makes the first edit impossible.
+        db::Connection other;
+        test::openAsSysdba(other, database);
+        db::Transaction t(other);
+        db::TransactionScope scope(t);
+        db::Statement::executeImmediate(t, "drop table T_UNGRANTED", 3);
+        scope.commit();
+    }
+
+    const store::SlotFailures refused = saveEdits(store.privList, bar);
+    ASSERT_EQ(refused.size(), 1u);
+    expectPutBack();
+    EXPECT_EQ(store.privList.changeCount(), 1);
+    EXPECT_TRUE(slot("DAVE", "T_UNGRANTED", SlotIndex::Select).granted);
+    EXPECT_TRUE(rowExists("DAVE", "T_ORDERS", "I"));
+    const QString line = refusalLine(refused.front());
+    EXPECT_TRUE(line.startsWith("SELECT on T_UNGRANTED for DAVE: ")) << line.toStdString();
+    EXPECT_TRUE(line.contains("T_UNGRANTED", Qt::CaseSensitive)) << line.toStdString();
+}
+
+TEST_F(SaveEdits, ASaveThatFailsAsAWholeKeepsEveryEdit) {
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    set("CAROL", "T_ORDERS", SlotIndex::Select, false, false);
+    connection.close();
+    EXPECT_ANY_THROW(saveEdits(store.privList, bar));
+    expectPutBack();
+    EXPECT_EQ(store.privList.changeCount(), 2);
+    EXPECT_FALSE(rowExists("DAVE", "T_ORDERS", "I"));
+}
+
+TEST_F(SaveEdits, CancelPutsBackFlagsAndGrantors) {
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, true);
+    set("CAROL", "T_ORDERS", SlotIndex::Select, false, false);
+    // Revoked by hand from nobody's grant: only the grantor changed.
+    set("DAVE", "T_ORDERS", SlotIndex::Delete, false, false);
+    cancelEdits(store.privList);
+    EXPECT_EQ(store.privList.changeCount(), 0);
+    const store::PrivSlot& dave = slot("DAVE", "T_ORDERS", SlotIndex::Insert);
+    EXPECT_FALSE(dave.granted);
+    EXPECT_FALSE(dave.grantOption);
+    EXPECT_TRUE(dave.grantor.isEmpty());
+    EXPECT_TRUE(slot("DAVE", "T_ORDERS", SlotIndex::Delete).grantor.isEmpty());
+    EXPECT_TRUE(slot("CAROL", "T_ORDERS", SlotIndex::Select).granted);
+    EXPECT_NE(slot("CAROL", "T_ORDERS", SlotIndex::Select).grantor.view(), "SYSDBA");
+}
+
+} // namespace
