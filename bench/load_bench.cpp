@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "store/grant_rows.h"
 #include "store/load.h"
 #include "store/store_module.h"
 
@@ -52,9 +53,7 @@ std::size_t plainFetch(db::Connection& c, db::Transaction& t) {
     read({"select distinct(RDB$RELATION_NAME),RDB$OBJECT_TYPE", "from RDB$USER_PRIVILEGES",
           "order by RDB$OBJECT_TYPE,RDB$RELATION_NAME"},
          2);
-    read({"select RDB$USER,RDB$RELATION_NAME,RDB$PRIVILEGE,RDB$GRANT_OPTION,RDB$GRANTOR",
-          "from RDB$USER_PRIVILEGES"},
-         5);
+    read({GrantRowSelect, "from RDB$USER_PRIVILEGES"}, 7);
     return bytes;
 }
 

@@ -35,6 +35,13 @@ std::string_view trimText(std::string_view text) {
     return text.substr(first, last - first);
 }
 
+std::string_view trimTrailingBlanks(std::string_view text) {
+    std::size_t last = text.size();
+    while (last > 0 && text[last - 1] == ' ')
+        --last;
+    return text.substr(0, last);
+}
+
 int compareIgnoringAsciiCase(std::string_view a, std::string_view b) {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -50,6 +57,12 @@ int compareIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && compareIgnoringAsciiCase(a, b) == 0;
+}
+
+int compareNames(std::string_view a, std::string_view b) {
+    if (const int r = compareIgnoringAsciiCase(a, b); r != 0)
+        return r;
+    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
 }
 
 } // namespace wdx::store

@@ -17,13 +17,20 @@ constexpr char upperAscii(char c) {
 std::string upperAscii(std::string_view text);
 QString upperAscii(QString text);
 
-// Without the characters of code 32 and below at both ends, as texts read
-// from the database are taken.
+// Without the characters of code 32 and below at both ends.
 std::string_view trimText(std::string_view text);
+// Without the blanks at the end: what a name read from a CHAR column of a
+// system table loses (its padding), and nothing more.
+std::string_view trimTrailingBlanks(std::string_view text);
 
 // Compares with a to z taken as A to Z and every other byte by its unsigned
 // code; of two texts where one is the other's beginning, the shorter comes first.
 int compareIgnoringAsciiCase(std::string_view a, std::string_view b);
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+// The order of the store's names: as compareIgnoringAsciiCase, then the
+// exact bytes. Names the server keeps apart (DAVE and "Dave") stay apart
+// and sort next to each other; only equal bytes give 0.
+int compareNames(std::string_view a, std::string_view b);
 
 } // namespace wdx::store

@@ -22,7 +22,8 @@ public:
     void clear() { m_entries.clear(); }
     void append(std::string name, ObjectType type) { m_entries.push_back({std::move(name), type}); }
 
-    // The first entry whose name equals the given one without regard to case; null if none.
+    // The first entry of exactly that name (the one of the smallest type
+    // code); null if none. Names that differ in case are different objects.
     const CatalogueEntry* find(std::string_view name) const;
 
 private:

@@ -1,155 +1,314 @@
 #include "store/grant_writer.h"
 
+#include "db/errors.h"
 #include "db/statement.h"
 #include "store/ascii_text.h"
+#include "store/grant_rows.h"
 #include "store/privilege_list.h"
 #include "store/statement_factory.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
-#include <utility>
 
 namespace wdx::store {
 
 namespace {
 
-// The statements quote every name, which takes SQL dialect 3.
-constexpr int StatementDialect = 3;
+using Row = GrantModel::Row;
+using Action = GrantStatement::Action;
 
-const char* privilegeWord(int slot) {
-    static const char* const words[SlotCount] = {"SELECT", "INSERT",     "UPDATE",
-                                                 "DELETE", "REFERENCES", "EXECUTE"};
-    return words[slot];
+// SQLCODE of a statement the parser does not take: a reserved word where a
+// name was written.
+constexpr int ParseErrorCode = -104;
+
+bool appliesTo(ObjectType objectType, int slot) {
+    const bool execute = slot == static_cast<int>(SlotIndex::Execute);
+    return objectType == ObjectType::Procedure ? execute : !execute;
 }
 
-std::string objectClause(ObjectType objectType, std::string_view name) {
-    switch (objectType) {
-    case ObjectType::Relation:
-        return quoteIdentifier(name);
+// The kinds of grantee to which the server gives no grant option.
+const char* kindWithoutGrantOption(ObjectType type) {
+    switch (type) {
     case ObjectType::Procedure:
-        return "PROCEDURE " + quoteIdentifier(name);
-    case ObjectType::Function:
-        return "FUNCTION " + quoteIdentifier(name);
-    case ObjectType::Package:
-        return "PACKAGE " + quoteIdentifier(name);
-    default:
-        throw SlotRefusal("Privileges on \"" + std::string(name) + "\" (object type " +
-                          std::to_string(typeCode(objectType)) +
-                          ") cannot be changed by this program");
-    }
-}
-
-std::string granteeClause(ObjectType userType, std::string_view name) {
-    switch (userType) {
-    case ObjectType::User:
-        return name == "PUBLIC" ? std::string("PUBLIC") : "USER " + quoteIdentifier(name);
-    case ObjectType::Role:
-        return "ROLE " + quoteIdentifier(name);
-    case ObjectType::Procedure:
-        return "PROCEDURE " + quoteIdentifier(name);
+        return "a procedure";
     case ObjectType::Trigger:
-        return "TRIGGER " + quoteIdentifier(name);
+        return "a trigger";
     case ObjectType::View:
-        return "VIEW " + quoteIdentifier(name);
-    case ObjectType::Function:
-        return "FUNCTION " + quoteIdentifier(name);
-    case ObjectType::Package:
-        return "PACKAGE " + quoteIdentifier(name);
+        return "a view";
     default:
-        throw SlotRefusal("Privileges of \"" + std::string(name) + "\" (grantee type " +
-                          std::to_string(typeCode(userType)) +
-                          ") cannot be changed by this program");
+        return nullptr;
     }
+}
+
+// The order in which a revoke takes a grantee's rows, one statement each: a
+// grantor's grants on single columns before its grant on the whole object
+// (which would take them along, in an order of the server's own), rows
+// without grant option before those with it, so that the grants the grantee
+// passed on go down the chain when the last of its rows goes, the connected
+// user's own rows first, then by grantor and column.
+std::vector<Row> revokeOrder(std::vector<Row> rows, const std::string& self) {
+    std::vector<Row> ordered;
+    const auto key = [&self](const Row& r) {
+        return std::make_tuple(r.grantOption, r.grantor != self, r.grantor, r.column);
+    };
+    while (!rows.empty()) {
+        const auto ready = [&rows](const Row& r) {
+            return !r.column.empty() ||
+                   std::none_of(rows.begin(), rows.end(), [&r](const Row& other) {
+                       return other.grantor == r.grantor && !other.column.empty();
+                   });
+        };
+        auto next = rows.end();
+        for (auto it = rows.begin(); it != rows.end(); ++it) {
+            if (ready(*it) && (next == rows.end() || key(*it) < key(*next)))
+                next = it;
+        }
+        ordered.push_back(*next);
+        rows.erase(next);
+    }
+    return ordered;
+}
+
+// The grantors of rows, the connected user first, then in name order.
+std::vector<std::string> grantorsOf(const std::vector<Row>& rows, const std::string& self) {
+    std::set<std::string> names;
+    for (const Row& r : rows)
+        names.insert(r.grantor);
+    std::vector<std::string> ordered(names.begin(), names.end());
+    std::stable_partition(ordered.begin(), ordered.end(),
+                          [&self](const std::string& g) { return g == self; });
+    return ordered;
 }
 
 } // namespace
 
-std::string quoteIdentifier(std::string_view name) {
-    std::string quoted = "\"";
-    for (char c : name) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
-}
-
 GrantWriter::GrantWriter(const WriteTarget& target)
     : m_transaction(target.transaction)
     , m_catalogue(target.catalogue)
-    , m_connectedUser(target.connectedUser)
-    , m_grants(newStatementOn(
-          {"select RDB$GRANTOR, RDB$USER_TYPE, RDB$OBJECT_TYPE", "from RDB$USER_PRIVILEGES",
-           "where RDB$USER = :USR and RDB$RELATION_NAME = :OBJ", "and RDB$PRIVILEGE = :PRIV"},
-          target.connection, target.transaction)) {}
+    , m_planOnly(target.planOnly)
+    , m_names(target.sqlDialect, [this](std::string_view word) { return isReservedWord(word); })
+    , m_rows(newStatementOn(
+          {GrantRowSelect, "from RDB$USER_PRIVILEGES", "where RDB$RELATION_NAME = :OBJ"},
+          target.connection, target.transaction))
+    , m_relationOwner(newStatementOn(
+          {"select RDB$OWNER_NAME from RDB$RELATIONS", "where RDB$RELATION_NAME = :OBJ"},
+          target.connection, target.transaction))
+    , m_procedureOwner(
+          newStatementOn({"select RDB$OWNER_NAME from RDB$PROCEDURES",
+                          "where RDB$PROCEDURE_NAME = :OBJ", "and RDB$PACKAGE_NAME is null"},
+                         target.connection, target.transaction))
+    , m_probe(newStatementOn({}, target.connection, target.transaction)) {
+    // GRANTED BY is left out exactly for the grants of this name.
+    const auto current = newStatementOn({"select CURRENT_USER from RDB$DATABASE"},
+                                        target.connection, target.transaction);
+    current->execute();
+    m_connectedUser = std::string(trimTrailingBlanks(current->fieldAsView(0)));
+    current->close();
+}
 
 GrantWriter::~GrantWriter() = default;
 
-void GrantWriter::writeSlot(const UserPriv& user, const Privilege& record, int slot,
-                            const PrivSlot& current) {
-    // Everything that can be refused here is refused before anything runs.
-    std::vector<std::string> statements = revokeStatements(user, record, slot);
-    if (current.granted)
-        statements.push_back(grantStatement(user, record, slot, current));
-    for (const std::string& sql : statements) {
-        db::Statement::executeImmediate(m_transaction, sql, StatementDialect);
-        countExecuted();
+std::string GrantWriter::writeSlot(const UserPriv& user, const Privilege& record, int slot,
+                                   const PrivSlot& current) {
+    const ObjectType objectType = catalogueType(m_catalogue, record.objectName);
+    requireWritableObject(record, slot, objectType);
+    if (!m_model.knows(record.objectName))
+        readObject(record.objectName, objectType);
+    requireWritableGrantee(user, record, current);
+    const std::vector<GrantStatement> statements = plan(user, record, slot, current, objectType);
+    // Every name is written, or the slot refused, before anything runs.
+    std::vector<std::string> texts;
+    for (const GrantStatement& s : statements)
+        texts.push_back(statementText(s, m_names));
+
+    std::string warnings;
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        if (!m_planOnly) {
+            const db::ServerWarnings w =
+                db::Statement::executeImmediate(m_transaction, texts[i], m_names.dialect());
+            countExecuted();
+            if (!w.empty())
+                warnings += (warnings.empty() ? "" : "\n") + w.message;
+        }
+        addStatement(texts[i]);
+        addChainRemovals(m_model.apply(statements[i], m_connectedUser).chained);
     }
+    if (holds(user, record, slot, current))
+        m_reached.insert({&user, &record, slot});
+    return warnings;
 }
 
-std::vector<GrantWriter::Grant> GrantWriter::grantsOf(const UserPriv& user, const Privilege& record,
-                                                      int slot) {
-    m_grants->setParamText("USR", user.userName);
-    m_grants->setParamText("OBJ", record.objectName);
-    m_grants->setParamText("PRIV", privilegeLetter(slot));
-    std::vector<Grant> grants;
-    for (m_grants->execute(); !m_grants->eof(); m_grants->next()) {
-        Grant g{std::string(trimText(m_grants->fieldAsView(0))),
-                static_cast<ObjectType>(m_grants->fieldAsInt(1)),
-                static_cast<ObjectType>(m_grants->fieldAsInt(2))};
-        // One revoke takes a grantor's grants on all columns at once.
-        if (std::find(grants.begin(), grants.end(), g) == grants.end())
-            grants.push_back(std::move(g));
-    }
-    m_grants->close();
-    // The connected user's own grants first, then by grantor: a fixed order.
-    const std::string& self = m_connectedUser;
-    std::stable_sort(grants.begin(), grants.end(), [&self](const Grant& a, const Grant& b) {
-        return std::make_tuple(a.grantor != self, a.grantor) <
-               std::make_tuple(b.grantor != self, b.grantor);
-    });
-    return grants;
+std::string GrantWriter::writeSlotAgain(const UserPriv& user, const Privilege& record, int slot,
+                                        const PrivSlot& current) {
+    // Only what a later slot took away is written again: a slot the server
+    // would not let reach its state (rows no REVOKE reaches) is not tried twice.
+    if (!m_reached.count({&user, &record, slot}) || holds(user, record, slot, current))
+        return {};
+    return writeSlot(user, record, slot, current);
 }
 
-std::vector<std::string> GrantWriter::revokeStatements(const UserPriv& user,
-                                                       const Privilege& record, int slot) {
-    std::vector<std::string> statements;
-    for (const Grant& g : grantsOf(user, record, slot)) {
-        std::string sql = std::string("REVOKE ") + privilegeWord(slot) + " ON " +
-                          objectClause(g.objectType, record.objectName) + " FROM " +
-                          granteeClause(g.userType, user.userName);
-        // Grants of other users can only be revoked in their name.
-        if (!g.grantor.empty() && g.grantor != m_connectedUser)
-            sql += " GRANTED BY " + quoteIdentifier(g.grantor);
-        statements.push_back(std::move(sql));
+bool GrantWriter::holds(const UserPriv& user, const Privilege& record, int slot,
+                        const PrivSlot& current) const {
+    const std::vector<Row> rows = m_model.rowsOf(record.objectName, user.userName, user.userType,
+                                                 PrivilegeLetters[static_cast<std::size_t>(slot)]);
+    if (!current.granted)
+        return rows.empty();
+    const bool option =
+        std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.grantOption; });
+    return !rows.empty() && option == current.grantOption;
+}
+
+void GrantWriter::requireWritableObject(const Privilege& record, int slot,
+                                        ObjectType objectType) const {
+    if (objectType != ObjectType::Relation && objectType != ObjectType::Procedure)
+        throw SlotRefusal("\"" + record.objectName + "\" is neither a relation nor a " +
+                          "procedure (object type " + std::to_string(typeCode(objectType)) +
+                          "): its privileges cannot be changed by this program");
+    if (!appliesTo(objectType, slot))
+        throw SlotRefusal(std::string(privilegeWord(slot)) + " does not apply to " +
+                          (objectType == ObjectType::Procedure ? "the procedure" : "the relation") +
+                          " \"" + record.objectName + "\"");
+}
+
+void GrantWriter::requireWritableGrantee(const UserPriv& user, const Privilege& record,
+                                         const PrivSlot& current) const {
+    if (current.granted && current.grantOption) {
+        if (const char* kind = kindWithoutGrantOption(user.userType))
+            throw SlotRefusal("\"" + user.userName + "\" is " + kind +
+                              ", which cannot hold the grant option: the server gives it to " +
+                              "users and roles only");
+    }
+    const auto owner = m_owners.find(record.objectName);
+    if (user.userType == ObjectType::User && owner != m_owners.end() &&
+        owner->second == user.userName)
+        throw SlotRefusal("\"" + user.userName + "\" owns \"" + record.objectName +
+                          "\": the owner's own privileges cannot be changed");
+}
+
+std::vector<GrantStatement> GrantWriter::plan(const UserPriv& user, const Privilege& record,
+                                              int slot, const PrivSlot& current,
+                                              ObjectType objectType) const {
+    const char letter = PrivilegeLetters[static_cast<std::size_t>(slot)];
+    const std::vector<Row> rows =
+        m_model.rowsOf(record.objectName, user.userName, user.userType, letter);
+    const auto statement = [&](Action action, const std::string& column,
+                               const std::string& grantor) {
+        GrantStatement s;
+        s.action = action;
+        s.slot = slot;
+        s.objectName = record.objectName;
+        s.objectType = objectType;
+        s.grantee = user.userName;
+        s.granteeType = user.userType;
+        s.column = column;
+        s.grantedBy = grantor == m_connectedUser ? std::string() : grantor;
+        return s;
+    };
+    std::vector<GrantStatement> statements;
+
+    if (!current.granted) {
+        std::vector<Row> reachable;
+        bool unreachable = false;
+        for (const Row& r : rows) {
+            if (r.grantor.empty())
+                unreachable = true;
+            else
+                reachable.push_back(r);
+        }
+        for (const Row& r : revokeOrder(reachable, m_connectedUser))
+            statements.push_back(statement(Action::Revoke, r.column, r.grantor));
+        // No REVOKE reaches a row without grantor: the server says so as a warning.
+        if (unreachable)
+            statements.push_back(statement(Action::Revoke, {}, m_connectedUser));
+        return statements;
+    }
+
+    if (rows.empty()) {
+        GrantStatement s = statement(Action::Grant, {}, m_connectedUser);
+        s.withGrantOption = current.grantOption;
+        statements.push_back(s);
+        return statements;
+    }
+    const bool anyOption =
+        std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.grantOption; });
+    if (current.grantOption && !anyOption) {
+        // On the columns the rows name when none grants the whole object.
+        std::set<std::string> columns;
+        for (const Row& r : rows)
+            columns.insert(r.column);
+        if (columns.count(std::string()))
+            columns = {std::string()};
+        for (const std::string& column : columns) {
+            GrantStatement s = statement(Action::Grant, column, m_connectedUser);
+            s.withGrantOption = true;
+            statements.push_back(s);
+        }
+    } else if (!current.grantOption && anyOption) {
+        std::vector<Row> carrying;
+        for (const Row& r : rows) {
+            if (r.grantOption)
+                carrying.push_back(r);
+        }
+        for (const std::string& grantor : grantorsOf(carrying, m_connectedUser)) {
+            const bool whole = std::any_of(carrying.begin(), carrying.end(), [&](const Row& r) {
+                return r.grantor == grantor && r.column.empty();
+            });
+            // The whole object's option takes that grantor's columns along.
+            if (whole) {
+                statements.push_back(statement(Action::RevokeGrantOption, {}, grantor));
+                continue;
+            }
+            for (const Row& r : carrying) {
+                if (r.grantor == grantor)
+                    statements.push_back(statement(Action::RevokeGrantOption, r.column, grantor));
+            }
+        }
     }
     return statements;
 }
 
-std::string GrantWriter::grantStatement(const UserPriv& user, const Privilege& record, int slot,
-                                        const PrivSlot& current) const {
-    const ObjectType objectType = catalogueType(m_catalogue, record.objectName);
-    if (objectType != ObjectType::Relation && objectType != ObjectType::Procedure)
-        throw SlotRefusal("\"" + record.objectName + "\" is neither a relation nor a " +
-                          "procedure (object type " + std::to_string(typeCode(objectType)) +
-                          "): its privileges cannot be granted by this program");
-    std::string sql = std::string("GRANT ") + privilegeWord(slot) + " ON " +
-                      objectClause(objectType, record.objectName) + " TO " +
-                      granteeClause(ObjectType::User, user.userName);
-    if (current.grantOption)
-        sql += " WITH GRANT OPTION";
-    return sql;
+void GrantWriter::readObject(std::string_view objectName, ObjectType objectType) {
+    std::vector<Row> rows;
+    m_rows->setParamText("OBJ", objectName);
+    for (m_rows->execute(); !m_rows->eof(); m_rows->next()) {
+        const GrantRow r = grantRowAt(*m_rows);
+        rows.push_back({std::string(r.user), r.userType, r.letter, r.grantOption,
+                        std::string(r.grantor), std::string(r.field)});
+    }
+    m_rows->close();
+    m_model.addObject(objectName, std::move(rows));
+
+    db::Statement& owner =
+        objectType == ObjectType::Procedure ? *m_procedureOwner : *m_relationOwner;
+    owner.setParamText("OBJ", objectName);
+    owner.execute();
+    if (!owner.eof())
+        m_owners.emplace(std::string(objectName),
+                         std::string(trimTrailingBlanks(owner.fieldAsView(0))));
+    owner.close();
+}
+
+bool GrantWriter::isReservedWord(std::string_view word) {
+    const auto known = m_reservedWords.find(word);
+    if (known != m_reservedWords.end())
+        return known->second;
+    // Only plain names reach here (letters, digits, _ and $): written into
+    // the probe they cannot change what it does. A word the server reserves
+    // is no alias to its parser.
+    bool reserved = false;
+    m_probe->clearSql();
+    m_probe->addSql("select 1 as " + std::string(word) + " from RDB$DATABASE");
+    try {
+        m_probe->execute();
+        m_probe->close();
+    } catch (const db::ServerError& e) {
+        if (e.sqlCode() != ParseErrorCode)
+            throw;
+        reserved = true;
+    }
+    m_reservedWords.emplace(std::string(word), reserved);
+    return reserved;
 }
 
 } // namespace wdx::store

@@ -1,11 +1,16 @@
 #pragma once
 
-#include "store/object_type.h"
+#include "store/grant_model.h"
+#include "store/grant_statement.h"
 #include "store/slot_writer.h"
+#include "store/sql_names.h"
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace wdx::db {
@@ -14,40 +19,63 @@ class Statement;
 
 namespace wdx::store {
 
-// A name as a delimited identifier of SQL dialect 3: inner double quotes doubled.
-std::string quoteIdentifier(std::string_view name);
-
-// Writes a slot as GRANT and REVOKE statements with the same effect as the
-// rows: revokes every grant of the privilege to that name on that object,
-// whoever granted it, on whichever column and to whichever kind of grantee;
-// then grants it on the whole object to the user, the connected user being
-// the grantor. For servers that refuse DML on their system tables.
+// Writes a slot as GRANT and REVOKE statements in the database's SQL
+// dialect, for servers that refuse DML on their system tables. From the
+// rows the database holds for the grantee (of its kind), the object and the
+// privilege, it runs only what the slot needs, each statement reaching one
+// row: a GRANT for a privilege not held; GRANT ... WITH GRANT OPTION alone to
+// add the option, on the columns the rows name when they name columns only;
+// REVOKE GRANT OPTION FOR on the rows that carry the option to remove it; a
+// REVOKE of every row, whoever granted it, to revoke. Rows of other grantors
+// that the slot does not contradict are left alone. Grants of another
+// grantor than the connected user are revoked in that grantor's name.
+//
+// Each slot is planned from its object's rows as the database holds them
+// when the walk first reaches the object, changed since by what the walk
+// ran, in a model that also follows what the server removes down the
+// chain; so a planning writer, which runs nothing, shows what a save will do.
+//
+// Refused before anything of the slot runs: an object that is neither a
+// relation nor a procedure, a privilege that does not apply to it, the
+// owner's own privileges, the grant option for a procedure, trigger or view,
+// and, in SQL dialect 1, a name that cannot be written plainly.
 class GrantWriter : public SlotWriter {
 public:
     explicit GrantWriter(const WriteTarget& target);
     ~GrantWriter() override;
 
-    void writeSlot(const UserPriv& user, const Privilege& record, int slot,
-                   const PrivSlot& current) override;
+    std::string writeSlot(const UserPriv& user, const Privilege& record, int slot,
+                          const PrivSlot& current) override;
+    std::string writeSlotAgain(const UserPriv& user, const Privilege& record, int slot,
+                               const PrivSlot& current) override;
 
 private:
-    struct Grant {
-        std::string grantor;
-        ObjectType userType = ObjectType::User;
-        ObjectType objectType = ObjectType::Relation;
-        bool operator==(const Grant&) const = default;
-    };
-
-    std::vector<Grant> grantsOf(const UserPriv& user, const Privilege& record, int slot);
-    std::vector<std::string> revokeStatements(const UserPriv& user, const Privilege& record,
-                                              int slot);
-    std::string grantStatement(const UserPriv& user, const Privilege& record, int slot,
-                               const PrivSlot& current) const;
+    std::vector<GrantStatement> plan(const UserPriv& user, const Privilege& record, int slot,
+                                     const PrivSlot& current, ObjectType objectType) const;
+    void requireWritableObject(const Privilege& record, int slot, ObjectType objectType) const;
+    void requireWritableGrantee(const UserPriv& user, const Privilege& record,
+                                const PrivSlot& current) const;
+    // Whether the model's rows give the slot the state asked of it.
+    bool holds(const UserPriv& user, const Privilege& record, int slot,
+               const PrivSlot& current) const;
+    void readObject(std::string_view objectName, ObjectType objectType);
+    bool isReservedWord(std::string_view word);
 
     db::Transaction& m_transaction;
     const ObjectCatalogue& m_catalogue;
+    bool m_planOnly;
+    SqlNames m_names;
+    // The server's CURRENT_USER, in whose name the statements run.
     std::string m_connectedUser;
-    std::unique_ptr<db::Statement> m_grants;
+    GrantModel m_model;
+    std::map<std::string, std::string, std::less<>> m_owners;
+    std::map<std::string, bool, std::less<>> m_reservedWords;
+    // The slots that held what was asked right after they were written.
+    std::set<std::tuple<const UserPriv*, const Privilege*, int>> m_reached;
+    std::unique_ptr<db::Statement> m_rows;
+    std::unique_ptr<db::Statement> m_relationOwner;
+    std::unique_ptr<db::Statement> m_procedureOwner;
+    std::unique_ptr<db::Statement> m_probe;
 };
 
 } // namespace wdx::store

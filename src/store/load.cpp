@@ -3,18 +3,15 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "store/ascii_text.h"
+#include "store/grant_rows.h"
 #include "store/statement_factory.h"
 #include "store/store_module.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace wdx::store {
 
 namespace {
-
-// RDB$GRANT_OPTION of a grant with grant option; any other value is none.
-constexpr std::int64_t WithGrantOption = 1;
 
 // The catalogue names a user has no record for, sorted by name, each name
 // once: a name listed once per type code gets one record.
@@ -27,12 +24,10 @@ std::vector<std::unique_ptr<Privilege>> missingRecords(UserPriv& user,
             names.push_back(&entry.name);
     }
     std::stable_sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) {
-        return compareIgnoringAsciiCase(*a, *b) < 0;
+        return compareNames(*a, *b) < 0;
     });
     names.erase(std::unique(names.begin(), names.end(),
-                            [](const std::string* a, const std::string* b) {
-                                return equalIgnoringAsciiCase(*a, *b);
-                            }),
+                            [](const std::string* a, const std::string* b) { return *a == *b; }),
                 names.end());
     std::vector<std::unique_ptr<Privilege>> records;
     records.reserve(names.size());
@@ -54,7 +49,7 @@ void loadObjectCatalogue() {
                       "from RDB$USER_PRIVILEGES", "order by RDB$OBJECT_TYPE,RDB$RELATION_NAME"});
     for (statement->execute(); !statement->eof(); statement->next()) {
         const auto type = static_cast<ObjectType>(statement->fieldAsInt(1));
-        catalogue.append(std::string(trimText(statement->fieldAsView(0))), type);
+        catalogue.append(std::string(trimTrailingBlanks(statement->fieldAsView(0))), type);
     }
     transaction.commit();
 }
@@ -65,33 +60,30 @@ void loadPrivileges() {
     PrivList& privList = store.privList;
     privList.clear();
     db::TransactionScope transaction(idle);
-    const auto statement = newStatement(
-        {"select RDB$USER,RDB$RELATION_NAME,RDB$PRIVILEGE,RDB$GRANT_OPTION,RDB$GRANTOR",
-         "from RDB$USER_PRIVILEGES"});
+    const auto statement = newStatement({GrantRowSelect, "from RDB$USER_PRIVILEGES"});
     for (statement->execute(); !statement->eof(); statement->next()) {
-        const std::string_view privilege = statement->fieldAsView(2);
-        const char letter = privilege.empty() ? NoPrivilegeLetter : privilege.front();
-        std::string_view grantor = trimText(statement->fieldAsView(4));
-        if (grantor.empty())
-            grantor = NoGrantor;
-        const bool grantOption = statement->fieldAsInt(3) == WithGrantOption;
-        privList.put(trimText(statement->fieldAsView(0)), trimText(statement->fieldAsView(1)),
-                     letter, grantOption, grantor);
+        GrantRow row = grantRowAt(*statement);
+        if (row.grantor.empty())
+            row.grantor = NoGrantor;
+        privList.put(row);
     }
     transaction.commit();
 }
 
 void completeMatrix() {
-    ItemList users;
-    fillUserList(users);
     StoreModule& store = storeModule();
     std::vector<const std::string*> names;
-    for (const ListItem& user : users) {
-        UserPriv& records = store.privList.ensureUser(user.text);
-        // Empty records, both copies equal: no pending change. One merge per
-        // user instead of one insertion per record.
-        records.addSortedMany(missingRecords(records, store.objectCatalogue, names));
-    }
+    // Over the grantees themselves, not their names: a role and a user may
+    // share a name.
+    for (UserPriv* records : store.privList)
+        completeRecords(*records, store.objectCatalogue, names);
+}
+
+void completeRecords(UserPriv& user, const ObjectCatalogue& catalogue,
+                     std::vector<const std::string*>& names) {
+    // Empty records, both copies equal: no pending change. One merge per
+    // user instead of one insertion per record.
+    user.addSortedMany(missingRecords(user, catalogue, names));
 }
 
 void fillObjectList(ItemList& list) {

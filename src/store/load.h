@@ -2,6 +2,9 @@
 
 #include "store/item_list.h"
 
+#include <string>
+#include <vector>
+
 namespace wdx::store {
 
 // Each load starts the store's default transaction, runs one statement and
@@ -13,6 +16,12 @@ void loadObjectCatalogue();
 void loadPrivileges();
 // Gives every user a record for every catalogue object; pending edits stay.
 void completeMatrix();
+
+class ObjectCatalogue;
+class UserPriv;
+// The same for one user; names is room the call may reuse.
+void completeRecords(UserPriv& user, const ObjectCatalogue& catalogue,
+                     std::vector<const std::string*>& names);
 
 // The catalogue entries with their type codes, in catalogue order.
 void fillObjectList(ItemList& list);

@@ -2,8 +2,6 @@
 
 #include "store/ascii_text.h"
 
-#include <vector>
-
 namespace wdx::store {
 
 namespace {
@@ -12,16 +10,28 @@ namespace {
 // filling a search key never allocates.
 constexpr std::size_t SearchKeyCapacity = 256;
 
+// Whether a row of (grant option, grantor) gives a slot that already holds
+// (slot) its grant option and grantor: the option wins, then the name first
+// in order, so that the result does not depend on the order of the rows.
+bool takesOver(const PrivSlot& slot, bool grantOption, const GrantorName& grantor) {
+    if (!slot.granted)
+        return true;
+    if (grantOption != slot.grantOption)
+        return grantOption;
+    return compareNames(grantor.view(), slot.grantor.view()) < 0;
+}
+
 } // namespace
 
-UserPriv::UserPriv(std::string_view name)
+UserPriv::UserPriv(std::string_view name, ObjectType type)
     : SortList<Privilege>(true)
-    , userName(name) {
+    , userName(name)
+    , userType(type) {
     m_searchKey.objectName.reserve(SearchKeyCapacity);
 }
 
 int UserPriv::compare(const Privilege& item, const Privilege& key) const {
-    return compareIgnoringAsciiCase(item.objectName, key.objectName);
+    return compareNames(item.objectName, key.objectName);
 }
 
 Privilege* UserPriv::findObject(std::string_view objectName) {
@@ -29,8 +39,13 @@ Privilege* UserPriv::findObject(std::string_view objectName) {
     return itemEqualTo(m_searchKey);
 }
 
-void UserPriv::putPrivilege(std::string_view objectName, char letter, bool grantOption,
-                            std::string_view grantor) {
+const Privilege* UserPriv::findObject(std::string_view objectName) const {
+    m_searchKey.objectName.assign(objectName);
+    return itemEqualTo(m_searchKey);
+}
+
+Privilege& UserPriv::putPrivilege(std::string_view objectName, char letter, bool grantOption,
+                                  std::string_view grantor) {
     Privilege* record = findObject(objectName);
     if (!record) {
         auto created = std::make_unique<Privilege>(objectName);
@@ -40,11 +55,16 @@ void UserPriv::putPrivilege(std::string_view objectName, char letter, bool grant
     const int slot = slotOfLetter(letter);
     if (slot >= 0) {
         PrivSlot& s = record->current[static_cast<std::size_t>(slot)];
-        s.granted = true;
-        s.grantOption = grantOption;
-        s.grantor.assign(trimText(grantor));
+        GrantorName name;
+        name.assign(trimTrailingBlanks(grantor));
+        if (takesOver(s, grantOption, name)) {
+            s.granted = true;
+            s.grantOption = grantOption;
+            s.grantor = name;
+        }
     }
     record->saved = record->current;
+    return *record;
 }
 
 PrivList::PrivList()
@@ -53,23 +73,33 @@ PrivList::PrivList()
 }
 
 int PrivList::compare(const UserPriv& item, const UserPriv& key) const {
-    return compareIgnoringAsciiCase(item.userName, key.userName);
+    if (const int r = compareNames(item.userName, key.userName); r != 0)
+        return r;
+    return typeCode(item.userType) - typeCode(key.userType);
 }
 
-UserPriv* PrivList::findUser(std::string_view userName) {
+UserPriv* PrivList::findUser(std::string_view userName, ObjectType userType) {
     m_searchKey.userName.assign(userName);
+    m_searchKey.userType = userType;
     return itemEqualTo(m_searchKey);
 }
 
-Privilege* PrivList::findPrivilege(std::string_view userName, std::string_view objectName) {
-    UserPriv* user = findUser(userName);
+const UserPriv* PrivList::findUser(std::string_view userName, ObjectType userType) const {
+    m_searchKey.userName.assign(userName);
+    m_searchKey.userType = userType;
+    return itemEqualTo(m_searchKey);
+}
+
+Privilege* PrivList::findPrivilege(std::string_view userName, std::string_view objectName,
+                                   ObjectType userType) {
+    UserPriv* user = findUser(userName, userType);
     return user ? user->findObject(objectName) : nullptr;
 }
 
-UserPriv& PrivList::ensureUser(std::string_view userName) {
-    if (UserPriv* user = findUser(userName))
+UserPriv& PrivList::ensureUser(std::string_view userName, ObjectType userType) {
+    if (UserPriv* user = findUser(userName, userType))
         return *user;
-    auto created = std::make_unique<UserPriv>(userName);
+    auto created = std::make_unique<UserPriv>(userName, userType);
     UserPriv& user = *created;
     addSorted(std::move(created));
     return user;
@@ -78,6 +108,35 @@ UserPriv& PrivList::ensureUser(std::string_view userName) {
 void PrivList::put(std::string_view userName, std::string_view objectName, char letter,
                    bool grantOption, std::string_view grantor) {
     ensureUser(userName).putPrivilege(objectName, letter, grantOption, grantor);
+}
+
+void PrivList::put(const GrantRow& row) {
+    UserPriv& user = ensureUser(row.user, row.userType);
+    const int slot = slotOfLetter(row.letter);
+    if (slot < 0 || (row.field.empty() && m_columns.empty())) {
+        user.putPrivilege(row.object, row.letter, row.grantOption, row.grantor);
+        return;
+    }
+    const Privilege* before = user.findObject(row.object);
+    const bool wasGranted = before && before->current[static_cast<std::size_t>(slot)].granted;
+    const Privilege& record =
+        user.putPrivilege(row.object, row.letter, row.grantOption, row.grantor);
+    const auto entry = m_columns.find({&record, slot});
+    if (row.field.empty()) {
+        if (entry != m_columns.end())
+            entry->second.onWholeObject = true;
+        return;
+    }
+    // Rows put before without an entry granted the slot on the whole object.
+    ColumnEntry& columns = entry != m_columns.end()
+                               ? entry->second
+                               : m_columns[{&record, slot}] = ColumnEntry{wasGranted, {}};
+    addColumnGrant(columns.columns, row.field, row.grantOption);
+}
+
+void PrivList::clear() {
+    m_columns.clear();
+    SortList<UserPriv>::clear();
 }
 
 void PrivList::restoreSaved() {
@@ -94,25 +153,6 @@ void PrivList::storeCurrent() {
     }
 }
 
-void PrivList::storeCurrentExcept(const SlotFailures& failed) {
-    struct Kept {
-        PrivSlot* slot;
-        PrivSlot saved;
-    };
-    std::vector<Kept> kept;
-    for (const SlotFailure& f : failed) {
-        Privilege* record = findPrivilege(f.userName, f.objectName);
-        const int index = slotOfLetter(f.letter);
-        if (record && index >= 0) {
-            PrivSlot& saved = record->saved[static_cast<std::size_t>(index)];
-            kept.push_back({&saved, saved});
-        }
-    }
-    storeCurrent();
-    for (const Kept& k : kept)
-        *k.slot = k.saved;
-}
-
 int PrivList::changeCount() const {
     int changed = 0;
     for (const UserPriv* user : *this) {
@@ -124,6 +164,21 @@ int PrivList::changeCount() const {
         }
     }
     return changed;
+}
+
+const ColumnGrants* PrivList::columnGrants(const Privilege& record, int slot) const {
+    const auto entry = m_columns.find({&record, slot});
+    if (entry == m_columns.end() || entry->second.onWholeObject)
+        return nullptr;
+    return &entry->second.columns;
+}
+
+void PrivList::replaceColumnGrants(const Privilege& record, int slot, const ColumnGrants* columns) {
+    if (!columns || columns->empty()) {
+        m_columns.erase({&record, slot});
+        return;
+    }
+    m_columns[{&record, slot}] = ColumnEntry{false, *columns};
 }
 
 } // namespace wdx::store

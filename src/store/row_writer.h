@@ -11,18 +11,19 @@ class Statement;
 namespace wdx::store {
 
 // Writes the rows of RDB$USER_PRIVILEGES themselves: deletes every row of
-// the user, object and letter, then inserts one row for the whole object.
-// For servers that take DML on their system tables.
+// the grantee (of its kind), object and letter, then inserts one row for the
+// whole object. For servers that take DML on their system tables.
 class RowWriter : public SlotWriter {
 public:
     explicit RowWriter(const WriteTarget& target);
     ~RowWriter() override;
 
-    void writeSlot(const UserPriv& user, const Privilege& record, int slot,
-                   const PrivSlot& current) override;
+    std::string writeSlot(const UserPriv& user, const Privilege& record, int slot,
+                          const PrivSlot& current) override;
 
 private:
     const ObjectCatalogue& m_catalogue;
+    bool m_planOnly;
     std::unique_ptr<db::Statement> m_delete;
     std::unique_ptr<db::Statement> m_insert;
 };

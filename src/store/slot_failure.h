@@ -1,14 +1,18 @@
 #pragma once
 
+#include "store/object_type.h"
+
 #include <string>
 #include <vector>
 
 namespace wdx::store {
 
-// A changed slot that a save could not write, with the reason (the server's
-// message, or why the program cannot write it).
+// A changed slot that a save did not bring to what was asked, with the
+// reason: the server's message (a refusal, or the warning it gave instead of
+// an effect), or why the program does not write it. The slot stays pending.
 struct SlotFailure {
     std::string userName;
+    ObjectType userType = ObjectType::User;
     std::string objectName;
     char letter = ' ';
     std::string message;

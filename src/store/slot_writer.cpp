@@ -4,6 +4,10 @@
 
 namespace wdx::store {
 
+std::string SlotWriter::writeSlotAgain(const UserPriv&, const Privilege&, int, const PrivSlot&) {
+    return {};
+}
+
 ObjectType catalogueType(const ObjectCatalogue& catalogue, std::string_view objectName) {
     const CatalogueEntry* entry = catalogue.find(objectName);
     if (!entry)

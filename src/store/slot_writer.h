@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/catalogue.h"
+#include "store/chain_removal.h"
 #include "store/privilege.h"
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wdx::db {
 class Connection;
@@ -18,44 +20,69 @@ namespace wdx::store {
 
 class UserPriv;
 
-// What the writers of one save work on: the store's connection and
-// transaction, the catalogue that gives the objects' types, and the user the
-// grants are made in the name of.
+// What the writers of one walk over the changed slots work on: the store's
+// connection and transaction, the catalogue that gives the objects' types,
+// and the SQL dialect of the database. A writer that only plans builds what
+// it would run and follows it in its model of the rows, but runs nothing.
 struct WriteTarget {
     db::Connection& connection;
     db::Transaction& transaction;
     const ObjectCatalogue& catalogue;
-    std::string connectedUser;
+    int sqlDialect = 3;
+    bool planOnly = false;
 };
 
-// A changed slot the program has no way to write (an object type it has no
-// statement for, an object missing from the catalogue): refused like a slot
-// the server refuses, and the save goes on.
+// A changed slot the program will not write (an object type it has no
+// statement for, the owner's privileges, a name the dialect cannot write):
+// refused like a slot the server refuses, before anything of it runs, and
+// the save goes on.
 class SlotRefusal : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Writes one changed slot in the save's transaction. It throws db::ServerError
-// when the server refuses and SlotRefusal when the slot cannot be written;
-// anything else is a fault of the program and ends the save.
+// Writes one changed slot in the save's transaction, the slots in the order
+// of the list. It throws db::ServerError when the server refuses and
+// SlotRefusal when the slot cannot be written; anything else is a fault of
+// the program and ends the save.
 class SlotWriter {
 public:
     virtual ~SlotWriter() = default;
 
-    virtual void writeSlot(const UserPriv& user, const Privilege& record, int slot,
-                           const PrivSlot& current) = 0;
+    // Returns what the server warned of while writing the slot (empty when
+    // nothing): a warning is part of the result, not a success.
+    virtual std::string writeSlot(const UserPriv& user, const Privilege& record, int slot,
+                                  const PrivSlot& current) = 0;
+    // After every changed slot was written once: what a slot written earlier
+    // needs again because a later one took away, down the chain, what it had
+    // reached. Nothing by default.
+    virtual std::string writeSlotAgain(const UserPriv& user, const Privilege& record, int slot,
+                                       const PrivSlot& current);
 
-    void beginSlot() { m_executed = 0; }
+    void beginSlot() {
+        m_executed = 0;
+        m_statements.clear();
+    }
     // The slot that failed had already changed something in the transaction.
     bool wroteSomething() const { return m_executed > 0; }
+    // The statements of the slot since beginSlot, in the order they run (or,
+    // planning, would run).
+    const std::vector<std::string>& statements() const { return m_statements; }
+    // The grants the statements so far took away down the chain.
+    const ChainRemovals& chainRemovals() const { return m_chain; }
 
 protected:
     // Counts a statement that changed the transaction.
     void countExecuted() { ++m_executed; }
+    void addStatement(std::string text) { m_statements.push_back(std::move(text)); }
+    void addChainRemovals(const ChainRemovals& removed) {
+        m_chain.insert(m_chain.end(), removed.begin(), removed.end());
+    }
 
 private:
     int m_executed = 0;
+    std::vector<std::string> m_statements;
+    ChainRemovals m_chain;
 };
 
 // Makes the writer of one walk over the changed slots.

@@ -1,14 +1,16 @@
 #include "store/write.h"
 
+#include "db/connection.h"
 #include "db/errors.h"
 #include "db/transaction.h"
+#include "store/read_back.h"
 #include "store/store_module.h"
 #include "store/write_form.h"
 
 #include <ibase.h>
 
 #include <algorithm>
-#include <vector>
+#include <set>
 
 namespace wdx::store {
 
@@ -23,63 +25,149 @@ bool isLostConnection(const db::ServerError& e) {
     return std::find(std::begin(codes), std::end(codes), e.gdsCode()) != std::end(codes);
 }
 
-// The slots refused so far in one save, with their reasons.
-class Refusals {
-public:
-    bool contains(const Privilege* record, int slot) const {
-        return std::find(m_slots.begin(), m_slots.end(), Slot{record, slot}) != m_slots.end();
-    }
-    void add(const UserPriv& user, const Privilege& record, int slot, const char* reason) {
-        m_slots.push_back({&record, slot});
-        m_failures.push_back({user.userName, record.objectName,
-                              PrivilegeLetters[static_cast<std::size_t>(slot)], reason});
-    }
-    const SlotFailures& failures() const { return m_failures; }
-
-private:
-    struct Slot {
-        const Privilege* record;
-        int slot;
-        bool operator==(const Slot&) const = default;
-    };
-    std::vector<Slot> m_slots;
-    SlotFailures m_failures;
+// A changed slot, in the list's order, with what was asked of it.
+struct ChangedSlot {
+    const UserPriv* user;
+    const Privilege* record;
+    int slot;
+    PrivSlot asked;
 };
 
-// One walk over the changed slots in list order, each written unless it was
-// refused before. Returns whether a slot refused on this walk had already
-// changed something in the transaction.
-bool writeChangedSlots(const PrivList& list, ProgressBar& bar, SlotWriter& writer,
-                       Refusals& refusals) {
-    bool halfWritten = false;
-    bar.setPosition(0);
+std::vector<ChangedSlot> changedSlots(const PrivList& list) {
+    std::vector<ChangedSlot> changes;
     for (const UserPriv* user : list) {
         for (const Privilege* record : *user) {
             for (int i = 0; i < SlotCount; ++i) {
-                const PrivSlot current = record->current[static_cast<std::size_t>(i)];
-                if (!current.differsFrom(record->saved[static_cast<std::size_t>(i)]))
-                    continue;
-                bar.setPosition(bar.position() + 1);
-                if (refusals.contains(record, i))
-                    continue;
-                const auto refuse = [&](const std::exception& e) {
-                    refusals.add(*user, *record, i, e.what());
-                    halfWritten = halfWritten || writer.wroteSomething();
-                };
-                writer.beginSlot();
-                try {
-                    writer.writeSlot(*user, *record, i, current);
-                } catch (const db::ServerError& e) {
-                    if (isLostConnection(e))
-                        throw;
-                    refuse(e);
-                } catch (const SlotRefusal& e) {
-                    refuse(e);
-                }
+                const PrivSlot& current = record->current[static_cast<std::size_t>(i)];
+                if (current.differsFrom(record->saved[static_cast<std::size_t>(i)]))
+                    changes.push_back({user, record, i, current});
             }
         }
     }
+    return changes;
+}
+
+SlotFailure failureOf(const ChangedSlot& s, std::string message) {
+    return {s.user->userName, s.user->userType, s.record->objectName,
+            PrivilegeLetters[static_cast<std::size_t>(s.slot)], std::move(message)};
+}
+
+// What a walk learned of each changed slot.
+struct SlotOutcome {
+    bool refused = false;
+    std::string refusal;
+    std::vector<std::string> statements;
+    std::string warnings;
+};
+
+// The bar of one save: one step per changed slot, never back, also when a
+// walk over the changes is done again.
+class Progress {
+public:
+    explicit Progress(ProgressBar* bar)
+        : m_bar(bar) {}
+    void reach(int position) {
+        if (m_bar && position > m_bar->position())
+            m_bar->setPosition(position);
+    }
+
+private:
+    ProgressBar* m_bar;
+};
+
+// One walk over the changed changes in list order, each written unless it was
+// refused before, then once more for what later changes took from earlier
+// ones. Returns whether a slot refused on this walk had already changed
+// something in the transaction.
+bool walk(const std::vector<ChangedSlot>& changes, SlotWriter& writer,
+          std::vector<SlotOutcome>& outcomes, Progress& progress) {
+    bool halfWritten = false;
+    const auto write = [&](std::size_t i, bool again) {
+        const ChangedSlot& s = changes[i];
+        SlotOutcome& outcome = outcomes[i];
+        const auto refuse = [&](const std::exception& e) {
+            outcome.refused = true;
+            outcome.refusal = e.what();
+            // What ran of the slot on its first writing is in the transaction too.
+            halfWritten = halfWritten || writer.wroteSomething() || again;
+        };
+        writer.beginSlot();
+        try {
+            const std::string warnings =
+                again ? writer.writeSlotAgain(*s.user, *s.record, s.slot, s.asked)
+                      : writer.writeSlot(*s.user, *s.record, s.slot, s.asked);
+            if (!warnings.empty())
+                outcome.warnings += (outcome.warnings.empty() ? "" : "\n") + warnings;
+        } catch (const db::ServerError& e) {
+            if (isLostConnection(e))
+                throw;
+            refuse(e);
+        } catch (const SlotRefusal& e) {
+            refuse(e);
+        }
+        const auto& ran = writer.statements();
+        outcome.statements.insert(outcome.statements.end(), ran.begin(), ran.end());
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        progress.reach(static_cast<int>(i) + 1);
+        if (!outcomes[i].refused)
+            write(i, false);
+    }
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (!outcomes[i].refused)
+            write(i, true);
+    }
     return halfWritten;
+}
+
+// The grants removed down the chain, without those of changes revoked as asked.
+ChainRemovals announced(const ChainRemovals& chain, const std::vector<ChangedSlot>& changes) {
+    ChainRemovals shown;
+    for (const ChainRemoval& r : chain) {
+        const bool revokedAsAsked =
+            std::any_of(changes.begin(), changes.end(), [&r](const auto& s) {
+                return !s.asked.granted && s.user->userName == r.grantee &&
+                       s.user->userType == r.granteeType && s.record->objectName == r.objectName &&
+                       PrivilegeLetters[static_cast<std::size_t>(s.slot)] == r.letter;
+            });
+        if (!revokedAsAsked)
+            shown.push_back(r);
+    }
+    return shown;
+}
+
+// Every removal of the chain is one of those shown.
+bool isListedIn(ChainRemovals chain, ChainRemovals shown) {
+    for (const ChainRemoval& r : chain) {
+        const auto listed = std::find(shown.begin(), shown.end(), r);
+        if (listed == shown.end())
+            return false;
+        shown.erase(listed);
+    }
+    return true;
+}
+
+std::string describe(const ChainRemoval& r) {
+    return std::string(1, r.letter) + " on \"" + r.objectName + "\" of \"" + r.grantee +
+           "\", granted by \"" + r.grantor + "\"";
+}
+
+std::vector<std::string> objectsOf(const std::vector<ChangedSlot>& changes) {
+    std::set<std::string> names;
+    for (const ChangedSlot& s : changes)
+        names.insert(s.record->objectName);
+    return {names.begin(), names.end()};
+}
+
+bool reached(const PrivSlot& asked, const PrivSlot& held) {
+    return asked.granted == held.granted &&
+           (!asked.granted || asked.grantOption == held.grantOption);
+}
+
+std::string heldText(const PrivSlot& held) {
+    if (!held.granted)
+        return "not granted";
+    return held.grantOption ? "granted with grant option" : "granted without grant option";
 }
 
 // Puts the bar back to 0 however the save ends.
@@ -88,32 +176,117 @@ struct BarReset {
     ~BarReset() { bar.setPosition(0); }
 };
 
+WriteTarget targetOf(const StoreModule& store, bool planOnly) {
+    db::Connection& connection = store.database();
+    return {connection, store.idleTransaction(), store.objectCatalogue,
+            connection.databaseSqlDialect(), planOnly};
+}
+
 } // namespace
 
-SlotFailures applyChanges(const PrivList& list, ProgressBar& bar) {
+SavePlan planChanges(const PrivList& list) {
+    return planChanges(list, slotWriterFactory(writeFormOf(storeModule().database())));
+}
+
+SavePlan planChanges(const PrivList& list, const SlotWriterFactory& makeWriter) {
+    const WriteTarget target = targetOf(storeModule(), true);
+    const std::vector<ChangedSlot> changes = changedSlots(list);
+    std::vector<SlotOutcome> outcomes(changes.size());
+    Progress noBar(nullptr);
+    db::TransactionScope transaction(target.transaction);
+    const std::unique_ptr<SlotWriter> writer = makeWriter(target);
+    walk(changes, *writer, outcomes, noBar);
+    SavePlan plan;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const ChangedSlot& s = changes[i];
+        plan.changes.push_back({s.user->userName, s.user->userType, s.record->objectName,
+                                PrivilegeLetters[static_cast<std::size_t>(s.slot)],
+                                outcomes[i].statements, outcomes[i].refusal});
+    }
+    plan.chain = announced(writer->chainRemovals(), changes);
+    transaction.commit();
+    return plan;
+}
+
+SlotFailures applyChanges(PrivList& list, ProgressBar& bar) {
     return applyChanges(list, bar, slotWriterFactory(writeFormOf(storeModule().database())));
 }
 
-SlotFailures applyChanges(const PrivList& list, ProgressBar& bar,
-                          const SlotWriterFactory& makeWriter) {
-    bar.setMaximum(list.changeCount());
+SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SavePlan& shown) {
+    return applyChanges(list, bar, slotWriterFactory(writeFormOf(storeModule().database())),
+                        &shown);
+}
+
+SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SlotWriterFactory& makeWriter,
+                          const SavePlan* shown) {
+    const std::vector<ChangedSlot> changes = changedSlots(list);
+    bar.setMaximum(static_cast<int>(changes.size()));
     bar.setPosition(0);
     BarReset reset{bar};
     const StoreModule& store = storeModule();
-    const WriteTarget target{store.database(), store.idleTransaction(), store.objectCatalogue,
-                             store.connectedUser};
-    Refusals refusals;
+    const WriteTarget target = targetOf(store, false);
+    std::vector<SlotOutcome> outcomes(changes.size());
+    Progress progress(&bar);
     for (;;) {
         db::TransactionScope transaction(target.transaction);
         const std::unique_ptr<SlotWriter> writer = makeWriter(target);
-        if (!writeChangedSlots(list, bar, *writer, refusals)) {
-            transaction.commit();
-            return refusals.failures();
+        for (SlotOutcome& outcome : outcomes) {
+            outcome.statements.clear();
+            outcome.warnings.clear();
         }
-        // A refused slot had already changed part of what it stands for: undo
-        // the whole transaction and write the others again without it, so that
-        // a refused slot leaves the database as it was.
+        if (walk(changes, *writer, outcomes, progress)) {
+            // A refused slot had already changed part of what it stands for:
+            // undo the whole transaction and write the others again without
+            // it, so that a refused slot leaves the database as it was.
+            continue;
+        }
+        const ChainRemovals chain = announced(writer->chainRemovals(), changes);
+        if (shown && !isListedIn(chain, shown->chain)) {
+            const auto unlisted = std::find_if(chain.begin(), chain.end(), [&](const auto& r) {
+                return std::find(shown->chain.begin(), shown->chain.end(), r) == shown->chain.end();
+            });
+            throw ChainChanged(
+                "The database changed since the save was planned: it would "
+                "now also remove " +
+                (unlisted != chain.end() ? describe(*unlisted) : std::string("more grants")) +
+                ". Nothing was saved.");
+        }
+        transaction.commit();
+        break;
     }
+
+    // What the database holds now, read back for every object the save touched.
+    const std::vector<std::string> objects = objectsOf(changes);
+    PrivList rows;
+    {
+        db::TransactionScope transaction(target.transaction);
+        readObjectRows(rows, objects, target.connection, target.transaction);
+        transaction.commit();
+    }
+    takeSavedCopies(list, rows, objects, store.objectCatalogue);
+
+    SlotFailures failures;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const ChangedSlot& s = changes[i];
+        if (outcomes[i].refused) {
+            failures.push_back(failureOf(s, outcomes[i].refusal));
+            continue;
+        }
+        Privilege& record =
+            *list.findPrivilege(s.user->userName, s.record->objectName, s.user->userType);
+        const PrivSlot& held = record.saved[static_cast<std::size_t>(s.slot)];
+        if (reached(s.asked, held)) {
+            record.current[static_cast<std::size_t>(s.slot)] = held;
+            continue;
+        }
+        failures.push_back(
+            failureOf(s, !outcomes[i].warnings.empty()
+                             ? outcomes[i].warnings
+                             : "The database did not take this change: after the save it holds the "
+                               "privilege " +
+                                   heldText(held)));
+    }
+    return failures;
 }
 
 } // namespace wdx::store

@@ -16,6 +16,8 @@ TEST(CompleteMatrix, EveryUserGetsOneRecordPerDistinctNameAndEditsStay) {
     store.objectCatalogue.append("ABC", ObjectType::Generator);
     store.privList.put("U1", "P_B", 'X', false, "SYSDBA");
     store.privList.put("U2", "ZZZ", 'S', false, "SYSDBA"); // not in the catalogue
+    // A role of the same name as a user is a grantee of its own.
+    store.privList.put(GrantRow{"U1", ObjectType::Role, "T_A", 'S', false, "SYSDBA", {}});
     store.privList.findPrivilege("U1", "P_B")->current[SlotIndex::Execute].granted = false;
     ASSERT_EQ(store.privList.changeCount(), 1);
 
@@ -23,11 +25,14 @@ TEST(CompleteMatrix, EveryUserGetsOneRecordPerDistinctNameAndEditsStay) {
     completeMatrix(); // twice changes nothing
 
     UserPriv* u1 = store.privList.findUser("U1");
-    ASSERT_EQ(u1->count(), 3);
-    EXPECT_EQ(u1->item(0)->objectName, "abc") << "the first of the catalogue's spellings";
-    EXPECT_EQ(u1->item(1)->objectName, "P_B");
-    EXPECT_EQ(u1->item(2)->objectName, "T_A");
-    EXPECT_EQ(store.privList.findUser("U2")->count(), 4);
+    ASSERT_EQ(u1->count(), 4);
+    EXPECT_EQ(u1->item(0)->objectName, "ABC") << "names that differ in case are two objects";
+    EXPECT_EQ(u1->item(1)->objectName, "abc");
+    EXPECT_EQ(u1->item(2)->objectName, "P_B");
+    EXPECT_EQ(u1->item(3)->objectName, "T_A") << "a name listed under two types is one record";
+    EXPECT_EQ(store.privList.findUser("U1", ObjectType::Role)->count(), 4);
+    EXPECT_EQ(store.privList.count(), 3) << "completing adds no grantee";
+    EXPECT_EQ(store.privList.findUser("U2")->count(), 5);
     EXPECT_EQ(store.privList.changeCount(), 1) << "pending edits are kept, new records add none";
     for (const PrivSlot& s : store.privList.findPrivilege("U2", "T_A")->current) {
         EXPECT_FALSE(s.granted);

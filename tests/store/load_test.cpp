@@ -19,6 +19,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 using namespace wdx::store;
@@ -34,10 +35,14 @@ struct ExpectedSlot {
 };
 using ExpectedRecord = std::array<ExpectedSlot, 6>;
 
-// What RDB$USER_PRIVILEGES holds, read row by row without the store.
+// What RDB$USER_PRIVILEGES holds, read row by row without the store: a
+// record per grantee (name and kind) and object, names exactly as stored.
+// Several rows of a slot give it the grant option if any has it, and the
+// grantor first in name order among the rows of that option.
 struct IndependentRead {
-    std::map<std::pair<std::string, std::string>, ExpectedRecord> records;
-    std::set<std::string> users;
+    using Grantee = std::pair<std::string, int>;
+    std::map<std::tuple<std::string, int, std::string>, ExpectedRecord> records;
+    std::set<Grantee> users;
     std::set<std::string> objects;
     std::set<std::pair<std::string, ObjectType>> catalogue;
     int rows = 0;
@@ -45,17 +50,20 @@ struct IndependentRead {
     explicit IndependentRead(const std::string& database) {
         for (const test::PrivilegeRow& row : test::readPrivilegeRows(database)) {
             ++rows;
-            const std::string user = upperAscii(row.user);
-            const std::string object = upperAscii(row.object);
-            users.insert(user);
-            objects.insert(object);
+            users.insert({row.user, row.userType});
+            objects.insert(row.object);
             catalogue.insert({row.object, static_cast<ObjectType>(row.objectType)});
-            ExpectedRecord& record = records[{user, object}];
+            ExpectedRecord& record = records[{row.user, row.userType, row.object}];
             const auto slot =
                 std::string("SIUDRX").find(row.privilege.empty() ? ' ' : row.privilege[0]);
             if (slot == std::string::npos)
                 continue;
-            record[slot] = {true, row.grantOption == 1, row.grantor.empty() ? "-" : row.grantor};
+            ExpectedSlot& s = record[slot];
+            const bool option = row.grantOption == 1;
+            const std::string grantor = row.grantor.empty() ? "-" : row.grantor;
+            if (!s.granted || (option && !s.grantOption) ||
+                (option == s.grantOption && compareNames(grantor, s.grantor) < 0))
+                s = {true, option, grantor};
         }
     }
 };
@@ -119,13 +127,13 @@ TEST_P(LoadTest, MatrixEqualsWhatTheSystemTableHolds) {
 
     ASSERT_EQ(store.privList.count(), static_cast<int>(expected.users.size()));
     for (const UserPriv* user : store.privList) {
-        SCOPED_TRACE(user->userName);
-        EXPECT_EQ(expected.users.count(upperAscii(user->userName)), 1u);
+        SCOPED_TRACE(user->userName + " of type " + std::to_string(typeCode(user->userType)));
+        EXPECT_EQ(expected.users.count({user->userName, typeCode(user->userType)}), 1u);
         ASSERT_EQ(user->count(), static_cast<int>(expected.objects.size()))
             << "one record per distinct catalogue name";
         for (const Privilege* record : *user) {
             const auto key =
-                std::make_pair(upperAscii(user->userName), upperAscii(record->objectName));
+                std::make_tuple(user->userName, typeCode(user->userType), record->objectName);
             const auto found = expected.records.find(key);
             const ExpectedRecord none{};
             const ExpectedRecord& want = found == expected.records.end() ? none : found->second;
@@ -151,10 +159,35 @@ TEST_P(LoadTest, FixtureCasesLoadAsStored) {
     EXPECT_TRUE(carol->current[SlotIndex::Select].granted);
     EXPECT_TRUE(carol->current[SlotIndex::Insert].grantOption);
     EXPECT_EQ(carol->current[SlotIndex::Insert].grantor.view(), "BOB");
-    EXPECT_TRUE(list.findPrivilege("erin", "t_orders")->current[SlotIndex::Update].granted);
-    // A procedure as grantee is a name like any user.
-    EXPECT_TRUE(
-        list.findPrivilege("P_ORDER_COUNT", "T_ORDERS")->current[SlotIndex::Select].granted);
+    const Privilege* erin = list.findPrivilege("ERIN", "T_ORDERS");
+    EXPECT_TRUE(erin->current[SlotIndex::Update].granted);
+    const ColumnGrants* columns = list.columnGrants(*erin, static_cast<int>(SlotIndex::Update));
+    ASSERT_NE(columns, nullptr) << "granted on two columns only";
+    EXPECT_EQ(*columns, (ColumnGrants{{"NOTE", false}, {"QTY", false}}));
+    EXPECT_EQ(list.columnGrants(*carol, static_cast<int>(SlotIndex::Select)), nullptr);
+    // Grantees keep their kinds.
+    struct Kind {
+        const char* name;
+        ObjectType type;
+    } const kinds[] = {{"P_ORDER_COUNT", ObjectType::Procedure},
+                       {"P_READER", ObjectType::Procedure},
+                       {"TRG_SRC", ObjectType::Trigger},
+                       {"R_AUDIT", ObjectType::Role}};
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(list.findUser(k.name), nullptr) << "no user of that name";
+        const Privilege* record = list.findPrivilege(k.name, "T_ORDERS", k.type);
+        ASSERT_NE(record, nullptr);
+        EXPECT_TRUE(record->current[SlotIndex::Select].granted);
+    }
+    // Names differing only in case are two users; a leading blank stays.
+    EXPECT_TRUE(list.findPrivilege("Dave", "T_ORDERS")->current[SlotIndex::Select].granted);
+    EXPECT_FALSE(list.findPrivilege("DAVE", "T_ORDERS")->current[SlotIndex::Select].granted);
+    EXPECT_EQ(list.findUser("dave"), nullptr);
+    ASSERT_NE(list.findPrivilege("DAVE", " lead"), nullptr);
+    EXPECT_TRUE(list.findPrivilege("DAVE", " lead")->current[SlotIndex::Select].granted);
+    EXPECT_EQ(list.findPrivilege("DAVE", "lead"), nullptr);
+    ASSERT_NE(store.objectCatalogue.find(" lead"), nullptr);
     // System grants without grantor.
     EXPECT_EQ(
         list.findPrivilege("PUBLIC", "RDB$DATABASE")->current[SlotIndex::Select].grantor.view(),
@@ -186,11 +219,12 @@ TEST_P(LoadTest, FixtureCasesLoadAsStored) {
         for (const PrivSlot& s : dave->current)
             EXPECT_FALSE(s.granted) << object;
     }
-    ASSERT_NE(store.objectCatalogue.find("r_clerk"), nullptr);
-    EXPECT_EQ(store.objectCatalogue.find("r_clerk")->type, ObjectType::Role);
+    ASSERT_NE(store.objectCatalogue.find("R_CLERK"), nullptr);
+    EXPECT_EQ(store.objectCatalogue.find("r_clerk"), nullptr) << "catalogue names are exact";
+    EXPECT_EQ(store.objectCatalogue.find("R_CLERK")->type, ObjectType::Role);
     EXPECT_EQ(store.objectCatalogue.find("G_ORDER_ID")->type, ObjectType::Generator);
     EXPECT_EQ(store.objectCatalogue.find("P_ORDER_COUNT")->type, ObjectType::Procedure);
-    EXPECT_EQ(store.objectCatalogue.find("v_order_summary")->type, ObjectType::Relation);
+    EXPECT_EQ(store.objectCatalogue.find("V_ORDER_SUMMARY")->type, ObjectType::Relation);
     EXPECT_EQ(store.objectCatalogue.find("T_UNGRANTED")->type, ObjectType::Relation)
         << "owner's rows";
     // Every user has an empty record for objects nobody granted them.

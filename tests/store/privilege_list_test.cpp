@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace wdx::store;
 
@@ -84,36 +85,71 @@ TEST(SortList, FindGivesTheLowerBound) {
     EXPECT_EQ(list.item(3), &f);
 }
 
-TEST(PrivList, LookupsCreateNothingAndNamesIgnoreAsciiCase) {
+TEST(CompareNames, IgnoresAsciiCaseFirstAndLetsTheExactBytesBreakTies) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    } const cases[] = {
+        {"DAVE", "DAVE", 0},   {"DAVE", "Dave", -1}, // equal but for case: 'A' (65) before 'a' (97)
+        {"Dave", "DAVE", 1},   {"Dave", "DAVID", -1}, // case-insensitive order first: E before I
+        {"dave", "DAVID", -1}, {" lead", "lead", -1}, // a leading blank is part of the name
+        {"", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        const int r = compareNames(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign);
+    }
+}
+
+TEST(PrivList, LookupsCreateNothingAndNamesAreTheServersNames) {
     PrivList list;
     EXPECT_EQ(list.findPrivilege("NOBODY", "T"), nullptr);
     EXPECT_EQ(list.count(), 0);
 
+    // Names that differ only in case are distinct, listed next to each other.
     UserPriv& alice = list.ensureUser("Alice");
-    EXPECT_EQ(&list.ensureUser("ALICE"), &alice);
-    EXPECT_EQ(list.count(), 1);
-    EXPECT_EQ(list.findUser("alice"), &alice);
-    EXPECT_EQ(alice.userName, "Alice");
-
-    list.ensureUser("J\xC3\x96RG");
-    EXPECT_EQ(list.findUser("J\xC3\xB6RG"), nullptr);
-    list.ensureUser("J\xC3\xB6RG");
+    EXPECT_EQ(&list.ensureUser("Alice"), &alice);
+    UserPriv& upper = list.ensureUser("ALICE");
+    list.ensureUser("ALICIA");
+    EXPECT_NE(&upper, &alice);
     EXPECT_EQ(list.count(), 3);
+    EXPECT_EQ(list.findUser("alice"), nullptr);
+    EXPECT_EQ(list.findUser("Alice"), &alice);
+    EXPECT_EQ(list.item(0), &upper);
+    EXPECT_EQ(list.item(1), &alice);
+    EXPECT_EQ(list.item(2)->userName, "ALICIA");
 
-    EXPECT_EQ(list.findPrivilege("alice", "T_ORDERS"), nullptr);
+    // A grantee keeps its kind: a role and a user of one name are two.
+    UserPriv& role = list.ensureUser("ALICE", ObjectType::Role);
+    EXPECT_NE(&role, &upper);
+    EXPECT_EQ(role.userType, ObjectType::Role);
+    EXPECT_EQ(list.findUser("ALICE"), &upper) << "a name alone is a user's";
+    EXPECT_EQ(list.findUser("ALICE", ObjectType::Role), &role);
+    EXPECT_EQ(list.findUser("ALICE", ObjectType::Procedure), nullptr);
+    EXPECT_EQ(upper.userType, ObjectType::User);
+    EXPECT_TRUE(list.ensureUser("PUBLIC").isPublic());
+    EXPECT_FALSE(list.ensureUser("PUBLIC", ObjectType::Role).isPublic());
+
+    EXPECT_EQ(list.findPrivilege("Alice", "T_ORDERS"), nullptr);
     EXPECT_EQ(alice.count(), 0);
+    list.put("Alice", "T_ORDERS", 'S', false, "SYSDBA");
+    EXPECT_NE(list.findPrivilege("Alice", "T_ORDERS"), nullptr);
+    EXPECT_EQ(list.findPrivilege("Alice", "t_orders"), nullptr);
+    EXPECT_EQ(list.findPrivilege("Alice", "T_ORDERS", ObjectType::Role), nullptr);
 }
 
 TEST(PrivList, PutGrantsTheLetterSlotAndMakesBothCopiesEqual) {
     PrivList list;
-    list.put("BOB", "T", 'S', true, "  ALICE ");
-    list.put("bob", "t", 'U', false, "CAROL");
+    list.put("BOB", "T", 'S', true, "ALICE  ");
+    list.put("BOB", "T", 'U', false, "CAROL");
     list.put("BOB", "T", 'M', true, "X");  // a role membership: no slot
     list.put("BOB", "T", 's', false, "Y"); // lower case selects nothing
     list.put("BOB", "T", ' ', false, "");
     list.put("BOB", "V", 'M', false, "SYSDBA");
 
-    Privilege* t = list.findPrivilege("Bob", "T");
+    Privilege* t = list.findPrivilege("BOB", "T");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(list.findUser("BOB")->count(), 2);
     EXPECT_TRUE(t->current[SlotIndex::Select].granted);
@@ -144,7 +180,8 @@ TEST(GrantorName, TrimsAndCutsToCapacity) {
         std::string stored;
     } const cases[] = {
         {std::string(40, 'G'), std::string(32, 'G')},
-        {" \tBOB\n ", "BOB"},
+        {"BOB   ", "BOB"},   // the padding of the CHAR column
+        {" lead ", " lead"}, // a leading blank is part of the name
         {"", ""},
         // A cut inside a two-byte character keeps the whole characters before it.
         {std::string(31, 'A') + "\xC3\x96"
@@ -203,15 +240,86 @@ TEST(PrivList, ClearFreesUsersAndLookupsStayCorrectAcrossManyNames) {
     }
     EXPECT_EQ(list.count(), 50);
     for (int u = 0; u < 50; ++u) {
-        UserPriv* user = list.findUser("user" + std::to_string(u));
+        UserPriv* user = list.findUser("USER" + std::to_string(u));
         ASSERT_NE(user, nullptr);
         ASSERT_EQ(user->count(), 50);
         for (int i = 1; i < user->count(); ++i)
-            EXPECT_LT(
-                compareIgnoringAsciiCase(user->item(i - 1)->objectName, user->item(i)->objectName),
-                0);
+            EXPECT_LT(compareNames(user->item(i - 1)->objectName, user->item(i)->objectName), 0);
     }
     list.clear();
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.findUser("USER1"), nullptr);
+}
+
+TEST(PrivList, RowsOfOneSlotGiveTheSameSlotInAnyOrder) {
+    // Several grantors: the grant option if any row has it, and of the rows
+    // of that option the grantor first in name order.
+    struct Row {
+        bool grantOption;
+        const char* grantor;
+    };
+    const std::vector<std::vector<Row>> orders = {
+        {{false, "ALICE"}, {true, "CAROL"}, {true, "BOB"}, {false, "AARON"}},
+        {{true, "BOB"}, {false, "AARON"}, {true, "CAROL"}, {false, "ALICE"}},
+        {{false, "AARON"}, {false, "ALICE"}, {true, "CAROL"}, {true, "BOB"}},
+    };
+    for (const auto& rows : orders) {
+        PrivList list;
+        for (const Row& r : rows)
+            list.put("DAVE", "T", 'S', r.grantOption, r.grantor);
+        const PrivSlot& s = list.findPrivilege("DAVE", "T")->current[SlotIndex::Select];
+        EXPECT_TRUE(s.granted);
+        EXPECT_TRUE(s.grantOption);
+        EXPECT_EQ(s.grantor.view(), "BOB");
+    }
+    PrivList plain;
+    plain.put("DAVE", "T", 'S', false, "CAROL");
+    plain.put("DAVE", "T", 'S', false, "-");
+    EXPECT_EQ(plain.findPrivilege("DAVE", "T")->current[SlotIndex::Select].grantor.view(), "-");
+}
+
+TEST(PrivList, ColumnGrantsAreKeptBesideTheSlotUntilAWholeObjectRowComes) {
+    const auto row = [](const char* user, char letter, const char* field, bool grantOption,
+                        ObjectType type = ObjectType::User) {
+        GrantRow r;
+        r.user = user;
+        r.userType = type;
+        r.object = "T_ORDERS";
+        r.letter = letter;
+        r.grantOption = grantOption;
+        r.grantor = "SYSDBA";
+        r.field = field;
+        return r;
+    };
+    PrivList list;
+    list.put(row("ERIN", 'U', "QTY", false));
+    list.put(row("ERIN", 'U', "NOTE", true));
+    list.put(row("ERIN", 'U', "QTY", false)); // another grantor's row of the same column
+    list.put(row("ERIN", 'R', "ID", false));
+    list.put(row("ERIN", 'R', "", false)); // a whole-object row after a column row
+    list.put(row("FRED", 'U', "", true));
+    list.put(row("FRED", 'U', "QTY", false)); // a column row after a whole-object row
+    list.put(row("P_X", 'U', "QTY", false, ObjectType::Procedure));
+
+    const Privilege& erin = *list.findPrivilege("ERIN", "T_ORDERS");
+    const ColumnGrants* update = list.columnGrants(erin, static_cast<int>(SlotIndex::Update));
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(*update, (ColumnGrants{{"NOTE", true}, {"QTY", false}}));
+    EXPECT_TRUE(erin.current[SlotIndex::Update].granted);
+    EXPECT_TRUE(erin.current[SlotIndex::Update].grantOption) << "one column carries it";
+    EXPECT_EQ(list.columnGrants(erin, static_cast<int>(SlotIndex::Reference)), nullptr);
+    EXPECT_EQ(list.columnGrants(erin, static_cast<int>(SlotIndex::Select)), nullptr);
+    const Privilege& fred = *list.findPrivilege("FRED", "T_ORDERS");
+    EXPECT_EQ(list.columnGrants(fred, static_cast<int>(SlotIndex::Update)), nullptr);
+    const Privilege& procedure = *list.findPrivilege("P_X", "T_ORDERS", ObjectType::Procedure);
+    ASSERT_NE(list.columnGrants(procedure, static_cast<int>(SlotIndex::Update)), nullptr);
+
+    list.replaceColumnGrants(erin, static_cast<int>(SlotIndex::Update), nullptr);
+    EXPECT_EQ(list.columnGrants(erin, static_cast<int>(SlotIndex::Update)), nullptr);
+    list.clear();
+    list.put(row("ERIN", 'U', "", false));
+    EXPECT_EQ(list.columnGrants(*list.findPrivilege("ERIN", "T_ORDERS"),
+                                static_cast<int>(SlotIndex::Update)),
+              nullptr)
+        << "the lists go with the records";
 }

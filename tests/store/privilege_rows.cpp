@@ -16,7 +16,9 @@ std::vector<PrivilegeRow> readPrivilegeRows(const std::string& database) {
     s.addSql("select RDB$USER, RDB$RELATION_NAME, RDB$PRIVILEGE, RDB$GRANTOR,");
     s.addSql("  RDB$GRANT_OPTION, RDB$FIELD_NAME, RDB$USER_TYPE, RDB$OBJECT_TYPE");
     s.addSql("from RDB$USER_PRIVILEGES");
-    const auto text = [&s](int i) { return std::string(store::trimText(s.fieldAsView(i))); };
+    const auto text = [&s](int i) {
+        return std::string(store::trimTrailingBlanks(s.fieldAsView(i)));
+    };
     const auto number = [&s](int i) { return static_cast<int>(s.fieldAsInt(i)); };
     std::vector<PrivilegeRow> rows;
     for (s.execute(); !s.eof(); s.next())

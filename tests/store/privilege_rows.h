@@ -1,5 +1,5 @@
 // Every row of RDB$USER_PRIVILEGES, read through a connection of its own
-// and without the store, texts trimmed.
+// and without the store; names lose only the padding of their CHAR columns.
 #pragma once
 
 #include <string>

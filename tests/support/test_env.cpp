@@ -60,11 +60,11 @@ std::string serverDatabase(const std::string& file) {
     return testServer() + ":" + fixtureDir() + "/" + file;
 }
 
-WritableDatabase::WritableDatabase(const std::string& testName)
+WritableDatabase::WritableDatabase(const std::string& testName, const std::string& templateFile)
     : m_file(fixtureDir() + "/write-" + fileNamePart(testName) + "-" + std::to_string(getpid()) +
              ".fdb")
     , m_serverPath(testServer() + ":" + m_file) {
-    std::filesystem::copy_file(fixtureDir() + "/privs-template.fdb", m_file,
+    std::filesystem::copy_file(fixtureDir() + "/" + templateFile, m_file,
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::permissions(
         m_file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |

@@ -19,12 +19,13 @@ std::string fixtureDir();
 // server (WARDEX_TEST_SERVER, "127.0.0.1/<port>").
 std::string serverDatabase(const std::string& file);
 
-// A private copy of the never-opened fixture template, for a test that
-// writes or that opens it with the embedded engine (which takes a file for
-// itself alone); removed when the object goes.
+// A private copy of a never-opened fixture template (by default the privilege
+// fixture's), for a test that writes or that opens it with the embedded
+// engine (which takes a file for itself alone); removed when the object goes.
 class WritableDatabase {
 public:
-    explicit WritableDatabase(const std::string& testName);
+    explicit WritableDatabase(const std::string& testName,
+                              const std::string& templateFile = "privs-template.fdb");
     ~WritableDatabase();
     WritableDatabase(const WritableDatabase&) = delete;
     WritableDatabase& operator=(const WritableDatabase&) = delete;

@@ -184,6 +184,20 @@ std::string Connection::serverVersion() const {
     return item ? lastCountedString(*item) : std::string();
 }
 
+int Connection::databaseSqlDialect() const {
+    requireConnected();
+    const char items[] = {isc_info_db_sql_dialect, isc_info_end};
+    char buffer[64] = {};
+    ISC_STATUS_ARRAY status;
+    isc_db_handle handle = m_handle;
+    isc_database_info(status, &handle, sizeof items, items, sizeof buffer, buffer);
+    checkStatus(status);
+    const auto item = findInfoItem(std::string_view(buffer, sizeof buffer),
+                                   static_cast<unsigned char>(isc_info_db_sql_dialect));
+    // Databases of InterBase before 6 do not answer: they know dialect 1 only.
+    return item ? static_cast<int>(infoInteger(*item)) : 1;
+}
+
 void Connection::addTransaction(Transaction* transaction) {
     m_transactions.push_back(transaction);
 }

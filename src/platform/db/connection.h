@@ -64,6 +64,11 @@ public:
     // "LI-V3.0.11.33637 Firebird 3.0"; empty when the server gives none.
     std::string serverVersion() const;
 
+    // The SQL dialect the database was created in (1 or 3), as the server
+    // reports it (isc_info_db_sql_dialect). Metadata statements such as GRANT
+    // must be run in it: dialect 1 refuses those of dialect 3.
+    int databaseSqlDialect() const;
+
     // The SQL dialect of every attachment and of the statements prepared on it.
     static constexpr int SqlDialect = 1;
 

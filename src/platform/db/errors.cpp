@@ -9,15 +9,40 @@ ServerError::ServerError(const std::string& message, int sqlCode, std::string sq
     , m_sqlState(std::move(sqlState))
     , m_gdsCode(gdsCode) {}
 
-ServerError ServerError::fromStatus(const ISC_STATUS* status) {
+namespace {
+
+// The messages of a run of status items, one line each.
+std::string interpret(const ISC_STATUS* items) {
     std::string text;
-    const ISC_STATUS* cursor = status;
+    const ISC_STATUS* cursor = items;
     char line[1024];
     while (fb_interpret(line, sizeof line, &cursor) > 0) {
         if (!text.empty())
             text += '\n';
         text += line;
     }
+    return text;
+}
+
+// The first warning item of a status vector, or null: the vector is a run
+// of (type, value) pairs, strings and numbers as arguments, ended by isc_arg_end.
+const ISC_STATUS* firstWarning(const ISC_STATUS* status) {
+    const ISC_STATUS* item = status;
+    for (int i = 0; i < ISC_STATUS_LENGTH - 1 && item[0] != isc_arg_end;) {
+        if (item[0] == isc_arg_warning)
+            return item;
+        // isc_arg_cstring carries a length and a pointer, every other type one value.
+        const int step = item[0] == isc_arg_cstring ? 3 : 2;
+        item += step;
+        i += step;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ServerError ServerError::fromStatus(const ISC_STATUS* status) {
+    std::string text = interpret(status);
     if (text.empty())
         text = "Unknown database error";
 
@@ -26,6 +51,16 @@ ServerError ServerError::fromStatus(const ISC_STATUS* status) {
 
     return ServerError(text, static_cast<int>(isc_sqlcode(status)), std::string(state),
                        status[0] == isc_arg_gds ? status[1] : 0);
+}
+
+ServerWarnings warningsOf(const ISC_STATUS* status) {
+    const ISC_STATUS* warning = firstWarning(status);
+    if (!warning || warning[1] == 0)
+        return {};
+    std::string text = interpret(warning);
+    if (text.empty())
+        text = "Unknown database warning";
+    return {std::move(text), warning[1]};
 }
 
 bool failed(const ISC_STATUS* status) {

@@ -32,6 +32,20 @@ private:
     ISC_STATUS m_gdsCode = 0;
 };
 
+// What the server said alongside a success: the warnings that follow the
+// empty error part of the status vector (a REVOKE of what was not granted,
+// for one). Its text is read as ServerError reads an error's.
+struct ServerWarnings {
+    std::string message;
+    // The first warning's engine code (isc_... of iberror.h), 0 if none.
+    ISC_STATUS gdsCode = 0;
+
+    bool empty() const { return gdsCode == 0; }
+};
+
+// The warnings of a successful call's status vector; empty when it has none.
+ServerWarnings warningsOf(const ISC_STATUS* status);
+
 // Misuse of the data-access layer by its caller (an unknown parameter, a
 // column past the end, a statement on a closed connection): a programming
 // error, never something the server said.

@@ -584,7 +584,8 @@ std::string Statement::readBlob(const ISC_QUAD& id) const {
     return text;
 }
 
-void Statement::executeImmediate(Transaction& transaction, std::string_view sql, int dialect) {
+ServerWarnings Statement::executeImmediate(Transaction& transaction, std::string_view sql,
+                                           int dialect) {
     Connection& connection = transaction.connection();
     if (!connection.isConnected())
         throw UsageError("Database not connected");
@@ -595,6 +596,7 @@ void Statement::executeImmediate(Transaction& transaction, std::string_view sql,
     isc_dsql_execute_immediate(status, &connection.m_handle, &transaction.m_handle, 0, text.c_str(),
                                static_cast<unsigned short>(dialect), nullptr);
     checkStatus(status);
+    return warningsOf(status);
 }
 
 } // namespace wdx::db

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/errors.h"
 #include "db/sql_descriptor.h"
 
 #include <ibase.h>
@@ -58,7 +59,10 @@ public:
     std::int64_t fieldAsInt(int index) const;
 
     // Runs one statement without preparing it, in the given dialect (DDL).
-    static void executeImmediate(Transaction& transaction, std::string_view sql, int dialect);
+    // What the server warned of is part of the result: a REVOKE of something
+    // not granted succeeds, changes nothing and says so only as a warning.
+    [[nodiscard]] static ServerWarnings executeImmediate(Transaction& transaction,
+                                                         std::string_view sql, int dialect);
 
 private:
     friend class Connection;

@@ -205,6 +205,20 @@ TEST(Connection, EmbeddedEngineOpensALocalFile) {
     EXPECT_EQ(currentUser(c), "SYSDBA");
 }
 
+TEST(Connection, TellsTheDialectTheDatabaseWasCreatedIn) {
+    struct Case {
+        const char* file;
+        int dialect;
+    } const cases[] = {{"privs.fdb", 3}, {"privs-dialect1.fdb", 1}};
+    for (const Case& c : cases) {
+        Connection connection;
+        test::openAsSysdba(connection, test::serverDatabase(c.file));
+        EXPECT_EQ(connection.databaseSqlDialect(), c.dialect) << c.file;
+    }
+    Connection closed;
+    EXPECT_THROW((void)closed.databaseSqlDialect(), UsageError);
+}
+
 TEST(Transaction, StartsOnceCommitsAndRollsBack) {
     Connection c;
     test::openAsSysdba(c, test::serverDatabase("privs.fdb"));
@@ -228,7 +242,9 @@ TEST(Transaction, ScopeRollsBackWhatWasNotCommitted) {
     Transaction t(c);
     {
         TransactionScope scope(t);
-        Statement::executeImmediate(t, "insert into T_ORDERS (ID, QTY) values (990001, 1)", 1);
+        EXPECT_TRUE(
+            Statement::executeImmediate(t, "insert into T_ORDERS (ID, QTY) values (990001, 1)", 1)
+                .empty());
     }
     EXPECT_FALSE(t.isActive());
     TransactionScope scope(t);

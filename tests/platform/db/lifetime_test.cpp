@@ -61,7 +61,8 @@ struct Handles {
                 EXPECT_FALSE(transaction->isActive());
                 EXPECT_THROW(transaction->start(), UsageError);
                 EXPECT_THROW(transaction->commit(), UsageError);
-                EXPECT_THROW(Statement::executeImmediate(*transaction, "commit", 1), UsageError);
+                EXPECT_THROW((void)Statement::executeImmediate(*transaction, "commit", 1),
+                             UsageError);
             }
         }
         if (statement) {

@@ -182,13 +182,33 @@ TEST_F(StatementTest, RejectedStatementCarriesServerMessageAndStatementIsReusabl
 
 TEST_F(StatementTest, ExecuteImmediateTakesTheDialectPerStatement) {
     // Delimited names need dialect 3; the connection stays in dialect 1.
-    EXPECT_THROW(
-        Statement::executeImmediate(transaction, "grant select on \"Order Lines\" to \"x y\"", 1),
-        ServerError);
-    Statement::executeImmediate(transaction, "grant select on \"Order Lines\" to \"x y\"", 3);
+    EXPECT_THROW((void)Statement::executeImmediate(transaction,
+                                                   "grant select on \"Order Lines\" to \"x y\"", 1),
+                 ServerError);
+    EXPECT_TRUE(
+        Statement::executeImmediate(transaction, "grant select on \"Order Lines\" to \"x y\"", 3)
+            .empty());
     Statement s(connection, transaction);
     s.addSql("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = 'x y'");
     s.execute();
     EXPECT_EQ(s.fieldAsInt(0), 1);
+    transaction.rollback();
+}
+
+TEST_F(StatementTest, ExecuteImmediateGivesTheServersWarningsWithItsResult) {
+    // A revoke of what was never granted succeeds, changes nothing and says so.
+    const ServerWarnings warned =
+        Statement::executeImmediate(transaction, "revoke select on T_ORDERS from NOBODY_HERE", 3);
+    EXPECT_EQ(warned.gdsCode, isc_dyn_miss_priv_warning);
+    EXPECT_NE(warned.message.find("not granted"), std::string::npos) << warned.message;
+    EXPECT_NE(warned.message.find("NOBODY_HERE"), std::string::npos) << warned.message;
+    EXPECT_FALSE(warned.empty());
+
+    const ServerWarnings granted =
+        Statement::executeImmediate(transaction, "grant select on T_ORDERS to NOBODY_HERE", 3);
+    EXPECT_TRUE(granted.empty()) << granted.message;
+    const ServerWarnings revoked =
+        Statement::executeImmediate(transaction, "revoke select on T_ORDERS from NOBODY_HERE", 3);
+    EXPECT_TRUE(revoked.empty()) << revoked.message;
     transaction.rollback();
 }

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "accounts/account.h"
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wdx::db {
+class Connection;
+class Transaction;
+} // namespace wdx::db
+
+namespace wdx::accounts {
+
+// Where a security database keeps its accounts.
+enum class AccountStoreKind {
+    // The table USERS of a database laid out like the InterBase security
+    // database; the program writes its rows and the password hashes itself.
+    UsersTable,
+    // The accounts of the Firebird 3 server that the database belongs to
+    // (SEC$USERS, SEC$USER_ATTRIBUTES), managed by the server's own
+    // statements; the server hashes the passwords.
+    ServerAccounts,
+};
+
+// A write that the program refuses before anything is sent: the server could
+// not do it, and the message says why.
+class AccountRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The accounts of one security database on an open connection. The user
+// editor and the users panel work through it and do not know which kind they
+// have.
+//
+// Two kinds of operation:
+// - the lists: each runs one statement in the given transaction, which must
+//   not be active: starts it, reads the first column of every row, commits
+//   (rolls back when reading fails);
+// - the record: find, insert and modify run in the caller's transaction,
+//   which is active. A kind whose server applies account changes only at
+//   commit writes in a transaction of its own, committed before the call
+//   returns, so that a refusal is reported by the write itself.
+// Failures of the server arrive as db::ServerError, refusals of the program
+// as AccountRefused. Every value goes to the server as a parameter or, where
+// the server's statement takes none, as a correctly quoted literal or name.
+class AccountStore {
+public:
+    virtual ~AccountStore() = default;
+
+    virtual AccountStoreKind kind() const = 0;
+
+    // Every user name, as read, in the order the server gives them.
+    virtual std::vector<std::string> userNames(db::Transaction& transaction) const = 0;
+    // Every distinct group value as read (empty and NULL ones included; NULL reads as empty).
+    virtual std::vector<std::string> groupValues(db::Transaction& transaction) const = 0;
+    // The user names whose group is exactly `group`.
+    virtual std::vector<std::string> usersOfGroup(std::string_view group,
+                                                  db::Transaction& transaction) const = 0;
+    // The drop-down lists of the user editor: the distinct user names in
+    // order, and the distinct groups in order without empty and NULL ones.
+    virtual std::vector<std::string> userList(db::Transaction& transaction) const = 0;
+    virtual std::vector<std::string> groupList(db::Transaction& transaction) const = 0;
+
+    // The account whose name is exactly `userName` (case included); none if there is none.
+    virtual std::optional<Account> findAccount(std::string_view userName,
+                                               db::Transaction& transaction) const = 0;
+    // Makes `password` (non-empty) the password the next write stores.
+    virtual void putPassword(Account& account, std::string_view password) const = 0;
+    // Stores a new account.
+    virtual void insertAccount(Account& account, db::Transaction& transaction) = 0;
+    // Writes the account that was read under `oldUserName`; a changed name renames it.
+    virtual void modifyAccount(std::string_view oldUserName, Account& account,
+                               db::Transaction& transaction) = 0;
+};
+
+// The accounts of the database that `connection` has open: its table USERS if
+// it has one, else the server's accounts if it offers them. Looks in a
+// transaction of its own. Throws AccountRefused when the database offers neither.
+std::unique_ptr<AccountStore> openAccountStore(db::Connection& connection);
+
+} // namespace wdx::accounts

@@ -1,0 +1,157 @@
+#include "accounts/server_account_store.h"
+
+#include "accounts/first_column.h"
+#include "accounts/sql_text.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+#include "store/statement_factory.h"
+
+#include <algorithm>
+
+namespace wdx::accounts {
+
+namespace {
+
+// The dialect in which the account statements run: the one of delimited names.
+constexpr int StatementDialect = 3;
+
+// The name parts, which both statements set; an empty one becomes NULL.
+std::string nameClauses(const Account& account) {
+    return " FIRSTNAME " + quoteLiteral(account.firstName) + " MIDDLENAME " +
+           quoteLiteral(account.middleName) + " LASTNAME " + quoteLiteral(account.lastName);
+}
+
+std::string groupTag(const Account& account) {
+    const std::string attribute = quoteIdentifier(ServerAccountStore::GroupAttribute);
+    if (account.groupName.empty())
+        return " TAGS (DROP " + attribute + ")";
+    return " TAGS (" + attribute + " = " + quoteLiteral(account.groupName) + ")";
+}
+
+std::string passwordClause(const Account& account) {
+    return " PASSWORD " + quoteLiteral(account.pendingPassword);
+}
+
+void wipe(std::string& text) {
+    std::fill(text.begin(), text.end(), '\0');
+    text.clear();
+}
+
+} // namespace
+
+std::vector<std::string> ServerAccountStore::userNames(db::Transaction& transaction) const {
+    return readFirstColumn(m_connection, transaction,
+                           {"select distinct SEC$USER_NAME from SEC$USERS"},
+                           Padding::DropTrailingBlanks);
+}
+
+std::vector<std::string> ServerAccountStore::groupValues(db::Transaction& transaction) const {
+    return readFirstColumn(
+        m_connection, transaction,
+        {"select distinct SEC$VALUE from SEC$USER_ATTRIBUTES", "where SEC$KEY = 'GROUP'"});
+}
+
+std::vector<std::string> ServerAccountStore::usersOfGroup(std::string_view group,
+                                                          db::Transaction& transaction) const {
+    return readFirstColumn(m_connection, transaction,
+                           {"select distinct SEC$USER_NAME from SEC$USER_ATTRIBUTES",
+                            "where SEC$KEY = 'GROUP' and SEC$VALUE = :GRP"},
+                           Padding::DropTrailingBlanks,
+                           [group](db::Statement& s) { s.setParamText("GRP", group); });
+}
+
+std::vector<std::string> ServerAccountStore::userList(db::Transaction& transaction) const {
+    return readFirstColumn(
+        m_connection, transaction,
+        {"select distinct SEC$USER_NAME from SEC$USERS", "order by SEC$USER_NAME"},
+        Padding::DropTrailingBlanks);
+}
+
+std::vector<std::string> ServerAccountStore::groupList(db::Transaction& transaction) const {
+    return readFirstColumn(m_connection, transaction,
+                           {"select distinct SEC$VALUE from SEC$USER_ATTRIBUTES",
+                            "where SEC$KEY = 'GROUP' and SEC$VALUE <> ''",
+                            "and not SEC$VALUE is NULL", "order by SEC$VALUE"});
+}
+
+std::optional<Account> ServerAccountStore::findAccount(std::string_view userName,
+                                                       db::Transaction& transaction) const {
+    // An account that several user managers keep shows once, from the first.
+    const auto q = store::newStatementOn(
+        {"select U.SEC$USER_NAME, A.SEC$VALUE, U.SEC$FIRST_NAME, U.SEC$MIDDLE_NAME,",
+         "U.SEC$LAST_NAME, U.SEC$DESCRIPTION", "from SEC$USERS U left join SEC$USER_ATTRIBUTES A",
+         "on A.SEC$USER_NAME = U.SEC$USER_NAME and A.SEC$PLUGIN = U.SEC$PLUGIN",
+         "and A.SEC$KEY = 'GROUP'", "where U.SEC$USER_NAME = :USR"},
+        m_connection, transaction);
+    q->setParamText("USR", userName);
+    q->execute();
+    if (q->eof())
+        return std::nullopt;
+    Account account;
+    account.userName = withoutTrailingBlanks(q->fieldAsView(0));
+    account.groupName = q->fieldAsText(1);
+    account.firstName = q->fieldAsText(2);
+    account.middleName = q->fieldAsText(3);
+    account.lastName = q->fieldAsText(4);
+    account.comment = q->fieldAsText(5);
+    q->close();
+    return account;
+}
+
+void ServerAccountStore::putPassword(Account& account, std::string_view password) const {
+    wipe(account.pendingPassword);
+    account.pendingPassword = password;
+}
+
+void ServerAccountStore::insertAccount(Account& account, db::Transaction&) {
+    requireWritable();
+    std::string sql = "CREATE USER " + quoteIdentifier(account.userName) + passwordClause(account) +
+                      nameClauses(account);
+    if (!account.groupName.empty())
+        sql += groupTag(account);
+    wipe(account.pendingPassword);
+    execute(sql);
+}
+
+void ServerAccountStore::modifyAccount(std::string_view oldUserName, Account& account,
+                                       db::Transaction&) {
+    if (account.userName != oldUserName)
+        throw AccountRefused("The server cannot rename an account: \"" + std::string(oldUserName) +
+                             "\" keeps its name. Create a new account named \"" + account.userName +
+                             "\" instead.");
+    requireWritable();
+    std::string sql = "ALTER USER " + quoteIdentifier(account.userName);
+    if (!account.pendingPassword.empty())
+        sql += passwordClause(account);
+    sql += nameClauses(account) + groupTag(account);
+    wipe(account.pendingPassword);
+    execute(sql);
+}
+
+void ServerAccountStore::requireWritable() const {
+    if (m_databaseDialect != StatementDialect)
+        throw AccountRefused(
+            "The server's accounts can be changed only through a database of SQL dialect 3; "
+            "the security database given is of dialect " +
+            std::to_string(m_databaseDialect) + ".");
+}
+
+void ServerAccountStore::execute(std::string& sql) {
+    db::Transaction own(m_connection);
+    try {
+        db::TransactionScope scope(own);
+        // A warning means the account may not be what was asked: nothing is
+        // committed then, and the dialog shows the server's text.
+        const db::ServerWarnings warnings =
+            db::Statement::executeImmediate(own, sql, StatementDialect);
+        if (!warnings.empty())
+            throw AccountRefused(warnings.message);
+        scope.commit();
+    } catch (...) {
+        wipe(sql);
+        throw;
+    }
+    wipe(sql);
+}
+
+} // namespace wdx::accounts

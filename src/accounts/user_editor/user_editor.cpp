@@ -1,0 +1,411 @@
+#include "user_editor/user_editor.h"
+
+#include "accounts/account_store.h"
+#include "controls/decorated_button.h"
+#include "controls/decorated_label.h"
+#include "controls/decorated_panel.h"
+#include "controls/decorated_shadow.h"
+#include "db/connection.h"
+#include "user_editor/classic_look.h"
+#include "user_editor/drop_down_combo.h"
+#include "user_editor/message_boxes.h"
+#include "user_editor/symbol_caption.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
+namespace wdx::user_editor {
+
+using namespace common;
+using controls::Align;
+using controls::Font;
+using controls::VButton;
+using controls::VLabel;
+using controls::VPanel;
+using controls::VShadow;
+
+namespace {
+
+constexpr Color plateColor = rgb(225, 225, 225);
+
+// Without the characters of code 32 and below at both ends.
+QString trimmed(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 32)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+std::string utf8(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A teal drop shadow beneath control, in the same parent.
+void castShadow(QWidget& parent, QWidget& control, const char* name) {
+    auto* shadow = new VShadow(&parent);
+    shadow->setObjectName(QString::fromLatin1(name));
+    shadow->setColor(colors::Teal);
+    shadow->setBorderSize(6);
+    shadow->setDeltaShadow(6);
+    shadow->setParentControl(&control);
+}
+
+VPanel* flatPanel(QWidget& parent, const QRect& place, Color color, const char* name) {
+    auto* panel = new VPanel(&parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setGeometry(place);
+    panel->setColor(color);
+    panel->bevelOuter().setStyle(controls::PanelBevelStyle::None);
+    panel->border().setStyle(controls::PanelBorderStyle::Flat);
+    return panel;
+}
+
+// A group title on the ground, with its shadow made first so that it lies beneath.
+void title(QWidget& ground, const QRect& place, const QString& caption, const char* name,
+           const char* shadowName) {
+    auto* shadow = new VShadow(&ground);
+    shadow->setObjectName(QString::fromLatin1(shadowName));
+    shadow->setColor(colors::Teal);
+    shadow->setBorderSize(6);
+    shadow->setDeltaShadow(6);
+    auto* label = new VLabel(&ground);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    label->setCaptionFont(Font{classicFont(), colors::Aqua});
+    label->setAlignment(Alignment::LeftJustify);
+    label->setCaption(caption);
+    shadow->setParentControl(label);
+}
+
+// A caption plate before an entry field: flat text at the left, lowered frame.
+void captionPlate(QWidget& parent, int top, const QString& caption) {
+    auto* plate = new VButton(&parent);
+    plate->setGeometry(8, top, 85, 21);
+    plate->setColor(plateColor);
+    plate->setCaptionFont(Font{classicFont(), colors::Black});
+    plate->font3DStyle().setMode(controls::Font3DMode::Flat);
+    plate->font3DStyle().setShadowDelta(0);
+    plate->font3DStyle().setAlignment(controls::VAlign::Num4);
+    plate->frameStyle().setMode(controls::FrameMode::Lower);
+    plate->frameStyle().setBorder(false);
+    plate->setCaption(caption);
+}
+
+QLineEdit* entry(QWidget& parent, int top, const char* name) {
+    auto* edit = new QLineEdit(&parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(92, top, 145, 21);
+    edit->setFont(classicFont(true));
+    return edit;
+}
+
+DropDownCombo* dropDown(QWidget& parent, int top, const char* name) {
+    auto* combo = new DropDownCombo(&parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setGeometry(92, top, 145, 21);
+    combo->setFont(classicFont(true));
+    return combo;
+}
+
+VButton* toolButton(QWidget& parent, int left, const QString& hint, controls::ShortCut key,
+                    const char* name) {
+    auto* button = new VButton(&parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(left, 2, 33, 17);
+    button->setColor(colors::Silver);
+    button->frameStyle().setMode(controls::FrameMode::Raise);
+    button->frameStyle().setTransparent(true);
+    button->frameStyle().setBorder(true);
+    button->wallpaper().setBitmapMode(controls::WallImageMode::LBtn);
+    button->wallpaper().setStyle(controls::WallpaperStyle::Stretch);
+    button->font3DStyle().setMode(controls::Font3DMode::Lowered);
+    button->font3DStyle().setShadowDelta(1);
+    button->setShortCutFont(Font{classicFont(), button->shortCutFont().color});
+    button->setShortCut(key);
+    button->setHint(hint);
+    button->setDetectMouse(true);
+    return button;
+}
+
+constexpr controls::ShortCut keyF2 = 113;
+constexpr controls::ShortCut keyF7 = 118;
+
+} // namespace
+
+const QString UserEditor::untouchedPassword = QString(11, QChar(u' '));
+
+UserEditor::UserEditor(accounts::AccountStore& store, db::Connection& connection,
+                       db::Transaction& transaction, QWidget* parent)
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_query(store, transaction)
+    , m_listTransaction(connection) {
+    setWindowTitle(QStringLiteral("modify user"));
+    setFixedSize(521, 151);
+    setFont(classicFont());
+    controls::setControlColor(*this, rgb(128, 255, 255));
+    buildControls();
+
+    m_query.setAfterInsert([this] { queryAfterInsert(); });
+    m_query.setAfterEdit([this] { queryAfterEdit(); });
+    m_query.setBeforePost([this] { queryBeforePost(); });
+}
+
+UserEditor::~UserEditor() = default;
+
+void UserEditor::buildControls() {
+    auto* ground = new VPanel(this);
+    ground->setObjectName(QStringLiteral("groundPanel"));
+    ground->setGeometry(rect());
+    ground->setColor(colors::Aqua);
+    ground->bevelOuter().setStyle(controls::PanelBevelStyle::None);
+    ground->border().setStyle(controls::PanelBorderStyle::None);
+    ground->wallpaper().setBitmapMode(controls::WallImageMode::HBlue);
+    ground->wallpaper().setStyle(controls::WallpaperStyle::Stretch);
+
+    title(*ground, QRect(8, 8, 100, 17), QStringLiteral("User parameters"), "parametersTitle",
+          "parametersTitleShadow");
+    title(*ground, QRect(264, 8, 100, 17), QStringLiteral("Additional"), "additionalTitle",
+          "additionalTitleShadow");
+
+    VPanel* modePanel = flatPanel(*ground, QRect(108, 8, 145, 17), plateColor, "modePanel");
+    castShadow(*ground, *modePanel, "modePanelShadow");
+    m_modePlate = new VButton(modePanel);
+    m_modePlate->setObjectName(QStringLiteral("modePlate"));
+    m_modePlate->setAlign(Align::Client);
+    m_modePlate->setCaptionFont(Font{classicFont(), colors::Red});
+    m_modePlate->font3DStyle().setMode(controls::Font3DMode::Lowered);
+    m_modePlate->font3DStyle().setShadowDelta(1);
+    m_modePlate->font3DStyle().setAlignment(controls::VAlign::Num5);
+    m_modePlate->frameStyle().setMode(controls::FrameMode::None);
+
+    buildParameters(*ground);
+    buildAdditional(*ground);
+    buildButtons(*ground);
+}
+
+void UserEditor::buildParameters(VPanel& ground) {
+    VPanel* panel = flatPanel(ground, QRect(8, 28, 245, 109), colors::Silver, "parametersPanel");
+    castShadow(ground, *panel, "parametersPanelShadow");
+    captionPlate(*panel, 8, QStringLiteral("name"));
+    captionPlate(*panel, 32, QStringLiteral("group"));
+    captionPlate(*panel, 56, QStringLiteral("password"));
+    captionPlate(*panel, 80, QStringLiteral("confirm psw"));
+
+    m_userCombo = dropDown(*panel, 8, "userCombo");
+    m_groupCombo = dropDown(*panel, 32, "groupCombo");
+    m_passwordEdit = entry(*panel, 56, "passwordEdit");
+    m_confirmEdit = entry(*panel, 80, "confirmEdit");
+    for (QLineEdit* edit : {m_passwordEdit, m_confirmEdit}) {
+        edit->setEchoMode(QLineEdit::Password);
+        // The masking character of the classic look, whatever the style's own.
+        edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+        edit->setText(untouchedPassword);
+    }
+
+    connect(m_userCombo, &DropDownCombo::droppingDown, this, &UserEditor::userDropDown);
+    connect(m_userCombo, &QComboBox::activated, this, &UserEditor::userClick);
+    connect(m_groupCombo, &DropDownCombo::droppingDown, this, &UserEditor::groupDropDown);
+}
+
+void UserEditor::buildAdditional(VPanel& ground) {
+    VPanel* panel = flatPanel(ground, QRect(264, 28, 245, 89), colors::Silver, "additionalPanel");
+    castShadow(ground, *panel, "additionalPanelShadow");
+    captionPlate(*panel, 8, QStringLiteral("first name"));
+    captionPlate(*panel, 32, QStringLiteral("middle name"));
+    captionPlate(*panel, 56, QStringLiteral("last_name"));
+    m_firstNameEdit = entry(*panel, 8, "firstNameEdit");
+    m_middleNameEdit = entry(*panel, 32, "middleNameEdit");
+    m_lastNameEdit = entry(*panel, 56, "lastNameEdit");
+}
+
+void UserEditor::buildButtons(VPanel& ground) {
+    VPanel* panel = flatPanel(ground, QRect(436, 116, 73, 25), colors::Silver, "buttonPanel");
+    panel->border().setSides(
+        {controls::PanelSide::Left, controls::PanelSide::Right, controls::PanelSide::Bottom});
+    castShadow(ground, *panel, "buttonPanelShadow");
+
+    m_saveButton = toolButton(*panel, 4, QStringLiteral("SAVE changes"), keyF2, "saveButton");
+    setSymbolCaption(*m_saveButton, Symbol::Diskette, colors::Green, 13);
+    connect(m_saveButton, &VButton::clicked, this, &UserEditor::saveClick);
+
+    m_cancelButton =
+        toolButton(*panel, 36, QStringLiteral("CANCEL changes"), keyF7, "cancelButton");
+    setSymbolCaption(*m_cancelButton, Symbol::BoxedCross, colors::Maroon, 13);
+    connect(m_cancelButton, &VButton::clicked, this, &UserEditor::cancelClick);
+}
+
+// ---- the record ----
+
+void UserEditor::openAccount(const QString& userName) {
+    if (userName.isEmpty()) {
+        m_query.open(std::nullopt);
+        m_query.append();
+        return;
+    }
+    m_query.open(utf8(userName));
+    m_query.edit();
+    m_query.fields().userName = utf8(userName);
+    showFields();
+}
+
+QString UserEditor::userName() const {
+    return fromUtf8(m_query.fields().userName);
+}
+
+void UserEditor::showFields() {
+    const accounts::Account& account = m_query.fields();
+    m_userCombo->setEditText(fromUtf8(account.userName));
+    m_groupCombo->setEditText(fromUtf8(account.groupName));
+    m_firstNameEdit->setText(fromUtf8(account.firstName));
+    m_middleNameEdit->setText(fromUtf8(account.middleName));
+    m_lastNameEdit->setText(fromUtf8(account.lastName));
+}
+
+void UserEditor::takeFields() {
+    accounts::Account& account = m_query.fields();
+    account.userName = utf8(m_userCombo->currentText());
+    account.groupName = utf8(m_groupCombo->currentText());
+    account.firstName = utf8(m_firstNameEdit->text());
+    account.middleName = utf8(m_middleNameEdit->text());
+    account.lastName = utf8(m_lastNameEdit->text());
+}
+
+void UserEditor::setMode(bool newUser) {
+    m_isNewUser = newUser;
+    m_modePlate->setCaption(newUser ? QStringLiteral("new user") : QStringLiteral("edit user"));
+}
+
+// ---- handlers ----
+
+void UserEditor::saveClick() {
+    takeFields();
+    const QString password = trimmed(m_passwordEdit->text());
+    // An account without a name could never log in, and renaming one to
+    // nothing would lock it out.
+    if (trimmed(m_userCombo->currentText()).isEmpty()) {
+        showMessage(this, QStringLiteral("User name must be specified!"));
+        m_userCombo->setFocus();
+        return;
+    }
+    if (m_isNewUser && password.isEmpty()) {
+        showMessage(this, QStringLiteral("Password must be specified!"));
+        m_passwordEdit->setFocus();
+        return;
+    }
+    if (!password.isEmpty() && password != trimmed(m_confirmEdit->text())) {
+        showMessage(this, QStringLiteral("Entered password and confirmation must be equal!"));
+        return;
+    }
+    try {
+        m_query.post();
+    } catch (const std::exception& e) {
+        showError(this, e);
+        return;
+    }
+    accept();
+}
+
+void UserEditor::cancelClick() {
+    reject();
+}
+
+void UserEditor::reject() {
+    m_query.cancel();
+    QDialog::reject();
+}
+
+void UserEditor::queryBeforePost() {
+    const QString password = trimmed(m_passwordEdit->text());
+    if (!password.isEmpty())
+        m_query.store().putPassword(m_query.fields(), utf8(password));
+}
+
+void UserEditor::queryAfterInsert() {
+    m_passwordEdit->clear();
+    m_confirmEdit->clear();
+    setMode(true);
+    showFields();
+}
+
+void UserEditor::queryAfterEdit() {
+    setMode(false);
+    showFields();
+}
+
+void UserEditor::userDropDown() {
+    m_userCombo->setEntries({});
+    try {
+        QStringList names;
+        for (const std::string& name : m_query.store().userList(m_listTransaction))
+            names << fromUtf8(name);
+        m_userCombo->setEntries(names);
+    } catch (const std::exception& e) {
+        showError(this, e);
+    }
+}
+
+void UserEditor::userClick() {
+    const QString name = m_userCombo->currentText();
+    try {
+        m_query.cancel();
+        m_query.close();
+        openAccount(name);
+    } catch (const std::exception& e) {
+        showError(this, e);
+    }
+    m_passwordEdit->setText(untouchedPassword);
+    m_confirmEdit->setText(untouchedPassword);
+}
+
+void UserEditor::groupDropDown() {
+    m_groupCombo->setEntries({});
+    try {
+        QStringList groups;
+        for (const std::string& group : m_query.store().groupList(m_listTransaction))
+            groups << fromUtf8(group);
+        m_groupCombo->setEntries(groups);
+    } catch (const std::exception& e) {
+        showError(this, e);
+    }
+}
+
+void UserEditor::showEvent(QShowEvent* event) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
+
+// ---- the call ----
+
+QString editUser(const QString& userName, db::Connection& connection, db::Transaction& transaction,
+                 QWidget* parent) {
+    const std::unique_ptr<accounts::AccountStore> store = accounts::openAccountStore(connection);
+    UserEditor dialog(*store, connection, transaction, parent);
+    transaction.start();
+    QString result;
+    try {
+        dialog.openAccount(userName);
+        if (dialog.exec() == QDialog::Accepted)
+            result = dialog.userName();
+    } catch (...) {
+        // Committed whatever happens; the first failure is the one to report.
+        try {
+            transaction.commit();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    transaction.commit();
+    return result;
+}
+
+} // namespace wdx::user_editor

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "accounts/account_query.h"
+#include "db/transaction.h"
+
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+
+namespace wdx::accounts {
+class AccountStore;
+}
+namespace wdx::db {
+class Connection;
+}
+namespace wdx::controls {
+class VButton;
+class VPanel;
+} // namespace wdx::controls
+
+namespace wdx::user_editor {
+
+class DropDownCombo;
+
+// Creates an account of the security database or edits one: its name,
+// group, password and first, middle and last name. Works through the account
+// store, so it does not know which kind of security database it writes.
+//
+// Two modes: new user (a password is required) and edit user (an empty
+// password keeps the stored one). The mode is set each time the record is
+// begun anew or editing starts: when the dialog opens and after every choice
+// of a name from the name list. Saving posts the record and closes with OK;
+// cancelling, Escape and the title bar's close button drop it and close with
+// Cancel. A post the server refuses shows the server's message and keeps the
+// dialog open with the record still being edited.
+class UserEditor : public QDialog {
+    Q_OBJECT
+public:
+    // The password fields' text after opening and after a choice from the
+    // name list: eleven blanks, which count as no password.
+    static const QString untouchedPassword;
+
+    // The record is held in `transaction`, of `connection`, which the caller
+    // starts before openAccount and commits after the dialog ends; the name
+    // and group lists run in a transaction of the dialog's own.
+    UserEditor(accounts::AccountStore& store, db::Connection& connection,
+               db::Transaction& transaction, QWidget* parent = nullptr);
+    ~UserEditor() override;
+
+    // Opens the account of exactly that name for editing; a name that no
+    // account has in exactly that case, and an empty one, begin a new account
+    // (with that name). Throws what reading the account throws.
+    void openAccount(const QString& userName);
+
+    bool isNewUser() const { return m_isNewUser; }
+    // The record's user name as it stands (after a save: as saved).
+    QString userName() const;
+
+    // Handlers.
+    void saveClick();
+    void cancelClick();
+    void queryBeforePost();
+    void queryAfterInsert();
+    void queryAfterEdit();
+    void userDropDown();
+    void userClick();
+    void groupDropDown();
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    void buildParameters(controls::VPanel& ground);
+    void buildAdditional(controls::VPanel& ground);
+    void buildButtons(controls::VPanel& ground);
+    // The data-aware controls: the record's fields into the controls, and back.
+    void showFields();
+    void takeFields();
+    void setMode(bool newUser);
+
+    accounts::AccountQuery m_query;
+    db::Transaction m_listTransaction;
+    bool m_isNewUser = false;
+
+    controls::VButton* m_modePlate = nullptr;
+    DropDownCombo* m_userCombo = nullptr;
+    DropDownCombo* m_groupCombo = nullptr;
+    QLineEdit* m_passwordEdit = nullptr;
+    QLineEdit* m_confirmEdit = nullptr;
+    QLineEdit* m_firstNameEdit = nullptr;
+    QLineEdit* m_middleNameEdit = nullptr;
+    QLineEdit* m_lastNameEdit = nullptr;
+    controls::VButton* m_saveButton = nullptr;
+    controls::VButton* m_cancelButton = nullptr;
+};
+
+// Shows the user editor modally for the account `userName` (empty: a new
+// account) of the security database open on `connection`, holding the record
+// in `transaction` (of that connection, not active): starts the transaction,
+// and commits it when the dialog ends, whatever happened. Returns the
+// record's user name when the dialog was closed by saving, else empty text.
+// Throws what opening the security database's accounts or the record throws,
+// and what the final commit throws (a saved account is then not returned).
+QString editUser(const QString& userName, db::Connection& connection, db::Transaction& transaction,
+                 QWidget* parent = nullptr);
+
+} // namespace wdx::user_editor

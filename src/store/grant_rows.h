@@ -1,0 +1,24 @@
+#pragma once
+
+#include "store/privilege_list.h"
+
+#include <string_view>
+
+namespace wdx::db {
+class Statement;
+}
+
+namespace wdx::store {
+
+// The columns the store reads from RDB$USER_PRIVILEGES, in this order; a
+// statement that reads rows starts with this line.
+inline constexpr std::string_view GrantRowSelect =
+    "select RDB$USER,RDB$RELATION_NAME,RDB$PRIVILEGE,RDB$GRANT_OPTION,RDB$GRANTOR,"
+    "RDB$USER_TYPE,RDB$FIELD_NAME";
+
+// The row a statement that selects those columns is on: names lose only the
+// padding of their CHAR columns; an empty grantor is a row that names none.
+// The views last until the statement moves on.
+GrantRow grantRowAt(const db::Statement& statement);
+
+} // namespace wdx::store

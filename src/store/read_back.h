@@ -1,0 +1,30 @@
+#pragma once
+
+#include "store/privilege_list.h"
+
+#include <string>
+#include <vector>
+
+namespace wdx::db {
+class Connection;
+class Transaction;
+} // namespace wdx::db
+
+namespace wdx::store {
+
+class ObjectCatalogue;
+
+// The rows the database holds now on the objects, folded into a list of
+// their own as a load folds them. Runs in the given transaction, which the
+// caller starts and ends.
+void readObjectRows(PrivList& rows, const std::vector<std::string>& objects,
+                    db::Connection& connection, db::Transaction& transaction);
+
+// Makes the saved copy of every record of the objects, and the column lists
+// of its slots, what rows holds; the current copy follows wherever the slot
+// was not pending, and pending slots keep theirs. Grantees that rows has and
+// the list lacks are added, with a record for every catalogue object.
+void takeSavedCopies(PrivList& list, const PrivList& rows, const std::vector<std::string>& objects,
+                     const ObjectCatalogue& catalogue);
+
+} // namespace wdx::store

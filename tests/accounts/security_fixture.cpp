@@ -1,0 +1,138 @@
+#include "security_fixture.h"
+
+#include "accounts/sql_text.h"
+#include "db/connection.h"
+#include "db/errors.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+
+#include <stdexcept>
+
+#include <unistd.h>
+
+namespace wdx::accounts::test {
+
+namespace {
+
+void runAsSysdba(const std::string& sql) {
+    db::Connection c;
+    wdx::test::openAsSysdba(c, serverAccountsDatabase());
+    db::Transaction t(c);
+    db::TransactionScope scope(t);
+    const db::ServerWarnings warnings = db::Statement::executeImmediate(t, sql, 3);
+    if (!warnings.empty())
+        throw std::runtime_error("fixture statement answered with a warning: " + warnings.message);
+    scope.commit();
+}
+
+} // namespace
+
+std::string isc4Database() {
+    return wdx::test::serverDatabase("isc4.gdb");
+}
+
+std::string serverAccountsDatabase() {
+    return wdx::test::serverDatabase("privs.fdb");
+}
+
+std::optional<UsersRow> usersRow(const std::string& database, const std::string& userName) {
+    db::Connection c;
+    wdx::test::openAsSysdba(c, database);
+    db::Transaction t(c);
+    db::TransactionScope scope(t);
+    db::Statement s(c, t);
+    s.addSql("select USER_NAME, GROUP_NAME, PASSWD, FIRST_NAME, MIDDLE_NAME, LAST_NAME,");
+    s.addSql("case when GROUP_NAME is null then 1 else 0 end from USERS");
+    s.addSql("where USER_NAME = :USR");
+    s.setParamText("USR", userName);
+    s.execute();
+    if (s.eof())
+        return std::nullopt;
+    UsersRow row{s.fieldAsText(0), s.fieldAsText(1), s.fieldAsText(2),
+                 s.fieldAsText(3), s.fieldAsText(4), s.fieldAsText(5)};
+    if (s.fieldAsInt(6) == 1)
+        row.groupName.reset();
+    s.close();
+    scope.commit();
+    return row;
+}
+
+std::vector<std::string> usersTableNames(const std::string& database) {
+    db::Connection c;
+    wdx::test::openAsSysdba(c, database);
+    db::Transaction t(c);
+    db::TransactionScope scope(t);
+    db::Statement s(c, t);
+    s.addSql("select USER_NAME from USERS order by USER_NAME");
+    std::vector<std::string> names;
+    for (s.execute(); !s.eof(); s.next())
+        names.push_back(s.fieldAsText(0));
+    s.close();
+    scope.commit();
+    return names;
+}
+
+std::optional<ServerAccount> serverAccount(const std::string& userName) {
+    db::Connection c;
+    wdx::test::openAsSysdba(c, serverAccountsDatabase());
+    db::Transaction t(c);
+    db::TransactionScope scope(t);
+    db::Statement s(c, t);
+    s.addSql("select SEC$FIRST_NAME, SEC$MIDDLE_NAME, SEC$LAST_NAME,");
+    s.addSql("(select count(*) from SEC$USER_ATTRIBUTES A");
+    s.addSql("where A.SEC$USER_NAME = U.SEC$USER_NAME and A.SEC$KEY = 'GROUP'),");
+    s.addSql("(select A.SEC$VALUE from SEC$USER_ATTRIBUTES A");
+    s.addSql("where A.SEC$USER_NAME = U.SEC$USER_NAME and A.SEC$KEY = 'GROUP')");
+    s.addSql("from SEC$USERS U where U.SEC$USER_NAME = :USR");
+    s.setParamText("USR", userName);
+    s.execute();
+    if (s.eof())
+        return std::nullopt;
+    ServerAccount account{s.fieldAsText(0), s.fieldAsText(1), s.fieldAsText(2), std::nullopt};
+    if (s.fieldAsInt(3) > 0)
+        account.group = s.fieldAsText(4);
+    s.close();
+    scope.commit();
+    return account;
+}
+
+bool canLogIn(const std::string& userName, const std::string& password) {
+    db::Connection c;
+    c.setDatabaseName(serverAccountsDatabase());
+    c.setLoginPrompt(wdx::test::loginAs(userName, password));
+    try {
+        c.open();
+    } catch (const db::ServerError&) {
+        return false;
+    }
+    return c.isConnected();
+}
+
+std::string uniqueUserName(const std::string& stem) {
+    return stem + "_" + std::to_string(getpid());
+}
+
+ServerAccountsCleanup::~ServerAccountsCleanup() {
+    for (const std::string& name : m_names) {
+        try {
+            if (serverAccount(name))
+                runAsSysdba("DROP USER " + quoteIdentifier(name));
+        } catch (const std::exception&) {
+            // Nothing more can be done here; the next run's server starts afresh.
+        }
+    }
+}
+
+std::string ServerAccountsCleanup::add(const std::string& name) {
+    m_names.push_back(name);
+    return name;
+}
+
+void createServerAccount(const std::string& userName, const std::string& password,
+                         const std::string& group) {
+    runAsSysdba("CREATE USER " + quoteIdentifier(userName) + " PASSWORD " + quoteLiteral(password) +
+                " FIRSTNAME 'First' LASTNAME 'Last' TAGS (\"GROUP\" = " + quoteLiteral(group) +
+                ")");
+}
+
+} // namespace wdx::accounts::test

@@ -1,0 +1,569 @@
+// The user editor dialog driven with Qt Test events on its real widgets,
+// against both kinds of security database on the real server.
+#include "accounts/account_store.h"
+#include "accounts/password_hash.h"
+#include "controls/decorated_button.h"
+#include "controls/decorated_panel.h"
+#include "controls/decorated_shadow.h"
+#include "db/connection.h"
+#include "db/transaction.h"
+#include "security_fixture.h"
+#include "user_editor/drop_down_combo.h"
+#include "user_editor/user_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
+
+using namespace wdx;
+using namespace wdx::accounts::test;
+using user_editor::DropDownCombo;
+using user_editor::UserEditor;
+
+namespace {
+
+const QString elevenBlanks = QStringLiteral("           ");
+
+// Answers every message box that comes up while it lives with its OK
+// button, noting the texts.
+class MessageBoxes {
+public:
+    MessageBoxes() {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        m_timer.start(5);
+    }
+    QStringList texts;
+    QStringList take() { return std::exchange(texts, {}); }
+
+private:
+    void answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        texts << box->text();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    }
+    QTimer m_timer;
+};
+
+template <typename T> T* child(QWidget& dialog, const char* name) {
+    T* widget = dialog.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+// Replaces the text of an edit (or of a combo box's edit) by typing.
+void type(QWidget& dialog, const char* name, const QString& text) {
+    QWidget* target = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(target, nullptr) << name;
+    if (auto* combo = qobject_cast<QComboBox*>(target))
+        target = combo->lineEdit();
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_Delete);
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Adds text where the cursor is, after what the edit holds.
+void typeAfter(QWidget& dialog, const char* name, const QString& text) {
+    auto* edit = child<QLineEdit>(dialog, name);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, text);
+}
+
+QString text(QWidget& dialog, const char* name) {
+    QWidget* w = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentText();
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    return QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
+}
+
+QString modeShown(QWidget& dialog) {
+    return child<controls::VButton>(dialog, "modePlate")->caption();
+}
+
+// A key pressed in the dialog's window, where the shortcuts are taken.
+void press(UserEditor& dialog, Qt::Key key) {
+    QTest::keyClick(dialog.windowHandle(), key);
+}
+
+// Opens the list of a drop-down with its key and returns its entries.
+QStringList dropDown(UserEditor& dialog, const char* name) {
+    auto* combo = child<DropDownCombo>(dialog, name);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_F4);
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    return entries;
+}
+
+// Chooses an entry of the open list with the keyboard.
+void choose(UserEditor& dialog, const char* name, const QString& entry) {
+    auto* combo = child<DropDownCombo>(dialog, name);
+    const int index = combo->findText(entry);
+    ASSERT_GE(index, 0) << entry.toStdString();
+    QAbstractItemView* list = combo->view();
+    list->setCurrentIndex(combo->model()->index(index, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+}
+
+// The dialog on a security database, shown without a modal loop of its own,
+// with the record's transaction started as editUser starts it.
+class Editor {
+public:
+    explicit Editor(const std::string& database) {
+        wdx::test::openAsSysdba(connection, database);
+        store = accounts::openAccountStore(connection);
+        transaction.start();
+        dialog = std::make_unique<UserEditor>(*store, connection, transaction);
+    }
+    ~Editor() {
+        EXPECT_EQ(messages.texts, QStringList{}) << "messages that no test step expected";
+        dialog.reset();
+        if (transaction.isActive())
+            transaction.commit();
+    }
+
+    void open(const QString& name) {
+        dialog->openAccount(name);
+        dialog->show();
+        QApplication::processEvents();
+    }
+    // F2, then the end of the dialog as editUser ends it when it closed.
+    void save() {
+        press(*dialog, Qt::Key_F2);
+        if (!dialog->isVisible())
+            transaction.commit();
+    }
+
+    db::Connection connection;
+    std::unique_ptr<accounts::AccountStore> store;
+    db::Transaction transaction{connection};
+    std::unique_ptr<UserEditor> dialog;
+    // Every message box is answered, so that none can stop a test.
+    MessageBoxes messages;
+};
+
+// Runs editUser on the database, acting on the dialog once it shows. A
+// dialog still open after a while is cancelled, and the test fails.
+QString runEditUser(const std::string& database, const QString& name,
+                    std::function<void(UserEditor&)> act, bool* transactionEnded = nullptr) {
+    db::Connection connection;
+    wdx::test::openAsSysdba(connection, database);
+    db::Transaction transaction(connection);
+    MessageBoxes messages;
+    QTimer::singleShot(0, [&act] {
+        auto* dialog = qobject_cast<UserEditor*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        act(*dialog);
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the dialog did not close";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<UserEditor*>(w))
+                dialog->reject();
+    });
+    watchdog.start(20000);
+    const QString result = user_editor::editUser(name, connection, transaction);
+    EXPECT_EQ(messages.texts, QStringList{}) << "messages that no test step expected";
+    if (transactionEnded)
+        *transactionEnded = !transaction.isActive();
+    return result;
+}
+
+} // namespace
+
+// ---- layout ----
+
+TEST(UserEditorLayout, IsTheSmallToolWindowOfTheLayoutTable) {
+    Editor e(isc4Database());
+    e.open(QString());
+    UserEditor& d = *e.dialog;
+    EXPECT_EQ(d.size(), QSize(521, 151));
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("modify user"));
+    EXPECT_EQ(d.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    struct Place {
+        const char* name;
+        const char* parent;
+        QRect geometry;
+    } const places[] = {
+        {"groundPanel", nullptr, {0, 0, 521, 151}},
+        {"parametersTitle", "groundPanel", {8, 8, 100, 17}},
+        {"additionalTitle", "groundPanel", {264, 8, 100, 17}},
+        {"modePanel", "groundPanel", {108, 8, 145, 17}},
+        {"parametersPanel", "groundPanel", {8, 28, 245, 109}},
+        {"userCombo", "parametersPanel", {92, 8, 145, 21}},
+        {"groupCombo", "parametersPanel", {92, 32, 145, 21}},
+        {"passwordEdit", "parametersPanel", {92, 56, 145, 21}},
+        {"confirmEdit", "parametersPanel", {92, 80, 145, 21}},
+        {"additionalPanel", "groundPanel", {264, 28, 245, 89}},
+        {"firstNameEdit", "additionalPanel", {92, 8, 145, 21}},
+        {"middleNameEdit", "additionalPanel", {92, 32, 145, 21}},
+        {"lastNameEdit", "additionalPanel", {92, 56, 145, 21}},
+        {"buttonPanel", "groundPanel", {436, 116, 73, 25}},
+        {"saveButton", "buttonPanel", {4, 2, 33, 17}},
+        {"cancelButton", "buttonPanel", {36, 2, 33, 17}},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        auto* w = child<QWidget>(d, p.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->geometry(), p.geometry);
+        EXPECT_EQ(w->parentWidget()->objectName(), QString::fromLatin1(p.parent ? p.parent : ""));
+    }
+    for (const char* name : {"passwordEdit", "confirmEdit"}) {
+        EXPECT_EQ(child<QLineEdit>(d, name)->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(child<QLineEdit>(d, name)->font().bold());
+    }
+    EXPECT_TRUE(child<QComboBox>(d, "userCombo")->font().bold());
+    // Every panel and title casts a teal shadow on the ground.
+    const QList<controls::VShadow*> shadows = d.findChildren<controls::VShadow*>();
+    QStringList shaded;
+    for (const controls::VShadow* shadow : shadows) {
+        EXPECT_EQ(shadow->color(), common::colors::Teal);
+        EXPECT_EQ(shadow->borderSize(), 6);
+        EXPECT_EQ(shadow->deltaShadow(), 6);
+        EXPECT_EQ(shadow->parentWidget()->objectName(), QStringLiteral("groundPanel"));
+        shaded << shadow->parentControl()->objectName();
+    }
+    shaded.sort();
+    EXPECT_EQ(shaded, (QStringList{"additionalPanel", "additionalTitle", "buttonPanel", "modePanel",
+                                   "parametersPanel", "parametersTitle"}));
+    auto* ground = child<controls::VPanel>(d, "groundPanel");
+    EXPECT_EQ(ground->color(), common::colors::Aqua);
+    EXPECT_EQ(ground->wallpaper().bitmapMode(), controls::WallImageMode::HBlue);
+    EXPECT_EQ(ground->wallpaper().style(), controls::WallpaperStyle::Stretch);
+    QStringList plates;
+    for (const char* panel : {"parametersPanel", "additionalPanel"})
+        for (const controls::VButton* plate :
+             child<QWidget>(d, panel)->findChildren<controls::VButton*>())
+            plates << plate->caption();
+    EXPECT_EQ(plates, (QStringList{"name", "group", "password", "confirm psw", "first name",
+                                   "middle name", "last_name"}));
+    auto* save = child<controls::VButton>(d, "saveButton");
+    auto* cancel = child<controls::VButton>(d, "cancelButton");
+    EXPECT_EQ(save->shortCut(), 113);
+    EXPECT_EQ(cancel->shortCut(), 118);
+    EXPECT_EQ(save->hint(), QStringLiteral("SAVE changes"));
+    EXPECT_EQ(cancel->hint(), QStringLiteral("CANCEL changes"));
+}
+
+// ---- the InterBase layout ----
+
+TEST(UserEditor, ANewAccountIsStoredWithTheHashOfItsTrimmedPassword) {
+    WritableIsc4 copy("UserEditor_new");
+    Editor e(copy.path());
+    e.open(QString());
+    UserEditor& d = *e.dialog;
+    EXPECT_TRUE(d.isNewUser());
+    EXPECT_EQ(modeShown(d), QStringLiteral("new user"));
+    EXPECT_EQ(text(d, "passwordEdit"), QString()) << "a new record empties the password fields";
+    type(d, "userCombo", QStringLiteral("Zoë"));
+    type(d, "groupCombo", QStringLiteral("staff"));
+    type(d, "passwordEdit", QStringLiteral("  zoe-pw "));
+    type(d, "confirmEdit", QStringLiteral("zoe-pw"));
+    type(d, "firstNameEdit", QStringLiteral("Zoë"));
+    type(d, "lastNameEdit", QStringLiteral("O'Hara"));
+    e.save();
+
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.userName(), QStringLiteral("Zoë"));
+    const std::optional<UsersRow> row = usersRow(copy.path(), "Zoë");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->passwd, accounts::hashPassword("zoe-pw"));
+    EXPECT_EQ(row->passwd.size(), 11u);
+    EXPECT_EQ(row->groupName, "staff");
+    EXPECT_EQ(row->firstName, "Zoë");
+    EXPECT_EQ(row->lastName, "O'Hara");
+}
+
+TEST(UserEditor, RefusedEntriesShowTheirMessageAndWriteNothing) {
+    struct Case {
+        const char* what;
+        QString open;
+        QString name; // typed when not empty
+        QString password;
+        QString confirmation;
+        QString message;
+        const char* focused; // null: not checked
+    } const cases[] = {
+        {"new without password",
+         {},
+         "NEWBIE",
+         {},
+         {},
+         "Password must be specified!",
+         "passwordEdit"},
+        {"new with blanks only",
+         {},
+         "NEWBIE",
+         "   ",
+         "   ",
+         "Password must be specified!",
+         "passwordEdit"},
+        {"confirmation in another case",
+         {},
+         "NEWBIE",
+         "Secret",
+         "secret",
+         "Entered password and confirmation must be equal!",
+         nullptr},
+        {"password without confirmation",
+         "ALICE",
+         {},
+         "abc",
+         {},
+         "Entered password and confirmation must be equal!",
+         nullptr},
+        {"no name", {}, " ", "pw", "pw", "User name must be specified!", "userCombo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WritableIsc4 copy("UserEditor_refused");
+        {
+            Editor e(copy.path());
+            e.open(c.open);
+            UserEditor& d = *e.dialog;
+            if (!c.name.isEmpty())
+                type(d, "userCombo", c.name);
+            type(d, "passwordEdit", c.password);
+            type(d, "confirmEdit", c.confirmation);
+            e.save();
+            EXPECT_EQ(e.messages.take(), QStringList{c.message});
+            EXPECT_TRUE(d.isVisible());
+            if (c.focused) {
+                // The focus of a combo box's edit is the combo box's.
+                QWidget* focused = d.focusWidget();
+                if (focused && qobject_cast<QComboBox*>(focused->parentWidget()))
+                    focused = focused->parentWidget();
+                EXPECT_EQ(focused, child<QWidget>(d, c.focused));
+            }
+        }
+        EXPECT_EQ(usersTableNames(copy.path()).size(), 9u);
+        EXPECT_EQ(usersRow(copy.path(), "ALICE")->passwd, "/r08GYFA2/c");
+    }
+}
+
+TEST(UserEditor, AnEditedAccountKeepsItsHashUnlessAPasswordIsTyped) {
+    struct Case {
+        const char* what;
+        QString password; // typed after the eleven blanks; none: left alone
+        QString confirmation;
+        std::string stored;
+    } const cases[] = {
+        {"password fields left alone", {}, {}, "/r08GYFA2/c"},
+        {"only the confirmation typed", {}, "other", "/r08GYFA2/c"},
+        {"a password after the blanks", "newpw", "newpw", accounts::hashPassword("newpw")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WritableIsc4 copy("UserEditor_edit");
+        Editor e(copy.path());
+        e.open(QStringLiteral("ALICE"));
+        UserEditor& d = *e.dialog;
+        EXPECT_FALSE(d.isNewUser());
+        EXPECT_EQ(modeShown(d), QStringLiteral("edit user"));
+        EXPECT_EQ(text(d, "passwordEdit"), elevenBlanks);
+        EXPECT_EQ(text(d, "confirmEdit"), elevenBlanks);
+        EXPECT_EQ(text(d, "groupCombo"), QStringLiteral("sales"));
+        EXPECT_EQ(text(d, "middleNameEdit"), QStringLiteral("B."));
+        typeAfter(d, "passwordEdit", c.password);
+        typeAfter(d, "confirmEdit", c.confirmation);
+        type(d, "lastNameEdit", QStringLiteral("Archer-Smith"));
+        e.save();
+        EXPECT_FALSE(d.isVisible());
+        const std::optional<UsersRow> row = usersRow(copy.path(), "ALICE");
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->passwd, c.stored);
+        EXPECT_EQ(row->lastName, "Archer-Smith");
+        EXPECT_EQ(row->firstName, "Alice");
+    }
+}
+
+TEST(UserEditor, ANameNotHeldInExactlyThatCaseBeginsANewAccountOfThatName) {
+    WritableIsc4 copy("UserEditor_case");
+    Editor e(copy.path());
+    e.open(QStringLiteral("alice"));
+    UserEditor& d = *e.dialog;
+    EXPECT_TRUE(d.isNewUser());
+    EXPECT_EQ(modeShown(d), QStringLiteral("new user"));
+    EXPECT_EQ(text(d, "userCombo"), QStringLiteral("alice"));
+    EXPECT_EQ(text(d, "groupCombo"), QString());
+    type(d, "passwordEdit", QStringLiteral("pw"));
+    type(d, "confirmEdit", QStringLiteral("pw"));
+    e.save();
+    ASSERT_TRUE(usersRow(copy.path(), "alice"));
+    EXPECT_EQ(usersRow(copy.path(), "alice")->passwd, accounts::hashPassword("pw"));
+    EXPECT_EQ(usersRow(copy.path(), "ALICE")->passwd, "/r08GYFA2/c");
+}
+
+TEST(UserEditor, SavingARenamedAccountRenamesItAndReturnsTheNewName) {
+    WritableIsc4 copy("UserEditor_rename");
+    bool ended = false;
+    const QString result = runEditUser(
+        copy.path(), QStringLiteral("BOB"),
+        [](UserEditor& d) {
+            type(d, "userCombo", QStringLiteral("ROBERT"));
+            press(d, Qt::Key_F2);
+        },
+        &ended);
+    EXPECT_EQ(result, QStringLiteral("ROBERT"));
+    EXPECT_TRUE(ended) << "the caller's transaction is committed";
+    EXPECT_FALSE(usersRow(copy.path(), "BOB"));
+    ASSERT_TRUE(usersRow(copy.path(), "ROBERT"));
+    EXPECT_EQ(usersRow(copy.path(), "ROBERT")->passwd, "J1aqQuhG5CM");
+}
+
+TEST(UserEditor, CancellingOrClosingReturnsNothingAndLeavesNoTrace) {
+    const std::function<void(UserEditor&)> ends[] = {
+        [](UserEditor& d) { press(d, Qt::Key_F7); },
+        [](UserEditor& d) { d.close(); },
+        [](UserEditor& d) { QTest::mouseClick(child<QWidget>(d, "cancelButton"), Qt::LeftButton); },
+    };
+    for (const auto& end : ends) {
+        WritableIsc4 copy("UserEditor_cancel");
+        bool ended = false;
+        const QString result = runEditUser(
+            copy.path(), QStringLiteral("Carol"),
+            [&end](UserEditor& d) {
+                type(d, "userCombo", QStringLiteral("CAROLINE"));
+                type(d, "firstNameEdit", QStringLiteral("changed"));
+                type(d, "passwordEdit", QStringLiteral("pw"));
+                type(d, "confirmEdit", QStringLiteral("pw"));
+                end(d);
+            },
+            &ended);
+        EXPECT_EQ(result, QString());
+        EXPECT_TRUE(ended);
+        ASSERT_TRUE(usersRow(copy.path(), "Carol"));
+        EXPECT_EQ(usersRow(copy.path(), "Carol")->firstName, "Carol");
+        EXPECT_FALSE(usersRow(copy.path(), "CAROLINE"));
+    }
+}
+
+TEST(UserEditor, ARefusedPostShowsTheServersMessageAndKeepsTheRecordBeingEdited) {
+    WritableIsc4 copy("UserEditor_duplicate");
+    Editor e(copy.path());
+    e.open(QString());
+    UserEditor& d = *e.dialog;
+    type(d, "userCombo", QStringLiteral("BOB"));
+    type(d, "passwordEdit", QStringLiteral("pw"));
+    type(d, "confirmEdit", QStringLiteral("pw"));
+    e.save();
+    const QStringList refusal = e.messages.take();
+    ASSERT_EQ(refusal.size(), 1);
+    EXPECT_TRUE(refusal[0].contains(QStringLiteral("USER_NAME_INDEX"))) << refusal[0].toStdString();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.isNewUser());
+    EXPECT_EQ(text(d, "passwordEdit"), QStringLiteral("pw"));
+    type(d, "userCombo", QStringLiteral("BOB2"));
+    e.save();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(usersRow(copy.path(), "BOB2")->passwd, accounts::hashPassword("pw"));
+    EXPECT_EQ(usersRow(copy.path(), "BOB")->passwd, "J1aqQuhG5CM");
+}
+
+TEST(UserEditor, TheNameListOffersEveryAccountAndAChoiceLoadsIt) {
+    Editor e(isc4Database());
+    e.open(QString());
+    UserEditor& d = *e.dialog;
+    type(d, "userCombo", QStringLiteral("typed"));
+    type(d, "passwordEdit", QStringLiteral("pw"));
+    EXPECT_EQ(dropDown(d, "userCombo"), (QStringList{"ALICE", "BOB", "Carol", "ERIN", "Frank",
+                                                     "GRACE", "SYSDBA", "dave", "heidi"}));
+    EXPECT_EQ(text(d, "userCombo"), QStringLiteral("typed")) << "filling keeps the text";
+    choose(d, "userCombo", QStringLiteral("Carol"));
+    EXPECT_FALSE(d.isNewUser());
+    EXPECT_EQ(modeShown(d), QStringLiteral("edit user"));
+    EXPECT_EQ(text(d, "userCombo"), QStringLiteral("Carol"));
+    EXPECT_EQ(text(d, "groupCombo"), QStringLiteral("staff"));
+    EXPECT_EQ(text(d, "lastNameEdit"), QStringLiteral("Cooper"));
+    EXPECT_EQ(text(d, "passwordEdit"), elevenBlanks);
+    EXPECT_EQ(text(d, "confirmEdit"), elevenBlanks);
+}
+
+TEST(UserEditor, TheGroupListLeavesOutEmptyAndNullGroups) {
+    Editor e(isc4Database());
+    e.open(QStringLiteral("ERIN"));
+    UserEditor& d = *e.dialog;
+    EXPECT_EQ(dropDown(d, "groupCombo"), (QStringList{"Sales", "sales", "staff"}));
+    choose(d, "groupCombo", QStringLiteral("staff"));
+    EXPECT_EQ(text(d, "groupCombo"), QStringLiteral("staff"));
+    EXPECT_EQ(text(d, "userCombo"), QStringLiteral("ERIN")) << "a group choice loads nothing";
+}
+
+// ---- the server's own accounts ----
+
+TEST(UserEditorOnServerAccounts, AUserCreatedInTheDialogLogsInWithThePasswordTyped) {
+    ServerAccountsCleanup cleanup;
+    const std::string name = cleanup.add(uniqueUserName("WDX_DIALOG_NEW"));
+    const QString result = runEditUser(serverAccountsDatabase(), QString(), [&](UserEditor& d) {
+        type(d, "userCombo", QString::fromStdString(name));
+        type(d, "groupCombo", QStringLiteral("dialog group"));
+        type(d, "passwordEdit", QStringLiteral(" it's mine "));
+        type(d, "confirmEdit", QStringLiteral("it's mine"));
+        type(d, "firstNameEdit", QStringLiteral("Jörg"));
+        type(d, "lastNameEdit", QStringLiteral("Ström"));
+        press(d, Qt::Key_F2);
+    });
+    EXPECT_EQ(result, QString::fromStdString(name));
+    EXPECT_TRUE(canLogIn(name, "it's mine"));
+    const std::optional<ServerAccount> shown = serverAccount(name);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->firstName, "Jörg");
+    EXPECT_EQ(shown->lastName, "Ström");
+    EXPECT_EQ(shown->group, "dialog group");
+}
+
+TEST(UserEditorOnServerAccounts, EditingShowsInTheServersTablesAndARenameIsRefused) {
+    ServerAccountsCleanup cleanup;
+    const std::string name = cleanup.add(uniqueUserName("WDX_DIALOG_EDIT"));
+    const std::string other = cleanup.add(uniqueUserName("WDX_DIALOG_RENAMED"));
+    createServerAccount(name, "pw", "before");
+
+    Editor e(serverAccountsDatabase());
+    e.open(QString::fromStdString(name));
+    UserEditor& d = *e.dialog;
+    EXPECT_FALSE(d.isNewUser());
+    EXPECT_EQ(text(d, "firstNameEdit"), QStringLiteral("First"));
+    EXPECT_EQ(text(d, "groupCombo"), QStringLiteral("before"));
+    EXPECT_TRUE(dropDown(d, "userCombo").contains(QString::fromStdString(name)));
+    EXPECT_TRUE(dropDown(d, "groupCombo").contains(QStringLiteral("before")));
+
+    type(d, "userCombo", QString::fromStdString(other));
+    e.save();
+    const QStringList refusal = e.messages.take();
+    ASSERT_EQ(refusal.size(), 1);
+    EXPECT_TRUE(refusal[0].contains(QStringLiteral("cannot rename"))) << refusal[0].toStdString();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(serverAccount(other));
+
+    type(d, "userCombo", QString::fromStdString(name));
+    type(d, "middleNameEdit", QStringLiteral("Q."));
+    type(d, "groupCombo", QStringLiteral("after"));
+    e.save();
+    EXPECT_FALSE(d.isVisible());
+    const std::optional<ServerAccount> shown = serverAccount(name);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->firstName, "First");
+    EXPECT_EQ(shown->middleName, "Q.");
+    EXPECT_EQ(shown->group, "after");
+    EXPECT_TRUE(canLogIn(name, "pw")) << "the password was left alone";
+}
