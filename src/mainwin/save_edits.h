@@ -1,10 +1,14 @@
 #pragma once
 
+#include "store/chain_removal.h"
 #include "store/privilege_list.h"
 #include "store/slot_failure.h"
 #include "store/write.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QProgressBar;
 
@@ -24,8 +28,17 @@ private:
     QProgressBar& m_bar;
 };
 
-// While it lives, the hourglass cursor and the bar shown; both are put back
-// when it goes, however a save ends.
+// The hourglass while it lives; the cursor before it afterwards.
+class Hourglass {
+public:
+    Hourglass();
+    ~Hourglass();
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+// While it lives, the hourglass and the bar shown; both are put back when
+// it goes, however a save ends.
 class SavingState {
 public:
     explicit SavingState(QProgressBar& bar);
@@ -34,23 +47,40 @@ public:
     SavingState& operator=(const SavingState&) = delete;
 
 private:
+    Hourglass m_hourglass;
     QProgressBar& m_bar;
 };
 
-// Writes the pending edits of the list to the store's database, one step of
-// the bar per changed slot, under the hourglass and with the bar shown only
-// while it runs. The slots the server refused stay pending and are
-// returned; every other slot is then saved. A failure of the save as a whole
-// reaches the caller with every edit still pending.
-store::SlotFailures saveEdits(store::PrivList& list, QProgressBar& bar);
-// The same with the writers that makeWriter gives.
-store::SlotFailures saveEdits(store::PrivList& list, QProgressBar& bar,
-                              const store::SlotWriterFactory& makeWriter);
+// Asked before a save that would also take away grants down the chain,
+// with those grants: whether to go on.
+using ChainQuestion = std::function<bool(const store::ChainRemovals& removals)>;
+
+struct SaveOutcome {
+    // False when the question was answered "no": nothing was written.
+    bool written = false;
+    // The changed slots that did not reach what was asked; still pending.
+    store::SlotFailures refused;
+};
+
+// Writes the pending edits of the list to the store's database. First it
+// plans the save under the hourglass; when the plan takes grants away down
+// the chain it asks, and "no" writes nothing. Then it saves under the
+// hourglass, with the bar shown one step per changed slot. Should the
+// database have changed since the question so that the save would take
+// away more, it plans and asks again. Every slot is then saved but the
+// refused ones, which stay pending. A failure of the save as a whole
+// reaches the caller with every edit still pending, the cursor and the bar
+// put back.
+SaveOutcome saveEdits(store::PrivList& list, QProgressBar& bar, const ChainQuestion& goOn);
 
 // Drops the pending edits: every slot, grantors too, as last loaded or saved.
 void cancelEdits(store::PrivList& list);
 
-// A refused slot as one line: user, object, privilege and the reason.
+// A refused slot as one line: privilege, object, user and the reason.
 QString refusalLine(const store::SlotFailure& failure);
+QStringList refusalLines(const store::SlotFailures& failures);
+// A grant that the save also takes away, as one line.
+QString chainLine(const store::ChainRemoval& removal);
+QStringList chainLines(const store::ChainRemovals& removals);
 
 } // namespace wdx::mainwin

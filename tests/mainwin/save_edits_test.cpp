@@ -78,6 +78,12 @@ protected:
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
+    // For saves that take nothing down the chain: never asked.
+    const ChainQuestion askNothing = [](const store::ChainRemovals&) {
+        ADD_FAILURE() << "asked about the chain";
+        return false;
+    };
+
     test::WritableDatabase copy{testing::UnitTest::GetInstance()->current_test_info()->name()};
     std::string database = copy.path();
     store::StoreModule store;
@@ -93,7 +99,9 @@ TEST_F(SaveEdits, TheBarShowsOneStepPerChangedSlotOnlyWhileSaving) {
     set("ERIN", "T_ORDERS", SlotIndex::Delete, true, false);
     EXPECT_FALSE(bar.isVisible());
 
-    EXPECT_TRUE(saveEdits(store.privList, bar).empty());
+    const SaveOutcome outcome = saveEdits(store.privList, bar, askNothing);
+    EXPECT_TRUE(outcome.written);
+    EXPECT_TRUE(outcome.refused.empty());
     std::vector<int> values;
     for (const Step& s : steps) {
         values.push_back(s.value);
@@ -123,11 +131,11 @@ TEST_F(SaveEdits, RefusedSlotsStayPendingAndAreDescribed) {
         test::openAsSysdba(other, database);
         db::Transaction t(other);
         db::TransactionScope scope(t);
-        db::Statement::executeImmediate(t, "drop table T_UNGRANTED", 3);
+        (void)db::Statement::executeImmediate(t, "drop table T_UNGRANTED", 3);
         scope.commit();
     }
 
-    const store::SlotFailures refused = saveEdits(store.privList, bar);
+    const store::SlotFailures refused = saveEdits(store.privList, bar, askNothing).refused;
     ASSERT_EQ(refused.size(), 1u);
     expectPutBack();
     EXPECT_EQ(store.privList.changeCount(), 1);
@@ -142,10 +150,75 @@ TEST_F(SaveEdits, ASaveThatFailsAsAWholeKeepsEveryEdit) {
     set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
     set("CAROL", "T_ORDERS", SlotIndex::Select, false, false);
     connection.close();
-    EXPECT_ANY_THROW(saveEdits(store.privList, bar));
+    EXPECT_ANY_THROW(saveEdits(store.privList, bar, askNothing));
     expectPutBack();
     EXPECT_EQ(store.privList.changeCount(), 2);
     EXPECT_FALSE(rowExists("DAVE", "T_ORDERS", "I"));
+}
+
+// ALICE holds SELECT on T_ORDERS with grant option and passed it on to
+// CAROL: revoking ALICE's takes CAROL's grant by ALICE down the chain.
+TEST_F(SaveEdits, GrantsTakenDownTheChainAreAskedForFirst) {
+    set("ALICE", "T_ORDERS", SlotIndex::Select, false, false);
+    const auto rowsBefore = test::readPrivilegeRows(database);
+    std::vector<QStringList> asked;
+    const auto answer = [&](bool goOn) {
+        return [&asked, goOn](const store::ChainRemovals& removals) {
+            asked.push_back(chainLines(removals));
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "no hourglass while asking";
+            return goOn;
+        };
+    };
+
+    const SaveOutcome no = saveEdits(store.privList, bar, answer(false));
+    EXPECT_FALSE(no.written);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], QStringList{"SELECT on T_ORDERS for CAROL, granted by ALICE"});
+    EXPECT_TRUE(steps.empty()) << "the bar never showed";
+    expectPutBack();
+    EXPECT_EQ(test::readPrivilegeRows(database), rowsBefore) << "nothing written";
+    EXPECT_EQ(store.privList.changeCount(), 1) << "the edit is still pending";
+
+    const SaveOutcome yes = saveEdits(store.privList, bar, answer(true));
+    EXPECT_TRUE(yes.written);
+    EXPECT_TRUE(yes.refused.empty());
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(rowExists("ALICE", "T_ORDERS", "S"));
+    EXPECT_EQ(store.privList.changeCount(), 0);
+    // CAROL keeps BOB's grant; the store says so without a reload.
+    const store::PrivSlot carol = slot("CAROL", "T_ORDERS", SlotIndex::Select);
+    EXPECT_TRUE(carol.granted);
+    EXPECT_EQ(carol.grantor.view(), "BOB");
+    load();
+    EXPECT_EQ(slot("CAROL", "T_ORDERS", SlotIndex::Select).grantor.view(), "BOB");
+    EXPECT_FALSE(slot("ALICE", "T_ORDERS", SlotIndex::Select).granted);
+}
+
+TEST_F(SaveEdits, AChainThatGrewSinceTheQuestionIsAskedAgain) {
+    set("ALICE", "T_ORDERS", SlotIndex::Select, false, false);
+    std::vector<QStringList> asked;
+    const SaveOutcome outcome =
+        saveEdits(store.privList, bar, [&](const store::ChainRemovals& removals) {
+            asked.push_back(chainLines(removals));
+            if (asked.size() == 1) {
+                // Meanwhile ALICE passes her SELECT on to DAVE too.
+                db::Connection alice;
+                alice.setDatabaseName(database);
+                alice.setLoginPrompt(test::loginAs("ALICE", test::sysdbaPassword()));
+                alice.open();
+                db::Transaction t(alice);
+                db::TransactionScope scope(t);
+                (void)db::Statement::executeImmediate(t, "grant select on T_ORDERS to DAVE", 3);
+                scope.commit();
+            }
+            return true;
+        });
+    EXPECT_TRUE(outcome.written);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], (QStringList{"SELECT on T_ORDERS for CAROL, granted by ALICE",
+                                     "SELECT on T_ORDERS for DAVE, granted by ALICE"}));
+    EXPECT_FALSE(rowExists("DAVE", "T_ORDERS", "S"));
+    EXPECT_FALSE(rowExists("ALICE", "T_ORDERS", "S"));
 }
 
 TEST_F(SaveEdits, CancelPutsBackFlagsAndGrantors) {
