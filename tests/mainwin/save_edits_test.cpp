@@ -6,9 +6,11 @@
 #include "db/connection.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "mainwin/pending_sql.h"
 #include "mainwin/save_edits.h"
 #include "store/load.h"
 #include "store/store_module.h"
+#include "store/write_form.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -32,6 +34,52 @@ struct Step {
     int value;
     bool barShown;
     bool hourglass;
+};
+
+// The server's own writer, keeping a log of the statements it ran, in the
+// order they ran.
+class LoggingWriter : public store::SlotWriter {
+public:
+    LoggingWriter(std::unique_ptr<store::SlotWriter> writer, std::vector<std::string>& log)
+        : m_writer(std::move(writer))
+        , m_log(log) {}
+
+    std::string writeSlot(const store::UserPriv& user, const store::Privilege& record, int slot,
+                          const store::PrivSlot& current) override {
+        return logged([&] { return m_writer->writeSlot(user, record, slot, current); });
+    }
+    std::string writeSlotAgain(const store::UserPriv& user, const store::Privilege& record,
+                               int slot, const store::PrivSlot& current) override {
+        return logged([&] { return m_writer->writeSlotAgain(user, record, slot, current); });
+    }
+
+private:
+    template <typename Write> std::string logged(Write write) {
+        m_writer->beginSlot();
+        try {
+            std::string warnings = write();
+            takeOver();
+            return warnings;
+        } catch (...) {
+            takeOver();
+            throw;
+        }
+    }
+    void takeOver() {
+        for (const std::string& sql : m_writer->statements()) {
+            m_log.push_back(sql);
+            addStatement(sql);
+        }
+        if (m_writer->wroteSomething())
+            countExecuted();
+        const store::ChainRemovals& chain = m_writer->chainRemovals();
+        addChainRemovals({chain.begin() + static_cast<std::ptrdiff_t>(m_chainTaken), chain.end()});
+        m_chainTaken = chain.size();
+    }
+
+    std::unique_ptr<store::SlotWriter> m_writer;
+    std::vector<std::string>& m_log;
+    std::size_t m_chainTaken = 0;
 };
 
 class SaveEdits : public testing::Test {
@@ -219,6 +267,41 @@ TEST_F(SaveEdits, AChainThatGrewSinceTheQuestionIsAskedAgain) {
                                      "SELECT on T_ORDERS for DAVE, granted by ALICE"}));
     EXPECT_FALSE(rowExists("DAVE", "T_ORDERS", "S"));
     EXPECT_FALSE(rowExists("ALICE", "T_ORDERS", "S"));
+}
+
+TEST_F(SaveEdits, ThePreviewShowsWhatTheSaveRuns) {
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    set("CAROL", "T_ORDERS", SlotIndex::Insert, true, false); // BOB's grant loses its option
+    set("DAVE", "R_CLERK", SlotIndex::Select, true, false);   // a role has no SELECT
+    const QStringList preview = pendingChangesSql(store::planChanges(store.privList));
+
+    std::vector<std::string> ran;
+    const auto logging = [&ran](const store::WriteTarget& target) {
+        return std::make_unique<LoggingWriter>(
+            store::slotWriterFactory(store::WriteForm::Statements)(target), ran);
+    };
+    BarProgress progress(bar);
+    const store::SavePlan plan = store::planChanges(store.privList);
+    const store::SlotFailures refused =
+        store::applyChanges(store.privList, progress, logging, &plan);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused.front().objectName, "R_CLERK");
+
+    QStringList expected;
+    for (const std::string& sql : ran)
+        expected << QString::fromStdString(sql) + ";";
+    QStringList statements = preview;
+    ASSERT_GE(statements.size(), 2);
+    EXPECT_EQ(statements.takeLast(), "COMMIT;");
+    const auto comment =
+        std::find_if(statements.begin(), statements.end(),
+                     [](const QString& line) { return line.startsWith("-- refused: "); });
+    ASSERT_NE(comment, statements.end()) << preview.join('\n').toStdString();
+    EXPECT_TRUE(comment->startsWith("-- refused: SELECT on R_CLERK for DAVE: "))
+        << comment->toStdString();
+    statements.erase(comment);
+    EXPECT_EQ(statements, expected);
+    EXPECT_EQ(statements.size(), 2) << preview.join('\n').toStdString();
 }
 
 TEST_F(SaveEdits, CancelPutsBackFlagsAndGrantors) {
