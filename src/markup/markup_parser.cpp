@@ -1,5 +1,7 @@
 #include "markup/markup_parser.h"
 
+#include "common/ascii_text.h"
+
 #include <optional>
 
 namespace wdx::markup {
@@ -65,22 +67,9 @@ void HtmlCache::insert(int index, HtmlItem item) {
     m_items.insert(m_items.begin() + index, std::move(item));
 }
 
-QString upperAscii(const QString& s) {
-    QString upper = s;
-    for (QChar& c : upper) {
-        if (c.unicode() >= u'a' && c.unicode() <= u'z')
-            c = QChar(c.unicode() - u'a' + u'A');
-    }
-    return upper;
-}
-
-bool sameAsciiText(const QString& a, const QString& b) {
-    return upperAscii(a) == upperAscii(b);
-}
-
 const HtmlParam* HtmlParams::findParam(const QString& name) const {
     for (const HtmlParam& param : m_params) {
-        if (sameAsciiText(param.name, name))
+        if (common::equalIgnoringAsciiCase(param.name, name))
             return &param;
     }
     return nullptr;
@@ -88,10 +77,10 @@ const HtmlParam* HtmlParams::findParam(const QString& name) const {
 
 HtmlParam& HtmlParams::paramByName(const QString& name) {
     for (HtmlParam& param : m_params) {
-        if (sameAsciiText(param.name, name))
+        if (common::equalIgnoringAsciiCase(param.name, name))
             return param;
     }
-    m_params.push_back({upperAscii(name), QString()});
+    m_params.push_back({common::upperAscii(name), QString()});
     return m_params.back();
 }
 
@@ -157,7 +146,7 @@ void HtmlMarkup::substituteVariables(QString& s) const {
         QString value = param ? param->asString : QStringLiteral("???") + name;
         value.remove(u'#');
         if (m_onGetVariable) {
-            m_onGetVariable(upperAscii(name), value);
+            m_onGetVariable(common::upperAscii(name), value);
             value.remove(u'#');
         }
         s.replace(p, 1 + name.size(), value);
@@ -166,7 +155,7 @@ void HtmlMarkup::substituteVariables(QString& s) const {
 }
 
 void HtmlMarkup::registerVariables() {
-    const QString u = upperAscii(flattenText());
+    const QString u = common::upperAscii(flattenText());
     qsizetype pos = u.indexOf(u'#');
     while (pos >= 0) {
         const QString name = nameAt(u, pos + 1);
@@ -210,7 +199,7 @@ QString HtmlMarkup::readWord(const QString& t, qsizetype& pos) {
 void HtmlMarkup::applyTag(const QString& token, const HtmlLook& look, HtmlItem& state) {
     const QString t = token.mid(1, token.size() - 2);
     qsizetype pos = 0;
-    const QString w = upperAscii(readWord(t, pos));
+    const QString w = common::upperAscii(readWord(t, pos));
 
     if (const std::optional<HtmlFontSlot> slot = namedFontSlot(w)) {
         state.font = look.fonts[*slot];
@@ -236,7 +225,7 @@ void HtmlMarkup::startLink(const QString& t, qsizetype pos, const HtmlLook& look
         state.font.color = look.refColor;
         state.font.underline = true;
     }
-    if (upperAscii(readWord(t, pos)) != QStringLiteral("HREF"))
+    if (common::upperAscii(readWord(t, pos)) != QStringLiteral("HREF"))
         return;
     while (pos < t.size() && isWordDelimiter(t[pos]))
         ++pos;

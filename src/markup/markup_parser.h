@@ -128,10 +128,6 @@ private:
     std::vector<HtmlParam> m_params;
 };
 
-// a-z to A-Z; every other character unchanged.
-QString upperAscii(const QString& s);
-bool sameAsciiText(const QString& a, const QString& b);
-
 class HtmlMarkup {
 public:
     // Asked for each variable reference with the upper-cased name; may replace the value.

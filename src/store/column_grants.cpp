@@ -1,6 +1,6 @@
 #include "store/column_grants.h"
 
-#include "store/ascii_text.h"
+#include "common/ascii_text.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ namespace wdx::store {
 void addColumnGrant(ColumnGrants& columns, std::string_view column, bool grantOption) {
     const auto at = std::lower_bound(columns.begin(), columns.end(), column,
                                      [](const ColumnGrant& c, std::string_view name) {
-                                         return compareNames(c.column, name) < 0;
+                                         return common::compareNames(c.column, name) < 0;
                                      });
     if (at != columns.end() && at->column == column) {
         at->grantOption = at->grantOption || grantOption;

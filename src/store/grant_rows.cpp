@@ -1,7 +1,7 @@
 #include "store/grant_rows.h"
 
+#include "common/ascii_text.h"
 #include "db/statement.h"
-#include "store/ascii_text.h"
 
 #include <cstdint>
 
@@ -17,13 +17,13 @@ constexpr std::int64_t WithGrantOption = 1;
 GrantRow grantRowAt(const db::Statement& statement) {
     const std::string_view privilege = statement.fieldAsView(2);
     GrantRow row;
-    row.user = trimTrailingBlanks(statement.fieldAsView(0));
-    row.object = trimTrailingBlanks(statement.fieldAsView(1));
+    row.user = common::trimTrailingBlanks(statement.fieldAsView(0));
+    row.object = common::trimTrailingBlanks(statement.fieldAsView(1));
     row.letter = privilege.empty() ? NoPrivilegeLetter : privilege.front();
     row.grantOption = statement.fieldAsInt(3) == WithGrantOption;
-    row.grantor = trimTrailingBlanks(statement.fieldAsView(4));
+    row.grantor = common::trimTrailingBlanks(statement.fieldAsView(4));
     row.userType = static_cast<ObjectType>(statement.fieldAsInt(5));
-    row.field = trimTrailingBlanks(statement.fieldAsView(6));
+    row.field = common::trimTrailingBlanks(statement.fieldAsView(6));
     return row;
 }
 

@@ -1,8 +1,8 @@
 #include "store/grant_writer.h"
 
+#include "common/ascii_text.h"
 #include "db/errors.h"
 #include "db/statement.h"
-#include "store/ascii_text.h"
 #include "store/grant_rows.h"
 #include "store/privilege_list.h"
 #include "store/statement_factory.h"
@@ -103,7 +103,7 @@ GrantWriter::GrantWriter(const WriteTarget& target)
     const auto current = newStatementOn({"select CURRENT_USER from RDB$DATABASE"},
                                         target.connection, target.transaction);
     current->execute();
-    m_connectedUser = std::string(trimTrailingBlanks(current->fieldAsView(0)));
+    m_connectedUser = std::string(common::trimTrailingBlanks(current->fieldAsView(0)));
     current->close();
 }
 
@@ -285,7 +285,7 @@ void GrantWriter::readObject(std::string_view objectName, ObjectType objectType)
     owner.execute();
     if (!owner.eof())
         m_owners.emplace(std::string(objectName),
-                         std::string(trimTrailingBlanks(owner.fieldAsView(0))));
+                         std::string(common::trimTrailingBlanks(owner.fieldAsView(0))));
     owner.close();
 }
 

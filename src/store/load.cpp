@@ -1,8 +1,8 @@
 #include "store/load.h"
 
+#include "common/ascii_text.h"
 #include "db/statement.h"
 #include "db/transaction.h"
-#include "store/ascii_text.h"
 #include "store/grant_rows.h"
 #include "store/statement_factory.h"
 #include "store/store_module.h"
@@ -24,7 +24,7 @@ std::vector<std::unique_ptr<Privilege>> missingRecords(UserPriv& user,
             names.push_back(&entry.name);
     }
     std::stable_sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) {
-        return compareNames(*a, *b) < 0;
+        return common::compareNames(*a, *b) < 0;
     });
     names.erase(std::unique(names.begin(), names.end(),
                             [](const std::string* a, const std::string* b) { return *a == *b; }),
@@ -49,7 +49,7 @@ void loadObjectCatalogue() {
                       "from RDB$USER_PRIVILEGES", "order by RDB$OBJECT_TYPE,RDB$RELATION_NAME"});
     for (statement->execute(); !statement->eof(); statement->next()) {
         const auto type = static_cast<ObjectType>(statement->fieldAsInt(1));
-        catalogue.append(std::string(trimTrailingBlanks(statement->fieldAsView(0))), type);
+        catalogue.append(std::string(common::trimTrailingBlanks(statement->fieldAsView(0))), type);
     }
     transaction.commit();
 }

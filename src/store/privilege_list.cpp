@@ -1,6 +1,6 @@
 #include "store/privilege_list.h"
 
-#include "store/ascii_text.h"
+#include "common/ascii_text.h"
 
 namespace wdx::store {
 
@@ -18,7 +18,7 @@ bool takesOver(const PrivSlot& slot, bool grantOption, const GrantorName& granto
         return true;
     if (grantOption != slot.grantOption)
         return grantOption;
-    return compareNames(grantor.view(), slot.grantor.view()) < 0;
+    return common::compareNames(grantor.view(), slot.grantor.view()) < 0;
 }
 
 } // namespace
@@ -31,7 +31,7 @@ UserPriv::UserPriv(std::string_view name, ObjectType type)
 }
 
 int UserPriv::compare(const Privilege& item, const Privilege& key) const {
-    return compareNames(item.objectName, key.objectName);
+    return common::compareNames(item.objectName, key.objectName);
 }
 
 Privilege* UserPriv::findObject(std::string_view objectName) {
@@ -56,7 +56,7 @@ Privilege& UserPriv::putPrivilege(std::string_view objectName, char letter, bool
     if (slot >= 0) {
         PrivSlot& s = record->current[static_cast<std::size_t>(slot)];
         GrantorName name;
-        name.assign(trimTrailingBlanks(grantor));
+        name.assign(common::trimTrailingBlanks(grantor));
         if (takesOver(s, grantOption, name)) {
             s.granted = true;
             s.grantOption = grantOption;
@@ -73,7 +73,7 @@ PrivList::PrivList()
 }
 
 int PrivList::compare(const UserPriv& item, const UserPriv& key) const {
-    if (const int r = compareNames(item.userName, key.userName); r != 0)
+    if (const int r = common::compareNames(item.userName, key.userName); r != 0)
         return r;
     return typeCode(item.userType) - typeCode(key.userType);
 }

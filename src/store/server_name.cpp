@@ -1,6 +1,6 @@
 #include "store/server_name.h"
 
-#include "store/ascii_text.h"
+#include "common/ascii_text.h"
 #include "store/string_scanning.h"
 
 namespace wdx::store {
@@ -8,7 +8,7 @@ namespace wdx::store {
 QString extractServerName(const QString& path) {
     qsizetype p = 1;
     skipChars(p, path, QStringLiteral("\\ "));
-    const QString token = upperAscii(readUntil(p, path, QStringLiteral("\\:")));
+    const QString token = common::upperAscii(readUntil(p, path, QStringLiteral("\\:")));
     // A drive letter is no server, and neither is the start of an absolute
     // local path: no host name holds a slash.
     if (token.size() == 1 || token.startsWith(QLatin1Char('/')))

@@ -1,5 +1,6 @@
 // The markup's text model without a window: joining lines, tokens, tags,
 // links and variables.
+#include "common/ascii_text.h"
 #include "markup/markup_parser.h"
 
 #include <gtest/gtest.h>
@@ -389,7 +390,7 @@ TEST(HtmlParamsTest, ParamByNameFindsWithoutCaseAndAddsMissing) {
 }
 
 TEST(HtmlUpperAsciiTest, MapsOnlyAsciiLetters) {
-    EXPECT_EQ(upperAscii(QStringLiteral("az_09AZ\u00e9\u00df{`")),
+    EXPECT_EQ(common::upperAscii(QStringLiteral("az_09AZ\u00e9\u00df{`")),
               QStringLiteral("AZ_09AZ\u00e9\u00df{`"));
 }
 

@@ -2,12 +2,12 @@
 // the server and through the embedded engine, checked against an
 // independent read of RDB$USER_PRIVILEGES.
 #include "attachment_probe.h"
+#include "common/ascii_text.h"
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "privilege_rows.h"
-#include "store/ascii_text.h"
 #include "store/load.h"
 #include "store/store_module.h"
 #include "support/test_env.h"
@@ -62,7 +62,7 @@ struct IndependentRead {
             const bool option = row.grantOption == 1;
             const std::string grantor = row.grantor.empty() ? "-" : row.grantor;
             if (!s.granted || (option && !s.grantOption) ||
-                (option == s.grantOption && compareNames(grantor, s.grantor) < 0))
+                (option == s.grantOption && wdx::common::compareNames(grantor, s.grantor) < 0))
                 s = {true, option, grantor};
         }
     }

@@ -1,5 +1,5 @@
 // The in-memory privilege matrix: name order, lookups, putting, copies, change count.
-#include "store/ascii_text.h"
+#include "common/ascii_text.h"
 #include "store/privilege_list.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ TEST(CompareNames, OrdersByUpperCasedAsciiThenUnsignedBytesPrefixFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
-        const int r = compareIgnoringAsciiCase(c.a, c.b);
+        const int r = wdx::common::compareIgnoringAsciiCase(c.a, c.b);
         EXPECT_EQ((r > 0) - (r < 0), c.sign);
     }
 }
@@ -48,7 +48,7 @@ public:
 
 protected:
     int compare(const Name& item, const Name& key) const override {
-        return compareIgnoringAsciiCase(item.text, key.text);
+        return wdx::common::compareIgnoringAsciiCase(item.text, key.text);
     }
 };
 
@@ -98,7 +98,7 @@ TEST(CompareNames, IgnoresAsciiCaseFirstAndLetsTheExactBytesBreakTies) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
-        const int r = compareNames(c.a, c.b);
+        const int r = wdx::common::compareNames(c.a, c.b);
         EXPECT_EQ((r > 0) - (r < 0), c.sign);
     }
 }
@@ -244,7 +244,9 @@ TEST(PrivList, ClearFreesUsersAndLookupsStayCorrectAcrossManyNames) {
         ASSERT_NE(user, nullptr);
         ASSERT_EQ(user->count(), 50);
         for (int i = 1; i < user->count(); ++i)
-            EXPECT_LT(compareNames(user->item(i - 1)->objectName, user->item(i)->objectName), 0);
+            EXPECT_LT(
+                wdx::common::compareNames(user->item(i - 1)->objectName, user->item(i)->objectName),
+                0);
     }
     list.clear();
     EXPECT_EQ(list.count(), 0);

@@ -1,8 +1,8 @@
 #include "privilege_rows.h"
 
+#include "common/ascii_text.h"
 #include "db/statement.h"
 #include "db/transaction.h"
-#include "store/ascii_text.h"
 #include "support/test_env.h"
 
 namespace wdx::test {
@@ -17,7 +17,7 @@ std::vector<PrivilegeRow> readPrivilegeRows(const std::string& database) {
     s.addSql("  RDB$GRANT_OPTION, RDB$FIELD_NAME, RDB$USER_TYPE, RDB$OBJECT_TYPE");
     s.addSql("from RDB$USER_PRIVILEGES");
     const auto text = [&s](int i) {
-        return std::string(store::trimTrailingBlanks(s.fieldAsView(i)));
+        return std::string(wdx::common::trimTrailingBlanks(s.fieldAsView(i)));
     };
     const auto number = [&s](int i) { return static_cast<int>(s.fieldAsInt(i)); };
     std::vector<PrivilegeRow> rows;

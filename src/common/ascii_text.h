@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace wdx::store {
+namespace wdx::common {
 
 // Letter case and trimming of the names the server stores: only the letters
 // a to z have a case here, every other character (bytes of UTF-8 sequences
@@ -27,10 +27,11 @@ std::string_view trimTrailingBlanks(std::string_view text);
 // code; of two texts where one is the other's beginning, the shorter comes first.
 int compareIgnoringAsciiCase(std::string_view a, std::string_view b);
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
+bool equalIgnoringAsciiCase(const QString& a, const QString& b);
 
 // The order of the store's names: as compareIgnoringAsciiCase, then the
 // exact bytes. Names the server keeps apart (DAVE and "Dave") stay apart
 // and sort next to each other; only equal bytes give 0.
 int compareNames(std::string_view a, std::string_view b);
 
-} // namespace wdx::store
+} // namespace wdx::common

@@ -1,6 +1,6 @@
-#include "store/ascii_text.h"
+#include "common/ascii_text.h"
 
-namespace wdx::store {
+namespace wdx::common {
 
 namespace {
 
@@ -65,4 +65,8 @@ int compareNames(std::string_view a, std::string_view b) {
     return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
 }
 
-} // namespace wdx::store
+bool equalIgnoringAsciiCase(const QString& a, const QString& b) {
+    return a.size() == b.size() && upperAscii(a) == upperAscii(b);
+}
+
+} // namespace wdx::common
