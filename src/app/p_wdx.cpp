@@ -1,9 +1,37 @@
-// Program entry of Wardex.
-#include <QApplication>
+// Program entry of Wardex:
+//
+//   wardex [DATABASE]
+//
+// With a database, its path goes into the window's path field and the
+// window connects to it at start (the login is asked as usual).
+#include "look/classic_look.h"
+#include "mainwin/main_window.h"
+#include "markup/about_window.h"
+#include "store/store_module.h"
 
-int main(int argc, char* argv[])
-{
+#include <QApplication>
+#include <QTimer>
+
+#include <memory>
+
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wardex"));
-    return 0;
+    QApplication::setApplicationDisplayName(QStringLiteral("IB Wardex v2"));
+    wdx::look::installClassicStyle(app);
+    const QStringList arguments = QApplication::arguments();
+
+    // The store's lists and the recent paths exist before any window; the
+    // store writes the path lists when it goes, after the window.
+    wdx::store::StoreModule store;
+    wdx::mainwin::MainWindow window;
+    // Made hidden after the window, gone before it.
+    const auto about = std::make_unique<wdx::markup::AboutWindow>();
+    window.setAboutWindow(about.get());
+    window.show();
+    if (arguments.size() > 1) {
+        const QString database = arguments.at(1);
+        QTimer::singleShot(0, &window, [&window, database] { window.openAtStart(database); });
+    }
+    return app.exec();
 }

@@ -1,5 +1,7 @@
 #include "controls/canvas.h"
 
+#include "controls/faces.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -16,7 +18,7 @@ Rect Rect::intersected(const Rect& other) const {
 }
 
 QFont defaultFontFace() {
-    QFont face(QStringLiteral("Liberation Sans"));
+    QFont face(QStringLiteral("MS Sans Serif"));
     face.setPixelSize(11);
     face.setStyleStrategy(QFont::NoAntialias);
     return face;
@@ -76,7 +78,7 @@ void Canvas::textRect(const Rect& clip, int x, int y, const QString& text, bool 
     m_painter.setClipRect(clip.toQRect(), Qt::IntersectClip);
     m_painter.setFont(m_font.face);
     m_painter.setPen(toQColor(m_font.color));
-    m_painter.drawText(x, y + QFontMetrics(m_font.face).ascent(), text);
+    drawTextLine(m_painter, x, y + QFontMetrics(m_font.face).ascent(), text);
     m_painter.restore();
 }
 

@@ -43,9 +43,9 @@ struct Rect {
     static constexpr Rect fromSize(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
 };
 
-// The face used where a control does not name one: a sans-serif face at the
-// pixel height the windows are laid out for, drawn without anti-aliasing so
-// that text pixels carry exactly the colour they are drawn in.
+// The face used where a control does not name one: "MS Sans Serif"
+// (faces.h) at the pixel height the windows are laid out for, drawn without
+// anti-aliasing so that text pixels carry exactly the colour they are drawn in.
 QFont defaultFontFace();
 
 // A font as the controls keep it: a face and the colour its text is drawn in.

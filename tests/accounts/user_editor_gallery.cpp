@@ -7,7 +7,7 @@
 #include "accounts/users_table_store.h"
 #include "db/connection.h"
 #include "db/transaction.h"
-#include "user_editor/classic_look.h"
+#include "look/classic_look.h"
 #include "user_editor/drop_down_combo.h"
 #include "user_editor/user_editor.h"
 
@@ -68,7 +68,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    user_editor::installClassicStyle(app);
+    look::installClassicStyle(app);
     const QString folder =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(WARDEX_GALLERY_DIR);
     QDir().mkpath(folder);

@@ -6,16 +6,21 @@
 #include "controls/decorated_panel.h"
 #include "controls/decorated_shadow.h"
 #include "db/connection.h"
-#include "user_editor/classic_look.h"
+#include "look/classic_look.h"
+#include "look/symbol_caption.h"
 #include "user_editor/drop_down_combo.h"
 #include "user_editor/message_boxes.h"
-#include "user_editor/symbol_caption.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
 
 namespace wdx::user_editor {
+
+using look::classicEditFont;
+using look::classicFont;
+using look::setSymbolCaption;
+using look::Symbol;
 
 using namespace common;
 using controls::Align;
@@ -103,7 +108,7 @@ QLineEdit* entry(QWidget& parent, int top, const char* name) {
     auto* edit = new QLineEdit(&parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(92, top, 145, 21);
-    edit->setFont(classicFont(true));
+    edit->setFont(classicEditFont(true));
     return edit;
 }
 
@@ -111,7 +116,7 @@ DropDownCombo* dropDown(QWidget& parent, int top, const char* name) {
     auto* combo = new DropDownCombo(&parent);
     combo->setObjectName(QString::fromLatin1(name));
     combo->setGeometry(92, top, 145, 21);
-    combo->setFont(classicFont(true));
+    combo->setFont(classicEditFont(true));
     return combo;
 }
 

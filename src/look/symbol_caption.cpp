@@ -1,23 +1,24 @@
-#include "user_editor/symbol_caption.h"
+#include "look/symbol_caption.h"
 
 #include "controls/decorated_button.h"
 #include "controls/image_list.h"
 #include "controls/palette_colors.h"
-#include "user_editor/classic_look.h"
+#include "look/classic_look.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
 #include <array>
 
-namespace wdx::user_editor {
+namespace wdx::look {
 
 namespace {
 
 constexpr int signSize = 11;
 using Sign = std::array<const char*, signSize>;
 
-// The free "Wingdings" lacks both characters, so the signs are drawn here.
+// The signs for the characters that the free "Wingdings" lacks; the others
+// draw as its characters.
 constexpr Sign diskette = {
     "XXXXXXXXXX.", //
     "X.X....X..X", //
@@ -46,8 +47,30 @@ constexpr Sign boxedCross = {
     "XXXXXXXXXXX", //
 };
 
+constexpr Sign cross = {
+    "...........", //
+    ".XX.....XX.", //
+    "..XX...XX..", //
+    "...XX.XX...", //
+    "....XXX....", //
+    "....XXX....", //
+    "...XX.XX...", //
+    "..XX...XX..", //
+    ".XX.....XX.", //
+    ".X.......X.", //
+    "...........", //
+};
+
+// A symbol the face holds never needs a sign; the cross stands in for all.
 const Sign& signOf(Symbol symbol) {
-    return symbol == Symbol::Diskette ? diskette : boxedCross;
+    switch (symbol) {
+    case Symbol::Diskette:
+        return diskette;
+    case Symbol::BoxedCross:
+        return boxedCross;
+    default:
+        return cross;
+    }
 }
 
 void drawSign(QImage& image, const Sign& sign, int dx, int dy, QColor color) {
@@ -60,7 +83,19 @@ void drawSign(QImage& image, const Sign& sign, int dx, int dy, QColor color) {
 } // namespace
 
 QChar symbolCharacter(Symbol symbol) {
-    return symbol == Symbol::Diskette ? QChar(u'=') : QChar(u'x');
+    switch (symbol) {
+    case Symbol::Diskette:
+        return u'=';
+    case Symbol::BoxedCross:
+        return u'x';
+    case Symbol::Check:
+        return QChar(252);
+    case Symbol::Cross:
+        return QChar(251);
+    case Symbol::FourDiamonds:
+        return u'v';
+    }
+    return {};
 }
 
 QImage symbolPicture(Symbol symbol, QColor color, QColor shadowColor, int shadowDelta) {
@@ -105,4 +140,4 @@ void setSymbolCaption(controls::VButton& button, Symbol symbol, common::Color co
     button.setCaption(QString());
 }
 
-} // namespace wdx::user_editor
+} // namespace wdx::look

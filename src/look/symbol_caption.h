@@ -9,12 +9,15 @@ namespace wdx::controls {
 class VButton;
 }
 
-namespace wdx::user_editor {
+namespace wdx::look {
 
 // Captions drawn from the symbol font "Wingdings".
 enum class Symbol {
-    Diskette,   // "=": save
-    BoxedCross, // "x": cancel
+    Diskette,     // "=": save
+    BoxedCross,   // "x": cancel
+    Check,        // 252: grant
+    Cross,        // 251: revoke, drop
+    FourDiamonds, // "v": copy privileges
 };
 
 // The symbol's character in "Wingdings".
@@ -32,4 +35,4 @@ void setSymbolCaption(controls::VButton& button, Symbol symbol, common::Color co
 // `shadowColor`, offset by shadowDelta, on a transparent ground.
 QImage symbolPicture(Symbol symbol, QColor color, QColor shadowColor, int shadowDelta);
 
-} // namespace wdx::user_editor
+} // namespace wdx::look

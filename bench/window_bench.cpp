@@ -1,0 +1,116 @@
+// The main window's connect against the store load alone, in one run: from
+// the start of connectDatabase (the login answered at once) until the grid's
+// first paint is done, against loading the catalogue and the privileges and
+// completing the matrix on the same connection.
+//
+//   window_bench <database> [rounds]
+//
+// The last line reads "window/load ratio: <number>".
+#include "look/classic_look.h"
+#include "mainwin/draw_grid.h"
+#include "mainwin/main_window.h"
+#include "store/load.h"
+#include "store/store_module.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace wdx;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <database> [rounds]\n", argv[0]);
+        return 2;
+    }
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    const char* password = std::getenv("WARDEX_SYSDBA_PASSWORD");
+    if (!password) {
+        std::fprintf(stderr, "WARDEX_SYSDBA_PASSWORD is not set\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    look::installClassicStyle(app);
+
+    store::StoreModule store;
+    mainwin::MainWindow window;
+    window.setLoginPrompt([password](db::LoginRequest& r) {
+        r.userName = "SYSDBA";
+        r.password = password;
+        return true;
+    });
+    int failures = 0;
+    window.setPrompts({[&failures](const QString& text) {
+                           ++failures;
+                           std::fprintf(stderr, "error: %s\n", qPrintable(text));
+                       },
+                       [](const QString&) {}, [](const QString&) { return false; },
+                       [](const mainwin::FileFilter&) { return QString(); }});
+    window.findChild<QLineEdit*>(QStringLiteral("e_isc4"))->clear(); // no server check
+    window.findChild<QLineEdit*>(QStringLiteral("e_path"))
+        ->setText(QString::fromLocal8Bit(argv[1]));
+    window.show();
+    QApplication::processEvents();
+    auto* grid = window.findChild<mainwin::DrawGrid*>(QStringLiteral("SG"));
+
+    std::vector<double> windowTimes;
+    std::vector<double> loadTimes;
+    for (int round = 0; round <= rounds; ++round) {
+        window.disconnectDatabase();
+        grid->viewport()->repaint();
+        QApplication::processEvents();
+
+        auto start = Clock::now();
+        window.connectDatabase();
+        grid->viewport()->repaint(); // the first paint of the connected grid, done here
+        const double windowTime = secondsSince(start);
+        if (failures > 0 || !window.database().isConnected())
+            return 1;
+
+        store.privList.clear();
+        store.objectCatalogue.clear();
+        start = Clock::now();
+        store::loadObjectCatalogue();
+        store::loadPrivileges();
+        store::completeMatrix();
+        const double loadTime = secondsSince(start);
+        if (round > 0) { // the first round warms the server's cache
+            windowTimes.push_back(windowTime);
+            loadTimes.push_back(loadTime);
+        }
+    }
+
+    const double windowTime = median(windowTimes);
+    const double loadTime = median(loadTimes);
+    std::printf("objects: %d, users: %d\n",
+                window.findChild<QListWidget*>(QStringLiteral("XB"))->count(),
+                window.findChild<QListWidget*>(QStringLiteral("LB"))->count());
+    std::printf("connect to first grid paint: %.1f ms (median of %d)\n", windowTime * 1000, rounds);
+    std::printf("store load alone:            %.1f ms (median of %d)\n", loadTime * 1000, rounds);
+    std::printf("window/load ratio: %.3f\n", windowTime / loadTime);
+    return 0;
+}

@@ -1,0 +1,42 @@
+#include "mainwin/prompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+namespace wdx::mainwin {
+
+namespace {
+
+QString title() {
+    return QApplication::applicationDisplayName();
+}
+
+} // namespace
+
+Prompts dialogPrompts(QWidget* parent) {
+    const QPointer<QWidget> owner(parent);
+    Prompts prompts;
+    prompts.showError = [owner](const QString& text) {
+        QMessageBox::critical(owner.data(), title(), text);
+    };
+    prompts.showMessage = [owner](const QString& text) {
+        QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Ok, owner.data());
+        box.exec();
+    };
+    prompts.confirm = [owner](const QString& text) {
+        return QMessageBox::question(owner.data(), title(), text,
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    prompts.openFile = [owner](const FileFilter& filter) {
+        // Qt's own dialog: it can be resized, offers only existing files and
+        // leaves the process's current folder alone.
+        return QFileDialog::getOpenFileName(owner.data(), QString(), QString(), filter.toQtFilter(),
+                                            nullptr, QFileDialog::DontUseNativeDialog);
+    };
+    return prompts;
+}
+
+} // namespace wdx::mainwin

@@ -1,0 +1,159 @@
+// The real program under an X server of its own: started on the privilege
+// fixture, logged in through its login dialog by keys an X client types,
+// then read back from the screen: the status plate says "connected" in green
+// and the grid shows the fixture's markers.
+#include "support/test_env.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs xdotool; its output, trimmed, or an empty text when it failed.
+QString xdotool(const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForStarted(5000))
+        return {};
+    if (!input.isEmpty())
+        tool.write(input);
+    tool.closeWriteChannel();
+    if (!tool.waitForFinished(15000) || tool.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+// The id of the first window of that title, waiting for it to appear.
+QString windowNamed(const QString& title) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000) {
+        const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                     QStringLiteral("--name"), QLatin1Char('^') + title + u'$'});
+        if (!ids.isEmpty())
+            return ids.section(u'\n', 0, 0);
+        QTest::qWait(100);
+    }
+    return {};
+}
+
+QImage grab(const QString& windowId) {
+    return QGuiApplication::primaryScreen()->grabWindow(windowId.toULongLong()).toImage();
+}
+
+int countColour(const QImage& image, const QRect& area, QColor colour) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                ++n;
+    return n;
+}
+
+// Grabs the window until the condition holds on its picture, for a while.
+bool waitForPicture(const QString& windowId, const std::function<bool(const QImage&)>& holds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000) {
+        if (holds(grab(windowId)))
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+// Where a picture of a failure goes for a person to look at.
+QString saved(const QImage& picture) {
+    const QString path = QDir::temp().filePath(QStringLiteral("wardex-smoke-test.png"));
+    picture.save(path);
+    return path;
+}
+
+// Places in the window's client area: the status plate, and the cells of
+// data columns S and I of grid row r (17 x 17 cells with one-pixel lines
+// after a one-pixel frame; column 0 is 230 wide).
+const QRect statusPlate(8 + 87, 8 + 1, 62, 19);
+QRect cell(int column, int row) {
+    return {12 + 1 + 230 + 1 + (column - 1) * 18, 92 + 1 + row * 18, 17, 17};
+}
+
+const QColor green(0, 128, 0);
+const QColor blue(0, 0, 255);
+const QColor red(255, 0, 0);
+
+TEST(Program, LogsInThroughItsDialogAndShowsTheFixture) {
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    // A security path on the fixture's server: no message box about it.
+    const std::string database = wdx::test::serverDatabase("privs.fdb");
+    QFile settings(config.filePath(QStringLiteral("wardex.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(
+        "[General]\nISC4=" + QByteArray::fromStdString(database.substr(0, database.find(':'))) +
+        ":/nowhere/isc4.gdb\n");
+    settings.close();
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(WARDEX_PROGRAM), {QString::fromStdString(database)});
+    ASSERT_TRUE(program.waitForStarted(10000));
+
+    const QString login = windowNamed(QStringLiteral("Database Login"));
+    ASSERT_FALSE(login.isEmpty()) << "no login dialog";
+    const QString window = windowNamed(QStringLiteral("IB Wardex v2"));
+    ASSERT_FALSE(window.isEmpty()) << "no main window";
+    EXPECT_GT(countColour(grab(window), statusPlate, red), 10) << "not \"inactive\" before";
+
+    // The password goes to xdotool on its standard input, never as an argument.
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), login});
+    xdotool({QStringLiteral("type"), QStringLiteral("--file"), QStringLiteral("-")},
+            QByteArray::fromStdString(wdx::test::sysdbaPassword()));
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+
+    EXPECT_TRUE(waitForPicture(window, [](const QImage& picture) {
+        return countColour(picture, statusPlate, green) > 10 &&
+               countColour(picture, statusPlate, red) == 0;
+    })) << "the status does not read \"connected\"";
+
+    // By object on T_ORDERS: the users' rows show their markers, SELECT in
+    // green and INSERT in blue for BOB (row 3, after ABC... and ALICE).
+    // With no window manager, the keyboard goes where it is sent.
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    xdotool({QStringLiteral("key"), QStringLiteral("alt+o")});
+    QTest::qWait(500); // an accelerator clicks its button a moment later
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("480"),
+             QStringLiteral("200"), QStringLiteral("click"), QStringLiteral("1")});
+    xdotool({QStringLiteral("type"), QStringLiteral("T_ORDERS")});
+    EXPECT_TRUE(waitForPicture(window,
+                               [](const QImage& picture) {
+                                   return countColour(picture, cell(1, 2), green) > 0 &&
+                                          countColour(picture, cell(1, 3), green) > 0 &&
+                                          countColour(picture, cell(2, 3), blue) > 0 &&
+                                          countColour(picture, cell(2, 1), blue) == 0;
+                               }))
+        << "the grid does not show the markers of T_ORDERS; the window is in "
+        << qPrintable(saved(grab(window)));
+
+    program.terminate();
+    if (!program.waitForFinished(10000)) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+}
+
+} // namespace

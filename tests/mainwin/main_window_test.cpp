@@ -1,0 +1,524 @@
+// The main window's states and handlers, driven by mouse and key events on
+// its real widgets, against the fixture database on the tests' server and
+// through the embedded engine.
+#include "window_fixture.h"
+
+#include "settings/settings_file.h"
+#include "store/recent_paths.h"
+
+#include "login/login_dialog.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <fstream>
+
+namespace wdx::mainwin::test {
+namespace {
+
+using common::rgb;
+
+QColor fieldColor(const QWidget& w) {
+    return w.palette().color(QPalette::Active, QPalette::Base);
+}
+
+void writeFile(const QString& path, const std::string& text) {
+    std::ofstream(path.toStdString()) << text;
+}
+
+// Answers the next modal dialog of type T once it is open.
+template <typename T> void answerModal(std::function<void(T&)> answer) {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            answer(*dialog);
+        }
+    });
+    poll->start(20);
+}
+
+TEST_F(WindowTest, FirstStartShowsTheDisconnectedByUserLayout) {
+    MainWindow& window = openWindow();
+    EXPECT_EQ(window.size(), QSize(591, 420));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("IB Wardex v2"));
+
+    EXPECT_EQ(isc4Edit().text(), MainWindow::defaultIsc4Path);
+    EXPECT_FALSE(isc4Edit().isReadOnly());
+    EXPECT_EQ(fieldColor(isc4Edit()), QColor(225, 225, 225));
+    auto& aliases = widget<QComboBox>("cb_alias");
+    EXPECT_EQ(aliases.itemText(0), QStringLiteral("<manual path>"));
+    EXPECT_EQ(aliases.currentIndex(), 0);
+    EXPECT_TRUE(pathEdit().text().isEmpty());
+    EXPECT_TRUE(pathEdit().hasFocus());
+    EXPECT_EQ(fieldColor(pathEdit()), QColor(Qt::white));
+    EXPECT_EQ(widget<QComboBox>("cb_pth").count(), 0);
+    EXPECT_EQ(widget<QComboBox>("cb_isc").count(), 0);
+
+    EXPECT_EQ(status(), QStringLiteral("inactive"));
+    EXPECT_EQ(button("vl_dbst").captionFont().color, rgb(255, 0, 0));
+    EXPECT_TRUE(button("vb_connect").isEnabled());
+    EXPECT_FALSE(button("vb_disconnect").isEnabled());
+    EXPECT_FALSE(button("vb_save").isEnabled());
+    EXPECT_FALSE(button("vb_cancel").isEnabled());
+    EXPECT_FALSE(widget<QWidget>("GroupBox1").isEnabled());
+    EXPECT_FALSE(widget<QWidget>("vp_user").isEnabled());
+    EXPECT_FALSE(widget<QRadioButton>("rb_user").isChecked());
+    EXPECT_FALSE(widget<QRadioButton>("rb_object").isChecked());
+    EXPECT_TRUE(widget<QWidget>("PB").isHidden());
+
+    // By user, lists empty, one empty data row under the fixed one.
+    EXPECT_FALSE(window.byObject());
+    EXPECT_TRUE(objectList().isHidden());
+    EXPECT_FALSE(userList().isHidden());
+    EXPECT_FALSE(widget<QWidget>("vp_group").isHidden());
+    EXPECT_EQ(widget<controls::VLabel>("vl_mode").caption(), QStringLiteral("Users"));
+    EXPECT_EQ(widget<QLabel>("ll_mode").text(), QStringLiteral("by user"));
+    EXPECT_EQ(userList().count(), 0);
+    EXPECT_EQ(grid().rowCount(), 2);
+    EXPECT_EQ(grid().columnCount(), 7);
+    EXPECT_EQ(grid().columnWidth(0), 230);
+    EXPECT_TRUE(button("vb_obj").caption().isEmpty());
+
+    // Keys of disabled buttons do nothing: F4 closes nothing, and no login is asked.
+    key(Qt::Key_F4);
+    EXPECT_EQ(logins, 0);
+}
+
+TEST_F(WindowTest, ConnectShowsTheDatabaseByUserAndChecksTheServer) {
+    MainWindow& window = openWindow();
+    connectTo(fixture());
+    ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
+    ASSERT_TRUE(window.database().isConnected());
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(loginDatabase, fixture());
+    EXPECT_EQ(loginUser, "SYSDBA");
+
+    EXPECT_EQ(status(), QStringLiteral("connected"));
+    EXPECT_EQ(button("vl_dbst").captionFont().color, rgb(0, 128, 0));
+    EXPECT_FALSE(button("vb_connect").isEnabled());
+    EXPECT_TRUE(button("vb_disconnect").isEnabled());
+    EXPECT_TRUE(pathEdit().isReadOnly());
+    EXPECT_EQ(fieldColor(pathEdit()), QColor(220, 255, 220));
+    EXPECT_TRUE(widget<QWidget>("GroupBox1").isEnabled());
+    EXPECT_TRUE(widget<QWidget>("vp_user").isEnabled());
+    EXPECT_TRUE(widget<QRadioButton>("rb_user").isChecked());
+    EXPECT_TRUE(grid().hasFocus());
+
+    // The lists hold the store's objects and users, the first ones chosen.
+    const store::StoreModule& store = *m_store;
+    EXPECT_EQ(store.connectedUser, "SYSDBA");
+    EXPECT_EQ(objectList().count(), store.objectCatalogue.count());
+    EXPECT_EQ(userList().count(), store.privList.count());
+    EXPECT_EQ(userList().item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(window.currentUser(), userList().item(0)->text());
+    EXPECT_EQ(window.currentObject(), objectList().item(0)->text());
+    EXPECT_EQ(button("vb_obj").caption(), window.currentUser());
+    EXPECT_EQ(grid().rowCount(), objectList().count() + 1);
+    // The users are sorted, letter case aside.
+    for (int i = 1; i < userList().count(); ++i)
+        EXPECT_LE(
+            userList().item(i - 1)->text().compare(userList().item(i)->text(), Qt::CaseInsensitive),
+            0);
+
+    // The path went to the front of the recent paths and into their list.
+    ASSERT_FALSE(store.dbPaths.isEmpty());
+    EXPECT_EQ(store.dbPaths.front(), QString::fromStdString(fixture()));
+    EXPECT_EQ(widget<QComboBox>("cb_pth").itemText(0), QString::fromStdString(fixture()));
+
+    // The default security path names another server.
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.front(), QStringLiteral("Connected server name different from ISC4.GDB "
+                                               "server name.\nYou need to specify correct "
+                                               "ISC4.GDB server name."));
+    EXPECT_EQ(isc4Edit().text(), MainWindow::defaultIsc4Path);
+
+    // A key of a disabled button: F3 while connected asks no second login.
+    key(Qt::Key_F3);
+    EXPECT_EQ(logins, 1);
+}
+
+TEST_F(WindowTest, ModesListsAndDisconnect) {
+    MainWindow& window = openWindow();
+    connectTo(fixture());
+    ASSERT_TRUE(window.database().isConnected());
+
+    // A user chosen in the list becomes the grid's user and the caption.
+    const auto bob = userList().findItems(QStringLiteral("BOB"), Qt::MatchExactly);
+    ASSERT_EQ(bob.size(), 1);
+    QTest::mouseClick(userList().viewport(), Qt::LeftButton, {},
+                      userList().visualItemRect(bob.front()).center());
+    EXPECT_EQ(window.currentUser(), QStringLiteral("BOB"));
+    EXPECT_EQ(button("vb_obj").caption(), QStringLiteral("BOB"));
+
+    // Alt+O: by object.
+    key(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(widget<QRadioButton>("rb_object").isChecked());
+    EXPECT_TRUE(window.byObject());
+    EXPECT_FALSE(objectList().isHidden());
+    EXPECT_TRUE(userList().isHidden());
+    EXPECT_TRUE(widget<QWidget>("vp_user").isHidden());
+    EXPECT_TRUE(widget<QWidget>("vp_group").isHidden());
+    EXPECT_EQ(widget<controls::VLabel>("vl_mode").caption(), QStringLiteral("Objects"));
+    EXPECT_EQ(widget<QLabel>("ll_mode").text(), QStringLiteral("by object"));
+    EXPECT_EQ(grid().rowCount(), userList().count() + 1);
+    EXPECT_EQ(button("vb_obj").caption(), window.currentObject());
+    EXPECT_EQ(grid().currentCell(), (GridCoord{1, 1}));
+
+    const auto orders = objectList().findItems(QStringLiteral("T_ORDERS"), Qt::MatchExactly);
+    ASSERT_EQ(orders.size(), 1);
+    objectList().scrollToItem(orders.front());
+    QTest::mouseClick(objectList().viewport(), Qt::LeftButton, {},
+                      objectList().visualItemRect(orders.front()).center());
+    EXPECT_EQ(window.currentObject(), QStringLiteral("T_ORDERS"));
+    EXPECT_EQ(button("vb_obj").caption(), QStringLiteral("T_ORDERS"));
+    // The user list does not change the caption by object.
+    userList().setCurrentRow(0);
+    EXPECT_EQ(button("vb_obj").caption(), QStringLiteral("T_ORDERS"));
+
+    // Alt+U: by user again, the user kept.
+    key(Qt::Key_U, Qt::AltModifier);
+    EXPECT_FALSE(window.byObject());
+    EXPECT_EQ(button("vb_obj").caption(), window.currentUser());
+
+    // F4: disconnected; the store keeps what it holds.
+    const int users = m_store->privList.count();
+    key(Qt::Key_F4);
+    EXPECT_FALSE(window.database().isConnected());
+    EXPECT_EQ(status(), QStringLiteral("inactive"));
+    EXPECT_EQ(objectList().count(), 0);
+    EXPECT_EQ(userList().count(), 0);
+    EXPECT_TRUE(window.currentUser().isEmpty());
+    EXPECT_TRUE(window.currentObject().isEmpty());
+    EXPECT_TRUE(button("vb_obj").caption().isEmpty());
+    EXPECT_EQ(grid().rowCount(), 2);
+    EXPECT_FALSE(pathEdit().isReadOnly());
+    EXPECT_EQ(fieldColor(pathEdit()), QColor(Qt::white));
+    EXPECT_EQ(widget<QComboBox>("cb_group").currentIndex(), -1);
+    EXPECT_FALSE(widget<QWidget>("GroupBox1").isEnabled());
+    EXPECT_TRUE(widget<QRadioButton>("rb_user").isChecked()); // the mode stays
+    EXPECT_EQ(m_store->privList.count(), users);
+}
+
+TEST_F(WindowTest, TheLoginNameBecomesTheConnectedUserUpperCasedAndTrimmed) {
+    openWindow();
+    m_window->setLoginPrompt(wdx::test::loginAs("  alice ", wdx::test::sysdbaPassword()));
+    connectTo(fixture());
+    ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
+    EXPECT_EQ(m_store->connectedUser, "ALICE");
+    // The name typed is what the next login starts with.
+    EXPECT_EQ(m_window->database().params().value("USER_NAME"), "  alice ");
+}
+
+// The real login dialog and the real error display.
+TEST_F(WindowTest, TheLoginDialogStartsWithSysdbaAndErrorsShowInAMessageBox) {
+    MainWindow& window = openWindow();
+    window.setLoginPrompt(login::loginDialogPrompt(&window));
+    window.setPrompts(dialogPrompts(&window));
+    isc4Edit().clear(); // no server check, and so no message box for it
+    QString userShown;
+    answerModal<login::LoginDialog>([&userShown](login::LoginDialog& dialog) {
+        userShown = dialog.userName();
+        auto* user = dialog.findChild<QLineEdit*>(QStringLiteral("userEdit"));
+        user->clear();
+        QTest::keyClicks(user, QStringLiteral("bob"));
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("passwordEdit")),
+                         QString::fromStdString(wdx::test::sysdbaPassword()));
+        dialog.accept();
+    });
+    connectTo(fixture());
+    EXPECT_EQ(userShown, QStringLiteral("SYSDBA"));
+    ASSERT_TRUE(window.database().isConnected());
+    EXPECT_EQ(m_store->connectedUser, "BOB");
+    key(Qt::Key_F4);
+
+    // Cancelled this time: the default display shows the failure.
+    answerModal<login::LoginDialog>([](login::LoginDialog& dialog) {
+        EXPECT_EQ(dialog.userName(), QStringLiteral("bob"));
+        dialog.reject();
+    });
+    QString shown;
+    answerModal<QMessageBox>([&shown](QMessageBox& box) {
+        shown = box.text();
+        box.accept();
+    });
+    key(Qt::Key_F3);
+    EXPECT_TRUE(shown.contains(QStringLiteral("cancelled"))) << qPrintable(shown);
+    EXPECT_FALSE(window.database().isConnected());
+}
+
+TEST_F(WindowTest, FailedOpensAreShownWithTheServersText) {
+    MainWindow& window = openWindow();
+    // A database that is not there, while disconnected: shown, nothing changes.
+    connectTo(wdx::test::serverDatabase("missing.fdb"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("missing.fdb"))) << qPrintable(errors[0]);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("SQLCODE: -902"))) << qPrintable(errors[0]);
+    EXPECT_EQ(status(), QStringLiteral("inactive"));
+    EXPECT_TRUE(m_store->dbPaths.isEmpty());
+
+    // A wrong password.
+    window.setLoginPrompt(wdx::test::loginAs("SYSDBA", "not the password"));
+    connectTo(fixture());
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors[1].contains(QStringLiteral("password"))) << qPrintable(errors[1]);
+    EXPECT_FALSE(window.database().isConnected());
+
+    // A cancelled login fails the open like any other failure.
+    window.setLoginPrompt([](db::LoginRequest&) { return false; });
+    key(Qt::Key_F3);
+    ASSERT_EQ(errors.size(), 3);
+    EXPECT_TRUE(errors[2].contains(QStringLiteral("cancelled"))) << qPrintable(errors[2]);
+    EXPECT_EQ(status(), QStringLiteral("inactive"));
+}
+
+// An alias chosen while connected whose open fails leaves the window
+// disconnected, not in the look of a database it no longer has open.
+TEST_F(WindowTest, AFailedAliasWhileConnectedEndsDisconnected) {
+    writeFile(m_config.filePath(QStringLiteral("wardex-aliases.conf")),
+              "[GOOD]\nTYPE = INTRBASE\nSERVER NAME = " + fixture() +
+                  "\n[BROKEN]\nTYPE = INTRBASE\nSERVER NAME = " +
+                  wdx::test::serverDatabase("missing.fdb") +
+                  "\n[OTHER]\nTYPE = STANDARD\nSERVER NAME = x\n");
+    MainWindow& window = openWindow();
+    auto& aliases = widget<QComboBox>("cb_alias");
+    EXPECT_EQ(aliases.findText(QStringLiteral("OTHER")), -1);
+    ASSERT_LT(aliases.findText(QStringLiteral("BROKEN")), aliases.findText(QStringLiteral("GOOD")));
+
+    chooseFromList("vb_alias", "cb_alias", QStringLiteral("GOOD"));
+    ASSERT_TRUE(window.database().isConnected()) << qPrintable(errors.join('\n'));
+    EXPECT_EQ(pathEdit().text(), QString::fromStdString(fixture()));
+    EXPECT_EQ(aliases.currentText(), QStringLiteral("GOOD"));
+
+    chooseFromList("vb_alias", "cb_alias", QStringLiteral("BROKEN"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_FALSE(window.database().isConnected());
+    EXPECT_EQ(status(), QStringLiteral("inactive"));
+    EXPECT_EQ(objectList().count(), 0);
+    EXPECT_EQ(userList().count(), 0);
+    EXPECT_TRUE(button("vb_connect").isEnabled());
+
+    // "<manual path>" empties the path and gives it the focus.
+    chooseFromList("vb_alias", "cb_alias", QStringLiteral("<manual path>"));
+    EXPECT_TRUE(pathEdit().text().isEmpty());
+    EXPECT_EQ(window.focusWidget(), &pathEdit());
+}
+
+TEST_F(WindowTest, TypingThePathChoosesTheManualPathOnly) {
+    writeFile(m_config.filePath(QStringLiteral("wardex-aliases.conf")),
+              "[GOOD]\nTYPE = INTRBASE\nSERVER NAME = " + fixture() + "\n");
+    openWindow();
+    auto& aliases = widget<QComboBox>("cb_alias");
+    chooseFromList("vb_alias", "cb_alias", QStringLiteral("GOOD"));
+    key(Qt::Key_F4);
+    ASSERT_EQ(aliases.currentText(), QStringLiteral("GOOD"));
+
+    // A path put in by a browse keeps the alias.
+    fileToChoose = QStringLiteral("/tmp/x.fdb");
+    click("VButton3");
+    EXPECT_EQ(pathEdit().text(), QStringLiteral("/tmp/x.fdb"));
+    EXPECT_EQ(aliases.currentText(), QStringLiteral("GOOD"));
+
+    // Typing switches to "<manual path>".
+    pathEdit().setFocus();
+    QTest::keyClick(&pathEdit(), Qt::Key_A);
+    EXPECT_EQ(aliases.currentIndex(), 0);
+}
+
+TEST_F(WindowTest, ARecentPathDisconnectsFirst) {
+    {
+        const auto key = store::openSettingsKey();
+        key->writeString(QStringLiteral("DB_PATHS_0"),
+                         QString::fromStdString(wdx::test::serverDatabase("missing.fdb")));
+        key->writeString(QStringLiteral("DB_PATHS_3"), QString::fromStdString(fixture()));
+        key->close();
+    }
+    MainWindow& window = openWindow();
+    auto& paths = widget<QComboBox>("cb_pth");
+    ASSERT_EQ(paths.count(), 2);
+
+    chooseFromList("vb_pth_list", "cb_pth", QString::fromStdString(fixture()));
+    ASSERT_TRUE(window.database().isConnected()) << qPrintable(errors.join('\n'));
+    EXPECT_EQ(pathEdit().text(), QString::fromStdString(fixture()));
+    // Already in the list: neither added nor moved.
+    EXPECT_EQ(paths.count(), 2);
+    EXPECT_EQ(m_store->dbPaths[1], QString::fromStdString(fixture()));
+
+    chooseFromList("vb_pth_list", "cb_pth",
+                   QString::fromStdString(wdx::test::serverDatabase("missing.fdb")));
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_FALSE(window.database().isConnected());
+    EXPECT_EQ(status(), QStringLiteral("inactive"));
+    EXPECT_FALSE(pathEdit().isReadOnly());
+}
+
+TEST_F(WindowTest, TheServerCheckPicksTheFirstRecentSecurityPathOfTheServer) {
+    const std::string server = fixture().substr(0, fixture().find(':'));
+    {
+        const auto key = store::openSettingsKey();
+        key->writeString(QStringLiteral("ISC_PATHS_0"), QStringLiteral(R"(\\other\c:\isc4.gdb)"));
+        key->writeString(QStringLiteral("ISC_PATHS_1"),
+                         QString::fromStdString(server + ":/first/isc4.gdb"));
+        key->writeString(QStringLiteral("ISC_PATHS_2"),
+                         QString::fromStdString(server + ":/second/isc4.gdb"));
+        key->writeString(QStringLiteral("ISC4"), QStringLiteral(R"(\\server\c:\isc4.gdb)"));
+        key->close();
+    }
+    openWindow();
+    EXPECT_EQ(isc4Edit().text(), QStringLiteral(R"(\\server\c:\isc4.gdb)"));
+    EXPECT_EQ(widget<QComboBox>("cb_isc").count(), 3);
+    connectTo(fixture());
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(isc4Edit().text(), QString::fromStdString(server + ":/first/isc4.gdb"));
+
+    // With the security path on the same server no message comes.
+    key(Qt::Key_F4);
+    key(Qt::Key_F3);
+    EXPECT_EQ(messages.size(), 1);
+
+    // With no security path, no check.
+    key(Qt::Key_F4);
+    isc4Edit().clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
+}
+
+TEST_F(WindowTest, SecurityConnectionFailuresAreShownButACancelledLogin) {
+    MainWindow& window = openWindow();
+    isc4Edit().setText(QString::fromStdString(wdx::test::serverDatabase("missing-isc4.gdb")));
+
+    // Asked, answered No: nothing opens.
+    EXPECT_FALSE(window.askSecurityConnection());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions.front(),
+              QStringLiteral("To operate with users and users groups you need to be \nconnected "
+                             "to Interbase security database (ISC4.GDB).\nConnect now?"));
+    EXPECT_EQ(logins, 0);
+
+    // Yes, and the open fails: the server's message is shown.
+    confirmAnswer = true;
+    EXPECT_FALSE(window.askSecurityConnection());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("missing-isc4.gdb")));
+    EXPECT_FALSE(isc4Edit().isReadOnly());
+
+    // A cancelled login stays silent.
+    window.setLoginPrompt([](db::LoginRequest&) { return false; });
+    EXPECT_FALSE(window.askSecurityConnection());
+    EXPECT_EQ(errors.size(), 1);
+
+    // Any database will do as the security database here: it opens.
+    window.setLoginPrompt(wdx::test::sysdbaLogin());
+    isc4Edit().setText(QString::fromStdString(fixture()));
+    EXPECT_TRUE(window.askSecurityConnection());
+    EXPECT_EQ(questions.size(), 4);
+    EXPECT_TRUE(isc4Edit().isReadOnly());
+    EXPECT_EQ(fieldColor(isc4Edit()), QColor(220, 255, 220));
+    EXPECT_EQ(m_store->iscPaths.front(), QString::fromStdString(fixture()));
+    EXPECT_EQ(widget<QComboBox>("cb_isc").itemText(0), QString::fromStdString(fixture()));
+    // Open already: not asked again.
+    EXPECT_TRUE(window.askSecurityConnection());
+    EXPECT_EQ(questions.size(), 4);
+
+    // A recent security path chosen from its list goes into the field; nothing reconnects.
+    chooseFromList("vb_isc_list", "cb_isc", QString::fromStdString(fixture()));
+    EXPECT_EQ(isc4Edit().text(), QString::fromStdString(fixture()));
+    EXPECT_TRUE(window.securityDatabase().isConnected());
+
+    // The server check closes it; the field stays read-only.
+    isc4Edit().setText(QStringLiteral(R"(\\elsewhere\c:\isc4.gdb)"));
+    connectTo(fixture());
+    EXPECT_FALSE(window.securityDatabase().isConnected());
+    EXPECT_TRUE(isc4Edit().isReadOnly());
+}
+
+TEST_F(WindowTest, BrowsingGivesNetworkFilesInTheServersForm) {
+    const QString mounts = m_config.filePath(QStringLiteral("mountinfo"));
+    QTemporaryDir share;
+    ASSERT_TRUE(share.isValid());
+    QFile(share.filePath(QStringLiteral("db.gdb"))).open(QIODevice::WriteOnly);
+    writeFile(mounts, "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n30 22 0:40 / " +
+                          share.path().toStdString() + " rw - cifs //winhost/d$ rw\n");
+    MainWindow& window = openWindow();
+    window.setMountTablePath(mounts);
+
+    fileToChoose = share.filePath(QStringLiteral("db.gdb"));
+    click("VButton3");
+    EXPECT_EQ(pathEdit().text(), QStringLiteral(R"(\\winhost\d:\db.gdb)"));
+    EXPECT_EQ(filters.back(), QStringLiteral("*.gdb *.fdb"));
+    EXPECT_FALSE(window.database().isConnected());
+
+    fileToChoose = QStringLiteral("/home/nobody/isc4.gdb");
+    click("VButton2");
+    EXPECT_EQ(isc4Edit().text(), QStringLiteral("/home/nobody/isc4.gdb"));
+    EXPECT_EQ(filters.back(), QStringLiteral("isc4.gdb"));
+
+    // Cancelled: the fields keep their text.
+    fileToChoose.clear();
+    click("VButton2");
+    click("VButton3");
+    EXPECT_EQ(isc4Edit().text(), QStringLiteral("/home/nobody/isc4.gdb"));
+    EXPECT_EQ(pathEdit().text(), QStringLiteral(R"(\\winhost\d:\db.gdb)"));
+}
+
+TEST_F(WindowTest, ClosingWritesTheSecurityPathAndTheRecentPaths) {
+    openWindow();
+    isc4Edit().setText(QStringLiteral("typed:/never/connected.gdb"));
+    connectTo(fixture());
+    closeWindow();
+    const auto key = store::openSettingsKey();
+    EXPECT_EQ(key->readString(QStringLiteral("ISC4")),
+              QStringLiteral("typed:/never/connected.gdb"));
+    EXPECT_EQ(key->readString(QStringLiteral("DB_PATHS_0")), QString::fromStdString(fixture()));
+    key->close();
+
+    // The next start shows them.
+    openWindow();
+    EXPECT_EQ(isc4Edit().text(), QStringLiteral("typed:/never/connected.gdb"));
+    EXPECT_EQ(widget<QComboBox>("cb_pth").itemText(0), QString::fromStdString(fixture()));
+}
+
+TEST_F(WindowTest, SelectionKeysActAlsoWhileATextFieldHasTheFocus) {
+    MainWindow& window = openWindow();
+    connectTo(fixture());
+    ASSERT_TRUE(window.database().isConnected());
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(grid().selection(), (GridRect{1, 1, 6, grid().rowCount() - 1}));
+
+    isc4Edit().setFocus();
+    isc4Edit().selectAll();
+    key(Qt::Key_C, Qt::ControlModifier);
+    const GridCoord current = grid().currentCell();
+    EXPECT_EQ(grid().selection(), GridRect::spanning(current, current));
+    EXPECT_TRUE(isc4Edit().hasFocus());
+}
+
+// A local file opened through the embedded engine: no server part, so the
+// check reports the default security path's server and takes the first
+// recent security path without one.
+TEST_F(WindowTest, ALocalFileOpensThroughTheEmbeddedEngine) {
+    wdx::test::WritableDatabase local("mainwin_embedded");
+    {
+        const auto key = store::openSettingsKey();
+        key->writeString(QStringLiteral("ISC_PATHS_0"), QStringLiteral(R"(\\server\c:\isc4.gdb)"));
+        key->writeString(QStringLiteral("ISC_PATHS_1"), QStringLiteral(R"(c:\local\isc4.gdb)"));
+        key->close();
+    }
+    MainWindow& window = openWindow();
+    connectTo(local.file());
+    ASSERT_TRUE(window.database().isConnected()) << qPrintable(errors.join('\n'));
+    EXPECT_EQ(status(), QStringLiteral("connected"));
+    EXPECT_GT(objectList().count(), 0);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(isc4Edit().text(), QStringLiteral(R"(c:\local\isc4.gdb)"));
+    key(Qt::Key_F4);
+}
+
+} // namespace
+} // namespace wdx::mainwin::test

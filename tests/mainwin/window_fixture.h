@@ -1,0 +1,149 @@
+#pragma once
+
+// The main window on the offscreen platform, in a settings folder of its
+// own, with its message boxes and file dialog answered by the test.
+#include "controls/decorated_button.h"
+#include "controls/decorated_label.h"
+#include "look/classic_look.h"
+#include "mainwin/draw_grid.h"
+#include "mainwin/main_window.h"
+#include "store/store_module.h"
+#include "support/test_env.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace wdx::mainwin::test {
+
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { look::installClassicStyle(*qApp); }
+
+    void SetUp() override {
+        ASSERT_TRUE(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    }
+    void TearDown() override {
+        closeWindow();
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // Makes the store and the window (formCreate runs), shown, logging in as
+    // SYSDBA unless told otherwise.
+    MainWindow& openWindow() {
+        m_store.emplace();
+        m_window = std::make_unique<MainWindow>();
+        m_window->setPrompts(answers());
+        m_window->setLoginPrompt(countedLogin(wdx::test::sysdbaLogin()));
+        m_window->show();
+        m_window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        return *m_window;
+    }
+    // formDestroy, then the store module's end.
+    void closeWindow() {
+        m_window.reset();
+        m_store.reset();
+    }
+
+    // The login prompt, counting its calls and noting what it was shown.
+    db::LoginPrompt countedLogin(db::LoginPrompt prompt) {
+        return [this, prompt](db::LoginRequest& request) {
+            ++logins;
+            loginDatabase = request.databaseName;
+            loginUser = request.userName;
+            return prompt(request);
+        };
+    }
+
+    Prompts answers() {
+        return {[this](const QString& text) { errors << text; },
+                [this](const QString& text) { messages << text; },
+                [this](const QString& text) {
+                    questions << text;
+                    return confirmAnswer;
+                },
+                [this](const FileFilter& filter) {
+                    filters << filter.patterns;
+                    return fileToChoose;
+                }};
+    }
+
+    template <typename T> T& widget(const char* name) const {
+        T* found = m_window->findChild<T*>(QLatin1String(name));
+        if (!found)
+            throw std::logic_error(std::string("no widget ") + name);
+        return *found;
+    }
+    controls::VButton& button(const char* name) const { return widget<controls::VButton>(name); }
+    QLineEdit& pathEdit() const { return widget<QLineEdit>("e_path"); }
+    QLineEdit& isc4Edit() const { return widget<QLineEdit>("e_isc4"); }
+    QListWidget& objectList() const { return widget<QListWidget>("XB"); }
+    QListWidget& userList() const { return widget<QListWidget>("LB"); }
+    DrawGrid& grid() const { return widget<DrawGrid>("SG"); }
+    QString status() const { return button("vl_dbst").caption(); }
+
+    void click(const char* name) {
+        QTest::mouseClick(&button(name), Qt::LeftButton, {}, QPoint(8, 8));
+    }
+    // A key as the window system hands it to the window.
+    // An accelerator clicks its button a moment later, as a click it shows.
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(m_window->windowHandle(), k, modifiers);
+        if (modifiers & Qt::AltModifier)
+            QTest::qWait(250);
+    }
+    // Opens the hidden list with its button and clicks the entry in its popup.
+    void chooseFromList(const char* listButton, const char* list, const QString& entry) {
+        auto& combo = widget<QComboBox>(list);
+        click(listButton);
+        QAbstractItemView* view = combo.view();
+        const int row = combo.findText(entry);
+        ASSERT_GE(row, 0) << qPrintable(entry);
+        ASSERT_TRUE(view->isVisible());
+        const QRect item = view->visualRect(combo.model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+        QApplication::processEvents();
+        // The popup took the window's activation; give it back.
+        m_window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    void typePath(const QString& path) {
+        pathEdit().setFocus();
+        pathEdit().selectAll();
+        QTest::keyClicks(&pathEdit(), path);
+    }
+    // Types the path and connects with F3.
+    void connectTo(const std::string& path) {
+        typePath(QString::fromStdString(path));
+        key(Qt::Key_F3);
+    }
+
+    static std::string fixture() { return wdx::test::serverDatabase("privs.fdb"); }
+
+    QTemporaryDir m_config;
+    std::optional<store::StoreModule> m_store;
+    std::unique_ptr<MainWindow> m_window;
+
+    QStringList errors;
+    QStringList messages;
+    QStringList questions;
+    QStringList filters;
+    bool confirmAnswer = false;
+    QString fileToChoose;
+    int logins = 0;
+    std::string loginDatabase;
+    std::string loginUser;
+};
+
+} // namespace wdx::mainwin::test

@@ -1,0 +1,98 @@
+// Renders the main window into PNG files for a person to look at:
+//   main_window.png            as it starts, not connected
+//   main_window_connected.png  connected to the given database as SYSDBA,
+//                              by user, a user with grants selected
+//
+//   wardex_window_gallery [output folder [database [user]]]
+//
+// The connected picture needs a database (for example the privilege fixture
+// on the tests' private server); without one it is skipped with a line
+// that says so.
+#include "look/classic_look.h"
+#include "mainwin/draw_grid.h"
+#include "mainwin/main_window.h"
+#include "store/store_module.h"
+#include "support/test_env.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+bool save(QWidget& window, const QDir& dir, const QString& name) {
+    QImage image(window.size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    window.render(&image);
+    const QString path = dir.filePath(name);
+    if (!image.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+void settle() {
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A settings folder of its own: the pictures show a first start.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    wdx::look::installClassicStyle(app);
+
+    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(WARDEX_GALLERY_DIR));
+    QDir().mkpath(dir.path());
+    bool ok = true;
+    {
+        wdx::store::StoreModule store;
+        wdx::mainwin::MainWindow window;
+        window.show();
+        settle();
+        ok &= save(window, dir, QStringLiteral("main_window.png"));
+    }
+    if (argc < 3) {
+        std::printf("main_window_connected.png skipped: no database given (wardex_window_gallery "
+                    "<folder> <database> [user])\n");
+        return ok ? 0 : 1;
+    }
+    wdx::store::StoreModule store;
+    wdx::mainwin::MainWindow window;
+    window.setLoginPrompt(wdx::test::sysdbaLogin());
+    window.setPrompts(
+        {[](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); },
+         [](const QString&) {}, [](const QString&) { return false; },
+         [](const wdx::mainwin::FileFilter&) { return QString(); }});
+    window.show();
+    window.openAtStart(QString::fromLocal8Bit(argv[2]));
+    if (!window.database().isConnected()) {
+        std::fprintf(stderr, "main_window_connected.png: the database did not open\n");
+        return 1;
+    }
+    const QString user = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("BOB");
+    auto* users = window.findChild<QListWidget*>(QStringLiteral("LB"));
+    const auto found = users->findItems(user, Qt::MatchExactly);
+    if (!found.isEmpty())
+        users->setCurrentItem(found.first());
+    // The first table that the user holds grants on, in view.
+    auto* objects = window.findChild<QListWidget*>(QStringLiteral("XB"));
+    const auto table = objects->findItems(QStringLiteral("T_ORDERS"), Qt::MatchExactly);
+    if (!table.isEmpty())
+        window.findChild<wdx::mainwin::DrawGrid*>(QStringLiteral("SG"))
+            ->setCurrentCell({1, objects->row(table.first()) + 1});
+    settle();
+    ok &= save(window, dir, QStringLiteral("main_window_connected.png"));
+    return ok ? 0 : 1;
+}
