@@ -3,7 +3,6 @@
 #include "mainwin/cell_tool_tip.h"
 #include "store/privilege.h"
 
-#include <QApplication>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -37,14 +36,6 @@ int BarProgress::position() const {
     return m_bar.value();
 }
 
-Hourglass::Hourglass() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-Hourglass::~Hourglass() {
-    QApplication::restoreOverrideCursor();
-}
-
 SavingState::SavingState(QProgressBar& bar)
     : m_bar(bar) {
     m_bar.show();
@@ -58,7 +49,7 @@ SaveOutcome saveEdits(store::PrivList& list, QProgressBar& bar, const ChainQuest
     for (;;) {
         store::SavePlan plan;
         {
-            const Hourglass hourglass;
+            const WaitCursor wait;
             plan = store::planChanges(list);
         }
         if (!plan.chain.empty() && !goOn(plan.chain))

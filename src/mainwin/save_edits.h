@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwin/wait_cursor.h"
 #include "store/chain_removal.h"
 #include "store/privilege_list.h"
 #include "store/slot_failure.h"
@@ -28,15 +29,6 @@ private:
     QProgressBar& m_bar;
 };
 
-// The hourglass while it lives; the cursor before it afterwards.
-class Hourglass {
-public:
-    Hourglass();
-    ~Hourglass();
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
-
 // While it lives, the hourglass and the bar shown; both are put back when
 // it goes, however a save ends.
 class SavingState {
@@ -47,7 +39,7 @@ public:
     SavingState& operator=(const SavingState&) = delete;
 
 private:
-    Hourglass m_hourglass;
+    WaitCursor m_waitCursor;
     QProgressBar& m_bar;
 };
 
