@@ -48,7 +48,9 @@ protected:
     void click(GridCoord cell) {
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre(cell));
     }
+    // As the mouse makes it: a click, then the double-click.
     void doubleClick(GridCoord cell) {
+        click(cell);
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, centre(cell));
     }
     void drag(GridCoord from, GridCoord to) {
