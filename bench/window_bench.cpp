@@ -69,7 +69,10 @@ int main(int argc, char* argv[]) {
                            std::fprintf(stderr, "error: %s\n", qPrintable(text));
                        },
                        [](const QString&) {}, [](const QString&) { return false; },
-                       [](const mainwin::FileFilter&) { return QString(); }});
+                       [](const mainwin::FileFilter&) { return QString(); },
+                       [](const QString&, const QString&, const QStringList&) {},
+                       [](const QString&, const QString&, const QStringList&) { return false; },
+                       [](int) { return mainwin::PendingEditsAnswer::Cancel; }});
     window.findChild<QLineEdit*>(QStringLiteral("e_isc4"))->clear(); // no server check
     window.findChild<QLineEdit*>(QStringLiteral("e_path"))
         ->setText(QString::fromLocal8Bit(argv[1]));

@@ -10,6 +10,7 @@
 #include "look/classic_look.h"
 #include "mainwin/flat_group_box.h"
 #include "mainwin/list_rows.h"
+#include "mainwin/wait_cursor.h"
 #include "mounts/mount_table.h"
 #include "store/alias_list.h"
 #include "store/load.h"
@@ -32,15 +33,6 @@ namespace wdx::mainwin {
 namespace {
 
 constexpr auto userNameParam = "USER_NAME";
-
-// The hourglass for as long as an operation runs, however it ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The data layer's full text of a failure: the server's message and its SQLCODE.
 QString errorText(const std::exception& e) {
@@ -92,6 +84,9 @@ void MainWindow::guarded(const std::function<void()>& action) {
 // ---- the database ----
 
 void MainWindow::connectDatabase() {
+    // A load replaces the whole store.
+    if (!pendingEditsMayGo())
+        return;
     const bool wasConnected = m_connectedLook;
     try {
         const WaitCursor wait;
@@ -239,6 +234,8 @@ void MainWindow::vbDisconnectClick() {
 void MainWindow::cbAliasClick() {
     const QString alias = m_aliasList->currentText();
     if (alias != QLatin1String(store::ManualPathEntry)) {
+        if (!pendingEditsMayGo())
+            return;
         m_pathEdit->setText(store::getAliasServerName(alias));
         connectDatabase();
     } else {
@@ -258,6 +255,8 @@ void MainWindow::ePathChange() {
 }
 
 void MainWindow::cbPthClick() {
+    if (!pendingEditsMayGo())
+        return;
     m_pathEdit->setText(m_pathList->currentText());
     m_aliasList->setCurrentIndex(0);
     disconnectDatabase();

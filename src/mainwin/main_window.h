@@ -15,6 +15,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -41,6 +43,7 @@ class AboutWindow;
 namespace wdx::mainwin {
 
 class FlatGroupBox;
+class PrivilegeEditor;
 class WindowSlice;
 
 // The program's one window: the database and security-database strips, the
@@ -97,6 +100,15 @@ public:
     bool askSecurityConnection();
     // A chosen file in the form its server opens it; empty when cancelled.
     QString browseForFile(const FileFilter& filter);
+    // Saves the pending edits (vb_saveClick); true when none is left pending.
+    bool saveChanges();
+    // Before the pending edits would be dropped: asks whether to save them,
+    // drop them or keep them. True when none is left to lose.
+    bool pendingEditsMayGo();
+
+protected:
+    // Closing with pending edits asks first; "cancel" keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // ---- building (main_window_layout.cpp) ----
@@ -146,6 +158,27 @@ private:
     void vButton11Click();
     void vButton12Click();
 
+    // ---- handlers of editing, saving and cancelling (main_window_edits.cpp) ----
+    void vbGrantClick();
+    void vbRevokeClick();
+    void cbGrantClick(bool grantOption);
+    // The column buttons S, I, U, D, R, X.
+    void vButton17Click();
+    void vButton16Click();
+    void vButton15Click();
+    void vButton14Click();
+    void vButton13Click();
+    void vButton10Click();
+    void vbSaveClick();
+    void vbCancelClick();
+    // The popup's "Show pending changes as SQL…".
+    void showPendingSql();
+    // The users whose check boxes are ticked in LB, in list order.
+    std::vector<std::string> tickedUsers() const;
+    // vb_save and vb_cancel are enabled exactly while edits are pending.
+    void setSaveButtons(int changeCount);
+    void setSaveButtons();
+
     // ---- handlers of the connections (connections.cpp) ----
     void vbConnectClick();
     void vbDisconnectClick();
@@ -181,6 +214,8 @@ private:
     QPointer<markup::AboutWindow> m_aboutWindow;
     // What the grid shows, read from the window's state at every paint.
     std::unique_ptr<WindowSlice> m_slice;
+    // The grid's editing commands; owned by the window.
+    PrivilegeEditor* m_editor = nullptr;
     // IL.
     IconList m_icons;
 

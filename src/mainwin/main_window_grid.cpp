@@ -4,9 +4,11 @@
 #include "mainwin/main_window.h"
 
 #include "mainwin/privilege_cells.h"
+#include "mainwin/privilege_editor.h"
 #include "mainwin/window_slice.h"
 #include "store/store_module.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QMenu>
 
@@ -54,6 +56,24 @@ const store::ObjectCatalogue& WindowSlice::objectCatalogue() const {
     return store::storeModule().objectCatalogue;
 }
 
+// The columns of a granted slot that the database holds on some columns only.
+std::vector<std::string> WindowSlice::slotColumns(const std::string& user,
+                                                  const std::string& object,
+                                                  store::SlotIndex slot) const {
+    store::PrivList& list = privList();
+    const store::Privilege* record = list.findPrivilege(user, object);
+    const int index = static_cast<int>(slot);
+    if (!record || !record->current[static_cast<std::size_t>(index)].granted)
+        return {};
+    const store::ColumnGrants* columns = list.columnGrants(*record, index);
+    if (!columns)
+        return {};
+    std::vector<std::string> names;
+    for (const store::ColumnGrant& c : *columns)
+        names.push_back(c.grantOption ? c.column + " (with grant option)" : c.column);
+    return names;
+}
+
 // ---- the grid ----
 
 const QListWidget& MainWindow::rowNames() const {
@@ -64,7 +84,11 @@ void MainWindow::createGrid(QWidget* parent) {
     m_grid = new DrawGrid(parent);
     m_grid->setColumnCount(gridColumns);
     showPrivilegeSlice(*m_grid, *m_slice, m_icons);
-    connect(m_grid, &DrawGrid::doubleClicked, this, &MainWindow::noCommand);
+    // The editor answers the double-click and the space bar itself.
+    m_editor = new PrivilegeEditor(
+        *m_slice, *m_grid, [this] { return tickedUsers(); },
+        [this] { return m_grantOptionCheck->isChecked(); }, this);
+    connect(m_editor, &PrivilegeEditor::edited, this, qOverload<int>(&MainWindow::setSaveButtons));
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &DrawGrid::customContextMenuRequested, this, &MainWindow::showGridMenu);
 }
@@ -91,11 +115,11 @@ void MainWindow::focusGrid() {
 }
 
 void MainWindow::selectAllCells() {
-    m_grid->selectAllData();
+    m_editor->selectAll();
 }
 
 void MainWindow::collapseSelection() {
-    m_grid->collapseSelection();
+    m_editor->deselect();
 }
 
 void MainWindow::showGridMenu(const QPoint& position) {

@@ -321,26 +321,28 @@ void MainWindow::buildCommandStrips() {
 
     m_grantPanel = groupPanel(m_background, "VPanel9", {72, 384, 145, 21}, hangingSides, white);
     m_grantButton = commandButton(m_grantPanel, "vb_grant", {4, 2, 17, 17}, QString(),
-                                  QStringLiteral("grant privilege"), &MainWindow::noCommand);
+                                  QStringLiteral("grant privilege"), &MainWindow::vbGrantClick);
     look::setSymbolCaption(*m_grantButton, look::Symbol::Check, colors::Green, 13);
     m_grantButton->setShortCut(shortCutOf(vk::F1 + 4, Qt::NoModifier));
     m_revokeButton = commandButton(m_grantPanel, "vb_revoke", {20, 2, 17, 17}, QString(),
-                                   QStringLiteral("revoke privilege"), &MainWindow::noCommand);
+                                   QStringLiteral("revoke privilege"), &MainWindow::vbRevokeClick);
     look::setSymbolCaption(*m_revokeButton, look::Symbol::Cross, colors::Maroon, 13);
     m_revokeButton->setShortCut(shortCutOf(vk::F1 + 5, Qt::NoModifier));
     m_grantOptionCheck = new QCheckBox(QStringLiteral("with grant option"), m_grantPanel);
     m_grantOptionCheck->setObjectName(QStringLiteral("cb_grant"));
     look::setFlat(*m_grantOptionCheck);
     m_grantOptionCheck->setGeometry(40, 2, 97, 17);
+    // A tick or untick by the user, by mouse or key; setting it in code is not one.
+    connect(m_grantOptionCheck, &QCheckBox::clicked, this, &MainWindow::cbGrantClick);
 
     m_savePanel = groupPanel(m_background, "VPanel8", {232, 384, 73, 21}, hangingSides, white);
     m_saveButton = commandButton(m_savePanel, "vb_save", {4, 2, 33, 17}, QString(),
-                                 QStringLiteral("SAVE changes"), &MainWindow::noCommand);
+                                 QStringLiteral("SAVE changes"), &MainWindow::vbSaveClick);
     look::setSymbolCaption(*m_saveButton, look::Symbol::Diskette, colors::Black, 13);
     m_saveButton->setShortCut(shortCutOf(vk::F1 + 1, Qt::NoModifier));
     m_saveButton->setEnabled(false);
     m_cancelButton = commandButton(m_savePanel, "vb_cancel", {36, 2, 33, 17}, QString(),
-                                   QStringLiteral("CANCEL changes"), &MainWindow::noCommand);
+                                   QStringLiteral("CANCEL changes"), &MainWindow::vbCancelClick);
     look::setSymbolCaption(*m_cancelButton, look::Symbol::BoxedCross, colors::Black, 13);
     m_cancelButton->setShortCut(shortCutOf(vk::F1 + 6, Qt::NoModifier));
     m_cancelButton->setEnabled(false);
@@ -399,21 +401,21 @@ void MainWindow::buildGridArea() {
         int width;
         const char* caption;
         const char* hint;
+        void (MainWindow::*handler)();
     };
     static constexpr Column columns[] = {
-        {"VButton17", 19, "S", "SELECT grant/revoke"},
-        {"VButton16", 17, "I", "INSERT grant/revoke"},
-        {"VButton15", 19, "U", "UPDATE grant/revoke"},
-        {"VButton14", 17, "D", "DELETE grant/revoke"},
-        {"VButton13", 19, "R", "REFERENCE grant/revoke"},
-        {"VButton10", 17, "X", "EXECUTE grant"},
+        {"VButton17", 19, "S", "SELECT grant/revoke", &MainWindow::vButton17Click},
+        {"VButton16", 17, "I", "INSERT grant/revoke", &MainWindow::vButton16Click},
+        {"VButton15", 19, "U", "UPDATE grant/revoke", &MainWindow::vButton15Click},
+        {"VButton14", 17, "D", "DELETE grant/revoke", &MainWindow::vButton14Click},
+        {"VButton13", 19, "R", "REFERENCE grant/revoke", &MainWindow::vButton13Click},
+        {"VButton10", 17, "X", "EXECUTE grant", &MainWindow::vButton10Click},
     };
     int left = 231;
     for (std::size_t i = 0; i < m_columnButtons.size(); ++i) {
         const Column& c = columns[i];
-        VButton* button =
-            commandButton(m_columnHeader, c.name, {left, 0, c.width, 19}, QLatin1String(c.caption),
-                          QLatin1String(c.hint), &MainWindow::noCommand);
+        VButton* button = commandButton(m_columnHeader, c.name, {left, 0, c.width, 19},
+                                        QLatin1String(c.caption), QLatin1String(c.hint), c.handler);
         button->setDetectMouse(false);
         if (c.width == 19)
             button->frameStyle().setIndentH(1);
@@ -504,8 +506,11 @@ void MainWindow::buildSideColumn() {
 void MainWindow::buildGridMenu() {
     m_gridMenu = new QMenu(this);
     m_gridMenu->setObjectName(QStringLiteral("PPSG"));
-    m_gridMenu->addAction(QStringLiteral("Grant selected"), this, &MainWindow::noCommand);
-    m_gridMenu->addAction(QStringLiteral("Revoke selected"), this, &MainWindow::noCommand);
+    m_gridMenu->addAction(QStringLiteral("Grant selected"), this, &MainWindow::vbGrantClick);
+    m_gridMenu->addAction(QStringLiteral("Revoke selected"), this, &MainWindow::vbRevokeClick);
+    m_gridMenu->addSeparator();
+    m_gridMenu->addAction(QStringLiteral("Show pending changes as SQL\u2026"), this,
+                          &MainWindow::showPendingSql);
 }
 
 } // namespace wdx::mainwin

@@ -1,5 +1,7 @@
 #include "mainwin/prompts.h"
 
+#include "mainwin/list_dialog.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -35,6 +37,17 @@ Prompts dialogPrompts(QWidget* parent) {
         // leaves the process's current folder alone.
         return QFileDialog::getOpenFileName(owner.data(), QString(), QString(), filter.toQtFilter(),
                                             nullptr, QFileDialog::DontUseNativeDialog);
+    };
+    prompts.showList = [owner](const QString& caption, const QString& text,
+                               const QStringList& lines) {
+        showListDialog(owner.data(), caption, text, lines);
+    };
+    prompts.confirmList = [owner](const QString& caption, const QString& text,
+                                  const QStringList& lines) {
+        return askWithListDialog(owner.data(), caption, text, lines);
+    };
+    prompts.askPendingEdits = [owner](int changeCount) {
+        return askAboutPendingEdits(owner.data(), changeCount);
     };
     return prompts;
 }

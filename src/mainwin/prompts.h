@@ -1,6 +1,9 @@
 #pragma once
 
+#include "mainwin/pending_edits_prompt.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -28,6 +31,15 @@ struct Prompts {
     std::function<bool(const QString& text)> confirm;
     // An existing file chosen in an open-file dialog; empty when cancelled.
     std::function<QString(const FileFilter& filter)> openFile;
+    // A message over lines that may be many, shown so that they scroll and
+    // can be copied.
+    std::function<void(const QString& title, const QString& text, const QStringList& lines)>
+        showList;
+    // A question over such lines, with Yes and No; true for Yes.
+    std::function<bool(const QString& title, const QString& text, const QStringList& lines)>
+        confirmList;
+    // What becomes of the pending edits before something would drop them.
+    std::function<PendingEditsAnswer(int changeCount)> askPendingEdits;
 };
 
 // The prompts as message boxes and Qt's file dialog over the parent.

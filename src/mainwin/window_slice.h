@@ -21,6 +21,8 @@ public:
     std::string connectedUser() const override;
     store::PrivList& privList() const override;
     const store::ObjectCatalogue& objectCatalogue() const override;
+    std::vector<std::string> slotColumns(const std::string& user, const std::string& object,
+                                         store::SlotIndex slot) const override;
 
 private:
     const MainWindow& m_window;

@@ -1,6 +1,7 @@
 // The draw grid driven by Qt Test's mouse and key events: the current cell,
 // the selection, scrolling, and what its cell painter is asked to paint.
 #include "grid_pixels.h"
+#include "grid_printers.h"
 
 #include "mainwin/draw_grid.h"
 
@@ -14,16 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-
-// Cells and rectangles in failure messages; found by argument lookup.
-namespace wdx::mainwin {
-std::ostream& operator<<(std::ostream& out, GridCoord c) {
-    return out << "(" << c.column << ", " << c.row << ")";
-}
-std::ostream& operator<<(std::ostream& out, GridRect r) {
-    return out << "{" << r.left << ", " << r.top << " to " << r.right << ", " << r.bottom << "}";
-}
-} // namespace wdx::mainwin
 
 using namespace wdx::mainwin;
 

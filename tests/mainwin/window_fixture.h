@@ -76,6 +76,19 @@ protected:
                 [this](const FileFilter& filter) {
                     filters << filter.patterns;
                     return fileToChoose;
+                },
+                [this](const QString&, const QString& text, const QStringList& lines) {
+                    lists << text;
+                    listLines << lines;
+                },
+                [this](const QString&, const QString& text, const QStringList& lines) {
+                    listQuestions << text;
+                    listLines << lines;
+                    return confirmListAnswer;
+                },
+                [this](int changeCount) {
+                    pendingQuestions << changeCount;
+                    return pendingAnswer;
                 }};
     }
 
@@ -140,6 +153,14 @@ protected:
     QStringList questions;
     QStringList filters;
     bool confirmAnswer = false;
+    // The list messages and questions, and the lines of the last one.
+    QStringList lists;
+    QStringList listQuestions;
+    QList<QStringList> listLines;
+    bool confirmListAnswer = false;
+    // The change counts the question about pending edits was asked with.
+    QList<int> pendingQuestions;
+    PendingEditsAnswer pendingAnswer = PendingEditsAnswer::Cancel;
     QString fileToChoose;
     int logins = 0;
     std::string loginDatabase;

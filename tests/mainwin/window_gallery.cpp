@@ -74,7 +74,10 @@ int main(int argc, char* argv[]) {
     window.setPrompts(
         {[](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); },
          [](const QString&) {}, [](const QString&) { return false; },
-         [](const wdx::mainwin::FileFilter&) { return QString(); }});
+         [](const wdx::mainwin::FileFilter&) { return QString(); },
+         [](const QString&, const QString&, const QStringList&) {},
+         [](const QString&, const QString&, const QStringList&) { return false; },
+         [](int) { return wdx::mainwin::PendingEditsAnswer::Cancel; }});
     window.show();
     window.openAtStart(QString::fromLocal8Bit(argv[2]));
     if (!window.database().isConnected()) {

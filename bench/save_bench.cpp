@@ -1,0 +1,198 @@
+// A save of the grid's pending edits (as F2 does it: planned, the chain
+// checked, written in one transaction, read back) against running the same
+// GRANT statements with isql-fb from a script in one transaction, in one run
+// on the load benchmark's database. Each round grants INSERT on every table
+// to three users (6,000 slots) both ways and revokes it again between them,
+// untimed.
+//
+//   save_bench <database> <work folder> [rounds]
+//
+// The last line reads "save/isql ratio: <number>".
+#include "db/connection.h"
+#include "db/transaction.h"
+#include "mainwin/pending_sql.h"
+#include "mainwin/save_edits.h"
+#include "store/load.h"
+#include "store/store_module.h"
+#include "store/write.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProgressBar>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace wdx;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int EditedUsers = 3;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void load() {
+    store::loadObjectCatalogue();
+    store::loadPrivileges();
+    store::completeMatrix();
+}
+
+// INSERT on every table for the edited users, granted or revoked as the
+// grid edits it; the number of slots set.
+int setInserts(const std::vector<std::string>& users, bool granted) {
+    store::StoreModule& module = store::storeModule();
+    int set = 0;
+    for (const store::CatalogueEntry& entry : module.objectCatalogue.entries()) {
+        if (entry.type != store::ObjectType::Relation || entry.name.rfind("RDB$", 0) == 0 ||
+            entry.name.rfind("MON$", 0) == 0 || entry.name.rfind("SEC$", 0) == 0)
+            continue;
+        for (const std::string& user : users) {
+            store::Privilege* record = module.privList.findPrivilege(user, entry.name);
+            if (!record)
+                continue;
+            store::PrivSlot& slot = record->current[store::SlotIndex::Insert];
+            slot.granted = granted;
+            slot.grantOption = false;
+            slot.grantor.assign(module.connectedUser);
+            ++set;
+        }
+    }
+    return set;
+}
+
+const mainwin::ChainQuestion goOn = [](const store::ChainRemovals&) { return true; };
+
+bool saveQuietly(QProgressBar& bar) {
+    const mainwin::SaveOutcome outcome =
+        mainwin::saveEdits(store::storeModule().privList, bar, goOn);
+    if (!outcome.refused.empty()) {
+        std::fprintf(stderr, "refused: %s\n", outcome.refused.front().message.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <database> <work folder> [rounds]\n", argv[0]);
+        return 2;
+    }
+    const std::string database = argv[1];
+    const QString script = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/save.sql");
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    const char* password = std::getenv("WARDEX_SYSDBA_PASSWORD");
+    if (!password) {
+        std::fprintf(stderr, "WARDEX_SYSDBA_PASSWORD is not set\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    store::StoreModule module;
+    db::Connection connection;
+    db::Transaction transaction(connection);
+    connection.setDatabaseName(database);
+    connection.setLoginPrompt([password](db::LoginRequest& r) {
+        r.userName = "SYSDBA";
+        r.password = password;
+        return true;
+    });
+    connection.open();
+    module.defaultDatabase = &connection;
+    module.defaultTransaction = &transaction;
+    module.connectedUser = "SYSDBA";
+    load();
+
+    std::vector<std::string> users;
+    for (const store::UserPriv* user : module.privList) {
+        if (user->userType == store::ObjectType::User && user->userName != "SYSDBA" &&
+            !user->isPublic() && static_cast<int>(users.size()) < EditedUsers)
+            users.push_back(user->userName);
+    }
+    QProgressBar bar;
+
+    std::vector<double> saveTimes;
+    std::vector<double> applyTimes;
+    std::vector<double> isqlTimes;
+    int changed = 0;
+    for (int round = 0; round < rounds; ++round) {
+        // The program's save, as F2 runs it.
+        changed = setInserts(users, true);
+        auto start = Clock::now();
+        if (!saveQuietly(bar))
+            return 1;
+        saveTimes.push_back(secondsSince(start));
+        setInserts(users, false);
+        if (!saveQuietly(bar))
+            return 1;
+
+        // The store's write alone, for comparison: planned beforehand.
+        setInserts(users, true);
+        const store::SavePlan plan = store::planChanges(module.privList);
+        mainwin::BarProgress progress(bar);
+        start = Clock::now();
+        if (!store::applyChanges(module.privList, progress, plan).empty())
+            return 1;
+        applyTimes.push_back(secondsSince(start));
+        setInserts(users, false);
+        if (!saveQuietly(bar))
+            return 1;
+
+        // The same statements from a script, in one transaction.
+        setInserts(users, true);
+        QStringList lines{QStringLiteral("SET AUTODDL OFF;")};
+        lines << mainwin::pendingChangesSql(store::planChanges(module.privList));
+        module.privList.restoreSaved();
+        QFile file(script);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 1;
+        file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+        file.close();
+        QProcess isql;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+        env.insert(QStringLiteral("ISC_PASSWORD"), QString::fromLocal8Bit(password));
+        isql.setProcessEnvironment(env);
+        isql.setStandardInputFile(script);
+        start = Clock::now();
+        isql.start(QStringLiteral("isql-fb"),
+                   {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
+                    QStringLiteral("UTF8"), QString::fromStdString(database)});
+        if (!isql.waitForFinished(-1) || isql.exitCode() != 0) {
+            std::fprintf(stderr, "isql-fb failed: %s\n", isql.readAllStandardError().constData());
+            return 1;
+        }
+        isqlTimes.push_back(secondsSince(start));
+        load();
+        setInserts(users, false);
+        if (!saveQuietly(bar))
+            return 1;
+    }
+
+    const double save = median(saveTimes);
+    const double apply = median(applyTimes);
+    const double isql = median(isqlTimes);
+    std::printf("changed slots per save: %d\n", changed);
+    std::printf("save (plan, write, read back): %.1f ms (median of %d)\n", save * 1000, rounds);
+    std::printf("write and read back alone:     %.1f ms (median of %d)\n", apply * 1000, rounds);
+    std::printf("isql-fb script:                %.1f ms (median of %d)\n", isql * 1000, rounds);
+    std::printf("save/isql ratio: %.3f\n", save / isql);
+    return 0;
+}

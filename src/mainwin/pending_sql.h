@@ -1,0 +1,15 @@
+#pragma once
+
+#include "store/write.h"
+
+#include <QStringList>
+
+namespace wdx::mainwin {
+
+// What a save would run now, as lines of SQL: for each changed slot in the
+// order of the save its statements, each ended by a semicolon, or a comment
+// line when the slot would be refused before anything of it runs; then the
+// commit. The lines come from the same plan the save follows.
+QStringList pendingChangesSql(const store::SavePlan& plan);
+
+} // namespace wdx::mainwin

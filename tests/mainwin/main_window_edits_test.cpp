@@ -1,0 +1,353 @@
+// Editing, saving and cancelling in the main window, driven by mouse and key
+// events on its real widgets, against a private copy of the fixture database
+// on the tests' server, read back from RDB$USER_PRIVILEGES.
+#include "window_fixture.h"
+
+#include "../store/privilege_rows.h"
+
+#include "db/statement.h"
+#include "db/transaction.h"
+
+#include <QCheckBox>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QProgressBar>
+#include <QToolTip>
+
+#include <map>
+#include <tuple>
+
+namespace wdx::mainwin::test {
+namespace {
+
+using store::SlotIndex;
+
+// A slot as the store holds it, for comparing whole matrices.
+using SlotKey = std::tuple<std::string, std::string, int>;
+using SlotValue = std::tuple<bool, bool, std::string>;
+
+class EditingWindowTest : public WindowTest {
+protected:
+    // The window connected to the test's own copy of the fixture.
+    MainWindow& openOnCopy() {
+        MainWindow& window = openWindow();
+        isc4Edit().clear(); // no server check
+        connectTo(copy.path());
+        EXPECT_TRUE(window.database().isConnected()) << qPrintable(errors.join('\n'));
+        return window;
+    }
+
+    void chooseUser(const QString& name) {
+        const auto found = userList().findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << qPrintable(name);
+        userList().scrollToItem(found.front());
+        QTest::mouseClick(userList().viewport(), Qt::LeftButton, {},
+                          userList().visualItemRect(found.front()).center());
+    }
+    void tickUser(const QString& name) {
+        const auto found = userList().findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << qPrintable(name);
+        found.front()->setCheckState(Qt::Checked);
+    }
+    // The grid row of an object by user.
+    int rowOf(const QString& object) const {
+        const auto found = objectList().findItems(object, Qt::MatchExactly);
+        return found.isEmpty() ? -1 : objectList().row(found.front()) + 1;
+    }
+    QPoint centreOf(GridCoord cell) {
+        grid().setTopRow(cell.row);
+        return grid().cellRect(cell).center();
+    }
+    void clickCell(GridCoord cell) {
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, centreOf(cell));
+    }
+    // A double-click as the mouse makes it: a click, then the double-click.
+    void doubleClickCell(GridCoord cell) {
+        const QPoint at = centreOf(cell);
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, at);
+    }
+    void dragCells(GridCoord from, GridCoord to) {
+        const QPoint start = centreOf(from);
+        QTest::mousePress(grid().viewport(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(grid().viewport(), grid().cellRect(to).center());
+        QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, grid().cellRect(to).center());
+    }
+
+    const store::PrivSlot& slot(const char* user, const char* object, SlotIndex index) {
+        const store::Privilege* record = m_store->privList.findPrivilege(user, object);
+        EXPECT_NE(record, nullptr) << user << " " << object;
+        static const store::PrivSlot none;
+        return record ? record->current[index] : none;
+    }
+    int pending() const { return m_store->privList.changeCount(); }
+    bool saveAndCancelEnabled() {
+        EXPECT_EQ(button("vb_save").isEnabled(), button("vb_cancel").isEnabled());
+        return button("vb_save").isEnabled();
+    }
+    // What RDB$USER_PRIVILEGES holds of a user on an object: privilege,
+    // grantor and grant option.
+    std::set<std::tuple<std::string, std::string, int>> rows(const std::string& user,
+                                                             const std::string& object) {
+        std::set<std::tuple<std::string, std::string, int>> found;
+        for (const auto& r : wdx::test::readPrivilegeRows(copy.path()))
+            if (r.user == user && r.object == object)
+                found.insert({r.privilege, r.grantor, r.grantOption});
+        return found;
+    }
+    std::map<SlotKey, SlotValue> matrix() const {
+        std::map<SlotKey, SlotValue> all;
+        for (const store::UserPriv* user : m_store->privList)
+            for (const store::Privilege* record : *user)
+                for (int i = 0; i < store::SlotCount; ++i) {
+                    const store::PrivSlot& s = record->current[static_cast<std::size_t>(i)];
+                    all[{user->userName, record->objectName, i}] = {s.granted, s.grantOption,
+                                                                    std::string(s.grantor.view())};
+                }
+        return all;
+    }
+    void runAsSysdba(const char* sql) {
+        db::Connection other;
+        wdx::test::openAsSysdba(other, copy.path());
+        db::Transaction t(other);
+        db::TransactionScope scope(t);
+        (void)db::Statement::executeImmediate(t, sql, 3);
+        scope.commit();
+    }
+
+    wdx::test::WritableDatabase copy{
+        ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+};
+
+TEST_F(EditingWindowTest, EditsReachTheServerByF2AndAReloadShowsThem) {
+    openOnCopy();
+    chooseUser("DAVE");
+    const int orders = rowOf("T_ORDERS");
+    const int procedure = rowOf("P_ORDER_COUNT");
+    ASSERT_GT(orders, 0);
+    EXPECT_FALSE(saveAndCancelEnabled());
+
+    // A double-click grants; the box ticked gives the cell the grant option.
+    doubleClickCell({1, orders});
+    EXPECT_TRUE(slot("DAVE", "T_ORDERS", SlotIndex::Select).granted);
+    EXPECT_TRUE(saveAndCancelEnabled());
+    QTest::mouseClick(&widget<QCheckBox>("cb_grant"), Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_TRUE(slot("DAVE", "T_ORDERS", SlotIndex::Select).grantOption);
+    // The space bar toggles the current cell as a double-click does.
+    clickCell({3, orders});
+    QTest::keyClick(&grid(), Qt::Key_Space);
+    EXPECT_TRUE(slot("DAVE", "T_ORDERS", SlotIndex::Update).granted);
+    EXPECT_TRUE(slot("DAVE", "T_ORDERS", SlotIndex::Update).grantOption) << "the box is ticked";
+    // Unticked, the box takes the option from the selection, U alone now;
+    // then F5 grants the dragged selection, here X of the procedure only.
+    QTest::mouseClick(&widget<QCheckBox>("cb_grant"), Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_FALSE(slot("DAVE", "T_ORDERS", SlotIndex::Update).grantOption);
+    EXPECT_TRUE(slot("DAVE", "T_ORDERS", SlotIndex::Select).grantOption);
+    dragCells({5, procedure}, {6, procedure});
+    key(Qt::Key_F5);
+    EXPECT_TRUE(slot("DAVE", "P_ORDER_COUNT", SlotIndex::Execute).granted);
+    EXPECT_FALSE(slot("DAVE", "P_ORDER_COUNT", SlotIndex::Reference).granted);
+    EXPECT_EQ(pending(), 3);
+
+    key(Qt::Key_F2);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
+    EXPECT_TRUE(lists.isEmpty()) << qPrintable(lists.join('\n'));
+    EXPECT_EQ(pending(), 0);
+    EXPECT_FALSE(saveAndCancelEnabled());
+    EXPECT_TRUE(widget<QProgressBar>("PB").isHidden());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(rows("DAVE", "T_ORDERS"), (std::set<std::tuple<std::string, std::string, int>>{
+                                            {"S", "SYSDBA", 1}, {"U", "SYSDBA", 0}}));
+    EXPECT_EQ(rows("DAVE", "P_ORDER_COUNT"),
+              (std::set<std::tuple<std::string, std::string, int>>{{"X", "SYSDBA", 0}}));
+    // F2 does nothing until the next edit.
+    key(Qt::Key_F2);
+    EXPECT_TRUE(lists.isEmpty());
+
+    // What a new load reads equals what the window held after the save.
+    const auto saved = matrix();
+    key(Qt::Key_F4);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(m_window->database().isConnected());
+    EXPECT_EQ(matrix(), saved);
+}
+
+TEST_F(EditingWindowTest, ColumnButtonsSelectAndF6RevokesForTickedUsers) {
+    openOnCopy();
+    chooseUser("ALICE");
+    tickUser("CAROL");
+    tickUser("SYSDBA");
+    const int orders = rowOf("T_ORDERS");
+    const int last = grid().rowCount() - 1;
+
+    click("VButton16"); // column I
+    EXPECT_EQ(grid().selection(), (GridRect{2, 1, 2, last}));
+    EXPECT_EQ(grid().currentCell(), (GridCoord{2, last}));
+    // CAROL's INSERT on T_ORDERS is BOB's grant: not the connected user's to revoke.
+    key(Qt::Key_F6);
+    EXPECT_TRUE(slot("CAROL", "T_ORDERS", SlotIndex::Insert).granted);
+    EXPECT_EQ(pending(), 0);
+    EXPECT_FALSE(saveAndCancelEnabled());
+
+    // Select all and the popup's grant: every relation in S to R and every
+    // procedure in X, for ALICE and CAROL, never for SYSDBA.
+    const auto sysdbaSlots = [this] {
+        auto all = matrix();
+        std::erase_if(all, [](const auto& entry) { return std::get<0>(entry.first) != "SYSDBA"; });
+        return all;
+    };
+    const auto sysdbaBefore = sysdbaSlots();
+    key(Qt::Key_A, Qt::ControlModifier);
+    auto& menu = widget<QMenu>("PPSG");
+    ASSERT_GE(menu.actions().size(), 2);
+    EXPECT_EQ(menu.actions()[0]->text(), QStringLiteral("Grant selected"));
+    menu.actions()[0]->trigger();
+    EXPECT_TRUE(slot("ALICE", "T_UNGRANTED", SlotIndex::Delete).granted);
+    EXPECT_TRUE(slot("CAROL", "T_UNGRANTED", SlotIndex::Reference).granted);
+    EXPECT_TRUE(slot("CAROL", "P_ORDER_COUNT", SlotIndex::Execute).granted);
+    EXPECT_FALSE(slot("CAROL", "P_ORDER_COUNT", SlotIndex::Select).granted);
+    EXPECT_EQ(sysdbaSlots(), sysdbaBefore);
+    EXPECT_FALSE(slot("CAROL", "R_CLERK", SlotIndex::Select).granted) << "a role is read-only";
+    EXPECT_TRUE(saveAndCancelEnabled());
+
+    // F7 puts everything back, grantors too.
+    key(Qt::Key_F7);
+    EXPECT_EQ(pending(), 0);
+    EXPECT_FALSE(saveAndCancelEnabled());
+    EXPECT_FALSE(slot("ALICE", "T_UNGRANTED", SlotIndex::Delete).granted);
+    EXPECT_TRUE(slot("ALICE", "T_UNGRANTED", SlotIndex::Delete).grantor.isEmpty());
+    EXPECT_TRUE(slot("CAROL", "T_ORDERS", SlotIndex::Insert).granted);
+    EXPECT_GT(orders, 0);
+}
+
+TEST_F(EditingWindowTest, ARefusedSlotIsListedAndStaysPending) {
+    openOnCopy();
+    chooseUser("DAVE");
+    doubleClickCell({1, rowOf("T_UNGRANTED")});
+    doubleClickCell({2, rowOf("T_ORDERS")});
+    runAsSysdba("drop table T_UNGRANTED");
+
+    key(Qt::Key_F2);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
+    ASSERT_EQ(lists.size(), 1);
+    ASSERT_EQ(listLines.back().size(), 1);
+    EXPECT_TRUE(listLines.back().front().startsWith("SELECT on T_UNGRANTED for DAVE: "))
+        << qPrintable(listLines.back().front());
+    EXPECT_EQ(pending(), 1);
+    EXPECT_TRUE(saveAndCancelEnabled()) << "the refused edit is still pending";
+    EXPECT_TRUE(slot("DAVE", "T_UNGRANTED", SlotIndex::Select).granted);
+    EXPECT_EQ(rows("DAVE", "T_ORDERS"),
+              (std::set<std::tuple<std::string, std::string, int>>{{"I", "SYSDBA", 0}}));
+}
+
+// ALICE passed her SELECT on T_ORDERS on to CAROL: revoking ALICE's takes
+// CAROL's grant by ALICE with it.
+TEST_F(EditingWindowTest, TheChainIsShownBeforeSavingAndNoWritesNothing) {
+    openOnCopy();
+    chooseUser("ALICE");
+    doubleClickCell({1, rowOf("T_ORDERS")});
+    ASSERT_FALSE(slot("ALICE", "T_ORDERS", SlotIndex::Select).granted);
+    const auto before = wdx::test::readPrivilegeRows(copy.path());
+
+    confirmListAnswer = false;
+    key(Qt::Key_F2);
+    ASSERT_EQ(listQuestions.size(), 1);
+    EXPECT_EQ(listLines.back(), QStringList{"SELECT on T_ORDERS for CAROL, granted by ALICE"});
+    EXPECT_EQ(wdx::test::readPrivilegeRows(copy.path()), before);
+    EXPECT_EQ(pending(), 1);
+    EXPECT_TRUE(saveAndCancelEnabled());
+    EXPECT_TRUE(widget<QProgressBar>("PB").isHidden());
+
+    confirmListAnswer = true;
+    key(Qt::Key_F2);
+    EXPECT_EQ(listQuestions.size(), 2);
+    EXPECT_EQ(pending(), 0);
+    EXPECT_TRUE(rows("ALICE", "T_ORDERS").empty());
+    EXPECT_EQ(rows("CAROL", "T_ORDERS"), (std::set<std::tuple<std::string, std::string, int>>{
+                                             {"S", "BOB", 0}, {"I", "BOB", 1}}));
+    EXPECT_EQ(slot("CAROL", "T_ORDERS", SlotIndex::Select).grantor.view(), "BOB");
+}
+
+TEST_F(EditingWindowTest, ASaveThatFailsShowsTheErrorAndKeepsTheEdits) {
+    openOnCopy();
+    chooseUser("DAVE");
+    doubleClickCell({2, rowOf("T_ORDERS")});
+    key(Qt::Key_F4); // the edits stay in the store
+    EXPECT_TRUE(saveAndCancelEnabled());
+    key(Qt::Key_F2);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(pending(), 1);
+    EXPECT_TRUE(saveAndCancelEnabled());
+    EXPECT_TRUE(widget<QProgressBar>("PB").isHidden());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(EditingWindowTest, PendingEditsAreNotDroppedWithoutAsking) {
+    openOnCopy();
+    chooseUser("DAVE");
+    doubleClickCell({2, rowOf("T_ORDERS")});
+
+    // Closing: cancel keeps the window and the edit.
+    pendingAnswer = PendingEditsAnswer::Cancel;
+    EXPECT_FALSE(m_window->close());
+    EXPECT_EQ(pendingQuestions, QList<int>{1});
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(pending(), 1);
+
+    // Loading another database (here a recent path): cancel loads nothing.
+    auto& recent = widget<QComboBox>("cb_pth");
+    ASSERT_GT(recent.count(), 0);
+    recent.setCurrentIndex(0);
+    emit recent.activated(0);
+    EXPECT_EQ(pendingQuestions.size(), 2);
+    EXPECT_TRUE(m_window->database().isConnected());
+    EXPECT_EQ(pending(), 1);
+
+    // Save, then close.
+    pendingAnswer = PendingEditsAnswer::Save;
+    EXPECT_TRUE(m_window->close());
+    EXPECT_EQ(rows("DAVE", "T_ORDERS"),
+              (std::set<std::tuple<std::string, std::string, int>>{{"I", "SYSDBA", 0}}));
+}
+
+TEST_F(EditingWindowTest, DiscardDropsTheEditsAndGoesOn) {
+    openOnCopy();
+    chooseUser("DAVE");
+    doubleClickCell({2, rowOf("T_ORDERS")});
+    pendingAnswer = PendingEditsAnswer::Discard;
+    key(Qt::Key_F4);
+    key(Qt::Key_F3); // loads the database again
+    EXPECT_EQ(pendingQuestions, QList<int>{1});
+    EXPECT_EQ(pending(), 0);
+    EXPECT_FALSE(saveAndCancelEnabled());
+    EXPECT_TRUE(rows("DAVE", "T_ORDERS").empty());
+}
+
+TEST_F(EditingWindowTest, ThePreviewAndTheToolTipTellWhatTheSaveWillDo) {
+    openOnCopy();
+    chooseUser("DAVE");
+    doubleClickCell({2, rowOf("T_ORDERS")});
+    const QList<QAction*> actions = widget<QMenu>("PPSG").actions();
+    const auto preview = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
+        return a->text().startsWith(QStringLiteral("Show pending changes as SQL"));
+    });
+    ASSERT_NE(preview, actions.end());
+    (*preview)->trigger();
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_EQ(listLines.back(),
+              (QStringList{R"(GRANT INSERT ON "T_ORDERS" TO USER "DAVE";)", "COMMIT;"}));
+    EXPECT_EQ(pending(), 1) << "the preview writes nothing";
+
+    // ERIN holds UPDATE on two columns of T_ORDERS only.
+    chooseUser("ERIN");
+    const GridCoord cell{3, rowOf("T_ORDERS")};
+    const QPoint at = centreOf(cell);
+    QHelpEvent help(QEvent::ToolTip, at, grid().viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid().viewport(), &help);
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("on the columns NOTE, QTY only")))
+        << qPrintable(QToolTip::text());
+    QToolTip::hideText();
+}
+
+} // namespace
+} // namespace wdx::mainwin::test

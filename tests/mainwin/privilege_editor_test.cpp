@@ -1,0 +1,244 @@
+// The editing commands on the real draw grid, driven by Qt Test's mouse and
+// key events: the double-click and the space bar, the edits of a selection,
+// the commands that set the selection, and the one repaint of a large edit.
+#include "grid_printers.h"
+#include "small_store.h"
+
+#include "mainwin/icon_list.h"
+#include "mainwin/privilege_cells.h"
+#include "mainwin/privilege_editor.h"
+
+#include <QPaintEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+
+using namespace wdx;
+using namespace wdx::mainwin;
+using store::ObjectType;
+using store::SlotIndex;
+
+namespace {
+
+constexpr int S = 1, I = 2, U = 3, X = 6;
+
+// By user: BOB selected; ten tables, then a procedure at row 11.
+class EditorOnGrid : public testing::Test {
+protected:
+    EditorOnGrid() {
+        for (const char* name : {"BOB", "CAROL", "DAVE", "SYSDBA"})
+            slice.addUser(name);
+        for (int i = 1; i <= 10; ++i)
+            slice.addObject("T_" + std::to_string(i), ObjectType::Relation);
+        slice.addObject("P_RUN", ObjectType::Procedure);
+        slice.user = "BOB";
+        grid.setColumnWidth(0, 230);
+        grid.resize(365, 281);
+        grid.setRowCount(slice.rowNameCount() + 1);
+        showPrivilegeSlice(grid, slice, icons);
+        grid.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    }
+
+    QPoint centre(GridCoord cell) const { return grid.cellRect(cell).center(); }
+    void click(GridCoord cell) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre(cell));
+    }
+    // As the mouse makes it: a click, then the double-click.
+    void doubleClick(GridCoord cell) {
+        click(cell);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, centre(cell));
+    }
+    void drag(GridCoord from, GridCoord to) {
+        QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, centre(from));
+        QTest::mouseMove(grid.viewport(), centre(to));
+        QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, centre(to));
+    }
+    store::PrivSlot& slot(const std::string& user, int row, int column) {
+        return slice.slot(user, slice.objects[static_cast<std::size_t>(row - 1)],
+                          static_cast<SlotIndex>(column - 1));
+    }
+    int lastChangeCount() const { return edits.isEmpty() ? -1 : edits.last().at(0).toInt(); }
+
+    test::SmallSlice slice;
+    const IconList icons;
+    DrawGrid grid;
+    std::vector<std::string> ticked;
+    bool withGrantOption = false;
+    PrivilegeEditor editor{slice, grid, [this] { return ticked; },
+                           [this] { return withGrantOption; }};
+    QSignalSpy edits{&editor, &PrivilegeEditor::edited};
+};
+
+TEST_F(EditorOnGrid, DoubleClickAndSpaceToggleTheCurrentCell) {
+    click({S, 2});
+    doubleClick({S, 2});
+    EXPECT_TRUE(slot("BOB", 2, S).granted);
+    EXPECT_FALSE(slot("BOB", 2, S).grantOption);
+    EXPECT_EQ(lastChangeCount(), 1);
+
+    // A double-click on a name acts on the cell that was current.
+    withGrantOption = true;
+    doubleClick({0, 5});
+    EXPECT_FALSE(slot("BOB", 2, S).granted) << "toggled back";
+    EXPECT_TRUE(slot("BOB", 2, S).grantOption);
+    EXPECT_EQ(lastChangeCount(), 1) << "the grant option is left on the revoked slot";
+
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Space);
+    EXPECT_TRUE(slot("BOB", 2, S).granted);
+    EXPECT_TRUE(slot("BOB", 2, S).grantOption);
+    QTest::keyClick(&grid, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(slot("BOB", 2, S).granted) << "only the plain space bar edits";
+
+    // A refused edit still tells the count: X of a table changes nothing.
+    const qsizetype before = edits.count();
+    click({X, 3});
+    doubleClick({X, 3});
+    EXPECT_FALSE(slot("BOB", 3, X).granted);
+    EXPECT_EQ(edits.count(), before + 1);
+    EXPECT_EQ(lastChangeCount(), 1);
+}
+
+TEST_F(EditorOnGrid, GrantAndRevokeTheDraggedSelectionForTickedUsers) {
+    ticked = {"CAROL", "SYSDBA"};
+    slice.grant("DAVE", "T_3", 'I', false, "SYSDBA"); // not ticked: stays as it is
+    drag({S, 2}, {U, 4});
+    editor.vbGrantClick();
+    for (const char* user : {"BOB", "CAROL"})
+        for (int row = 1; row <= 11; ++row)
+            for (int column = 1; column <= 6; ++column)
+                EXPECT_EQ(slot(user, row, column).granted, row >= 2 && row <= 4 && column <= U)
+                    << user << " row " << row << " column " << column;
+    EXPECT_FALSE(slot("SYSDBA", 2, S).granted);
+    EXPECT_EQ(lastChangeCount(), 2 * 9);
+
+    // The selection is left as it was; revoke it again with the grant option.
+    EXPECT_EQ(grid.selection(), (GridRect{S, 2, U, 4}));
+    withGrantOption = true;
+    editor.vbRevokeClick();
+    EXPECT_FALSE(slot("CAROL", 3, I).granted);
+    EXPECT_TRUE(slot("CAROL", 3, I).grantOption);
+    EXPECT_TRUE(slot("DAVE", 3, I).granted);
+    EXPECT_EQ(lastChangeCount(), 2 * 9);
+    // Unticking it again by the check box's edit gives no change left.
+    editor.cbGrantClick(false);
+    EXPECT_EQ(lastChangeCount(), 0);
+}
+
+TEST_F(EditorOnGrid, TheGrantOptionsBoxChangesOnlyTheOption) {
+    slice.grant("BOB", "T_1", 'S', false, "SYSDBA");
+    click({S, 1});
+    editor.cbGrantClick(true);
+    EXPECT_TRUE(slot("BOB", 1, S).granted);
+    EXPECT_TRUE(slot("BOB", 1, S).grantOption);
+    EXPECT_EQ(lastChangeCount(), 1);
+}
+
+TEST_F(EditorOnGrid, TheSelectionCommandsMoveTheCurrentCellAsTheGridDoes) {
+    const int last = grid.rowCount() - 1;
+    click({2, 3});
+    QSignalSpy selections(&grid, &DrawGrid::selectionChanged);
+    editor.selectColumn(U);
+    EXPECT_EQ(grid.selection(), (GridRect{U, 1, U, last}));
+    EXPECT_EQ(grid.anchor(), (GridCoord{U, 1}));
+    EXPECT_EQ(grid.currentCell(), (GridCoord{U, last}));
+    EXPECT_EQ(selections.count(), 1);
+
+    editor.selectAll();
+    EXPECT_EQ(grid.selection(), (GridRect{1, 1, 6, last}));
+    EXPECT_EQ(grid.anchor(), (GridCoord{1, 1}));
+    EXPECT_EQ(grid.currentCell(), (GridCoord{6, last}));
+
+    editor.deselect();
+    EXPECT_EQ(grid.currentCell(), (GridCoord{6, last}));
+    EXPECT_EQ(grid.selection(), (GridRect{6, last, 6, last}));
+
+    // Every column of every row, by the rules: tables in S to R, the
+    // procedure in X.
+    editor.selectAll();
+    editor.vbGrantClick();
+    for (int row = 1; row <= last; ++row)
+        for (int column = 1; column <= 6; ++column)
+            EXPECT_EQ(slot("BOB", row, column).granted, (row == last) == (column == X))
+                << "row " << row << " column " << column;
+    EXPECT_EQ(lastChangeCount(), 10 * 5 + 1);
+    // No edits from the selection commands themselves.
+    EXPECT_EQ(edits.count(), 1);
+}
+
+// Counts the grid's paints: paint events of its viewport and cell painter calls.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& viewport) { viewport.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST(LargeEdit, ASelectAllGrantOverManyRowsAndTickedUsersPaintsOnce) {
+    constexpr int Objects = 2000;
+    constexpr int TickedUsers = 200;
+    test::SmallSlice slice;
+    char name[16];
+    for (int i = 1; i <= Objects; ++i) {
+        std::snprintf(name, sizeof name, "T%04d", i);
+        slice.addObject(name, ObjectType::Relation);
+    }
+    std::vector<std::string> ticked;
+    for (int i = 0; i <= TickedUsers; ++i) {
+        std::snprintf(name, sizeof name, "U%03d", i);
+        slice.addUser(name);
+        if (i > 0)
+            ticked.push_back(name);
+    }
+    slice.user = "U000";
+
+    const IconList icons;
+    DrawGrid grid;
+    grid.setColumnWidth(0, 230);
+    grid.resize(365, 281);
+    grid.setRowCount(Objects + 1);
+    int painted = 0;
+    grid.setCellPainter([&](QPainter& painter, GridCoord cell, const QRect& rect, CellState state) {
+        ++painted;
+        sgDrawCell(painter, slice, icons, cell, rect, state);
+    });
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    PrivilegeEditor editor(
+        slice, grid, [&] { return ticked; }, [] { return false; });
+    QSignalSpy edits(&editor, &PrivilegeEditor::edited);
+
+    editor.selectAll();
+    QCoreApplication::processEvents();
+    PaintCounter counter(*grid.viewport());
+    painted = 0;
+
+    editor.vbGrantClick();
+    EXPECT_EQ(counter.paints, 0) << "no paint during the edit";
+    EXPECT_EQ(painted, 0);
+    ASSERT_EQ(edits.count(), 1);
+    EXPECT_EQ(edits.last().at(0).toInt(), (TickedUsers + 1) * Objects * 5);
+    EXPECT_TRUE(slice.slot("U200", "T2000", SlotIndex::Reference).granted);
+
+    QCoreApplication::processEvents();
+    int shownCells = 0;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int column = 0; column < grid.columnCount(); ++column)
+            if (!grid.cellRect({column, row}).isEmpty())
+                ++shownCells;
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(painted, shownCells) << "each cell shown painted once";
+}
+
+} // namespace

@@ -1,0 +1,323 @@
+// Saving and dropping the grid's edits on the real server, with the real
+// progress bar: the bar and the hourglass only while saving, one step per
+// changed slot, refused slots kept pending, and a failed save losing nothing.
+#include "../store/privilege_rows.h"
+
+#include "db/connection.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+#include "mainwin/pending_sql.h"
+#include "mainwin/save_edits.h"
+#include "store/load.h"
+#include "store/store_module.h"
+#include "store/write_form.h"
+#include "support/test_env.h"
+
+#include <QApplication>
+#include <QProgressBar>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace wdx;
+using namespace wdx::mainwin;
+using store::SlotIndex;
+
+namespace {
+
+// What the bar and the cursor showed at each step of a save.
+struct Step {
+    int value;
+    bool barShown;
+    bool hourglass;
+};
+
+// The server's own writer, keeping a log of the statements it ran, in the
+// order they ran.
+class LoggingWriter : public store::SlotWriter {
+public:
+    LoggingWriter(std::unique_ptr<store::SlotWriter> writer, std::vector<std::string>& log)
+        : m_writer(std::move(writer))
+        , m_log(log) {}
+
+    std::string writeSlot(const store::UserPriv& user, const store::Privilege& record, int slot,
+                          const store::PrivSlot& current) override {
+        return logged([&] { return m_writer->writeSlot(user, record, slot, current); });
+    }
+    std::string writeSlotAgain(const store::UserPriv& user, const store::Privilege& record,
+                               int slot, const store::PrivSlot& current) override {
+        return logged([&] { return m_writer->writeSlotAgain(user, record, slot, current); });
+    }
+
+private:
+    template <typename Write> std::string logged(Write write) {
+        m_writer->beginSlot();
+        try {
+            std::string warnings = write();
+            takeOver();
+            return warnings;
+        } catch (...) {
+            takeOver();
+            throw;
+        }
+    }
+    void takeOver() {
+        for (const std::string& sql : m_writer->statements()) {
+            m_log.push_back(sql);
+            addStatement(sql);
+        }
+        if (m_writer->wroteSomething())
+            countExecuted();
+        const store::ChainRemovals& chain = m_writer->chainRemovals();
+        addChainRemovals({chain.begin() + static_cast<std::ptrdiff_t>(m_chainTaken), chain.end()});
+        m_chainTaken = chain.size();
+    }
+
+    std::unique_ptr<store::SlotWriter> m_writer;
+    std::vector<std::string>& m_log;
+    std::size_t m_chainTaken = 0;
+};
+
+class SaveEdits : public testing::Test {
+protected:
+    SaveEdits() {
+        test::openAsSysdba(connection, database);
+        store.connectedUser = "SYSDBA";
+        store.defaultDatabase = &connection;
+        store.defaultTransaction = &transaction;
+        load();
+        bar.setRange(0, 100);
+        QObject::connect(&bar, &QProgressBar::valueChanged, [this](int value) {
+            const QCursor* cursor = QApplication::overrideCursor();
+            steps.push_back({value, bar.isVisible(), cursor && cursor->shape() == Qt::WaitCursor});
+        });
+    }
+
+    void load() {
+        store::loadObjectCatalogue();
+        store::loadPrivileges();
+        store::completeMatrix();
+    }
+    store::PrivSlot& slot(const char* user, const char* object, SlotIndex index) {
+        store::Privilege* record = store.privList.findPrivilege(user, object);
+        EXPECT_NE(record, nullptr) << user << " " << object;
+        return record->current[index];
+    }
+    // An edit as the grid makes it.
+    void set(const char* user, const char* object, SlotIndex index, bool granted, bool option) {
+        store::PrivSlot& s = slot(user, object, index);
+        s.granted = granted;
+        s.grantOption = option;
+        s.grantor.assign(store.connectedUser);
+    }
+    bool rowExists(const std::string& user, const std::string& object, const std::string& p) {
+        const auto rows = test::readPrivilegeRows(database);
+        return std::any_of(rows.begin(), rows.end(), [&](const test::PrivilegeRow& r) {
+            return r.user == user && r.object == object && r.privilege == p;
+        });
+    }
+    // Everything the save showed is gone again.
+    void expectPutBack() {
+        EXPECT_FALSE(bar.isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
+    // For saves that take nothing down the chain: never asked.
+    const ChainQuestion askNothing = [](const store::ChainRemovals&) {
+        ADD_FAILURE() << "asked about the chain";
+        return false;
+    };
+
+    test::WritableDatabase copy{testing::UnitTest::GetInstance()->current_test_info()->name()};
+    std::string database = copy.path();
+    store::StoreModule store;
+    db::Connection connection;
+    db::Transaction transaction{connection};
+    QProgressBar bar;
+    std::vector<Step> steps;
+};
+
+TEST_F(SaveEdits, TheBarShowsOneStepPerChangedSlotOnlyWhileSaving) {
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    set("DAVE", "P_ORDER_COUNT", SlotIndex::Execute, true, true);
+    set("ERIN", "T_ORDERS", SlotIndex::Delete, true, false);
+    EXPECT_FALSE(bar.isVisible());
+
+    const SaveOutcome outcome = saveEdits(store.privList, bar, askNothing);
+    EXPECT_TRUE(outcome.written);
+    EXPECT_TRUE(outcome.refused.empty());
+    std::vector<int> values;
+    for (const Step& s : steps) {
+        values.push_back(s.value);
+        EXPECT_TRUE(s.barShown) << "at " << s.value;
+        EXPECT_TRUE(s.hourglass) << "at " << s.value;
+    }
+    EXPECT_EQ(values, (std::vector<int>{0, 1, 2, 3, 0}));
+    EXPECT_EQ(bar.maximum(), 3);
+    expectPutBack();
+    EXPECT_EQ(store.privList.changeCount(), 0);
+    EXPECT_TRUE(rowExists("DAVE", "T_ORDERS", "I"));
+    EXPECT_TRUE(rowExists("ERIN", "T_ORDERS", "D"));
+
+    // What is read again equals what was saved.
+    load();
+    EXPECT_TRUE(slot("DAVE", "P_ORDER_COUNT", SlotIndex::Execute).grantOption);
+    EXPECT_TRUE(slot("DAVE", "T_ORDERS", SlotIndex::Insert).granted);
+    EXPECT_FALSE(slot("DAVE", "T_ORDERS", SlotIndex::Insert).grantOption);
+}
+
+TEST_F(SaveEdits, RefusedSlotsStayPendingAndAreDescribed) {
+    set("DAVE", "T_UNGRANTED", SlotIndex::Select, true, false);
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    {
+        // Another connection makes the first edit impossible.
+        db::Connection other;
+        test::openAsSysdba(other, database);
+        db::Transaction t(other);
+        db::TransactionScope scope(t);
+        (void)db::Statement::executeImmediate(t, "drop table T_UNGRANTED", 3);
+        scope.commit();
+    }
+
+    const store::SlotFailures refused = saveEdits(store.privList, bar, askNothing).refused;
+    ASSERT_EQ(refused.size(), 1u);
+    expectPutBack();
+    EXPECT_EQ(store.privList.changeCount(), 1);
+    EXPECT_TRUE(slot("DAVE", "T_UNGRANTED", SlotIndex::Select).granted);
+    EXPECT_TRUE(rowExists("DAVE", "T_ORDERS", "I"));
+    const QString line = refusalLine(refused.front());
+    EXPECT_TRUE(line.startsWith("SELECT on T_UNGRANTED for DAVE: ")) << line.toStdString();
+    EXPECT_TRUE(line.contains("T_UNGRANTED", Qt::CaseSensitive)) << line.toStdString();
+}
+
+TEST_F(SaveEdits, ASaveThatFailsAsAWholeKeepsEveryEdit) {
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    set("CAROL", "T_ORDERS", SlotIndex::Select, false, false);
+    connection.close();
+    EXPECT_ANY_THROW(saveEdits(store.privList, bar, askNothing));
+    expectPutBack();
+    EXPECT_EQ(store.privList.changeCount(), 2);
+    EXPECT_FALSE(rowExists("DAVE", "T_ORDERS", "I"));
+}
+
+// ALICE holds SELECT on T_ORDERS with grant option and passed it on to
+// CAROL: revoking ALICE's takes CAROL's grant by ALICE down the chain.
+TEST_F(SaveEdits, GrantsTakenDownTheChainAreAskedForFirst) {
+    set("ALICE", "T_ORDERS", SlotIndex::Select, false, false);
+    const auto rowsBefore = test::readPrivilegeRows(database);
+    std::vector<QStringList> asked;
+    const auto answer = [&](bool goOn) {
+        return [&asked, goOn](const store::ChainRemovals& removals) {
+            asked.push_back(chainLines(removals));
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "no hourglass while asking";
+            return goOn;
+        };
+    };
+
+    const SaveOutcome no = saveEdits(store.privList, bar, answer(false));
+    EXPECT_FALSE(no.written);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], QStringList{"SELECT on T_ORDERS for CAROL, granted by ALICE"});
+    EXPECT_TRUE(steps.empty()) << "the bar never showed";
+    expectPutBack();
+    EXPECT_EQ(test::readPrivilegeRows(database), rowsBefore) << "nothing written";
+    EXPECT_EQ(store.privList.changeCount(), 1) << "the edit is still pending";
+
+    const SaveOutcome yes = saveEdits(store.privList, bar, answer(true));
+    EXPECT_TRUE(yes.written);
+    EXPECT_TRUE(yes.refused.empty());
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(rowExists("ALICE", "T_ORDERS", "S"));
+    EXPECT_EQ(store.privList.changeCount(), 0);
+    // CAROL keeps BOB's grant; the store says so without a reload.
+    const store::PrivSlot carol = slot("CAROL", "T_ORDERS", SlotIndex::Select);
+    EXPECT_TRUE(carol.granted);
+    EXPECT_EQ(carol.grantor.view(), "BOB");
+    load();
+    EXPECT_EQ(slot("CAROL", "T_ORDERS", SlotIndex::Select).grantor.view(), "BOB");
+    EXPECT_FALSE(slot("ALICE", "T_ORDERS", SlotIndex::Select).granted);
+}
+
+TEST_F(SaveEdits, AChainThatGrewSinceTheQuestionIsAskedAgain) {
+    set("ALICE", "T_ORDERS", SlotIndex::Select, false, false);
+    std::vector<QStringList> asked;
+    const SaveOutcome outcome =
+        saveEdits(store.privList, bar, [&](const store::ChainRemovals& removals) {
+            asked.push_back(chainLines(removals));
+            if (asked.size() == 1) {
+                // Meanwhile ALICE passes her SELECT on to DAVE too.
+                db::Connection alice;
+                alice.setDatabaseName(database);
+                alice.setLoginPrompt(test::loginAs("ALICE", test::sysdbaPassword()));
+                alice.open();
+                db::Transaction t(alice);
+                db::TransactionScope scope(t);
+                (void)db::Statement::executeImmediate(t, "grant select on T_ORDERS to DAVE", 3);
+                scope.commit();
+            }
+            return true;
+        });
+    EXPECT_TRUE(outcome.written);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], (QStringList{"SELECT on T_ORDERS for CAROL, granted by ALICE",
+                                     "SELECT on T_ORDERS for DAVE, granted by ALICE"}));
+    EXPECT_FALSE(rowExists("DAVE", "T_ORDERS", "S"));
+    EXPECT_FALSE(rowExists("ALICE", "T_ORDERS", "S"));
+}
+
+TEST_F(SaveEdits, ThePreviewShowsWhatTheSaveRuns) {
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    set("CAROL", "T_ORDERS", SlotIndex::Insert, true, false); // BOB's grant loses its option
+    set("DAVE", "R_CLERK", SlotIndex::Select, true, false);   // a role has no SELECT
+    const QStringList preview = pendingChangesSql(store::planChanges(store.privList));
+
+    std::vector<std::string> ran;
+    const auto logging = [&ran](const store::WriteTarget& target) {
+        return std::make_unique<LoggingWriter>(
+            store::slotWriterFactory(store::WriteForm::Statements)(target), ran);
+    };
+    BarProgress progress(bar);
+    const store::SavePlan plan = store::planChanges(store.privList);
+    const store::SlotFailures refused =
+        store::applyChanges(store.privList, progress, logging, &plan);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused.front().objectName, "R_CLERK");
+
+    QStringList expected;
+    for (const std::string& sql : ran)
+        expected << QString::fromStdString(sql) + ";";
+    QStringList statements = preview;
+    ASSERT_GE(statements.size(), 2);
+    EXPECT_EQ(statements.takeLast(), "COMMIT;");
+    const auto comment =
+        std::find_if(statements.begin(), statements.end(),
+                     [](const QString& line) { return line.startsWith("-- refused: "); });
+    ASSERT_NE(comment, statements.end()) << preview.join('\n').toStdString();
+    EXPECT_TRUE(comment->startsWith("-- refused: SELECT on R_CLERK for DAVE: "))
+        << comment->toStdString();
+    statements.erase(comment);
+    EXPECT_EQ(statements, expected);
+    EXPECT_EQ(statements.size(), 2) << preview.join('\n').toStdString();
+}
+
+TEST_F(SaveEdits, CancelPutsBackFlagsAndGrantors) {
+    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, true);
+    set("CAROL", "T_ORDERS", SlotIndex::Select, false, false);
+    // Revoked by hand from nobody's grant: only the grantor changed.
+    set("DAVE", "T_ORDERS", SlotIndex::Delete, false, false);
+    cancelEdits(store.privList);
+    EXPECT_EQ(store.privList.changeCount(), 0);
+    const store::PrivSlot& dave = slot("DAVE", "T_ORDERS", SlotIndex::Insert);
+    EXPECT_FALSE(dave.granted);
+    EXPECT_FALSE(dave.grantOption);
+    EXPECT_TRUE(dave.grantor.isEmpty());
+    EXPECT_TRUE(slot("DAVE", "T_ORDERS", SlotIndex::Delete).grantor.isEmpty());
+    EXPECT_TRUE(slot("CAROL", "T_ORDERS", SlotIndex::Select).granted);
+    EXPECT_NE(slot("CAROL", "T_ORDERS", SlotIndex::Select).grantor.view(), "SYSDBA");
+}
+
+} // namespace
