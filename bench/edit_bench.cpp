@@ -6,6 +6,8 @@
 //
 // The edit is timed from the command to the end of the repaint it asks for.
 // The last line reads "edit/store ratio: <number>".
+#include "bench_args.h"
+
 #include "db/connection.h"
 #include "db/transaction.h"
 #include "mainwin/draw_grid.h"
@@ -99,12 +101,10 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s <database> [rounds]\n", argv[0]);
         return 2;
     }
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    const char* password = std::getenv("WARDEX_SYSDBA_PASSWORD");
-    if (!password) {
-        std::fprintf(stderr, "WARDEX_SYSDBA_PASSWORD is not set\n");
+    const int rounds = wdx::bench::roundsArgument(argc, argv, 2, 5);
+    const char* password = wdx::bench::sysdbaPassword();
+    if (!password)
         return 2;
-    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

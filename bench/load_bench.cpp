@@ -4,6 +4,8 @@
 //   load_bench <database> [rounds]
 //
 // The last line reads "load/fetch ratio: <number>".
+#include "bench_args.h"
+
 #include "db/connection.h"
 #include "db/statement.h"
 #include "db/transaction.h"
@@ -75,12 +77,10 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s <database> [rounds]\n", argv[0]);
         return 2;
     }
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
-    const char* password = std::getenv("WARDEX_SYSDBA_PASSWORD");
-    if (!password) {
-        std::fprintf(stderr, "WARDEX_SYSDBA_PASSWORD is not set\n");
+    const int rounds = wdx::bench::roundsArgument(argc, argv, 2, 7);
+    const char* password = wdx::bench::sysdbaPassword();
+    if (!password)
         return 2;
-    }
 
     StoreModule store;
     db::Connection connection;

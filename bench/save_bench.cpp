@@ -8,6 +8,8 @@
 //   save_bench <database> <work folder> [rounds]
 //
 // The last line reads "save/isql ratio: <number>".
+#include "bench_args.h"
+
 #include "db/connection.h"
 #include "db/transaction.h"
 #include "mainwin/pending_sql.h"
@@ -95,12 +97,10 @@ int main(int argc, char* argv[]) {
     }
     const std::string database = argv[1];
     const QString script = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/save.sql");
-    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-    const char* password = std::getenv("WARDEX_SYSDBA_PASSWORD");
-    if (!password) {
-        std::fprintf(stderr, "WARDEX_SYSDBA_PASSWORD is not set\n");
+    const int rounds = wdx::bench::roundsArgument(argc, argv, 3, 5);
+    const char* password = wdx::bench::sysdbaPassword();
+    if (!password)
         return 2;
-    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

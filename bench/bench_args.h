@@ -1,0 +1,24 @@
+#pragma once
+
+// What the database benchmarks share: the SYSDBA password, taken from the
+// environment and never from the command line, and the number of rounds.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace wdx::bench {
+
+// The SYSDBA password of the test environment; null, after saying so, when unset.
+inline const char* sysdbaPassword() {
+    const char* password = std::getenv("WARDEX_SYSDBA_PASSWORD");
+    if (!password)
+        std::fprintf(stderr, "WARDEX_SYSDBA_PASSWORD is not set\n");
+    return password;
+}
+
+// Argument `index` as a number of rounds, at least 1; `fallback` when it is absent.
+inline int roundsArgument(int argc, char* argv[], int index, int fallback) {
+    return argc > index ? std::max(1, std::atoi(argv[index])) : fallback;
+}
+
+} // namespace wdx::bench
