@@ -2,6 +2,11 @@
 
 // What the database benchmarks share: the SYSDBA password, taken from the
 // environment and never from the command line, and the number of rounds.
+#include "db/connection.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +24,21 @@ inline const char* sysdbaPassword() {
 // Argument `index` as a number of rounds, at least 1; `fallback` when it is absent.
 inline int roundsArgument(int argc, char* argv[], int index, int fallback) {
     return argc > index ? std::max(1, std::atoi(argv[index])) : fallback;
+}
+
+// A login prompt that answers as SYSDBA with the given password.
+inline db::LoginPrompt sysdbaLogin(const char* password) {
+    return [password](db::LoginRequest& r) {
+        r.userName = "SYSDBA";
+        r.password = password;
+        return true;
+    };
+}
+
+// The offscreen platform unless the caller chose one: a benchmark needs no screen.
+inline void offscreenUnlessSet() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 } // namespace wdx::bench

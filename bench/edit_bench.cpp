@@ -105,19 +105,14 @@ int main(int argc, char* argv[]) {
     const char* password = wdx::bench::sysdbaPassword();
     if (!password)
         return 2;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    wdx::bench::offscreenUnlessSet();
     QApplication app(argc, argv);
 
     store::StoreModule store;
     db::Connection connection;
     db::Transaction transaction(connection);
     connection.setDatabaseName(argv[1]);
-    connection.setLoginPrompt([password](db::LoginRequest& r) {
-        r.userName = "SYSDBA";
-        r.password = password;
-        return true;
-    });
+    connection.setLoginPrompt(wdx::bench::sysdbaLogin(password));
     connection.open();
     store.defaultDatabase = &connection;
     store.defaultTransaction = &transaction;

@@ -86,11 +86,7 @@ int main(int argc, char* argv[]) {
     db::Connection connection;
     db::Transaction transaction(connection);
     connection.setDatabaseName(argv[1]);
-    connection.setLoginPrompt([password](db::LoginRequest& r) {
-        r.userName = "SYSDBA";
-        r.password = password;
-        return true;
-    });
+    connection.setLoginPrompt(wdx::bench::sysdbaLogin(password));
     connection.open();
     store.defaultDatabase = &connection;
     store.defaultTransaction = &transaction;

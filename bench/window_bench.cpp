@@ -51,18 +51,13 @@ int main(int argc, char* argv[]) {
     const char* password = wdx::bench::sysdbaPassword();
     if (!password)
         return 2;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    wdx::bench::offscreenUnlessSet();
     QApplication app(argc, argv);
     look::installClassicStyle(app);
 
     store::StoreModule store;
     mainwin::MainWindow window;
-    window.setLoginPrompt([password](db::LoginRequest& r) {
-        r.userName = "SYSDBA";
-        r.password = password;
-        return true;
-    });
+    window.setLoginPrompt(wdx::bench::sysdbaLogin(password));
     int failures = 0;
     window.setPrompts({[&failures](const QString& text) {
                            ++failures;
