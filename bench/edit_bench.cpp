@@ -6,7 +6,7 @@
 //
 // The edit is timed from the command to the end of the repaint it asks for.
 // The last line reads "edit/store ratio: <number>".
-#include "bench_args.h"
+#include "bench_support.h"
 
 #include "db/connection.h"
 #include "db/transaction.h"
@@ -33,18 +33,11 @@ using namespace wdx::mainwin;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using wdx::bench::Clock;
+using wdx::bench::median;
+using wdx::bench::secondsSince;
 
 constexpr std::size_t TickedUsers = 200;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The grid by user over the store module: the objects are the rows.
 class StoreSlice : public PrivilegeSlice {

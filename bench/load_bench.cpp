@@ -4,7 +4,7 @@
 //   load_bench <database> [rounds]
 //
 // The last line reads "load/fetch ratio: <number>".
-#include "bench_args.h"
+#include "bench_support.h"
 
 #include "db/connection.h"
 #include "db/statement.h"
@@ -27,16 +27,9 @@ namespace db = wdx::db;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using wdx::bench::Clock;
+using wdx::bench::median;
+using wdx::bench::secondsSince;
 
 // Reads every row of both statements of the load and touches every column.
 std::size_t plainFetch(db::Connection& c, db::Transaction& t) {

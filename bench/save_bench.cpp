@@ -8,7 +8,7 @@
 //   save_bench <database> <work folder> [rounds]
 //
 // The last line reads "save/isql ratio: <number>".
-#include "bench_args.h"
+#include "bench_support.h"
 
 #include "db/connection.h"
 #include "db/transaction.h"
@@ -34,18 +34,11 @@ using namespace wdx;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using wdx::bench::Clock;
+using wdx::bench::median;
+using wdx::bench::secondsSince;
 
 constexpr int EditedUsers = 3;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void load() {
     store::loadObjectCatalogue();

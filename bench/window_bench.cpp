@@ -6,7 +6,7 @@
 //   window_bench <database> [rounds]
 //
 // The last line reads "window/load ratio: <number>".
-#include "bench_args.h"
+#include "bench_support.h"
 
 #include "look/classic_look.h"
 #include "mainwin/draw_grid.h"
@@ -29,16 +29,9 @@ using namespace wdx;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using wdx::bench::Clock;
+using wdx::bench::median;
+using wdx::bench::secondsSince;
 
 } // namespace
 

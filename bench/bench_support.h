@@ -1,17 +1,31 @@
 #pragma once
 
 // What the database benchmarks share: the SYSDBA password, taken from the
-// environment and never from the command line, and the number of rounds.
+// environment and never from the command line, the number of rounds, the
+// login, and timing by the median of the rounds.
 #include "db/connection.h"
 
 #include <QByteArray>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace wdx::bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+inline double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 // The SYSDBA password of the test environment; null, after saying so, when unset.
 inline const char* sysdbaPassword() {
