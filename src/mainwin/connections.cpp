@@ -120,11 +120,9 @@ void MainWindow::fillAfterConnect() {
     store::loadPrivileges();
     store::completeMatrix();
 
-    store::ItemList objects;
-    store::fillObjectList(objects);
     {
         const QSignalBlocker quiet(m_objectList);
-        fillObjects(*m_objectList, objects);
+        fillObjectEntries();
         m_objectList->setCurrentRow(0);
     }
     xbClick();
@@ -144,6 +142,13 @@ void MainWindow::fillAfterConnect() {
     m_modeGroup->setEnabled(true);
     m_userPanel->setEnabled(true);
     serverCheck();
+}
+
+void MainWindow::fillObjectEntries() {
+    store::ItemList objects;
+    store::fillObjectList(objects, m_hideSystemObjects ? store::SystemObjects::Hidden
+                                                       : store::SystemObjects::Shown);
+    fillObjects(*m_objectList, objects);
 }
 
 void MainWindow::serverCheck() {

@@ -14,6 +14,7 @@
 #include "store/recent_paths.h"
 #include "store/store_module.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 
 namespace wdx::mainwin {
 
@@ -107,7 +109,13 @@ void MainWindow::formCreate() {
 
     const auto key = store::openSettingsKey();
     m_isc4Edit->setText(key->readString(QLatin1String(store::Isc4Value)));
+    m_hideSystemObjects =
+        key->readString(QLatin1String(store::HideSystemObjectsValue)) == QLatin1String("1");
     key->close();
+    {
+        const QSignalBlocker quiet(m_hideSystemAction);
+        m_hideSystemAction->setChecked(m_hideSystemObjects);
+    }
     if (m_isc4Edit->text().isEmpty())
         m_isc4Edit->setText(defaultIsc4Path);
 }
@@ -205,6 +213,39 @@ void MainWindow::xbClick() {
     repaintGrid();
     if (m_byObject)
         m_selectionPlate->setCaption(m_currentObject);
+}
+
+void MainWindow::hideSystemObjectsClick(bool hide) {
+    m_hideSystemObjects = hide;
+    // Stored at once: the choice outlives a run that ends abnormally.
+    const auto key = store::openSettingsKey();
+    key->writeString(QLatin1String(store::HideSystemObjectsValue),
+                     hide ? QStringLiteral("1") : QStringLiteral("0"));
+    key->close();
+    if (!m_connectedLook)
+        return;
+
+    // The current object stays current when it is still listed.
+    const QListWidgetItem* current = m_objectList->currentItem();
+    const QString name = current ? current->text() : QString();
+    const QVariant type = current ? current->data(Qt::UserRole) : QVariant();
+    {
+        const QSignalBlocker quiet(m_objectList);
+        fillObjectEntries();
+        int row = 0;
+        for (int r = 0; r < m_objectList->count(); ++r) {
+            const QListWidgetItem* item = m_objectList->item(r);
+            if (item->text() == name && item->data(Qt::UserRole) == type) {
+                row = r;
+                break;
+            }
+        }
+        m_objectList->setCurrentRow(row);
+    }
+    xbClick();
+    // By user the objects are the grid's rows.
+    if (!m_byObject)
+        setViewMode(false);
 }
 
 void MainWindow::setAboutWindow(markup::AboutWindow* about) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -120,6 +121,7 @@ private:
     void buildCommandStrips();
     void buildSideColumn();
     void buildGridMenu();
+    void buildObjectListMenu();
     controls::VPanel* groupPanel(QWidget* parent, const char* name, const QRect& place,
                                  controls::PanelSides sides, common::Color color);
     controls::VShadow* shadowBehind(QWidget* control);
@@ -147,6 +149,7 @@ private:
     void selectAllCells();
     void collapseSelection();
     void showGridMenu(const QPoint& position);
+    void showObjectListMenu(const QPoint& position);
 
     // ---- handlers of the window (main_window.cpp) ----
     void formCreate();
@@ -157,6 +160,8 @@ private:
     void vbAboutClick();
     void vButton11Click();
     void vButton12Click();
+    // "Hide system objects" of the grid's and XB's popups; remembered.
+    void hideSystemObjectsClick(bool hide);
 
     // ---- handlers of editing, saving and cancelling (main_window_edits.cpp) ----
     void vbGrantClick();
@@ -202,6 +207,9 @@ private:
     void refillPathList();
     void refillIscList();
     void fillAliases();
+    // Fills XB from the catalogue, without system objects while they are
+    // hidden; the selection is the caller's.
+    void fillObjectEntries();
 
     // ---- state ----
     bool m_byObject = false;
@@ -209,6 +217,7 @@ private:
     QString m_currentObject;
     // The window shows the connected look (set by fillAfterConnect).
     bool m_connectedLook = false;
+    bool m_hideSystemObjects = false;
     Prompts m_prompts;
     QString m_mountTablePath;
     QPointer<markup::AboutWindow> m_aboutWindow;
@@ -260,6 +269,8 @@ private:
     controls::VButton* m_selectionPlate = nullptr; // vb_obj
     DrawGrid* m_grid = nullptr;                    // SG
     QMenu* m_gridMenu = nullptr;                   // PPSG
+    QMenu* m_objectListMenu = nullptr;             // PPXB
+    QAction* m_hideSystemAction = nullptr;         // in PPSG and PPXB
     controls::VPanel* m_columnHeader = nullptr;    // VPanel11
     controls::VButton* m_nameHeader = nullptr;     // VButton18
     // S, I, U, D, R, X: VButton17, 16, 15, 14, 13, 10

@@ -126,4 +126,8 @@ void MainWindow::showGridMenu(const QPoint& position) {
     m_gridMenu->popup(m_grid->mapToGlobal(position));
 }
 
+void MainWindow::showObjectListMenu(const QPoint& position) {
+    m_objectListMenu->popup(m_objectList->viewport()->mapToGlobal(position));
+}
+
 } // namespace wdx::mainwin

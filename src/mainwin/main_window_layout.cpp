@@ -105,6 +105,7 @@ void MainWindow::buildWindow() {
     buildGridArea();
     buildSideColumn();
     buildGridMenu();
+    buildObjectListMenu();
 }
 
 VPanel* MainWindow::groupPanel(QWidget* parent, const char* name, const QRect& place,
@@ -511,6 +512,21 @@ void MainWindow::buildGridMenu() {
     m_gridMenu->addSeparator();
     m_gridMenu->addAction(QStringLiteral("Show pending changes as SQL\u2026"), this,
                           &MainWindow::showPendingSql);
+    m_gridMenu->addSeparator();
+    // One action in both popups, so that both show its state.
+    m_hideSystemAction = m_gridMenu->addAction(QStringLiteral("Hide system objects"));
+    m_hideSystemAction->setObjectName(QStringLiteral("hideSystemObjects"));
+    m_hideSystemAction->setCheckable(true);
+    connect(m_hideSystemAction, &QAction::toggled, this, &MainWindow::hideSystemObjectsClick);
+}
+
+void MainWindow::buildObjectListMenu() {
+    m_objectListMenu = new QMenu(this);
+    m_objectListMenu->setObjectName(QStringLiteral("PPXB"));
+    m_objectListMenu->addAction(m_hideSystemAction);
+    m_objectList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_objectList, &QListWidget::customContextMenuRequested, this,
+            &MainWindow::showObjectListMenu);
 }
 
 } // namespace wdx::mainwin

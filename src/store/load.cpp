@@ -36,6 +36,19 @@ std::vector<std::unique_ptr<Privilege>> missingRecords(UserPriv& user,
     return records;
 }
 
+// The names of the engine's own relations, sorted, read in the transaction
+// of the catalogue so that both describe one state of the database. A NULL
+// flag counts as a user relation.
+std::vector<std::string> systemRelationNames() {
+    const auto statement =
+        newStatement({"select RDB$RELATION_NAME from RDB$RELATIONS", "where RDB$SYSTEM_FLAG <> 0"});
+    std::vector<std::string> names;
+    for (statement->execute(); !statement->eof(); statement->next())
+        names.emplace_back(common::trimTrailingBlanks(statement->fieldAsView(0)));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 } // namespace
 
 void loadObjectCatalogue() {
@@ -51,6 +64,7 @@ void loadObjectCatalogue() {
         const auto type = static_cast<ObjectType>(statement->fieldAsInt(1));
         catalogue.append(std::string(common::trimTrailingBlanks(statement->fieldAsView(0))), type);
     }
+    catalogue.markSystemRelations(systemRelationNames());
     transaction.commit();
 }
 
@@ -86,10 +100,13 @@ void completeRecords(UserPriv& user, const ObjectCatalogue& catalogue,
     user.addSortedMany(missingRecords(user, catalogue, names));
 }
 
-void fillObjectList(ItemList& list) {
+void fillObjectList(ItemList& list, SystemObjects systemObjects) {
     list.clear();
-    for (const CatalogueEntry& entry : storeModule().objectCatalogue.entries())
+    for (const CatalogueEntry& entry : storeModule().objectCatalogue.entries()) {
+        if (systemObjects == SystemObjects::Hidden && isSystemObject(entry))
+            continue;
         list.push_back({entry.name, typeCode(entry.type)});
+    }
 }
 
 void fillUserList(ItemList& list) {

@@ -9,10 +9,12 @@
 namespace wdx::store {
 
 // Names of the stored values: a prefix followed by one digit 0 to 9 for the
-// recent paths, and the security-database path of the main window.
+// recent paths, the security-database path of the main window, and whether
+// its object list hides system objects ("1") or not.
 inline constexpr auto IscPathsValue = "ISC_PATHS_";
 inline constexpr auto DbPathsValue = "DB_PATHS_";
 inline constexpr auto Isc4Value = "ISC4";
+inline constexpr auto HideSystemObjectsValue = "HIDE_SYSTEM_OBJECTS";
 // Only the first entries of a path list are stored.
 inline constexpr int StoredPathCount = 10;
 

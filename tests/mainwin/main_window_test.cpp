@@ -8,8 +8,10 @@
 
 #include "login/login_dialog.h"
 
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -482,6 +484,89 @@ TEST_F(WindowTest, ClosingWritesTheSecurityPathAndTheRecentPaths) {
     openWindow();
     EXPECT_EQ(isc4Edit().text(), QStringLiteral("typed:/never/connected.gdb"));
     EXPECT_EQ(widget<QComboBox>("cb_pth").itemText(0), QString::fromStdString(fixture()));
+}
+
+// Opens the popup menu of the widget as a right click does and clicks the
+// entry of that text.
+void clickPopupEntry(QWidget& target, const char* menuName, const QString& text) {
+    const QPoint at(10, 10);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, target.mapToGlobal(at));
+    QApplication::sendEvent(&target, &request);
+    auto* menu = target.window()->findChild<QMenu*>(QLatin1String(menuName));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QList<QAction*> actions = menu->actions();
+    const auto entry = std::find_if(actions.begin(), actions.end(),
+                                    [&](const QAction* a) { return a->text() == text; });
+    ASSERT_NE(entry, actions.end()) << qPrintable(text);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*entry).center());
+    EXPECT_FALSE(menu->isVisible());
+}
+
+bool isSystemEntry(const QListWidgetItem& item) {
+    const int type = item.data(Qt::UserRole).toInt();
+    return (type != 0 && type != 5) || item.text().startsWith(QStringLiteral("RDB$")) ||
+           item.text().startsWith(QStringLiteral("MON$")) ||
+           item.text().startsWith(QStringLiteral("SEC$"));
+}
+
+int systemEntries(const QListWidget& list) {
+    int count = 0;
+    for (int row = 0; row < list.count(); ++row)
+        count += isSystemEntry(*list.item(row)) ? 1 : 0;
+    return count;
+}
+
+TEST_F(WindowTest, HidingSystemObjectsKeepsTheCurrentObjectAndIsRemembered) {
+    const QString hide = QStringLiteral("Hide system objects");
+    openWindow();
+    connectTo(fixture());
+    ASSERT_TRUE(m_window->database().isConnected());
+    const int all = objectList().count();
+    ASSERT_GT(systemEntries(objectList()), 10) << "the full list is the default";
+
+    key(Qt::Key_O, Qt::AltModifier);
+    const auto orders = objectList().findItems(QStringLiteral("T_ORDERS"), Qt::MatchExactly);
+    ASSERT_EQ(orders.size(), 1);
+    objectList().setCurrentItem(orders.front());
+    clickPopupEntry(*objectList().viewport(), "PPXB", hide);
+    EXPECT_EQ(systemEntries(objectList()), 0);
+    EXPECT_GT(objectList().count(), 8);
+    EXPECT_EQ(m_window->currentObject(), QStringLiteral("T_ORDERS"));
+    EXPECT_EQ(objectList().currentItem()->text(), QStringLiteral("T_ORDERS"));
+    for (const char* menu : {"PPSG", "PPXB"}) {
+        const QList<QAction*> actions = widget<QMenu>(menu).actions();
+        EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [&](const QAction* a) {
+            return a->text() == hide && a->isChecked();
+        })) << menu;
+    }
+
+    // By user the objects shown are the grid's rows.
+    key(Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(grid().rowCount(), objectList().count() + 1);
+    const int shown = objectList().count();
+
+    // The next start hides them from the first load on.
+    closeWindow();
+    {
+        const auto key = store::openSettingsKey();
+        EXPECT_EQ(key->readString(QStringLiteral("HIDE_SYSTEM_OBJECTS")), QStringLiteral("1"));
+        key->close();
+    }
+    openWindow();
+    connectTo(fixture());
+    EXPECT_EQ(objectList().count(), shown);
+    EXPECT_EQ(grid().rowCount(), shown + 1);
+
+    // The grid's popup shows them again; the current object is still the first.
+    const QString first = m_window->currentObject();
+    clickPopupEntry(*grid().viewport(), "PPSG", hide);
+    EXPECT_EQ(objectList().count(), all);
+    EXPECT_EQ(grid().rowCount(), all + 1);
+    EXPECT_EQ(m_window->currentObject(), first);
+    const auto key = store::openSettingsKey();
+    EXPECT_EQ(key->readString(QStringLiteral("HIDE_SYSTEM_OBJECTS")), QStringLiteral("0"));
+    key->close();
 }
 
 TEST_F(WindowTest, SelectionKeysActAlsoWhileATextFieldHasTheFocus) {

@@ -254,6 +254,46 @@ TEST_P(LoadTest, FillersCopyCatalogueAndUsersInOrder) {
     }
 }
 
+TEST_P(LoadTest, HiddenSystemObjectsLeaveOnlyUserRelationsAndProcedures) {
+    load();
+    const auto names = [](const ItemList& items) {
+        std::set<std::pair<std::string, int>> set;
+        for (const ListItem& item : items)
+            set.insert({item.text, item.value});
+        return set;
+    };
+    ItemList all;
+    fillObjectList(all);
+    ItemList shown{{"stale", 1}};
+    fillObjectList(shown, SystemObjects::Hidden);
+    const auto allNames = names(all);
+    const auto shownNames = names(shown);
+
+    // The engine's tables and the grants of other kinds are in the full list.
+    EXPECT_TRUE(allNames.count({"RDB$ROLES", typeCode(ObjectType::Relation)}));
+    EXPECT_TRUE(allNames.count({"G_ORDER_ID", typeCode(ObjectType::Generator)}));
+    for (const auto& entry : {std::pair<std::string, int>{"T_ORDERS", 0},
+                              {"Order Lines", 0},
+                              {"V_ORDER_SUMMARY", 0},
+                              {" lead", 0},
+                              {"P_ORDER_COUNT", 5},
+                              {"p_lower case", 5}})
+        EXPECT_TRUE(shownNames.count(entry)) << entry.first;
+    for (const auto& [name, type] : shownNames) {
+        EXPECT_TRUE(type == 0 || type == 5) << name << " of type " << type;
+        EXPECT_NE(name.rfind("RDB$", 0), 0U) << name;
+        EXPECT_NE(name.rfind("MON$", 0), 0U) << name;
+        EXPECT_NE(name.rfind("SEC$", 0), 0U) << name;
+    }
+    // What is shown keeps the catalogue's order.
+    std::size_t at = 0;
+    for (const ListItem& item : shown) {
+        while (at < all.size() && (all[at].text != item.text || all[at].value != item.value))
+            ++at;
+        ASSERT_LT(at, all.size()) << item.text << " out of order";
+    }
+}
+
 TEST_P(LoadTest, ReloadGivesTheSameStoreAndDropsEdits) {
     load();
     const int users = store.privList.count();
