@@ -5,9 +5,10 @@
 //
 //   wardex_window_gallery [output folder [database [user]]]
 //
-// The connected picture needs a database (for example the privilege fixture
-// on the tests' private server); without one it is skipped with a line
-// that says so.
+// Without a database the connected picture shows a copy of the privilege
+// fixture, opened with the embedded engine (no server needed); the fixtures
+// are built by a test run. Without them it is skipped with a line that says
+// so.
 #include "look/classic_look.h"
 #include "mainwin/draw_grid.h"
 #include "mainwin/main_window.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -63,9 +66,22 @@ int main(int argc, char* argv[]) {
         settle();
         ok &= save(window, dir, QStringLiteral("main_window.png"));
     }
-    if (argc < 3) {
-        std::printf("main_window_connected.png skipped: no database given (wardex_window_gallery "
-                    "<folder> <database> [user])\n");
+    std::optional<wdx::test::WritableDatabase> copy;
+    QTemporaryDir lock;
+    QString database;
+    if (argc > 2) {
+        database = QString::fromLocal8Bit(argv[2]);
+    } else if (std::filesystem::exists(wdx::test::fixtureDir() + "/privs-template.fdb")) {
+        copy.emplace("gallery");
+        // The embedded engine's lock files stay apart from any server's.
+        if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+            qputenv("FIREBIRD_LOCK", lock.path().toLocal8Bit());
+        database = QString::fromStdString(copy->file());
+    } else {
+        std::printf("main_window_connected.png skipped: no fixtures in %s (a test run builds "
+                    "them) and no database given (wardex_window_gallery <folder> <database> "
+                    "[user])\n",
+                    wdx::test::fixtureDir().c_str());
         return ok ? 0 : 1;
     }
     wdx::store::StoreModule store;
@@ -79,7 +95,7 @@ int main(int argc, char* argv[]) {
          [](const QString&, const QString&, const QStringList&) { return false; },
          [](int) { return wdx::mainwin::PendingEditsAnswer::Cancel; }});
     window.show();
-    window.openAtStart(QString::fromLocal8Bit(argv[2]));
+    window.openAtStart(database);
     if (!window.database().isConnected()) {
         std::fprintf(stderr, "main_window_connected.png: the database did not open\n");
         return 1;
