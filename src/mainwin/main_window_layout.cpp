@@ -4,6 +4,7 @@
 // another lies beneath it, so that the upper strip's border line closes it.
 #include "look/classic_look.h"
 #include "look/classic_style.h"
+#include "look/overstruck_rows.h"
 #include "look/symbol_caption.h"
 #include "mainwin/flat_group_box.h"
 #include "mainwin/list_rows.h"
@@ -171,6 +172,8 @@ QComboBox* MainWindow::dropDownList(QWidget* parent, const char* name, bool bold
     list->setObjectName(QLatin1String(name));
     list->setFont(look::classicFont(bold));
     list->setMaxVisibleItems(16);
+    if (bold)
+        look::overstrikePopupRows(*list);
     return list;
 }
 
@@ -475,6 +478,7 @@ void MainWindow::buildSideColumn() {
     m_addableUsers->setObjectName(QStringLiteral("cb_user"));
     m_addableUsers->setEditable(true);
     m_addableUsers->setFont(look::classicFont(true));
+    look::overstrikePopupRows(*m_addableUsers);
     m_addableUsers->setFocusPolicy(Qt::NoFocus);
     m_addableUsers->setGeometry(50, 0, 135, 21);
     m_userButtonsPanel = groupPanel(m_userPanel, "VPanel12", {4, 0, 185, 21}, {}, stripColor);

@@ -8,6 +8,7 @@
 
 #include "login/login_dialog.h"
 
+#include <QAbstractItemView>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
@@ -567,6 +568,49 @@ TEST_F(WindowTest, HidingSystemObjectsKeepsTheCurrentObjectAndIsRemembered) {
     const auto key = store::openSettingsKey();
     EXPECT_EQ(key->readString(QStringLiteral("HIDE_SYSTEM_OBJECTS")), QStringLiteral("0"));
     key->close();
+}
+
+// The shortest horizontal run of pixels of the colour in the image; 0 if none.
+int shortestRun(const QImage& image, const QColor& colour) {
+    int shortest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x <= image.width(); ++x) {
+            if (x < image.width() && image.pixelColor(x, y) == colour) {
+                ++run;
+            } else if (run > 0) {
+                shortest = shortest == 0 ? run : std::min(shortest, run);
+                run = 0;
+            }
+        }
+    }
+    return shortest;
+}
+
+TEST_F(WindowTest, BoldDropDownListsShowTheirEntriesBoldToo) {
+    openWindow();
+    // The bitmap face's stems are one pixel wide; drawn bold, two.
+    for (const auto& [list, bold] : {std::pair{"cb_alias", true}, std::pair{"cb_pth", false}}) {
+        auto& combo = widget<QComboBox>(list);
+        combo.clear();
+        combo.addItems({QStringLiteral("HILL"), QStringLiteral("MILL")});
+        combo.setCurrentIndex(0);
+        combo.showPopup();
+        QAbstractItemView* view = combo.view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        const QImage rows = view->viewport()->grab().toImage();
+        const QRect unselected = view->visualRect(combo.model()->index(1, 0));
+        const QRect selected = view->visualRect(combo.model()->index(0, 0));
+        const QPalette palette = view->palette();
+        const int plain = shortestRun(rows.copy(unselected), palette.color(QPalette::Text));
+        const int highlighted =
+            shortestRun(rows.copy(selected), palette.color(QPalette::HighlightedText));
+        combo.hidePopup();
+        ASSERT_GT(plain, 0) << list;
+        ASSERT_GT(highlighted, 0) << list;
+        EXPECT_EQ(plain >= 2, bold) << list << ": shortest stroke " << plain;
+        EXPECT_EQ(highlighted >= 2, bold) << list << ": shortest stroke " << highlighted;
+    }
 }
 
 TEST_F(WindowTest, SelectionKeysActAlsoWhileATextFieldHasTheFocus) {
