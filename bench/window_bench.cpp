@@ -74,6 +74,10 @@ int main(int argc, char* argv[]) {
         window.disconnectDatabase();
         grid->viewport()->repaint();
         QApplication::processEvents();
+        // Both timings start from an empty store, as the first connect of a
+        // run does: freeing the previous round's records is not loading.
+        store.privList.clear();
+        store.objectCatalogue.clear();
 
         auto start = Clock::now();
         window.connectDatabase();
