@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -200,7 +201,8 @@ void MainWindow::cbGroupClick(int index) {
         if (QListWidgetItem* current = m_userList->currentItem())
             m_userList->scrollToItem(current);
         lbClick();
-        m_userList->setFocus();
+        // Once the group's popup has closed, which gives the focus back to it.
+        QTimer::singleShot(0, m_userList, [list = m_userList] { list->setFocus(); });
     });
 }
 
