@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -43,6 +44,7 @@ class AboutWindow;
 
 namespace wdx::mainwin {
 
+class DropDownList;
 class FlatGroupBox;
 class PrivilegeEditor;
 class WindowSlice;
@@ -106,6 +108,12 @@ public:
     // Before the pending edits would be dropped: asks whether to save them,
     // drop them or keep them. True when none is left to lose.
     bool pendingEditsMayGo();
+    // Puts the user into the user list and the store (with a record for
+    // every object) and selects it. An empty name does nothing.
+    void addUserToList(const QString& userName);
+    // The user names of the security database that the user list does not
+    // hold, in the order read. Throws what the security database throws.
+    QStringList listUnlistedUsers();
 
 protected:
     // Closing with pending edits asks first; "cancel" keeps the window open.
@@ -131,11 +139,9 @@ private:
     controls::VButton* columnButton(const char* name, int width, const QString& caption,
                                     const QString& hint);
     controls::VButton* captionPlate(QWidget* parent, const char* name);
-    QComboBox* dropDownList(QWidget* parent, const char* name, bool bold);
+    DropDownList* dropDownList(QWidget* parent, const char* name, bool bold);
     QLineEdit* fieldEdit(QWidget* parent, const char* name, const QRect& place);
     QListWidget* listBox(const char* name, const QRect& place, int rowHeight);
-    // The buttons whose commands are not part of this window yet.
-    void noCommand() {}
     controls::VLabel* titleLabel(QWidget* parent, const char* name, const QRect& place,
                                  const QString& caption);
 
@@ -199,6 +205,21 @@ private:
     void ibdbAfterConnect(db::Connection& connection);
     void scdbAfterConnect(db::Connection& connection);
     void serverCheck();
+
+    // ---- handlers of the users and groups panel (main_window_users.cpp) ----
+    void vButton6Click();
+    void cbUserDropDown();
+    void cbUserClick(int index);
+    void vbNewUserClick();
+    void vButton7Click();
+    void vbDelClick();
+    void vButton9Click();
+    void vbGroupClick();
+    void cbGroupDropDown();
+    void cbGroupClick(int index);
+    // The entry of the user list that stands for a name: the one of exactly
+    // that name, else the first that differs only in letter case; -1 for none.
+    int userEntry(const QString& userName) const;
 
     // Runs the action; a failure goes to the default error display, with
     // the data layer's full text.

@@ -6,6 +6,7 @@
 #include "look/classic_style.h"
 #include "look/overstruck_rows.h"
 #include "look/symbol_caption.h"
+#include "mainwin/drop_down_list.h"
 #include "mainwin/flat_group_box.h"
 #include "mainwin/list_rows.h"
 #include "mainwin/main_window.h"
@@ -167,8 +168,8 @@ VLabel* MainWindow::titleLabel(QWidget* parent, const char* name, const QRect& p
     return label;
 }
 
-QComboBox* MainWindow::dropDownList(QWidget* parent, const char* name, bool bold) {
-    auto* list = new QComboBox(parent);
+DropDownList* MainWindow::dropDownList(QWidget* parent, const char* name, bool bold) {
+    auto* list = new DropDownList(parent);
     list->setObjectName(QLatin1String(name));
     list->setFont(look::classicFont(bold));
     list->setMaxVisibleItems(16);
@@ -459,7 +460,8 @@ void MainWindow::buildSideColumn() {
     m_groupFrame = new VFrame(m_groupPanel);
     m_groupFrame->setObjectName(QStringLiteral("VFrame3"));
     m_groupFrame->setGeometry(4, 5, 184, 15);
-    m_groupList = dropDownList(m_groupFrame, "cb_group", true);
+    DropDownList* groups = dropDownList(m_groupFrame, "cb_group", true);
+    m_groupList = groups;
     look::setFlat(*m_groupList);
     m_groupList->setFixedHeight(21);
     m_groupList->setToolTip(QStringLiteral("user group"));
@@ -470,36 +472,41 @@ void MainWindow::buildSideColumn() {
     m_groupFrame->setBorderStyle(BorderStyle::Single);
     m_groupButton =
         commandButton(m_groupPanel, "vb_group", {172, 4, 17, 17}, QStringLiteral("..."),
-                      QStringLiteral("check users by users group"), &MainWindow::noCommand);
+                      QStringLiteral("check users by users group"), &MainWindow::vbGroupClick);
+    connect(groups, &DropDownList::droppingDown, this, &MainWindow::cbGroupDropDown);
+    connect(groups, &QComboBox::activated, this, &MainWindow::cbGroupClick);
 
     m_userPanel =
         groupPanel(m_background, "vp_user", {384, 380, 193, 25}, hangingSides, stripColor);
-    m_addableUsers = new QComboBox(m_userPanel);
+    auto* addableUsers = new DropDownList(m_userPanel);
+    m_addableUsers = addableUsers;
     m_addableUsers->setObjectName(QStringLiteral("cb_user"));
     m_addableUsers->setEditable(true);
     m_addableUsers->setFont(look::classicFont(true));
     look::overstrikePopupRows(*m_addableUsers);
     m_addableUsers->setFocusPolicy(Qt::NoFocus);
     m_addableUsers->setGeometry(50, 0, 135, 21);
+    connect(addableUsers, &DropDownList::droppingDown, this, &MainWindow::cbUserDropDown);
+    connect(addableUsers, &QComboBox::activated, this, &MainWindow::cbUserClick);
     m_userButtonsPanel = groupPanel(m_userPanel, "VPanel12", {4, 0, 185, 21}, {}, stripColor);
-    m_addUserButton =
-        commandButton(m_userButtonsPanel, "vb_add", {0, 4, 17, 17}, QStringLiteral("+"),
-                      QStringLiteral("add existing user from ISC4.GDB"), &MainWindow::noCommand);
+    m_addUserButton = commandButton(
+        m_userButtonsPanel, "vb_add", {0, 4, 17, 17}, QStringLiteral("+"),
+        QStringLiteral("add existing user from ISC4.GDB"), &MainWindow::vButton6Click);
     m_newUserButton =
         commandButton(m_userButtonsPanel, "vb_new_user", {16, 4, 17, 17}, QStringLiteral("n"),
-                      QStringLiteral("create new user"), &MainWindow::noCommand);
+                      QStringLiteral("create new user"), &MainWindow::vbNewUserClick);
     m_editUserButton =
         commandButton(m_userButtonsPanel, "VButton1", {32, 4, 17, 17}, QStringLiteral("e"),
-                      QStringLiteral("edit existing user"), &MainWindow::noCommand);
+                      QStringLiteral("edit existing user"), &MainWindow::vButton7Click);
     m_dropUserButton =
         commandButton(m_userButtonsPanel, "vb_del", {48, 4, 17, 17}, QString(),
-                      QStringLiteral("drop user privileges"), &MainWindow::noCommand);
+                      QStringLiteral("drop user privileges"), &MainWindow::vbDelClick);
     m_dropUserButton->font3DStyle().setDetectColor(colors::Red);
     look::setSymbolCaption(*m_dropUserButton, look::Symbol::Cross, colors::Maroon, 13);
     m_copyPrivilegesButton =
         commandButton(m_userButtonsPanel, "VButton9", {64, 4, 17, 17}, QString(),
                       QStringLiteral("set privileges for checked users as for selected user"),
-                      &MainWindow::noCommand);
+                      &MainWindow::vButton9Click);
     look::setSymbolCaption(*m_copyPrivilegesButton, look::Symbol::FourDiamonds, colors::Navy, 13);
 
     // The user list closes the group strip above and the user strip below it.

@@ -35,6 +35,11 @@ void PrivilegeEditor::cbGrantClick(bool grantOption) {
     editSelection(SelectionEdit::GrantOption, grantOption);
 }
 
+void PrivilegeEditor::editAllCells(SelectionEdit edit, bool grantOption) {
+    const GridRect wholeGrid{0, 0, m_grid.columnCount() - 1, m_grid.rowCount() - 1};
+    finishEdit(editCells(m_slice, m_tickedUsers(), wholeGrid, edit, grantOption));
+}
+
 void PrivilegeEditor::selectColumn(int column) {
     mainwin::selectColumn(m_grid, column);
 }

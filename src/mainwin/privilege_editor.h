@@ -40,6 +40,10 @@ public:
     // Gives every cell of the selection the new grant option, each keeping
     // its granted flag.
     void cbGrantClick(bool grantOption);
+    // The same edit of every cell of the grid, whatever the selection:
+    // columns 0 to the last, each from row 0 to the last (the fixed cells
+    // have no record and change nothing).
+    void editAllCells(SelectionEdit edit, bool grantOption);
     // The column buttons S to X: data column 1 to 6 becomes the selection.
     void selectColumn(int column);
     // Every data cell becomes the selection; the current cell goes to the

@@ -139,6 +139,33 @@ TEST_F(EditorOnGrid, TheGrantOptionsBoxChangesOnlyTheOption) {
     EXPECT_EQ(lastChangeCount(), 1);
 }
 
+TEST_F(EditorOnGrid, TheWholeGridCommandsReachEveryCellWhateverTheSelection) {
+    constexpr int D = 4;
+    ticked = {"CAROL"};
+    slice.grant("BOB", "T_1", 'S', true, "SYSDBA");
+    slice.grant("BOB", "P_RUN", 'X', false, "SYSDBA");
+    slice.grant("BOB", "T_10", 'D', false, "JOHN"); // not the connected user's grant
+    slice.grant("CAROL", "T_5", 'U', false, "SYSDBA");
+    click({S, 2});
+
+    editor.editAllCells(SelectionEdit::Revoke, false);
+    EXPECT_FALSE(slot("BOB", 1, S).granted || slot("BOB", 1, S).grantOption);
+    EXPECT_FALSE(slot("BOB", 11, X).granted) << "the last row and column";
+    EXPECT_TRUE(slot("BOB", 10, D).granted);
+    EXPECT_FALSE(slot("CAROL", 5, U).granted);
+    EXPECT_EQ(edits.count(), 1);
+    EXPECT_EQ(lastChangeCount(), 3);
+    EXPECT_EQ(grid.selection(), (GridRect{S, 2, S, 2}));
+    EXPECT_EQ(grid.currentCell(), (GridCoord{S, 2}));
+
+    // Each cell keeps the selected user's flag, read as it is reached.
+    editor.editAllCells(SelectionEdit::GrantOption, false);
+    EXPECT_TRUE(slot("CAROL", 10, D).granted);
+    EXPECT_FALSE(slot("CAROL", 10, D).grantOption);
+    EXPECT_EQ(edits.count(), 2);
+    EXPECT_EQ(lastChangeCount(), 4);
+}
+
 TEST_F(EditorOnGrid, TheSelectionCommandsMoveTheCurrentCellAsTheGridDoes) {
     const int last = grid.rowCount() - 1;
     click({2, 3});

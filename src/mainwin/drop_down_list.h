@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace wdx::mainwin {
+
+// A drop-down list that tells when its list is about to open, so that its
+// owner can fill the entries first: droppingDown is raised before the list
+// shows, however it is opened (by mouse, key or program).
+class DropDownList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DropDownList(QWidget* parent = nullptr);
+
+    void showPopup() override;
+
+signals:
+    void droppingDown();
+};
+
+} // namespace wdx::mainwin

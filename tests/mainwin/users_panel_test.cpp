@@ -1,0 +1,612 @@
+// The users and groups panel of the main window, driven by mouse and key
+// events on its real widgets: users of the security database brought into
+// the user list, accounts made in the user editor, the users of a group
+// ticked, and the grid-wide drop and copy of privileges. The security
+// database is the InterBase-layout fixture or the server's own accounts.
+#include "window_fixture.h"
+
+#include "../accounts/security_fixture.h"
+#include "dialog_answers.h"
+
+#include "common/ascii_text.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+#include "store/object_type.h"
+
+#include <QAbstractItemView>
+#include <QDialog>
+#include <QTimer>
+
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace wdx::mainwin::test {
+namespace {
+
+using accounts::test::isc4Database;
+using accounts::test::serverAccountsDatabase;
+using store::SlotIndex;
+
+using SlotKey = std::tuple<std::string, std::string, int>;
+using SlotValue = std::tuple<bool, bool, std::string>;
+using Matrix = std::map<SlotKey, SlotValue>;
+
+// Replaces the text of a dialog's edit (or of its combo box's edit) by typing.
+void typeInto(QWidget& dialog, const char* name, const QString& text) {
+    QWidget* target = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(target, nullptr) << name;
+    if (auto* combo = qobject_cast<QComboBox*>(target))
+        target = combo->lineEdit();
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_Delete);
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Answers the next user editor: the name, and the password twice unless
+// none is given, then saves with F2.
+void saveInNextEditor(const QString& name, const QString& password, QString* shownName = nullptr) {
+    wdx::test::answerNextDialog([=](QWidget& dialog) {
+        if (shownName) {
+            auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("userCombo"));
+            *shownName = combo ? combo->currentText() : QStringLiteral("<no name field>");
+        }
+        typeInto(dialog, "userCombo", name);
+        if (!password.isEmpty()) {
+            typeInto(dialog, "passwordEdit", password);
+            typeInto(dialog, "confirmEdit", password);
+        }
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_F2);
+    });
+}
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Rejects every modal dialog that shows while it lives, counting them: a
+// command that must not open one cannot hang the test.
+class UnexpectedDialogs {
+public:
+    UnexpectedDialogs() {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++count;
+                dialog->reject();
+            }
+        });
+        m_timer.start(5);
+    }
+    int count = 0;
+
+private:
+    QTimer m_timer;
+};
+
+class UsersPanelTest : public WindowTest {
+protected:
+    // The window with the security path set, connected to the privilege
+    // fixture; the question before the security database opens is answered yes.
+    MainWindow& openWith(const std::string& securityDatabase,
+                         const std::string& database = fixture()) {
+        MainWindow& window = openWindow();
+        isc4Edit().setText(QString::fromStdString(securityDatabase));
+        connectTo(database);
+        EXPECT_TRUE(window.database().isConnected()) << qPrintable(errors.join('\n'));
+        EXPECT_EQ(messages, QStringList{}) << "same server, so no server check message";
+        confirmAnswer = true;
+        return window;
+    }
+
+    QComboBox& addableUsers() const { return widget<QComboBox>("cb_user"); }
+    QComboBox& groups() const { return widget<QComboBox>("cb_group"); }
+
+    static QStringList entries(const QComboBox& list) {
+        QStringList texts;
+        for (int i = 0; i < list.count(); ++i)
+            texts << list.itemText(i);
+        return texts;
+    }
+    // Opens a list with its button and gives its entries, closing it again.
+    QStringList dropDown(const char* listButton, const char* list) {
+        auto& combo = widget<QComboBox>(list);
+        click(listButton);
+        const QStringList texts = entries(combo);
+        combo.hidePopup();
+        return texts;
+    }
+    // Opens the list with its button and clicks its entry of that row.
+    void chooseRow(const char* listButton, const char* list, int row) {
+        auto& combo = widget<QComboBox>(list);
+        click(listButton);
+        QAbstractItemView* view = combo.view();
+        ASSERT_TRUE(view->isVisible());
+        ASSERT_LT(row, combo.count());
+        view->scrollTo(combo.model()->index(row, 0));
+        const QRect item = view->visualRect(combo.model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+        QApplication::processEvents();
+        m_window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    void chooseGroup(const QString& group) {
+        // The empty entry is found by its row.
+        click("vb_group");
+        const int row = static_cast<int>(entries(groups()).indexOf(group));
+        groups().hidePopup();
+        ASSERT_GE(row, 0) << qPrintable(group);
+        chooseRow("vb_group", "cb_group", row);
+    }
+
+    QStringList listed() const {
+        QStringList names;
+        for (int row = 0; row < userList().count(); ++row)
+            names << userList().item(row)->text();
+        return names;
+    }
+    QStringList ticked() const {
+        QStringList names;
+        for (int row = 0; row < userList().count(); ++row)
+            if (userList().item(row)->checkState() == Qt::Checked)
+                names << userList().item(row)->text();
+        return names;
+    }
+    void chooseUser(const QString& name) {
+        const auto found = userList().findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << qPrintable(name);
+        userList().scrollToItem(found.front());
+        QTest::mouseClick(userList().viewport(), Qt::LeftButton, {},
+                          userList().visualItemRect(found.front()).center());
+    }
+    void tickUsers(const QStringList& names) {
+        for (const QString& name : names) {
+            const auto found = userList().findItems(name, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << qPrintable(name);
+            found.front()->setCheckState(Qt::Checked);
+        }
+    }
+
+    Matrix matrix() const {
+        Matrix all;
+        for (const store::UserPriv* user : m_store->privList)
+            for (const store::Privilege* record : *user)
+                for (int i = 0; i < store::SlotCount; ++i) {
+                    const store::PrivSlot& s = record->current[static_cast<std::size_t>(i)];
+                    all[{user->userName, record->objectName, i}] = {s.granted, s.grantOption,
+                                                                    std::string(s.grantor.view())};
+                }
+        return all;
+    }
+    // Whether the edit rules let the connected user SYSDBA change the slot.
+    bool changeable(const SlotKey& key, const SlotValue& value) const {
+        const auto& [user, object, slot] = key;
+        const store::CatalogueEntry* entry = m_store->objectCatalogue.find(object);
+        const std::string& grantor = std::get<2>(value);
+        constexpr int execute = static_cast<int>(SlotIndex::Execute);
+        const bool columnFits =
+            entry && ((entry->type == store::ObjectType::Procedure && slot == execute) ||
+                      (entry->type == store::ObjectType::Relation && slot != execute));
+        return user != "SYSDBA" && columnFits && (grantor.empty() || grantor == "SYSDBA");
+    }
+    // The distinct object names of the catalogue, each a record of every user.
+    std::size_t objectNames() const {
+        std::set<std::string> names;
+        for (const store::CatalogueEntry& entry : m_store->objectCatalogue.entries())
+            names.insert(entry.name);
+        return names.size();
+    }
+    int pending() const { return m_store->privList.changeCount(); }
+    bool saveEnabled() const { return button("vb_save").isEnabled(); }
+};
+
+// Compares every slot of two matrices; `expected` gives the slot that each
+// should now hold.
+void expectMatrix(const Matrix& before, const Matrix& after,
+                  const std::function<SlotValue(const SlotKey&, const SlotValue&)>& expected) {
+    ASSERT_EQ(before.size(), after.size());
+    int wrong = 0;
+    for (const auto& [key, value] : before) {
+        const SlotValue want = expected(key, value);
+        const SlotValue& got = after.at(key);
+        if (got != want && ++wrong <= 10)
+            ADD_FAILURE() << std::get<0>(key) << " " << std::get<1>(key) << " slot "
+                          << std::get<2>(key) << ": granted " << std::get<0>(got) << " option "
+                          << std::get<1>(got) << " grantor " << std::get<2>(got) << ", expected "
+                          << std::get<0>(want) << " " << std::get<1>(want) << " "
+                          << std::get<2>(want);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// ---- users of the security database ----
+
+TEST_F(UsersPanelTest, AddOffersOnlyUnlistedUsersWhateverTheCaseAndListsTheChosenOne) {
+    MainWindow& window = openWith(isc4Database());
+    const QStringList before = listed();
+    // The fixture's CAROL and DAVE are Carol and dave in USERS.
+    ASSERT_TRUE(before.contains("CAROL") && before.contains("DAVE") && before.contains("ERIN"))
+        << qPrintable(before.join(", "));
+
+    EXPECT_EQ(dropDown("vb_add", "cb_user"), (QStringList{"Frank", "GRACE", "heidi"}));
+    EXPECT_EQ(questions.size(), 1) << "the security database was offered once";
+    EXPECT_TRUE(window.securityDatabase().isConnected());
+
+    chooseRow("vb_add", "cb_user", 1);
+    EXPECT_EQ(errors, QStringList{});
+    QStringList expected = before;
+    expected.insert(expected.indexOf("JÖRG"), "GRACE");
+    EXPECT_EQ(listed(), expected) << "in its sorted place";
+    ASSERT_NE(userList().currentItem(), nullptr);
+    EXPECT_EQ(userList().currentItem()->text(), "GRACE");
+    EXPECT_EQ(userList().currentItem()->checkState(), Qt::Unchecked);
+    EXPECT_EQ(window.currentUser(), "GRACE");
+    EXPECT_EQ(button("vb_obj").caption(), "GRACE");
+
+    // A record of empty slots for every object, none of them pending.
+    const store::UserPriv* grace = m_store->privList.findUser("GRACE");
+    ASSERT_NE(grace, nullptr);
+    EXPECT_EQ(grace->count(), objectNames());
+    for (const store::Privilege* record : *grace)
+        for (const store::PrivSlot& s : record->current)
+            EXPECT_FALSE(s.granted || s.grantOption) << record->objectName;
+    EXPECT_EQ(pending(), 0);
+    EXPECT_FALSE(saveEnabled());
+
+    // Its privileges can be edited as anyone's, and are only in the store.
+    grid().setCurrentCell({1, 1});
+    key(Qt::Key_F5);
+    EXPECT_EQ(pending(), 1);
+
+    EXPECT_EQ(dropDown("vb_add", "cb_user"), (QStringList{"Frank", "heidi"}));
+    EXPECT_EQ(questions.size(), 1) << "connected now: no more questions";
+}
+
+TEST_F(UsersPanelTest, AUserOfTheNameOfARoleIsAddedAsAUser) {
+    MainWindow& window = openWith(isc4Database());
+    ASSERT_TRUE(listed().contains("R_AUDIT"));
+    ASSERT_EQ(m_store->privList.findUser("R_AUDIT"), nullptr) << "a role, not a user";
+
+    window.addUserToList("r_audit");
+    EXPECT_EQ(listed().count("R_AUDIT"), 1) << "one entry for the name";
+    EXPECT_FALSE(listed().contains("r_audit"));
+    EXPECT_EQ(window.currentUser(), "R_AUDIT");
+    const store::UserPriv* user = m_store->privList.findUser("R_AUDIT", store::ObjectType::User);
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->count(), objectNames());
+    // Edits of that entry reach the user, and the role keeps its grants.
+    grid().setCurrentCell({1, 1});
+    key(Qt::Key_F5);
+    EXPECT_EQ(pending(), 1);
+    const store::UserPriv* role = m_store->privList.findUser("R_AUDIT", store::ObjectType::Role);
+    ASSERT_NE(role, nullptr);
+    for (const store::Privilege* record : *role)
+        for (int i = 0; i < store::SlotCount; ++i)
+            EXPECT_FALSE(record->current[static_cast<std::size_t>(i)].differsFrom(
+                record->saved[static_cast<std::size_t>(i)]))
+                << record->objectName;
+}
+
+TEST_F(UsersPanelTest, DecliningTheSecurityDatabaseLeavesTheListsAndAGroupOnlyUnticks) {
+    MainWindow& window = openWith(isc4Database());
+    chooseGroup("staff");
+    ASSERT_EQ(ticked(), (QStringList{"CAROL", "DAVE"}));
+    const QStringList groupEntries = entries(groups());
+    const QString selected = window.currentUser();
+
+    window.securityDatabase().close();
+    confirmAnswer = false;
+    const UnexpectedDialogs dialogs;
+    click("vb_add");
+    EXPECT_FALSE(addableUsers().view()->isVisible());
+    EXPECT_EQ(addableUsers().count(), 0);
+    click("vb_new_user");
+    click("VButton1");
+    click("vb_group");
+    EXPECT_FALSE(groups().view()->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.count, 0) << "no editor without the security database";
+    EXPECT_EQ(questions.size(), 5);
+
+    // The group list opened by its own arrow still offers what it had.
+    groups().showPopup();
+    ASSERT_TRUE(groups().view()->isVisible());
+    EXPECT_EQ(entries(groups()), groupEntries);
+    const int sales = static_cast<int>(groupEntries.indexOf("sales"));
+    ASSERT_GE(sales, 0);
+    QTest::mouseClick(groups().view()->viewport(), Qt::LeftButton, {},
+                      groups().view()->visualRect(groups().model()->index(sales, 0)).center());
+    EXPECT_EQ(ticked(), QStringList{});
+    EXPECT_EQ(window.currentUser(), selected);
+    EXPECT_FALSE(window.securityDatabase().isConnected());
+    EXPECT_EQ(errors, QStringList{});
+}
+
+// ---- groups ----
+
+TEST_F(UsersPanelTest, AGroupTicksExactlyItsListedUsers) {
+    MainWindow& window = openWith(isc4Database());
+    const int listedUsers = userList().count();
+    // Empty, blank and NULL groups are no entries; one empty entry comes
+    // first, and names that differ in case only follow each other.
+    QStringList groupEntries = dropDown("vb_group", "cb_group");
+    ASSERT_FALSE(groupEntries.isEmpty());
+    EXPECT_EQ(groupEntries.front(), "");
+    EXPECT_EQ(groupEntries.mid(1, 2).join(' ').toLower(), "sales sales");
+    groupEntries.sort();
+    EXPECT_EQ(groupEntries, (QStringList{"", "Sales", "sales", "staff"}));
+
+    struct Case {
+        const char* group;
+        QStringList ticked;
+    } const cases[] = {
+        {"staff", {"CAROL", "DAVE"}}, // Carol and dave in USERS
+        {"sales", {"ALICE", "BOB"}},  // not GRACE, whose group is Sales
+        {"", {"ERIN"}},               // the empty string, not NULL
+        {"Sales", {}},                // GRACE is not listed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        chooseUser("SYSDBA");
+        tickUsers({"PUBLIC"});
+        chooseGroup(QString::fromLatin1(c.group));
+        EXPECT_EQ(ticked(), c.ticked);
+        if (c.ticked.isEmpty())
+            EXPECT_EQ(window.currentUser(), "SYSDBA") << "the selection stays";
+        else
+            EXPECT_TRUE(c.ticked.contains(window.currentUser()))
+                << qPrintable(window.currentUser());
+        EXPECT_EQ(button("vb_obj").caption(), window.currentUser());
+        EXPECT_EQ(window.focusWidget(), &userList()) << "the user list is the active control";
+        EXPECT_EQ(userList().count(), listedUsers) << "a group adds no users";
+        EXPECT_EQ(groups().currentText(), QString::fromLatin1(c.group));
+    }
+    EXPECT_EQ(errors, QStringList{});
+    EXPECT_EQ(questions.size(), 1);
+}
+
+// A group's name reaches the server as a value: quotes in it are no syntax.
+TEST_F(UsersPanelTest, AGroupNameWithQuotesIsAValue) {
+    accounts::test::WritableIsc4 security("UsersPanelQuotedGroup");
+    {
+        db::Connection c;
+        wdx::test::openAsSysdba(c, security.path());
+        db::Transaction t(c);
+        db::TransactionScope scope(t);
+        (void)db::Statement::executeImmediate(
+            t, "update USERS set GROUP_NAME = 'o''hara'' or ''x''=''x' where USER_NAME = 'BOB'", 1);
+        scope.commit();
+    }
+    openWith(security.path());
+    chooseGroup("o'hara' or 'x'='x");
+    EXPECT_EQ(ticked(), QStringList{"BOB"});
+    EXPECT_EQ(errors, QStringList{});
+}
+
+// ---- failures ----
+
+TEST_F(UsersPanelTest, FailingStatementsAreShownAndTheListsKeepWhatTheyHad) {
+    MainWindow& window = openWith(isc4Database());
+    EXPECT_EQ(dropDown("vb_add", "cb_user").size(), 3);
+    const QStringList groupEntries = dropDown("vb_group", "cb_group");
+    chooseGroup("staff");
+    ASSERT_EQ(ticked().size(), 2);
+
+    // ALICE may log in but not read USERS.
+    window.securityDatabase().close();
+    window.setLoginPrompt(wdx::test::loginAs("ALICE", wdx::test::sysdbaPassword()));
+    click("vb_add");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains("no permission")) << qPrintable(errors.front());
+    EXPECT_TRUE(errors.front().contains("SQLCODE")) << qPrintable(errors.front());
+    EXPECT_EQ(addableUsers().count(), 0);
+    EXPECT_FALSE(addableUsers().view()->isVisible());
+
+    click("vb_group");
+    EXPECT_EQ(errors.size(), 2);
+    ASSERT_TRUE(groups().view()->isVisible()) << "the list opens with what it had";
+    EXPECT_EQ(entries(groups()), groupEntries);
+    const int sales = static_cast<int>(groupEntries.indexOf("sales"));
+    QTest::mouseClick(groups().view()->viewport(), Qt::LeftButton, {},
+                      groups().view()->visualRect(groups().model()->index(sales, 0)).center());
+    EXPECT_EQ(errors.size(), 3);
+    EXPECT_EQ(ticked(), QStringList{});
+    EXPECT_EQ(questions.size(), 2);
+}
+
+// ---- accounts made in the user editor ----
+
+TEST_F(UsersPanelTest, NewAccountsAreListedAndEditedOnesAreNot) {
+    accounts::test::WritableIsc4 security("UsersPanelEditor");
+    MainWindow& window = openWith(security.path());
+    const int listedUsers = userList().count();
+
+    saveInNextEditor("NEWBIE", "pw1");
+    click("vb_new_user");
+    EXPECT_EQ(errors, QStringList{});
+    const auto newbie = accounts::test::usersRow(security.path(), "NEWBIE");
+    ASSERT_TRUE(newbie.has_value());
+    EXPECT_EQ(newbie->passwd.size(), 11u);
+    EXPECT_TRUE(listed().contains("NEWBIE"));
+    EXPECT_EQ(window.currentUser(), "NEWBIE");
+    EXPECT_NE(m_store->privList.findUser("NEWBIE"), nullptr);
+
+    // A rename leaves the old name listed.
+    chooseUser("ERIN");
+    QString shown;
+    saveInNextEditor("ERIN2", QString(), &shown);
+    click("VButton1");
+    EXPECT_EQ(shown, "ERIN") << "the editor opens on the selected user";
+    EXPECT_TRUE(accounts::test::usersRow(security.path(), "ERIN2").has_value());
+    EXPECT_FALSE(accounts::test::usersRow(security.path(), "ERIN").has_value());
+    EXPECT_TRUE(listed().contains("ERIN"));
+    EXPECT_FALSE(listed().contains("ERIN2"));
+    EXPECT_EQ(window.currentUser(), "ERIN");
+
+    // With no user selected the editor makes a new account, not listed.
+    userList().setCurrentRow(-1);
+    ASSERT_TRUE(window.currentUser().isEmpty());
+    saveInNextEditor("LONER", "pw2", &shown);
+    click("VButton1");
+    EXPECT_EQ(shown, "");
+    EXPECT_TRUE(accounts::test::usersRow(security.path(), "LONER").has_value());
+    EXPECT_FALSE(listed().contains("LONER"));
+    EXPECT_EQ(userList().count(), listedUsers + 1);
+
+    // A cancelled editor adds nothing.
+    wdx::test::answerNextDialog([](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    click("vb_new_user");
+    EXPECT_EQ(userList().count(), listedUsers + 1);
+    EXPECT_EQ(errors, QStringList{});
+    EXPECT_EQ(questions.size(), 1);
+}
+
+// ---- the server's own accounts ----
+
+TEST_F(UsersPanelTest, OnTheServersAccountsUsersGroupsAndNewAccountsWork) {
+    using accounts::test::uniqueUserName;
+    accounts::test::ServerAccountsCleanup cleanup;
+    const std::string group = uniqueUserName("panel group");
+    const std::string present = cleanup.add(uniqueUserName("PANEL_IN"));
+    const std::string missing = cleanup.add(uniqueUserName("PANEL_OUT"));
+    const std::string created = cleanup.add(uniqueUserName("PANEL_NEW"));
+    accounts::test::createServerAccount(present, "pw-in", group);
+    accounts::test::createServerAccount(missing, "pw-out", group);
+
+    MainWindow& window = openWith(serverAccountsDatabase());
+    const QStringList offered = dropDown("vb_add", "cb_user");
+    EXPECT_TRUE(offered.contains(QString::fromStdString(present)));
+    EXPECT_TRUE(offered.contains(QString::fromStdString(missing)));
+    for (const QString& name : offered)
+        for (const QString& entry : listed())
+            EXPECT_FALSE(common::equalIgnoringAsciiCase(name, entry)) << qPrintable(name);
+    EXPECT_FALSE(offered.contains("SYSDBA")) << "listed already";
+
+    chooseRow("vb_add", "cb_user",
+              static_cast<int>(offered.indexOf(QString::fromStdString(present))));
+    EXPECT_EQ(window.currentUser().toStdString(), present);
+
+    const QString groupEntry = QString::fromStdString(group);
+    EXPECT_TRUE(dropDown("vb_group", "cb_group").contains(groupEntry));
+    chooseGroup(groupEntry);
+    EXPECT_EQ(ticked(), QStringList{QString::fromStdString(present)}) << "only the listed user";
+    EXPECT_FALSE(listed().contains(QString::fromStdString(missing)));
+
+    saveInNextEditor(QString::fromStdString(created), "pw-new");
+    click("vb_new_user");
+    EXPECT_EQ(errors, QStringList{});
+    EXPECT_TRUE(accounts::test::canLogIn(created, "pw-new"));
+    EXPECT_TRUE(listed().contains(QString::fromStdString(created)));
+    EXPECT_EQ(window.currentUser().toStdString(), created);
+}
+
+// ---- the grid-wide commands ----
+
+TEST_F(UsersPanelTest, DropRevokesEverySlotOfTheSelectedAndTickedUsersThatTheRulesAllow) {
+    openWith("");
+    chooseUser("BOB");
+    tickUsers({"CAROL", "ERIN"});
+    grid().setSelection({1, 1, 1, 1}); // the command ignores the selection
+    const Matrix before = matrix();
+    QApplication::processEvents();
+    PaintCounter paints(*grid().viewport());
+
+    click("vb_del");
+    QApplication::processEvents();
+    EXPECT_EQ(paints.paints, 1);
+    const std::set<std::string> edited{"BOB", "CAROL", "ERIN"};
+    expectMatrix(before, matrix(), [&](const SlotKey& key, const SlotValue& value) {
+        if (!edited.contains(std::get<0>(key)) || !changeable(key, value))
+            return value;
+        return SlotValue{false, false, "SYSDBA"};
+    });
+    // CAROL's select on T_ORDERS was granted by ALICE and BOB.
+    EXPECT_TRUE(
+        m_store->privList.findPrivilege("CAROL", "T_ORDERS")->current[SlotIndex::Select].granted);
+    EXPECT_FALSE(
+        m_store->privList.findPrivilege("BOB", "T_ORDERS")->current[SlotIndex::Select].granted);
+    EXPECT_GT(pending(), 0);
+    EXPECT_TRUE(saveEnabled());
+    EXPECT_TRUE(button("vb_cancel").isEnabled());
+}
+
+TEST_F(UsersPanelTest, DroppingTheConnectedUsersPrivilegesStillRevokesForTheTickedOnes) {
+    openWith("");
+    chooseUser("SYSDBA");
+    tickUsers({"ALICE"});
+    const Matrix before = matrix();
+    click("vb_del");
+    expectMatrix(before, matrix(), [&](const SlotKey& key, const SlotValue& value) {
+        if (std::get<0>(key) != "ALICE" || !changeable(key, value))
+            return value;
+        return SlotValue{false, false, "SYSDBA"};
+    });
+    EXPECT_FALSE(
+        m_store->privList.findPrivilege("ALICE", "T_ORDERS")->current[SlotIndex::Select].granted);
+    EXPECT_TRUE(saveEnabled());
+}
+
+TEST_F(UsersPanelTest, CopyGivesTheTickedUsersTheSelectedUsersFlagsWithoutGrantOption) {
+    openWith("");
+    chooseUser("BOB");
+    tickUsers({"CAROL", "ERIN"});
+    const Matrix before = matrix();
+    QApplication::processEvents();
+    PaintCounter paints(*grid().viewport());
+
+    click("VButton9");
+    QApplication::processEvents();
+    EXPECT_EQ(paints.paints, 1);
+    const std::set<std::string> edited{"BOB", "CAROL", "ERIN"};
+    expectMatrix(before, matrix(), [&](const SlotKey& key, const SlotValue& value) {
+        const auto& [user, object, slot] = key;
+        if (!edited.contains(user) || !changeable(key, value))
+            return value;
+        const bool bobs = std::get<0>(before.at({"BOB", object, slot}));
+        return SlotValue{bobs, false, "SYSDBA"};
+    });
+    const auto current = [this](const char* user, const char* object, SlotIndex slot) {
+        return m_store->privList.findPrivilege(user, object)->current[slot];
+    };
+    // BOB keeps select and insert but not their grant option; ERIN gets
+    // them and loses her update; CAROL's grants by others stay.
+    EXPECT_TRUE(current("BOB", "T_ORDERS", SlotIndex::Select).granted);
+    EXPECT_FALSE(current("BOB", "T_ORDERS", SlotIndex::Select).grantOption);
+    EXPECT_TRUE(current("ERIN", "T_ORDERS", SlotIndex::Insert).granted);
+    EXPECT_FALSE(current("ERIN", "T_ORDERS", SlotIndex::Update).granted);
+    EXPECT_TRUE(current("CAROL", "T_ORDERS", SlotIndex::Insert).grantOption);
+    EXPECT_TRUE(saveEnabled());
+}
+
+TEST_F(UsersPanelTest, CopyWithNobodyTickedOnlyClearsTheSelectedUsersGrantOptions) {
+    openWith("");
+    chooseUser("BOB");
+    const Matrix before = matrix();
+    int options = 0;
+    for (const auto& [key, value] : before)
+        if (std::get<0>(key) == "BOB" && std::get<1>(value) && changeable(key, value))
+            ++options;
+    ASSERT_EQ(options, 2) << "select and insert on T_ORDERS";
+
+    click("VButton9");
+    expectMatrix(before, matrix(), [&](const SlotKey& key, const SlotValue& value) {
+        if (std::get<0>(key) != "BOB" || !changeable(key, value))
+            return value;
+        return SlotValue{std::get<0>(value), false, "SYSDBA"};
+    });
+    EXPECT_EQ(pending(), options);
+}
+
+} // namespace
+} // namespace wdx::mainwin::test
