@@ -8,6 +8,7 @@
 #include "db/connection.h"
 #include "db/transaction.h"
 #include "security_fixture.h"
+#include "support/typing.h"
 #include "user_editor/drop_down_combo.h"
 #include "user_editor/user_editor.h"
 
@@ -59,19 +60,6 @@ template <typename T> T* child(QWidget& dialog, const char* name) {
     T* widget = dialog.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(widget, nullptr) << name;
     return widget;
-}
-
-// Replaces the text of an edit (or of a combo box's edit) by typing.
-void type(QWidget& dialog, const char* name, const QString& text) {
-    QWidget* target = dialog.findChild<QWidget*>(QString::fromLatin1(name));
-    ASSERT_NE(target, nullptr) << name;
-    if (auto* combo = qobject_cast<QComboBox*>(target))
-        target = combo->lineEdit();
-    target->setFocus();
-    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(target, Qt::Key_Delete);
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 // Adds text where the cursor is, after what the edit holds.
@@ -274,12 +262,12 @@ TEST(UserEditor, ANewAccountIsStoredWithTheHashOfItsTrimmedPassword) {
     EXPECT_TRUE(d.isNewUser());
     EXPECT_EQ(modeShown(d), QStringLiteral("new user"));
     EXPECT_EQ(text(d, "passwordEdit"), QString()) << "a new record empties the password fields";
-    type(d, "userCombo", QStringLiteral("Zoë"));
-    type(d, "groupCombo", QStringLiteral("staff"));
-    type(d, "passwordEdit", QStringLiteral("  zoe-pw "));
-    type(d, "confirmEdit", QStringLiteral("zoe-pw"));
-    type(d, "firstNameEdit", QStringLiteral("Zoë"));
-    type(d, "lastNameEdit", QStringLiteral("O'Hara"));
+    wdx::test::typeInto(d, "userCombo", QStringLiteral("Zoë"));
+    wdx::test::typeInto(d, "groupCombo", QStringLiteral("staff"));
+    wdx::test::typeInto(d, "passwordEdit", QStringLiteral("  zoe-pw "));
+    wdx::test::typeInto(d, "confirmEdit", QStringLiteral("zoe-pw"));
+    wdx::test::typeInto(d, "firstNameEdit", QStringLiteral("Zoë"));
+    wdx::test::typeInto(d, "lastNameEdit", QStringLiteral("O'Hara"));
     e.save();
 
     EXPECT_FALSE(d.isVisible());
@@ -342,9 +330,9 @@ TEST(UserEditor, RefusedEntriesShowTheirMessageAndWriteNothing) {
             e.open(c.open);
             UserEditor& d = *e.dialog;
             if (!c.name.isEmpty())
-                type(d, "userCombo", c.name);
-            type(d, "passwordEdit", c.password);
-            type(d, "confirmEdit", c.confirmation);
+                wdx::test::typeInto(d, "userCombo", c.name);
+            wdx::test::typeInto(d, "passwordEdit", c.password);
+            wdx::test::typeInto(d, "confirmEdit", c.confirmation);
             e.save();
             EXPECT_EQ(e.messages.take(), QStringList{c.message});
             EXPECT_TRUE(d.isVisible());
@@ -386,7 +374,7 @@ TEST(UserEditor, AnEditedAccountKeepsItsHashUnlessAPasswordIsTyped) {
         EXPECT_EQ(text(d, "middleNameEdit"), QStringLiteral("B."));
         typeAfter(d, "passwordEdit", c.password);
         typeAfter(d, "confirmEdit", c.confirmation);
-        type(d, "lastNameEdit", QStringLiteral("Archer-Smith"));
+        wdx::test::typeInto(d, "lastNameEdit", QStringLiteral("Archer-Smith"));
         e.save();
         EXPECT_FALSE(d.isVisible());
         const std::optional<UsersRow> row = usersRow(copy.path(), "ALICE");
@@ -406,8 +394,8 @@ TEST(UserEditor, ANameNotHeldInExactlyThatCaseBeginsANewAccountOfThatName) {
     EXPECT_EQ(modeShown(d), QStringLiteral("new user"));
     EXPECT_EQ(text(d, "userCombo"), QStringLiteral("alice"));
     EXPECT_EQ(text(d, "groupCombo"), QString());
-    type(d, "passwordEdit", QStringLiteral("pw"));
-    type(d, "confirmEdit", QStringLiteral("pw"));
+    wdx::test::typeInto(d, "passwordEdit", QStringLiteral("pw"));
+    wdx::test::typeInto(d, "confirmEdit", QStringLiteral("pw"));
     e.save();
     ASSERT_TRUE(usersRow(copy.path(), "alice"));
     EXPECT_EQ(usersRow(copy.path(), "alice")->passwd, accounts::hashPassword("pw"));
@@ -420,7 +408,7 @@ TEST(UserEditor, SavingARenamedAccountRenamesItAndReturnsTheNewName) {
     const QString result = runEditUser(
         copy.path(), QStringLiteral("BOB"),
         [](UserEditor& d) {
-            type(d, "userCombo", QStringLiteral("ROBERT"));
+            wdx::test::typeInto(d, "userCombo", QStringLiteral("ROBERT"));
             press(d, Qt::Key_F2);
         },
         &ended);
@@ -443,10 +431,10 @@ TEST(UserEditor, CancellingOrClosingReturnsNothingAndLeavesNoTrace) {
         const QString result = runEditUser(
             copy.path(), QStringLiteral("Carol"),
             [&end](UserEditor& d) {
-                type(d, "userCombo", QStringLiteral("CAROLINE"));
-                type(d, "firstNameEdit", QStringLiteral("changed"));
-                type(d, "passwordEdit", QStringLiteral("pw"));
-                type(d, "confirmEdit", QStringLiteral("pw"));
+                wdx::test::typeInto(d, "userCombo", QStringLiteral("CAROLINE"));
+                wdx::test::typeInto(d, "firstNameEdit", QStringLiteral("changed"));
+                wdx::test::typeInto(d, "passwordEdit", QStringLiteral("pw"));
+                wdx::test::typeInto(d, "confirmEdit", QStringLiteral("pw"));
                 end(d);
             },
             &ended);
@@ -463,9 +451,9 @@ TEST(UserEditor, ARefusedPostShowsTheServersMessageAndKeepsTheRecordBeingEdited)
     Editor e(copy.path());
     e.open(QString());
     UserEditor& d = *e.dialog;
-    type(d, "userCombo", QStringLiteral("BOB"));
-    type(d, "passwordEdit", QStringLiteral("pw"));
-    type(d, "confirmEdit", QStringLiteral("pw"));
+    wdx::test::typeInto(d, "userCombo", QStringLiteral("BOB"));
+    wdx::test::typeInto(d, "passwordEdit", QStringLiteral("pw"));
+    wdx::test::typeInto(d, "confirmEdit", QStringLiteral("pw"));
     e.save();
     const QStringList refusal = e.messages.take();
     ASSERT_EQ(refusal.size(), 1);
@@ -473,7 +461,7 @@ TEST(UserEditor, ARefusedPostShowsTheServersMessageAndKeepsTheRecordBeingEdited)
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(d.isNewUser());
     EXPECT_EQ(text(d, "passwordEdit"), QStringLiteral("pw"));
-    type(d, "userCombo", QStringLiteral("BOB2"));
+    wdx::test::typeInto(d, "userCombo", QStringLiteral("BOB2"));
     e.save();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(usersRow(copy.path(), "BOB2")->passwd, accounts::hashPassword("pw"));
@@ -484,8 +472,8 @@ TEST(UserEditor, TheNameListOffersEveryAccountAndAChoiceLoadsIt) {
     Editor e(isc4Database());
     e.open(QString());
     UserEditor& d = *e.dialog;
-    type(d, "userCombo", QStringLiteral("typed"));
-    type(d, "passwordEdit", QStringLiteral("pw"));
+    wdx::test::typeInto(d, "userCombo", QStringLiteral("typed"));
+    wdx::test::typeInto(d, "passwordEdit", QStringLiteral("pw"));
     EXPECT_EQ(dropDown(d, "userCombo"), (QStringList{"ALICE", "BOB", "Carol", "ERIN", "Frank",
                                                      "GRACE", "SYSDBA", "dave", "heidi"}));
     EXPECT_EQ(text(d, "userCombo"), QStringLiteral("typed")) << "filling keeps the text";
@@ -515,12 +503,12 @@ TEST(UserEditorOnServerAccounts, AUserCreatedInTheDialogLogsInWithThePasswordTyp
     ServerAccountsCleanup cleanup;
     const std::string name = cleanup.add(uniqueUserName("WDX_DIALOG_NEW"));
     const QString result = runEditUser(serverAccountsDatabase(), QString(), [&](UserEditor& d) {
-        type(d, "userCombo", QString::fromStdString(name));
-        type(d, "groupCombo", QStringLiteral("dialog group"));
-        type(d, "passwordEdit", QStringLiteral(" it's mine "));
-        type(d, "confirmEdit", QStringLiteral("it's mine"));
-        type(d, "firstNameEdit", QStringLiteral("Jörg"));
-        type(d, "lastNameEdit", QStringLiteral("Ström"));
+        wdx::test::typeInto(d, "userCombo", QString::fromStdString(name));
+        wdx::test::typeInto(d, "groupCombo", QStringLiteral("dialog group"));
+        wdx::test::typeInto(d, "passwordEdit", QStringLiteral(" it's mine "));
+        wdx::test::typeInto(d, "confirmEdit", QStringLiteral("it's mine"));
+        wdx::test::typeInto(d, "firstNameEdit", QStringLiteral("Jörg"));
+        wdx::test::typeInto(d, "lastNameEdit", QStringLiteral("Ström"));
         press(d, Qt::Key_F2);
     });
     EXPECT_EQ(result, QString::fromStdString(name));
@@ -547,7 +535,7 @@ TEST(UserEditorOnServerAccounts, EditingShowsInTheServersTablesAndARenameIsRefus
     EXPECT_TRUE(dropDown(d, "userCombo").contains(QString::fromStdString(name)));
     EXPECT_TRUE(dropDown(d, "groupCombo").contains(QStringLiteral("before")));
 
-    type(d, "userCombo", QString::fromStdString(other));
+    wdx::test::typeInto(d, "userCombo", QString::fromStdString(other));
     e.save();
     const QStringList refusal = e.messages.take();
     ASSERT_EQ(refusal.size(), 1);
@@ -555,9 +543,9 @@ TEST(UserEditorOnServerAccounts, EditingShowsInTheServersTablesAndARenameIsRefus
     EXPECT_TRUE(d.isVisible());
     EXPECT_FALSE(serverAccount(other));
 
-    type(d, "userCombo", QString::fromStdString(name));
-    type(d, "middleNameEdit", QStringLiteral("Q."));
-    type(d, "groupCombo", QStringLiteral("after"));
+    wdx::test::typeInto(d, "userCombo", QString::fromStdString(name));
+    wdx::test::typeInto(d, "middleNameEdit", QStringLiteral("Q."));
+    wdx::test::typeInto(d, "groupCombo", QStringLiteral("after"));
     e.save();
     EXPECT_FALSE(d.isVisible());
     const std::optional<ServerAccount> shown = serverAccount(name);

@@ -37,13 +37,6 @@ protected:
         return window;
     }
 
-    void chooseUser(const QString& name) {
-        const auto found = userList().findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << qPrintable(name);
-        userList().scrollToItem(found.front());
-        QTest::mouseClick(userList().viewport(), Qt::LeftButton, {},
-                          userList().visualItemRect(found.front()).center());
-    }
     void tickUser(const QString& name) {
         const auto found = userList().findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << qPrintable(name);

@@ -2,6 +2,7 @@
 // key events: the double-click and the space bar, the edits of a selection,
 // the commands that set the selection, and the one repaint of a large edit.
 #include "grid_printers.h"
+#include "paint_counter.h"
 #include "small_store.h"
 
 #include "mainwin/icon_list.h"
@@ -198,20 +199,6 @@ TEST_F(EditorOnGrid, TheSelectionCommandsMoveTheCurrentCellAsTheGridDoes) {
     EXPECT_EQ(edits.count(), 1);
 }
 
-// Counts the grid's paints: paint events of its viewport and cell painter calls.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& viewport) { viewport.installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 TEST(LargeEdit, ASelectAllGrantOverManyRowsAndTickedUsersPaintsOnce) {
     constexpr int Objects = 2000;
     constexpr int TickedUsers = 200;
@@ -248,7 +235,7 @@ TEST(LargeEdit, ASelectAllGrantOverManyRowsAndTickedUsersPaintsOnce) {
 
     editor.selectAll();
     QCoreApplication::processEvents();
-    PaintCounter counter(*grid.viewport());
+    test::PaintCounter counter(*grid.viewport());
     painted = 0;
 
     editor.vbGrantClick();

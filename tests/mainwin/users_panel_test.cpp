@@ -7,6 +7,8 @@
 
 #include "../accounts/security_fixture.h"
 #include "dialog_answers.h"
+#include "paint_counter.h"
+#include "support/typing.h"
 
 #include "common/ascii_text.h"
 #include "db/statement.h"
@@ -32,19 +34,6 @@ using SlotKey = std::tuple<std::string, std::string, int>;
 using SlotValue = std::tuple<bool, bool, std::string>;
 using Matrix = std::map<SlotKey, SlotValue>;
 
-// Replaces the text of a dialog's edit (or of its combo box's edit) by typing.
-void typeInto(QWidget& dialog, const char* name, const QString& text) {
-    QWidget* target = dialog.findChild<QWidget*>(QString::fromLatin1(name));
-    ASSERT_NE(target, nullptr) << name;
-    if (auto* combo = qobject_cast<QComboBox*>(target))
-        target = combo->lineEdit();
-    target->setFocus();
-    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(target, Qt::Key_Delete);
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 // Answers the next user editor: the name, and the password twice unless
 // none is given, then saves with F2.
 void saveInNextEditor(const QString& name, const QString& password, QString* shownName = nullptr) {
@@ -53,28 +42,14 @@ void saveInNextEditor(const QString& name, const QString& password, QString* sho
             auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("userCombo"));
             *shownName = combo ? combo->currentText() : QStringLiteral("<no name field>");
         }
-        typeInto(dialog, "userCombo", name);
+        wdx::test::typeInto(dialog, "userCombo", name);
         if (!password.isEmpty()) {
-            typeInto(dialog, "passwordEdit", password);
-            typeInto(dialog, "confirmEdit", password);
+            wdx::test::typeInto(dialog, "passwordEdit", password);
+            wdx::test::typeInto(dialog, "confirmEdit", password);
         }
         QTest::keyClick(dialog.windowHandle(), Qt::Key_F2);
     });
 }
-
-// Counts the paint events of a widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // Rejects every modal dialog that shows while it lives, counting them: a
 // command that must not open one cannot hang the test.
@@ -162,13 +137,6 @@ protected:
             if (userList().item(row)->checkState() == Qt::Checked)
                 names << userList().item(row)->text();
         return names;
-    }
-    void chooseUser(const QString& name) {
-        const auto found = userList().findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << qPrintable(name);
-        userList().scrollToItem(found.front());
-        QTest::mouseClick(userList().viewport(), Qt::LeftButton, {},
-                          userList().visualItemRect(found.front()).center());
     }
     void tickUsers(const QStringList& names) {
         for (const QString& name : names) {
@@ -520,7 +488,7 @@ TEST_F(UsersPanelTest, DropRevokesEverySlotOfTheSelectedAndTickedUsersThatTheRul
     grid().setSelection({1, 1, 1, 1}); // the command ignores the selection
     const Matrix before = matrix();
     QApplication::processEvents();
-    PaintCounter paints(*grid().viewport());
+    wdx::test::PaintCounter paints(*grid().viewport());
 
     click("vb_del");
     QApplication::processEvents();
@@ -563,7 +531,7 @@ TEST_F(UsersPanelTest, CopyGivesTheTickedUsersTheSelectedUsersFlagsWithoutGrantO
     tickUsers({"CAROL", "ERIN"});
     const Matrix before = matrix();
     QApplication::processEvents();
-    PaintCounter paints(*grid().viewport());
+    wdx::test::PaintCounter paints(*grid().viewport());
 
     click("VButton9");
     QApplication::processEvents();

@@ -131,6 +131,14 @@ protected:
         m_window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     }
+    // Selects the user's entry of the user list with a click.
+    void chooseUser(const QString& name) {
+        const auto found = userList().findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << qPrintable(name);
+        userList().scrollToItem(found.front());
+        QTest::mouseClick(userList().viewport(), Qt::LeftButton, {},
+                          userList().visualItemRect(found.front()).center());
+    }
     void typePath(const QString& path) {
         pathEdit().setFocus();
         pathEdit().selectAll();
