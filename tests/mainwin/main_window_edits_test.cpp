@@ -23,8 +23,6 @@ namespace {
 using store::SlotIndex;
 
 // A slot as the store holds it, for comparing whole matrices.
-using SlotKey = std::tuple<std::string, std::string, int>;
-using SlotValue = std::tuple<bool, bool, std::string>;
 
 class EditingWindowTest : public WindowTest {
 protected:
@@ -88,17 +86,7 @@ protected:
                 found.insert({r.privilege, r.grantor, r.grantOption});
         return found;
     }
-    std::map<SlotKey, SlotValue> matrix() const {
-        std::map<SlotKey, SlotValue> all;
-        for (const store::UserPriv* user : m_store->privList)
-            for (const store::Privilege* record : *user)
-                for (int i = 0; i < store::SlotCount; ++i) {
-                    const store::PrivSlot& s = record->current[static_cast<std::size_t>(i)];
-                    all[{user->userName, record->objectName, i}] = {s.granted, s.grantOption,
-                                                                    std::string(s.grantor.view())};
-                }
-        return all;
-    }
+    Matrix matrix() const { return currentMatrix(m_store->privList); }
     void runAsSysdba(const char* sql) {
         db::Connection other;
         wdx::test::openAsSysdba(other, copy.path());

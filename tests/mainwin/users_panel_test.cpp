@@ -30,10 +30,6 @@ using accounts::test::isc4Database;
 using accounts::test::serverAccountsDatabase;
 using store::SlotIndex;
 
-using SlotKey = std::tuple<std::string, std::string, int>;
-using SlotValue = std::tuple<bool, bool, std::string>;
-using Matrix = std::map<SlotKey, SlotValue>;
-
 // Answers the next user editor: the name, and the password twice unless
 // none is given, then saves with F2.
 void saveInNextEditor(const QString& name, const QString& password, QString* shownName = nullptr) {
@@ -146,17 +142,7 @@ protected:
         }
     }
 
-    Matrix matrix() const {
-        Matrix all;
-        for (const store::UserPriv* user : m_store->privList)
-            for (const store::Privilege* record : *user)
-                for (int i = 0; i < store::SlotCount; ++i) {
-                    const store::PrivSlot& s = record->current[static_cast<std::size_t>(i)];
-                    all[{user->userName, record->objectName, i}] = {s.granted, s.grantOption,
-                                                                    std::string(s.grantor.view())};
-                }
-        return all;
-    }
+    Matrix matrix() const { return currentMatrix(m_store->privList); }
     // Whether the edit rules let the connected user SYSDBA change the slot.
     bool changeable(const SlotKey& key, const SlotValue& value) const {
         const auto& [user, object, slot] = key;

@@ -20,10 +20,31 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <tuple>
 
 namespace wdx::mainwin::test {
+
+// Every slot of the store's current copy: user, object and slot index to
+// granted, grant option and grantor.
+using SlotKey = std::tuple<std::string, std::string, int>;
+using SlotValue = std::tuple<bool, bool, std::string>;
+using Matrix = std::map<SlotKey, SlotValue>;
+
+inline Matrix currentMatrix(const store::PrivList& list) {
+    Matrix all;
+    for (const store::UserPriv* user : list)
+        for (const store::Privilege* record : *user)
+            for (int i = 0; i < store::SlotCount; ++i) {
+                const store::PrivSlot& s = record->current[static_cast<std::size_t>(i)];
+                all[{user->userName, record->objectName, i}] = {s.granted, s.grantOption,
+                                                                std::string(s.grantor.view())};
+            }
+    return all;
+}
 
 class WindowTest : public ::testing::Test {
 protected:
