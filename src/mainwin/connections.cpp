@@ -63,12 +63,8 @@ void fillObjects(QListWidget& list, const store::ItemList& items) {
 // The users in sorted place, each with its check box.
 void fillUsers(QListWidget& list, const store::ItemList& items) {
     list.clear();
-    for (const store::ListItem& entry : items) {
-        QListWidgetItem* item = list.item(insertSorted(list, fromStd(entry.text)));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-        item->setData(Qt::UserRole, entry.value);
-    }
+    for (const store::ListItem& entry : items)
+        insertUserEntry(list, fromStd(entry.text));
 }
 
 } // namespace

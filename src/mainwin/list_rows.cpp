@@ -1,5 +1,7 @@
 #include "mainwin/list_rows.h"
 
+#include "store/object_type.h"
+
 #include <QListWidget>
 
 namespace wdx::mainwin {
@@ -22,6 +24,15 @@ int insertSorted(QListWidget& list, const QString& text) {
         ++row;
     }
     list.insertItem(row, text);
+    return row;
+}
+
+int insertUserEntry(QListWidget& list, const QString& userName) {
+    const int row = insertSorted(list, userName);
+    QListWidgetItem* item = list.item(row);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    item->setData(Qt::UserRole, store::typeCode(store::ObjectType::UserMarker));
     return row;
 }
 

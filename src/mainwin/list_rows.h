@@ -21,5 +21,8 @@ private:
 // Inserts the text in sorted place (letter case aside, as the list boxes of
 // the windows sort) and returns its row.
 int insertSorted(QListWidget& list, const QString& text);
+// Inserts an entry of the user list in sorted place: unticked, with its
+// check box and the user marker; returns its row.
+int insertUserEntry(QListWidget& list, const QString& userName);
 
 } // namespace wdx::mainwin

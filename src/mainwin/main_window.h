@@ -186,6 +186,9 @@ private:
     void showPendingSql();
     // The users whose check boxes are ticked in LB, in list order.
     std::vector<std::string> tickedUsers() const;
+    // Grantees that a save's read-back found in the database join the user
+    // list, with a record for every object.
+    void listNewGrantees();
     // vb_save and vb_cancel are enabled exactly while edits are pending.
     void setSaveButtons(int changeCount);
     void setSaveButtons();

@@ -3,16 +3,19 @@
 #include "mainwin/main_window.h"
 
 #include "controls/decorated_button.h"
+#include "mainwin/list_rows.h"
 #include "mainwin/pending_sql.h"
 #include "mainwin/privilege_editor.h"
 #include "mainwin/save_edits.h"
 #include "mainwin/wait_cursor.h"
+#include "store/load.h"
 #include "store/store_module.h"
 #include "store/write.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 namespace wdx::mainwin {
 
@@ -99,6 +102,7 @@ bool MainWindow::saveChanges() {
         });
     });
     // What the database holds now, also beyond the edited slots.
+    listNewGrantees();
     repaintGrid();
     setSaveButtons();
     if (!outcome.refused.empty()) {
@@ -107,6 +111,26 @@ bool MainWindow::saveChanges() {
                            refusalLines(outcome.refused));
     }
     return privList().changeCount() == 0;
+}
+
+void MainWindow::listNewGrantees() {
+    bool added = false;
+    {
+        const QSignalBlocker quiet(m_userList);
+        for (const store::UserPriv* user : privList()) {
+            const QString name = QString::fromStdString(user->userName);
+            if (m_userList->findItems(name, Qt::MatchExactly).isEmpty()) {
+                insertUserEntry(*m_userList, name);
+                added = true;
+            }
+        }
+    }
+    if (!added)
+        return;
+    // A grantee read back for the saved objects only gets its other records.
+    store::completeMatrix();
+    if (m_byObject)
+        m_grid->setRowCount(m_userList->count() + 1);
 }
 
 void MainWindow::vbCancelClick() {

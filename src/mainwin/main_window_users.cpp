@@ -80,13 +80,8 @@ void MainWindow::addUserToList(const QString& userName) {
     if (userName.isEmpty())
         return;
     int row = userEntry(userName);
-    if (row < 0) {
-        row = insertSorted(*m_userList, userName);
-        QListWidgetItem* item = m_userList->item(row);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-        item->setData(Qt::UserRole, store::typeCode(store::ObjectType::UserMarker));
-    }
+    if (row < 0)
+        row = insertUserEntry(*m_userList, userName);
     // The entry's own name, which the grid looks the user up by; of a role
     // or a procedure of that name the list may hold, the user is meant.
     const std::string listed = m_userList->item(row)->text().toStdString();

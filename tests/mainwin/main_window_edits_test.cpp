@@ -201,6 +201,30 @@ TEST_F(EditingWindowTest, ColumnButtonsSelectAndF6RevokesForTickedUsers) {
     EXPECT_GT(orders, 0);
 }
 
+TEST_F(EditingWindowTest, AGranteeTheSaveReadsBackJoinsTheUserList) {
+    openOnCopy();
+    chooseUser("DAVE");
+    // Another administrator grants to a new grantee meanwhile.
+    runAsSysdba("GRANT SELECT ON T_ORDERS TO NEWBIE");
+    ASSERT_TRUE(userList().findItems(QStringLiteral("NEWBIE"), Qt::MatchExactly).isEmpty());
+    doubleClickCell({2, rowOf("T_ORDERS")});
+    key(Qt::Key_F2);
+    ASSERT_EQ(pending(), 0) << qPrintable(errors.join('\n'));
+
+    const auto newbie = userList().findItems(QStringLiteral("NEWBIE"), Qt::MatchExactly);
+    ASSERT_EQ(newbie.size(), 1);
+    EXPECT_EQ(newbie.front()->checkState(), Qt::Unchecked);
+    EXPECT_EQ(m_window->currentUser(), QStringLiteral("DAVE")) << "the selection stays";
+    EXPECT_TRUE(slot("NEWBIE", "T_ORDERS", SlotIndex::Select).granted);
+    EXPECT_EQ(m_store->privList.findUser("NEWBIE")->count(),
+              m_store->privList.findUser("DAVE")->count())
+        << "a record for every object";
+
+    // By object the grid's rows are the list's entries.
+    key(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(grid().rowCount(), userList().count() + 1);
+}
+
 TEST_F(EditingWindowTest, ARefusedSlotIsListedAndStaysPending) {
     openOnCopy();
     chooseUser("DAVE");
