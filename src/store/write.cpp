@@ -152,6 +152,17 @@ std::string describe(const ChainRemoval& r) {
            "\", granted by \"" + r.grantor + "\"";
 }
 
+ObjectLetters objectLettersOf(const std::vector<ChangedSlot>& changes) {
+    ObjectLetters objects;
+    for (const ChangedSlot& s : changes) {
+        std::string& letters = objects[s.record->objectName];
+        const char letter = PrivilegeLetters[static_cast<std::size_t>(s.slot)];
+        if (letters.find(letter) == std::string::npos)
+            letters.push_back(letter);
+    }
+    return objects;
+}
+
 std::vector<std::string> objectsOf(const std::vector<ChangedSlot>& changes) {
     std::set<std::string> names;
     for (const ChangedSlot& s : changes)
@@ -195,6 +206,7 @@ SavePlan planChanges(const PrivList& list, const SlotWriterFactory& makeWriter) 
     Progress noBar(nullptr);
     db::TransactionScope transaction(target.transaction);
     const std::unique_ptr<SlotWriter> writer = makeWriter(target);
+    writer->readAhead(objectLettersOf(changes));
     walk(changes, *writer, outcomes, noBar);
     SavePlan plan;
     for (std::size_t i = 0; i < changes.size(); ++i) {
@@ -226,10 +238,12 @@ SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SlotWriterFact
     const StoreModule& store = storeModule();
     const WriteTarget target = targetOf(store, false);
     std::vector<SlotOutcome> outcomes(changes.size());
+    const ObjectLetters objectLetters = objectLettersOf(changes);
     Progress progress(&bar);
     for (;;) {
         db::TransactionScope transaction(target.transaction);
         const std::unique_ptr<SlotWriter> writer = makeWriter(target);
+        writer->readAhead(objectLetters);
         for (SlotOutcome& outcome : outcomes) {
             outcome.statements.clear();
             outcome.warnings.clear();
@@ -260,7 +274,8 @@ SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SlotWriterFact
     PrivList rows;
     {
         db::TransactionScope transaction(target.transaction);
-        readObjectRows(rows, objects, target.connection, target.transaction);
+        readObjectRows(rows, objects, target.connection, target.transaction,
+                       store.objectCatalogue.entries().size());
         transaction.commit();
     }
     takeSavedCopies(list, rows, objects, store.objectCatalogue);
