@@ -7,23 +7,12 @@
 #include "store/store_module.h"
 #include "store/write_form.h"
 
-#include <ibase.h>
-
 #include <algorithm>
 #include <set>
 
 namespace wdx::store {
 
 namespace {
-
-// Errors after which the connection is gone: no later slot could be written,
-// so they end the save instead of refusing one slot.
-bool isLostConnection(const db::ServerError& e) {
-    static constexpr ISC_STATUS codes[] = {
-        isc_network_error, isc_net_read_err,       isc_net_write_err, isc_conn_lost,
-        isc_att_shutdown,  isc_lost_db_connection, isc_shutdown,      isc_bad_db_handle};
-    return std::find(std::begin(codes), std::end(codes), e.gdsCode()) != std::end(codes);
-}
 
 // A changed slot, in the list's order, with what was asked of it.
 struct ChangedSlot {
@@ -99,7 +88,9 @@ bool walk(const std::vector<ChangedSlot>& changes, SlotWriter& writer,
             if (!warnings.empty())
                 outcome.warnings += (outcome.warnings.empty() ? "" : "\n") + warnings;
         } catch (const db::ServerError& e) {
-            if (isLostConnection(e))
+            // No later slot could be written: the save ends instead of
+            // refusing one slot.
+            if (e.isLostConnection())
                 throw;
             refuse(e);
         } catch (const SlotRefusal& e) {
