@@ -65,7 +65,8 @@ private:
     // Whether the model's rows give the slot the state asked of it.
     bool holds(const UserPriv& user, const Privilege& record, int slot,
                const PrivSlot& current) const;
-    // The rows of the letters of each object; letters: all of them.
+    // The rows of each object's letters, read in one go: `letters` holds
+    // every letter any of them needs.
     void readRows(const ObjectLetters& objects, std::string_view letters);
     void readOwners(const std::vector<std::string>& objects, ObjectType objectType);
     bool isReservedWord(std::string_view word);

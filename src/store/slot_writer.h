@@ -43,7 +43,7 @@ public:
 };
 
 // The objects of the changed slots of a walk, in name order, each with the
-// letters of its changed slots in slot order.
+// letters of its changed slots, each letter once.
 using ObjectLetters = std::map<std::string, std::string, std::less<>>;
 
 // Writes one changed slot in the save's transaction, the slots in the order
