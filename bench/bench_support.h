@@ -2,8 +2,9 @@
 
 // What the database benchmarks share: the SYSDBA password, taken from the
 // environment and never from the command line, the number of rounds, the
-// login, and timing by the median of the rounds.
+// login, timing by the median of the rounds, and errors reported as such.
 #include "db/connection.h"
+#include "db/errors.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <vector>
 
 namespace wdx::bench {
@@ -53,6 +55,26 @@ inline db::LoginPrompt sysdbaLogin(const char* password) {
 inline void offscreenUnlessSet() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Runs a benchmark's body: what it throws is reported on stderr with the
+// program's name and ends the run with exit code 1 instead of an abort. A
+// lost connection says how that comes about while a benchmark runs.
+template <class Body> int runReportingErrors(const char* program, Body body) {
+    try {
+        return body();
+    } catch (const db::ServerError& e) {
+        std::fprintf(stderr, "%s: the server failed the run: %s (SQLCODE %d, engine code %ld)\n",
+                     program, e.what(), e.sqlCode(), static_cast<long>(e.gdsCode()));
+        if (e.isLostConnection())
+            std::fprintf(stderr,
+                         "%s: the connection was lost: the server was stopped, or the "
+                         "database shut down or replaced, while the benchmark ran\n",
+                         program);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", program, e.what());
+    }
+    return 1;
 }
 
 } // namespace wdx::bench

@@ -87,9 +87,8 @@ void writeDirectly(const std::vector<std::string>& users, const store::ItemList&
     }
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
+// The benchmark itself; main reports what it throws.
+int run(int argc, char* argv[]) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <database> [rounds]\n", argv[0]);
         return 2;
@@ -177,4 +176,10 @@ int main(int argc, char* argv[]) {
     std::printf("store loop:  %.1f ms (median of %d)\n", direct * 1000, rounds);
     std::printf("edit/store ratio: %.3f\n", edit / direct);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return wdx::bench::runReportingErrors("edit_bench", [&] { return run(argc, argv); });
 }

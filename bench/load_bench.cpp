@@ -63,9 +63,8 @@ long countRecords() {
     return records;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
+// The benchmark itself; main reports what it throws.
+int run(int argc, char* argv[]) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <database> [rounds]\n", argv[0]);
         return 2;
@@ -128,4 +127,10 @@ int main(int argc, char* argv[]) {
                 static_cast<double>(storeBytes) / static_cast<double>(records), sizeof(Privilege));
     std::printf("load/fetch ratio: %.3f\n", load / fetch);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return wdx::bench::runReportingErrors("load_bench", [&] { return run(argc, argv); });
 }

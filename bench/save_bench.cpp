@@ -81,9 +81,8 @@ bool saveQuietly(QProgressBar& bar) {
     return true;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
+// The benchmark itself; main reports what it throws.
+int run(int argc, char* argv[]) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s <database> <work folder> [rounds]\n", argv[0]);
         return 2;
@@ -183,4 +182,10 @@ int main(int argc, char* argv[]) {
     std::printf("isql-fb script:                %.1f ms (median of %d)\n", isql * 1000, rounds);
     std::printf("save/isql ratio: %.3f\n", save / isql);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return wdx::bench::runReportingErrors("save_bench", [&] { return run(argc, argv); });
 }

@@ -33,9 +33,8 @@ using wdx::bench::Clock;
 using wdx::bench::median;
 using wdx::bench::secondsSince;
 
-} // namespace
-
-int main(int argc, char* argv[]) {
+// The benchmark itself; main reports what it throws.
+int run(int argc, char* argv[]) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <database> [rounds]\n", argv[0]);
         return 2;
@@ -108,4 +107,10 @@ int main(int argc, char* argv[]) {
     std::printf("store load alone:            %.1f ms (median of %d)\n", loadTime * 1000, rounds);
     std::printf("window/load ratio: %.3f\n", windowTime / loadTime);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return wdx::bench::runReportingErrors("window_bench", [&] { return run(argc, argv); });
 }

@@ -15,12 +15,19 @@ bool isSystemObject(const CatalogueEntry& entry) {
     }
 }
 
+void ObjectCatalogue::clear() {
+    m_entries.clear();
+    m_firstOfName.clear();
+}
+
+void ObjectCatalogue::append(std::string name, ObjectType type) {
+    m_firstOfName.emplace(name, m_entries.size());
+    m_entries.push_back({std::move(name), type});
+}
+
 const CatalogueEntry* ObjectCatalogue::find(std::string_view name) const {
-    for (const CatalogueEntry& entry : m_entries) {
-        if (entry.name == name)
-            return &entry;
-    }
-    return nullptr;
+    const auto first = m_firstOfName.find(name);
+    return first != m_firstOfName.end() ? &m_entries[first->second] : nullptr;
 }
 
 void ObjectCatalogue::markSystemRelations(const std::vector<std::string>& sortedNames) {

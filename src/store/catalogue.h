@@ -2,6 +2,8 @@
 
 #include "store/object_type.h"
 
+#include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +28,8 @@ class ObjectCatalogue {
 public:
     const std::vector<CatalogueEntry>& entries() const { return m_entries; }
     int count() const { return static_cast<int>(m_entries.size()); }
-    void clear() { m_entries.clear(); }
-    void append(std::string name, ObjectType type) { m_entries.push_back({std::move(name), type}); }
+    void clear();
+    void append(std::string name, ObjectType type);
     // Flags the relation entries whose names are listed; names are sorted.
     void markSystemRelations(const std::vector<std::string>& sortedNames);
 
@@ -37,6 +39,9 @@ public:
 
 private:
     std::vector<CatalogueEntry> m_entries;
+    // The index of the first entry of each name: a save looks its objects
+    // up once per changed slot.
+    std::map<std::string, std::size_t, std::less<>> m_firstOfName;
 };
 
 } // namespace wdx::store

@@ -23,12 +23,28 @@ bool sameRow(const Row& a, const Row& b) {
 
 } // namespace
 
-bool GrantModel::knows(std::string_view object) const {
-    return m_objects.find(object) != m_objects.end();
+bool GrantModel::knows(std::string_view object, char letter) const {
+    const auto known = m_objects.find(object);
+    return known != m_objects.end() && known->second.letters.find(letter) != std::string::npos;
 }
 
-void GrantModel::addObject(std::string_view object, std::vector<Row> rows) {
-    m_objects.insert_or_assign(std::string(object), std::move(rows));
+void GrantModel::addRows(std::string_view object, std::string_view letters,
+                         const std::vector<Row>& rows) {
+    auto known = m_objects.find(object);
+    if (known == m_objects.end())
+        known = m_objects.emplace(std::string(object), ObjectRows{}).first;
+    ObjectRows& objectRows = known->second;
+    std::string added;
+    for (const char letter : letters) {
+        if (objectRows.letters.find(letter) == std::string::npos &&
+            added.find(letter) == std::string::npos)
+            added.push_back(letter);
+    }
+    for (const Row& row : rows) {
+        if (added.find(row.letter) != std::string::npos)
+            objectRows.rows.push_back(row);
+    }
+    objectRows.letters += added;
 }
 
 std::vector<Row> GrantModel::rowsOf(std::string_view object, std::string_view user,
@@ -37,7 +53,7 @@ std::vector<Row> GrantModel::rowsOf(std::string_view object, std::string_view us
     const auto rows = m_objects.find(object);
     if (rows == m_objects.end())
         return found;
-    for (const Row& row : rows->second) {
+    for (const Row& row : rows->second.rows) {
         if (row.user == user && row.userType == userType && row.letter == letter)
             found.push_back(row);
     }
@@ -45,11 +61,11 @@ std::vector<Row> GrantModel::rowsOf(std::string_view object, std::string_view us
 }
 
 GrantModel::Effect GrantModel::apply(const GrantStatement& s, std::string_view connectedUser) {
-    const auto object = m_objects.find(s.objectName);
-    if (object == m_objects.end())
-        throw std::logic_error("The rows of \"" + s.objectName + "\" were not read");
-    Rows& rows = object->second;
     const char letter = PrivilegeLetters[static_cast<std::size_t>(s.slot)];
+    if (!knows(s.objectName, letter))
+        throw std::logic_error("The rows of " + std::string(1, letter) + " on \"" + s.objectName +
+                               "\" were not read");
+    Rows& rows = m_objects.find(s.objectName)->second.rows;
     const std::string grantor(s.grantedBy.empty() ? connectedUser : s.grantedBy);
     Effect effect;
 

@@ -35,9 +35,13 @@ public:
         std::string column;
     };
 
-    bool knows(std::string_view object) const;
-    // The object's rows as read from the database.
-    void addObject(std::string_view object, std::vector<Row> rows);
+    // Whether the rows of that privilege on the object were read. The
+    // privileges are apart: what the server does to the rows of one never
+    // touches those of another.
+    bool knows(std::string_view object, char letter) const;
+    // The object's rows of the privileges of the letters as read from the
+    // database, for letters not yet known; rows of other letters are left out.
+    void addRows(std::string_view object, std::string_view letters, const std::vector<Row>& rows);
     // The rows of one grantee's privilege on an object.
     std::vector<Row> rowsOf(std::string_view object, std::string_view user, ObjectType userType,
                             char letter) const;
@@ -53,11 +57,16 @@ public:
 
 private:
     using Rows = std::vector<Row>;
+    struct ObjectRows {
+        // The letters whose rows were read.
+        std::string letters;
+        Rows rows;
+    };
     void erase(Rows& rows, std::size_t index, std::string_view object, Effect& effect);
     void removeGrantsOf(Rows& rows, const std::string& user, char letter, std::string_view object,
                         Effect& effect);
 
-    std::map<std::string, Rows, std::less<>> m_objects;
+    std::map<std::string, ObjectRows, std::less<>> m_objects;
 };
 
 } // namespace wdx::store

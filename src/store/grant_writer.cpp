@@ -4,6 +4,7 @@
 #include "db/errors.h"
 #include "db/statement.h"
 #include "store/grant_rows.h"
+#include "store/name_batch_query.h"
 #include "store/privilege_list.h"
 #include "store/statement_factory.h"
 
@@ -88,16 +89,14 @@ GrantWriter::GrantWriter(const WriteTarget& target)
     , m_catalogue(target.catalogue)
     , m_planOnly(target.planOnly)
     , m_names(target.sqlDialect, [this](std::string_view word) { return isReservedWord(word); })
-    , m_rows(newStatementOn(
-          {GrantRowSelect, "from RDB$USER_PRIVILEGES", "where RDB$RELATION_NAME = :OBJ"},
+    , m_rows(target.connection, target.transaction, target.catalogue.entries().size())
+    , m_relationOwners(std::make_unique<NameBatchQuery>(
+          "trim(trailing from T.RDB$RELATION_NAME),trim(trailing from T.RDB$OWNER_NAME)",
+          "RDB$RELATIONS", "RDB$RELATION_NAME", "", target.connection, target.transaction))
+    , m_procedureOwners(std::make_unique<NameBatchQuery>(
+          "trim(trailing from T.RDB$PROCEDURE_NAME),trim(trailing from T.RDB$OWNER_NAME)",
+          "RDB$PROCEDURES", "RDB$PROCEDURE_NAME", "where T.RDB$PACKAGE_NAME is null",
           target.connection, target.transaction))
-    , m_relationOwner(newStatementOn(
-          {"select RDB$OWNER_NAME from RDB$RELATIONS", "where RDB$RELATION_NAME = :OBJ"},
-          target.connection, target.transaction))
-    , m_procedureOwner(
-          newStatementOn({"select RDB$OWNER_NAME from RDB$PROCEDURES",
-                          "where RDB$PROCEDURE_NAME = :OBJ", "and RDB$PACKAGE_NAME is null"},
-                         target.connection, target.transaction))
     , m_probe(newStatementOn({}, target.connection, target.transaction)) {
     // GRANTED BY is left out exactly for the grants of this name.
     const auto current = newStatementOn({"select CURRENT_USER from RDB$DATABASE"},
@@ -109,12 +108,40 @@ GrantWriter::GrantWriter(const WriteTarget& target)
 
 GrantWriter::~GrantWriter() = default;
 
+void GrantWriter::readAhead(const ObjectLetters& objects) {
+    // One read of the rows of every letter any of them needs; each object
+    // keeps those of its own letters.
+    ObjectLetters unread;
+    std::string letters;
+    std::vector<std::string> relations;
+    std::vector<std::string> procedures;
+    for (const auto& [object, objectLetters] : objects) {
+        const CatalogueEntry* entry = m_catalogue.find(object);
+        // Slots of other objects are refused before anything is read.
+        if (!entry || (entry->type != ObjectType::Relation && entry->type != ObjectType::Procedure))
+            continue;
+        for (const char letter : objectLetters) {
+            if (m_model.knows(object, letter))
+                continue;
+            unread[object].push_back(letter);
+            if (letters.find(letter) == std::string::npos)
+                letters.push_back(letter);
+        }
+        if (!m_ownersRead.count(object))
+            (entry->type == ObjectType::Procedure ? procedures : relations).push_back(object);
+    }
+    readRows(unread, letters);
+    readOwners(relations, ObjectType::Relation);
+    readOwners(procedures, ObjectType::Procedure);
+}
+
 std::string GrantWriter::writeSlot(const UserPriv& user, const Privilege& record, int slot,
                                    const PrivSlot& current) {
     const ObjectType objectType = catalogueType(m_catalogue, record.objectName);
     requireWritableObject(record, slot, objectType);
-    if (!m_model.knows(record.objectName))
-        readObject(record.objectName, objectType);
+    const char letter = PrivilegeLetters[static_cast<std::size_t>(slot)];
+    if (!m_model.knows(record.objectName, letter) || !m_ownersRead.count(record.objectName))
+        readAhead({{record.objectName, std::string(1, letter)}});
     requireWritableGrantee(user, record, current);
     const std::vector<GrantStatement> statements = plan(user, record, slot, current, objectType);
     // Every name is written, or the slot refused, before anything runs.
@@ -268,25 +295,32 @@ std::vector<GrantStatement> GrantWriter::plan(const UserPriv& user, const Privil
     return statements;
 }
 
-void GrantWriter::readObject(std::string_view objectName, ObjectType objectType) {
-    std::vector<Row> rows;
-    m_rows->setParamText("OBJ", objectName);
-    for (m_rows->execute(); !m_rows->eof(); m_rows->next()) {
-        const GrantRow r = grantRowAt(*m_rows);
-        rows.push_back({std::string(r.user), r.userType, r.letter, r.grantOption,
-                        std::string(r.grantor), std::string(r.field)});
+void GrantWriter::readRows(const ObjectLetters& objects, std::string_view letters) {
+    if (objects.empty())
+        return;
+    std::vector<std::string> names;
+    for (const auto& entry : objects)
+        names.push_back(entry.first);
+    std::map<std::string, std::vector<Row>, std::less<>> rows;
+    m_rows.readLetters(names, letters, [&rows](const GrantRow& r) {
+        rows[std::string(r.object)].push_back({std::string(r.user), r.userType, r.letter,
+                                               r.grantOption, std::string(r.grantor),
+                                               std::string(r.field)});
+    });
+    static const std::vector<Row> none;
+    for (const auto& [object, objectLetters] : objects) {
+        const auto found = rows.find(object);
+        m_model.addRows(object, objectLetters, found != rows.end() ? found->second : none);
     }
-    m_rows->close();
-    m_model.addObject(objectName, std::move(rows));
+}
 
-    db::Statement& owner =
-        objectType == ObjectType::Procedure ? *m_procedureOwner : *m_relationOwner;
-    owner.setParamText("OBJ", objectName);
-    owner.execute();
-    if (!owner.eof())
-        m_owners.emplace(std::string(objectName),
-                         std::string(common::trimTrailingBlanks(owner.fieldAsView(0))));
-    owner.close();
+void GrantWriter::readOwners(const std::vector<std::string>& objects, ObjectType objectType) {
+    NameBatchQuery& owners =
+        objectType == ObjectType::Procedure ? *m_procedureOwners : *m_relationOwners;
+    owners.run(objects, [this](const db::Statement& s) {
+        m_owners.emplace(std::string(s.fieldAsView(0)), std::string(s.fieldAsView(1)));
+    });
+    m_ownersRead.insert(objects.begin(), objects.end());
 }
 
 bool GrantWriter::isReservedWord(std::string_view word) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/grant_model.h"
+#include "store/grant_row_reader.h"
 #include "store/grant_statement.h"
 #include "store/slot_writer.h"
 #include "store/sql_names.h"
@@ -19,6 +20,8 @@ class Statement;
 
 namespace wdx::store {
 
+class NameBatchQuery;
+
 // Writes a slot as GRANT and REVOKE statements in the database's SQL
 // dialect, for servers that refuse DML on their system tables. From the
 // rows the database holds for the grantee (of its kind), the object and the
@@ -30,10 +33,13 @@ namespace wdx::store {
 // that the slot does not contradict are left alone. Grants of another
 // grantor than the connected user are revoked in that grantor's name.
 //
-// Each slot is planned from its object's rows as the database holds them
-// when the walk first reaches the object, changed since by what the walk
-// ran, in a model that also follows what the server removes down the
-// chain; so a planning writer, which runs nothing, shows what a save will do.
+// Each slot is planned from its object's rows of its privilege as the
+// database holds them when the walk begins (read ahead for every changed
+// slot, many objects per query), changed since by what the walk ran, in a
+// model that also follows what the server removes down the chain; so a
+// planning writer, which runs nothing, shows what a save will do. The
+// server applies GRANT and REVOKE at commit, so rows read later in the walk
+// would not show what it ran either.
 //
 // Refused before anything of the slot runs: an object that is neither a
 // relation nor a procedure, a privilege that does not apply to it, the
@@ -44,6 +50,7 @@ public:
     explicit GrantWriter(const WriteTarget& target);
     ~GrantWriter() override;
 
+    void readAhead(const ObjectLetters& objects) override;
     std::string writeSlot(const UserPriv& user, const Privilege& record, int slot,
                           const PrivSlot& current) override;
     std::string writeSlotAgain(const UserPriv& user, const Privilege& record, int slot,
@@ -58,7 +65,10 @@ private:
     // Whether the model's rows give the slot the state asked of it.
     bool holds(const UserPriv& user, const Privilege& record, int slot,
                const PrivSlot& current) const;
-    void readObject(std::string_view objectName, ObjectType objectType);
+    // The rows of each object's letters, read in one go: `letters` holds
+    // every letter any of them needs.
+    void readRows(const ObjectLetters& objects, std::string_view letters);
+    void readOwners(const std::vector<std::string>& objects, ObjectType objectType);
     bool isReservedWord(std::string_view word);
 
     db::Transaction& m_transaction;
@@ -68,13 +78,16 @@ private:
     // The server's CURRENT_USER, in whose name the statements run.
     std::string m_connectedUser;
     GrantModel m_model;
+    // The owners of the objects whose owner was read; objects of no owner
+    // are read but not listed.
     std::map<std::string, std::string, std::less<>> m_owners;
+    std::set<std::string, std::less<>> m_ownersRead;
     std::map<std::string, bool, std::less<>> m_reservedWords;
     // The slots that held what was asked right after they were written.
     std::set<std::tuple<const UserPriv*, const Privilege*, int>> m_reached;
-    std::unique_ptr<db::Statement> m_rows;
-    std::unique_ptr<db::Statement> m_relationOwner;
-    std::unique_ptr<db::Statement> m_procedureOwner;
+    GrantRowReader m_rows;
+    std::unique_ptr<NameBatchQuery> m_relationOwners;
+    std::unique_ptr<NameBatchQuery> m_procedureOwners;
     std::unique_ptr<db::Statement> m_probe;
 };
 

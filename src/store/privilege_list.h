@@ -89,6 +89,9 @@ public:
     // columns only (RDB$FIELD_NAME), as loaded or read back after a save;
     // null when it is granted on the whole object or not at all.
     const ColumnGrants* columnGrants(const Privilege& record, int slot) const;
+    // Whether the list keeps any column list (also one a grant on the whole
+    // object has made moot).
+    bool hasColumnGrants() const { return !m_columns.empty(); }
     // Makes the columns of a record's slot those given (none: on the whole
     // object or not granted).
     void replaceColumnGrants(const Privilege& record, int slot, const ColumnGrants* columns);

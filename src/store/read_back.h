@@ -2,6 +2,7 @@
 
 #include "store/privilege_list.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,13 @@ namespace wdx::store {
 
 class ObjectCatalogue;
 
-// The rows the database holds now on the objects, folded into a list of
-// their own as a load folds them. Runs in the given transaction, which the
-// caller starts and ends.
+// The rows the database holds now on the objects (distinct names), folded
+// into a list of their own as a load folds them. Runs in the given
+// transaction, which the caller starts and ends. `objectCount`: how many
+// objects the database holds privileges on, which decides how to read them.
 void readObjectRows(PrivList& rows, const std::vector<std::string>& objects,
-                    db::Connection& connection, db::Transaction& transaction);
+                    db::Connection& connection, db::Transaction& transaction,
+                    std::size_t objectCount);
 
 // Makes the saved copy of every record of the objects, and the column lists
 // of its slots, what rows holds; the current copy follows wherever the slot

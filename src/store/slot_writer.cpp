@@ -4,6 +4,8 @@
 
 namespace wdx::store {
 
+void SlotWriter::readAhead(const ObjectLetters&) {}
+
 std::string SlotWriter::writeSlotAgain(const UserPriv&, const Privilege&, int, const PrivSlot&) {
     return {};
 }

@@ -5,6 +5,7 @@
 #include "store/privilege.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The objects of the changed slots of a walk, in name order, each with the
+// letters of its changed slots, each letter once.
+using ObjectLetters = std::map<std::string, std::string, std::less<>>;
+
 // Writes one changed slot in the save's transaction, the slots in the order
 // of the list. It throws db::ServerError when the server refuses and
 // SlotRefusal when the slot cannot be written; anything else is a fault of
@@ -48,6 +53,11 @@ public:
 class SlotWriter {
 public:
     virtual ~SlotWriter() = default;
+
+    // Before the first slot of a walk: what the walk will write, so that a
+    // writer that reads the database first reads it all at once instead of
+    // object by object. Nothing by default.
+    virtual void readAhead(const ObjectLetters& objects);
 
     // Returns what the server warned of while writing the slot (empty when
     // nothing): a warning is part of the result, not a success.

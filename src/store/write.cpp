@@ -7,23 +7,12 @@
 #include "store/store_module.h"
 #include "store/write_form.h"
 
-#include <ibase.h>
-
 #include <algorithm>
 #include <set>
 
 namespace wdx::store {
 
 namespace {
-
-// Errors after which the connection is gone: no later slot could be written,
-// so they end the save instead of refusing one slot.
-bool isLostConnection(const db::ServerError& e) {
-    static constexpr ISC_STATUS codes[] = {
-        isc_network_error, isc_net_read_err,       isc_net_write_err, isc_conn_lost,
-        isc_att_shutdown,  isc_lost_db_connection, isc_shutdown,      isc_bad_db_handle};
-    return std::find(std::begin(codes), std::end(codes), e.gdsCode()) != std::end(codes);
-}
 
 // A changed slot, in the list's order, with what was asked of it.
 struct ChangedSlot {
@@ -99,7 +88,9 @@ bool walk(const std::vector<ChangedSlot>& changes, SlotWriter& writer,
             if (!warnings.empty())
                 outcome.warnings += (outcome.warnings.empty() ? "" : "\n") + warnings;
         } catch (const db::ServerError& e) {
-            if (isLostConnection(e))
+            // No later slot could be written: the save ends instead of
+            // refusing one slot.
+            if (e.isLostConnection())
                 throw;
             refuse(e);
         } catch (const SlotRefusal& e) {
@@ -152,6 +143,17 @@ std::string describe(const ChainRemoval& r) {
            "\", granted by \"" + r.grantor + "\"";
 }
 
+ObjectLetters objectLettersOf(const std::vector<ChangedSlot>& changes) {
+    ObjectLetters objects;
+    for (const ChangedSlot& s : changes) {
+        std::string& letters = objects[s.record->objectName];
+        const char letter = PrivilegeLetters[static_cast<std::size_t>(s.slot)];
+        if (letters.find(letter) == std::string::npos)
+            letters.push_back(letter);
+    }
+    return objects;
+}
+
 std::vector<std::string> objectsOf(const std::vector<ChangedSlot>& changes) {
     std::set<std::string> names;
     for (const ChangedSlot& s : changes)
@@ -195,6 +197,7 @@ SavePlan planChanges(const PrivList& list, const SlotWriterFactory& makeWriter) 
     Progress noBar(nullptr);
     db::TransactionScope transaction(target.transaction);
     const std::unique_ptr<SlotWriter> writer = makeWriter(target);
+    writer->readAhead(objectLettersOf(changes));
     walk(changes, *writer, outcomes, noBar);
     SavePlan plan;
     for (std::size_t i = 0; i < changes.size(); ++i) {
@@ -226,10 +229,12 @@ SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SlotWriterFact
     const StoreModule& store = storeModule();
     const WriteTarget target = targetOf(store, false);
     std::vector<SlotOutcome> outcomes(changes.size());
+    const ObjectLetters objectLetters = objectLettersOf(changes);
     Progress progress(&bar);
     for (;;) {
         db::TransactionScope transaction(target.transaction);
         const std::unique_ptr<SlotWriter> writer = makeWriter(target);
+        writer->readAhead(objectLetters);
         for (SlotOutcome& outcome : outcomes) {
             outcome.statements.clear();
             outcome.warnings.clear();
@@ -260,7 +265,8 @@ SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SlotWriterFact
     PrivList rows;
     {
         db::TransactionScope transaction(target.transaction);
-        readObjectRows(rows, objects, target.connection, target.transaction);
+        readObjectRows(rows, objects, target.connection, target.transaction,
+                       store.objectCatalogue.entries().size());
         transaction.commit();
     }
     takeSavedCopies(list, rows, objects, store.objectCatalogue);

@@ -131,6 +131,34 @@ TEST_F(WriteTest, EachKindOfChangeWritesWhatItStandsFor) {
     EXPECT_EQ(*columns, (ColumnGrants{{"NOTE", true}, {"QTY", true}}));
 }
 
+TEST_F(WriteTest, ASaveOverEveryObjectIsExactAndItsReadBackTakesTheObjectsOtherRows) {
+    // Every relation and procedure, system ones too, read ahead together.
+    std::size_t objects = 0;
+    for (const CatalogueEntry& entry : store.objectCatalogue.entries()) {
+        const bool procedure = entry.type == ObjectType::Procedure;
+        if (entry.type != ObjectType::Relation && !procedure)
+            continue;
+        const SlotIndex slot = procedure ? SlotIndex::Execute : SlotIndex::Select;
+        const Privilege* record = store.privList.findPrivilege("DAVE", entry.name);
+        ASSERT_NE(record, nullptr) << entry.name;
+        if (record->current[slot].granted)
+            continue;
+        set("DAVE", entry.name, slot, true, false);
+        ++objects;
+    }
+    ASSERT_GT(objects, 50u);
+    // Another connection grants, after the load, what the save does not touch.
+    runAsSysdba({"grant delete on T_AUDIT to FRED"});
+
+    const SlotFailures failures = save();
+    EXPECT_TRUE(failures.empty()) << failures.front().message;
+    EXPECT_EQ(rows("DAVE", "T_AUDIT"), (std::set<Row>{{"S", "SYSDBA", 0, "", 8, 0}}));
+    // The read-back took every row of the objects the save touched.
+    const Privilege* fred = store.privList.findPrivilege("FRED", "T_AUDIT");
+    ASSERT_NE(fred, nullptr);
+    EXPECT_TRUE(fred->saved[SlotIndex::Delete].granted);
+}
+
 TEST_F(WriteTest, NamesWithQuotesAndBlanksAreWrittenAsTheyAre) {
     set("o'neil", "Order Lines", SlotIndex::Select, false, false);
     set("Mary Ann", "O'Hara's", SlotIndex::Select, true, false);

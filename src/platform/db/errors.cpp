@@ -1,5 +1,8 @@
 #include "db/errors.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace wdx::db {
 
 ServerError::ServerError(const std::string& message, int sqlCode, std::string sqlState,
@@ -8,6 +11,13 @@ ServerError::ServerError(const std::string& message, int sqlCode, std::string sq
     , m_sqlCode(sqlCode)
     , m_sqlState(std::move(sqlState))
     , m_gdsCode(gdsCode) {}
+
+bool ServerError::isLostConnection() const noexcept {
+    static constexpr ISC_STATUS codes[] = {
+        isc_network_error, isc_net_read_err,       isc_net_write_err, isc_conn_lost,
+        isc_att_shutdown,  isc_lost_db_connection, isc_shutdown,      isc_bad_db_handle};
+    return std::find(std::begin(codes), std::end(codes), m_gdsCode) != std::end(codes);
+}
 
 namespace {
 

@@ -25,6 +25,9 @@ public:
     const std::string& sqlState() const noexcept { return m_sqlState; }
     // The first engine error code of the status vector (isc_... of iberror.h), 0 if none.
     ISC_STATUS gdsCode() const noexcept { return m_gdsCode; }
+    // The connection is gone (the network, the attachment or the server shut
+    // down): nothing more can be done on it.
+    bool isLostConnection() const noexcept;
 
 private:
     int m_sqlCode = 0;
