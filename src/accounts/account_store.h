@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/account.h"
+#include "db/forward.h"
 
 #include <memory>
 #include <optional>
@@ -8,11 +9,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace wdx::db {
-class Connection;
-class Transaction;
-} // namespace wdx::db
 
 namespace wdx::accounts {
 

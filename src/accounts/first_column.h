@@ -1,16 +1,12 @@
 #pragma once
 
+#include "db/forward.h"
+
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace wdx::db {
-class Connection;
-class Statement;
-class Transaction;
-} // namespace wdx::db
 
 namespace wdx::accounts {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/forward.h"
 #include "store/privilege_list.h"
 
 #include <cstddef>
@@ -9,12 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace wdx::db {
-class Connection;
-class Statement;
-class Transaction;
-} // namespace wdx::db
 
 namespace wdx::store {
 

@@ -1,15 +1,11 @@
 #pragma once
 
+#include "db/forward.h"
 #include "store/privilege_list.h"
 
 #include <cstddef>
 #include <string>
 #include <vector>
-
-namespace wdx::db {
-class Connection;
-class Transaction;
-} // namespace wdx::db
 
 namespace wdx::store {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/forward.h"
 #include "store/catalogue.h"
 #include "store/chain_removal.h"
 #include "store/privilege.h"
@@ -11,11 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace wdx::db {
-class Connection;
-class Transaction;
-} // namespace wdx::db
 
 namespace wdx::store {
 

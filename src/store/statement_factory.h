@@ -1,14 +1,10 @@
 #pragma once
 
+#include "db/forward.h"
+
 #include <initializer_list>
 #include <memory>
 #include <string_view>
-
-namespace wdx::db {
-class Connection;
-class Statement;
-class Transaction;
-} // namespace wdx::db
 
 namespace wdx::store {
 

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "db/forward.h"
 #include "store/catalogue.h"
 #include "store/privilege_list.h"
 
 #include <QStringList>
 
 #include <string>
-
-namespace wdx::db {
-class Connection;
-class Transaction;
-} // namespace wdx::db
 
 namespace wdx::store {
 
