@@ -31,6 +31,7 @@ class QProgressBar;
 class QRadioButton;
 
 namespace wdx::controls {
+class DropDownList;
 class VButton;
 class VFrame;
 class VLabel;
@@ -44,7 +45,6 @@ class AboutWindow;
 
 namespace wdx::mainwin {
 
-class DropDownList;
 class FlatGroupBox;
 class PrivilegeEditor;
 class WindowSlice;
@@ -139,7 +139,7 @@ private:
     controls::VButton* columnButton(const char* name, int width, const QString& caption,
                                     const QString& hint);
     controls::VButton* captionPlate(QWidget* parent, const char* name);
-    DropDownList* dropDownList(QWidget* parent, const char* name, bool bold);
+    controls::DropDownList* dropDownList(QWidget* parent, const char* name, bool bold);
     QLineEdit* fieldEdit(QWidget* parent, const char* name, const QRect& place);
     QListWidget* listBox(const char* name, const QRect& place, int rowHeight);
     controls::VLabel* titleLabel(QWidget* parent, const char* name, const QRect& place,

@@ -6,7 +6,6 @@
 #include "look/classic_style.h"
 #include "look/overstruck_rows.h"
 #include "look/symbol_caption.h"
-#include "mainwin/drop_down_list.h"
 #include "mainwin/flat_group_box.h"
 #include "mainwin/list_rows.h"
 #include "mainwin/main_window.h"
@@ -17,6 +16,7 @@
 #include "controls/decorated_label.h"
 #include "controls/decorated_panel.h"
 #include "controls/decorated_shadow.h"
+#include "controls/drop_down_list.h"
 #include "controls/shortcuts.h"
 
 #include <QCheckBox>
@@ -168,8 +168,8 @@ VLabel* MainWindow::titleLabel(QWidget* parent, const char* name, const QRect& p
     return label;
 }
 
-DropDownList* MainWindow::dropDownList(QWidget* parent, const char* name, bool bold) {
-    auto* list = new DropDownList(parent);
+controls::DropDownList* MainWindow::dropDownList(QWidget* parent, const char* name, bool bold) {
+    auto* list = new controls::DropDownList(parent);
     list->setObjectName(QLatin1String(name));
     list->setFont(look::classicFont(bold));
     list->setMaxVisibleItems(16);
@@ -460,7 +460,7 @@ void MainWindow::buildSideColumn() {
     m_groupFrame = new VFrame(m_groupPanel);
     m_groupFrame->setObjectName(QStringLiteral("VFrame3"));
     m_groupFrame->setGeometry(4, 5, 184, 15);
-    DropDownList* groups = dropDownList(m_groupFrame, "cb_group", true);
+    controls::DropDownList* groups = dropDownList(m_groupFrame, "cb_group", true);
     m_groupList = groups;
     look::setFlat(*m_groupList);
     m_groupList->setFixedHeight(21);
@@ -473,12 +473,12 @@ void MainWindow::buildSideColumn() {
     m_groupButton =
         commandButton(m_groupPanel, "vb_group", {172, 4, 17, 17}, QStringLiteral("..."),
                       QStringLiteral("check users by users group"), &MainWindow::vbGroupClick);
-    connect(groups, &DropDownList::droppingDown, this, &MainWindow::cbGroupDropDown);
+    connect(groups, &controls::DropDownList::droppingDown, this, &MainWindow::cbGroupDropDown);
     connect(groups, &QComboBox::activated, this, &MainWindow::cbGroupClick);
 
     m_userPanel =
         groupPanel(m_background, "vp_user", {384, 380, 193, 25}, hangingSides, stripColor);
-    auto* addableUsers = new DropDownList(m_userPanel);
+    auto* addableUsers = new controls::DropDownList(m_userPanel);
     m_addableUsers = addableUsers;
     m_addableUsers->setObjectName(QStringLiteral("cb_user"));
     m_addableUsers->setEditable(true);
@@ -486,7 +486,7 @@ void MainWindow::buildSideColumn() {
     look::overstrikePopupRows(*m_addableUsers);
     m_addableUsers->setFocusPolicy(Qt::NoFocus);
     m_addableUsers->setGeometry(50, 0, 135, 21);
-    connect(addableUsers, &DropDownList::droppingDown, this, &MainWindow::cbUserDropDown);
+    connect(addableUsers, &controls::DropDownList::droppingDown, this, &MainWindow::cbUserDropDown);
     connect(addableUsers, &QComboBox::activated, this, &MainWindow::cbUserClick);
     m_userButtonsPanel = groupPanel(m_userPanel, "VPanel12", {4, 0, 185, 21}, {}, stripColor);
     m_addUserButton = commandButton(

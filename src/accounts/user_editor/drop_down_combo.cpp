@@ -1,11 +1,9 @@
 #include "user_editor/drop_down_combo.h"
 
-#include <QPointer>
-
 namespace wdx::user_editor {
 
 DropDownCombo::DropDownCombo(QWidget* parent)
-    : QComboBox(parent) {
+    : controls::DropDownList(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
 }
@@ -16,13 +14,6 @@ void DropDownCombo::setEntries(const QStringList& entries) {
     addItems(entries);
     setCurrentIndex(-1);
     setEditText(text);
-}
-
-void DropDownCombo::showPopup() {
-    const QPointer<DropDownCombo> self(this);
-    emit droppingDown();
-    if (self)
-        QComboBox::showPopup();
 }
 
 } // namespace wdx::user_editor

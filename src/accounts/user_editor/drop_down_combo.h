@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QComboBox>
+#include "controls/drop_down_list.h"
+
 #include <QStringList>
 
 namespace wdx::user_editor {
@@ -9,18 +10,13 @@ namespace wdx::user_editor {
 // droppingDown is raised before the list shows. Its text is a value of its
 // own; filling the entries leaves it as it is, and typed text is never added
 // to the entries.
-class DropDownCombo : public QComboBox {
+class DropDownCombo : public controls::DropDownList {
     Q_OBJECT
 public:
     explicit DropDownCombo(QWidget* parent = nullptr);
 
     // Replaces the entries, keeping the text.
     void setEntries(const QStringList& entries);
-
-    void showPopup() override;
-
-signals:
-    void droppingDown();
 };
 
 } // namespace wdx::user_editor

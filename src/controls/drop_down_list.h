@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-namespace wdx::mainwin {
+namespace wdx::controls {
 
 // A drop-down list that tells when its list is about to open, so that its
 // owner can fill the entries first: droppingDown is raised before the list
@@ -18,4 +18,4 @@ signals:
     void droppingDown();
 };
 
-} // namespace wdx::mainwin
+} // namespace wdx::controls

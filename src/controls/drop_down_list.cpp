@@ -1,8 +1,8 @@
-#include "mainwin/drop_down_list.h"
+#include "controls/drop_down_list.h"
 
 #include <QPointer>
 
-namespace wdx::mainwin {
+namespace wdx::controls {
 
 DropDownList::DropDownList(QWidget* parent)
     : QComboBox(parent) {}
@@ -16,4 +16,4 @@ void DropDownList::showPopup() {
         QComboBox::showPopup();
 }
 
-} // namespace wdx::mainwin
+} // namespace wdx::controls
