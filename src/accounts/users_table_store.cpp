@@ -89,6 +89,11 @@ void UsersTableStore::modifyAccount(std::string_view oldUserName, Account& accou
     bindWrittenFields(*modify, account);
     modify->setParamText("OLD_user_name", oldUserName);
     modify->execute();
+    // Deleted or renamed by someone else since it was read: saying nothing
+    // would report an edit that reached no account.
+    if (modify->changedRows() == 0)
+        throw AccountRefused("The account \"" + std::string(oldUserName) +
+                             "\" is no longer in the security database: nothing was saved.");
 }
 
 } // namespace wdx::accounts

@@ -158,6 +158,32 @@ TEST(UsersTableStore, AModifiedAccountKeepsItsHashAndIsRenamedThroughItsOldName)
     EXPECT_EQ(usersTableNames(copy.path()).size(), 9u) << "renamed, not added";
 }
 
+TEST(UsersTableStore, EditingAnAccountDeletedMeanwhileIsRefused) {
+    WritableIsc4 copy("UsersTableStore_gone");
+    Accounts a(copy.path());
+    Account bob;
+    a.inTransaction([&] { bob = *a.store->findAccount("BOB", a.transaction); });
+    {
+        Accounts other(copy.path());
+        other.inTransaction([&] {
+            (void)db::Statement::executeImmediate(other.transaction,
+                                                  "delete from users where user_name = 'BOB'", 1);
+        });
+    }
+    bob.groupName = "staff";
+    a.inTransaction([&] {
+        try {
+            a.store->modifyAccount("BOB", bob, a.transaction);
+            ADD_FAILURE() << "an edit that reached no account was reported as done";
+        } catch (const AccountRefused& e) {
+            EXPECT_NE(std::string(e.what()).find("\"BOB\" is no longer"), std::string::npos)
+                << e.what();
+        }
+    });
+    EXPECT_FALSE(usersRow(copy.path(), "BOB"));
+    EXPECT_EQ(usersTableNames(copy.path()).size(), 8u);
+}
+
 TEST(UsersTableStore, TheServerRefusesASecondAccountOfTheSameName) {
     WritableIsc4 copy("UsersTableStore_duplicate");
     Accounts a(copy.path());

@@ -432,6 +432,30 @@ void Statement::execute() {
     }
 }
 
+std::int64_t Statement::changedRows() const {
+    requireUsable();
+    if (!m_prepared)
+        throw UsageError("changedRows: the statement has not run");
+    ISC_STATUS_ARRAY status;
+    const char items[] = {isc_info_sql_records};
+    char answer[64] = {};
+    // The call takes the handle by address but does not change it.
+    isc_stmt_handle handle = m_handle;
+    isc_dsql_sql_info(status, &handle, sizeof items, items, sizeof answer, answer);
+    checkStatus(status);
+    const auto records = findInfoItem(std::string_view(answer, sizeof answer),
+                                      static_cast<unsigned char>(isc_info_sql_records));
+    if (!records)
+        return 0;
+    std::int64_t changed = 0;
+    for (const int counter :
+         {isc_info_req_insert_count, isc_info_req_update_count, isc_info_req_delete_count}) {
+        if (const auto count = findInfoItem(*records, static_cast<unsigned char>(counter)))
+            changed += infoInteger(*count);
+    }
+    return changed;
+}
+
 void Statement::fetch() {
     ISC_STATUS_ARRAY status;
     const ISC_STATUS result = isc_dsql_fetch(status, &m_handle, SQLDA_VERSION1, m_output.get());

@@ -41,6 +41,9 @@ public:
 
     // Prepares if needed and executes; a select is positioned on its first row.
     void execute();
+    // After an insert, update or delete has run: the rows it inserted,
+    // updated and deleted, as the server counts them.
+    std::int64_t changedRows() const;
     // For a select: no current row any more.
     bool eof() const { return m_eof; }
     void next();
