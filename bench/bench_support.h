@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace wdx::bench {
@@ -40,6 +41,25 @@ inline const char* sysdbaPassword() {
 // Argument `index` as a number of rounds, at least 1; `fallback` when it is absent.
 inline int roundsArgument(int argc, char* argv[], int index, int fallback) {
     return argc > index ? std::max(1, std::atoi(argv[index])) : fallback;
+}
+
+// The command line of a database benchmark, `operandCount` operands (named
+// in `operands` for the usage line) then the optional number of rounds, and
+// the password. None, after saying why, when either is missing.
+struct Arguments {
+    int rounds = 0;
+    const char* password = nullptr;
+};
+inline std::optional<Arguments> readArguments(int argc, char* argv[], const char* operands,
+                                              int operandCount, int defaultRounds) {
+    if (argc < operandCount + 1) {
+        std::fprintf(stderr, "usage: %s %s [rounds]\n", argv[0], operands);
+        return std::nullopt;
+    }
+    const char* password = sysdbaPassword();
+    if (!password)
+        return std::nullopt;
+    return Arguments{roundsArgument(argc, argv, operandCount + 1, defaultRounds), password};
 }
 
 // A login prompt that answers as SYSDBA with the given password.

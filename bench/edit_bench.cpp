@@ -89,14 +89,11 @@ void writeDirectly(const std::vector<std::string>& users, const store::ItemList&
 
 // The benchmark itself; main reports what it throws.
 int run(int argc, char* argv[]) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <database> [rounds]\n", argv[0]);
+    const auto arguments = wdx::bench::readArguments(argc, argv, "<database>", 1, 5);
+    if (!arguments)
         return 2;
-    }
-    const int rounds = wdx::bench::roundsArgument(argc, argv, 2, 5);
-    const char* password = wdx::bench::sysdbaPassword();
-    if (!password)
-        return 2;
+    const int rounds = arguments->rounds;
+    const char* password = arguments->password;
     wdx::bench::offscreenUnlessSet();
     QApplication app(argc, argv);
 

@@ -83,16 +83,13 @@ bool saveQuietly(QProgressBar& bar) {
 
 // The benchmark itself; main reports what it throws.
 int run(int argc, char* argv[]) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <database> <work folder> [rounds]\n", argv[0]);
+    const auto arguments = wdx::bench::readArguments(argc, argv, "<database> <work folder>", 2, 5);
+    if (!arguments)
         return 2;
-    }
     const std::string database = argv[1];
     const QString script = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/save.sql");
-    const int rounds = wdx::bench::roundsArgument(argc, argv, 3, 5);
-    const char* password = wdx::bench::sysdbaPassword();
-    if (!password)
-        return 2;
+    const int rounds = arguments->rounds;
+    const char* password = arguments->password;
     wdx::bench::offscreenUnlessSet();
     QApplication app(argc, argv);
 

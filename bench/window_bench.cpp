@@ -35,14 +35,11 @@ using wdx::bench::secondsSince;
 
 // The benchmark itself; main reports what it throws.
 int run(int argc, char* argv[]) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <database> [rounds]\n", argv[0]);
+    const auto arguments = wdx::bench::readArguments(argc, argv, "<database>", 1, 7);
+    if (!arguments)
         return 2;
-    }
-    const int rounds = wdx::bench::roundsArgument(argc, argv, 2, 7);
-    const char* password = wdx::bench::sysdbaPassword();
-    if (!password)
-        return 2;
+    const int rounds = arguments->rounds;
+    const char* password = arguments->password;
     wdx::bench::offscreenUnlessSet();
     QApplication app(argc, argv);
     look::installClassicStyle(app);
