@@ -8,32 +8,29 @@ namespace {
 
 using Row = GrantModel::Row;
 
-bool holdsAny(const std::vector<Row>& rows, const std::string& user, char letter) {
+// A grantor is a user: its own rows are those of its name as a user.
+bool holdsAny(const std::vector<Row>& rows, const std::string& user, PrivilegeKind kind) {
     for (const Row& row : rows) {
-        if (row.user == user && row.letter == letter)
+        if (row.slot.grantee.name == user && row.slot.kind == kind)
             return true;
     }
     return false;
 }
 
 bool sameRow(const Row& a, const Row& b) {
-    return a.user == b.user && a.userType == b.userType && a.letter == b.letter &&
-           a.grantor == b.grantor && a.column == b.column;
+    return a.slot == b.slot && a.grantor == b.grantor;
 }
 
 } // namespace
 
-bool GrantModel::knows(std::string_view object, char letter) const {
+bool GrantModel::knows(const ObjectRef& object, PrivilegeKind kind) const {
     const auto known = m_objects.find(object);
-    return known != m_objects.end() && known->second.letters.find(letter) != std::string::npos;
+    return known != m_objects.end() &&
+           known->second.letters.find(kindInfo(kind).letter) != std::string::npos;
 }
 
-void GrantModel::addRows(std::string_view object, std::string_view letters,
-                         const std::vector<Row>& rows) {
-    auto known = m_objects.find(object);
-    if (known == m_objects.end())
-        known = m_objects.emplace(std::string(object), ObjectRows{}).first;
-    ObjectRows& objectRows = known->second;
+void GrantModel::addRows(const ObjectRef& object, std::string_view letters, const Rows& rows) {
+    ObjectRows& objectRows = m_objects[object];
     std::string added;
     for (const char letter : letters) {
         if (objectRows.letters.find(letter) == std::string::npos &&
@@ -41,41 +38,41 @@ void GrantModel::addRows(std::string_view object, std::string_view letters,
             added.push_back(letter);
     }
     for (const Row& row : rows) {
-        if (added.find(row.letter) != std::string::npos)
+        if (row.slot.object == object && added.find(row.slot.letter()) != std::string::npos)
             objectRows.rows.push_back(row);
     }
     objectRows.letters += added;
 }
 
-std::vector<Row> GrantModel::rowsOf(std::string_view object, std::string_view user,
-                                    ObjectType userType, char letter) const {
-    std::vector<Row> found;
+GrantModel::Rows GrantModel::rowsOf(const ObjectRef& object, const Grantee& grantee,
+                                    PrivilegeKind kind) const {
+    Rows found;
     const auto rows = m_objects.find(object);
     if (rows == m_objects.end())
         return found;
     for (const Row& row : rows->second.rows) {
-        if (row.user == user && row.userType == userType && row.letter == letter)
+        if (row.slot.grantee == grantee && row.slot.kind == kind)
             found.push_back(row);
     }
     return found;
 }
 
 GrantModel::Effect GrantModel::apply(const GrantStatement& s, std::string_view connectedUser) {
-    const char letter = PrivilegeLetters[static_cast<std::size_t>(s.slot)];
-    if (!knows(s.objectName, letter))
-        throw std::logic_error("The rows of " + std::string(1, letter) + " on \"" + s.objectName +
-                               "\" were not read");
-    Rows& rows = m_objects.find(s.objectName)->second.rows;
+    const SlotKey& slot = s.slot;
+    if (!knows(slot.object, slot.kind))
+        throw std::logic_error("The rows of " + std::string(1, slot.letter()) + " on \"" +
+                               slot.object.name + "\" were not read");
+    Rows& rows = m_objects.find(slot.object)->second.rows;
     const std::string grantor(s.grantedBy.empty() ? connectedUser : s.grantedBy);
     Effect effect;
 
     if (s.action == GrantStatement::Action::Grant) {
-        const Row granted{s.grantee, s.granteeType, letter, s.withGrantOption, grantor, s.column};
+        const Row granted{slot, s.withOption, grantor};
         for (Row& row : rows) {
             if (sameRow(row, granted)) {
                 // An existing grant only ever gains the option; the row it
                 // replaces had none, so nothing goes down the chain.
-                row.grantOption = row.grantOption || s.withGrantOption;
+                row.grantOption = row.grantOption || s.withOption;
                 return effect;
             }
         }
@@ -85,9 +82,9 @@ GrantModel::Effect GrantModel::apply(const GrantStatement& s, std::string_view c
 
     std::vector<Row> matched;
     for (const Row& row : rows) {
-        if (row.user == s.grantee && row.userType == s.granteeType && row.letter == letter &&
+        if (row.slot.grantee == slot.grantee && row.slot.kind == slot.kind &&
             !row.grantor.empty() && row.grantor == grantor &&
-            (s.column.empty() || row.column == s.column))
+            (slot.column.empty() || row.slot.column == slot.column))
             matched.push_back(row);
     }
     effect.matchedNothing = matched.empty();
@@ -96,8 +93,8 @@ GrantModel::Effect GrantModel::apply(const GrantStatement& s, std::string_view c
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (!sameRow(rows[i], target))
                 continue;
-            erase(rows, i, s.objectName, effect);
-            if (s.action == GrantStatement::Action::RevokeGrantOption) {
+            erase(rows, i, effect);
+            if (s.action == GrantStatement::Action::RevokeOption) {
                 Row kept = target;
                 kept.grantOption = false;
                 rows.push_back(std::move(kept));
@@ -108,26 +105,23 @@ GrantModel::Effect GrantModel::apply(const GrantStatement& s, std::string_view c
     return effect;
 }
 
-void GrantModel::erase(Rows& rows, std::size_t index, std::string_view object, Effect& effect) {
+void GrantModel::erase(Rows& rows, std::size_t index, Effect& effect) {
     const Row erased = rows[index];
     rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(index));
-    if (erased.grantOption && !holdsAny(rows, erased.user, erased.letter))
-        removeGrantsOf(rows, erased.user, erased.letter, object, effect);
+    if (erased.grantOption && !holdsAny(rows, erased.slot.grantee.name, erased.slot.kind))
+        removeGrantsOf(rows, erased.slot.grantee.name, erased.slot.kind, effect);
 }
 
-void GrantModel::removeGrantsOf(Rows& rows, const std::string& user, char letter,
-                                std::string_view object, Effect& effect) {
+void GrantModel::removeGrantsOf(Rows& rows, const std::string& grantor, PrivilegeKind kind,
+                                Effect& effect) {
     for (;;) {
         std::size_t i = 0;
-        while (i < rows.size() && !(rows[i].grantor == user && rows[i].letter == letter))
+        while (i < rows.size() && !(rows[i].grantor == grantor && rows[i].slot.kind == kind))
             ++i;
         if (i == rows.size())
             return;
-        const Row& row = rows[i];
-        effect.chained.push_back(ChainRemoval{row.user, row.userType, std::string(object),
-                                              row.letter, row.grantor, row.column,
-                                              row.grantOption});
-        erase(rows, i, object, effect);
+        effect.chained.push_back(rows[i]);
+        erase(rows, i, effect);
     }
 }
 

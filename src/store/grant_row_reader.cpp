@@ -16,10 +16,10 @@ namespace {
 constexpr std::string_view TrimmedColumns =
     "trim(trailing from T.RDB$USER),trim(trailing from T.RDB$RELATION_NAME),T.RDB$PRIVILEGE,"
     "T.RDB$GRANT_OPTION,trim(trailing from T.RDB$GRANTOR),T.RDB$USER_TYPE,"
-    "trim(trailing from T.RDB$FIELD_NAME)";
+    "trim(trailing from T.RDB$FIELD_NAME),T.RDB$OBJECT_TYPE";
 constexpr std::string_view Table = "RDB$USER_PRIVILEGES";
 constexpr std::string_view NameColumn = "RDB$RELATION_NAME";
-constexpr auto MostLetters = static_cast<std::size_t>(SlotCount);
+constexpr auto MostLetters = static_cast<std::size_t>(KindCount);
 
 // The condition that the privilege is one of that many letters, one
 // marker each: a list of one letter per letter asked, since the server

@@ -36,7 +36,7 @@ public:
     GrantRowReader& operator=(const GrantRowReader&) = delete;
 
     // The rows of the objects (distinct names) whose privilege is one of
-    // the letters (distinct, at least one, at most SlotCount).
+    // the letters (distinct, at least one, at most KindCount).
     void readLetters(const std::vector<std::string>& objects, std::string_view letters,
                      const RowTaker& take);
     // Every row of the objects, whatever its privilege.

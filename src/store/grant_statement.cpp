@@ -1,7 +1,5 @@
 #include "store/grant_statement.h"
 
-#include "store/privilege.h"
-#include "store/privilege_list.h"
 #include "store/slot_writer.h"
 #include "store/sql_names.h"
 
@@ -9,81 +7,89 @@ namespace wdx::store {
 
 namespace {
 
-std::string objectClause(const GrantStatement& s, const SqlNames& names) {
-    switch (s.objectType) {
-    case ObjectType::Relation:
-        return names.identifier(s.objectName);
-    case ObjectType::Procedure:
-        return "PROCEDURE " + names.identifier(s.objectName);
-    default:
-        throw SlotRefusal("\"" + s.objectName + "\" is neither a relation nor a procedure " +
-                          "(object type " + std::to_string(typeCode(s.objectType)) +
-                          "): its privileges cannot be changed by this program");
-    }
+using Action = GrantStatement::Action;
+
+std::string typeText(ObjectType type) {
+    return std::to_string(typeCode(type));
 }
 
-const char* granteeKeyword(ObjectType type) {
-    switch (type) {
-    case ObjectType::User:
-        return "USER";
-    case ObjectType::Role:
-        return "ROLE";
-    case ObjectType::Procedure:
-        return "PROCEDURE";
-    case ObjectType::Trigger:
-        return "TRIGGER";
-    case ObjectType::View:
-        return "VIEW";
-    case ObjectType::Function:
-        return "FUNCTION";
-    case ObjectType::Package:
-        return "PACKAGE";
-    default:
-        return nullptr;
-    }
+// The privilege and, for privileges on an object, " ON <object>".
+std::string privilegeAndObject(const SlotKey& slot, const SqlNames& names) {
+    requireKindApplies(slot);
+    const KindInfo& info = kindInfo(slot.kind);
+    if (slot.kind == PrivilegeKind::Member)
+        return names.identifier(slot.object.name);
+    if (isDdlClass(slot.object.type))
+        return privilegeWords(slot.kind, slot.object);
+    std::string clause(info.sqlWord);
+    if (!slot.column.empty())
+        clause += " (" + names.identifier(slot.column) + ")";
+    const std::string keyword = objectKeyword(slot.object.type);
+    return clause + " ON " + (keyword.empty() ? "" : keyword + " ") +
+           names.identifier(slot.object.name);
 }
 
-std::string granteeClause(const GrantStatement& s, const SqlNames& names) {
-    if (s.granteeType == ObjectType::User && s.grantee == PublicName)
+std::string granteeClause(const SlotKey& slot, const SqlNames& names) {
+    const Grantee& grantee = slot.grantee;
+    if (grantee.isPublic())
         return std::string(PublicName);
-    const char* keyword = granteeKeyword(s.granteeType);
-    if (!keyword)
-        throw SlotRefusal("Privileges of \"" + s.grantee + "\" (grantee type " +
-                          std::to_string(typeCode(s.granteeType)) +
-                          ") cannot be changed by this program");
-    return std::string(keyword) + " " + names.identifier(s.grantee);
+    if (!kindGrantableTo(slot.kind, grantee.type)) {
+        if (!granteeKeyword(grantee.type))
+            throw SlotRefusal("Privileges of \"" + grantee.name + "\" (grantee type " +
+                              typeText(grantee.type) + ") cannot be changed by this program");
+        throw SlotRefusal("A role is granted to users only, not to \"" + grantee.name + "\"");
+    }
+    return std::string(granteeKeyword(grantee.type)) + " " + names.identifier(grantee.name);
 }
 
-std::string privilegeClause(const GrantStatement& s, const SqlNames& names) {
-    std::string clause = privilegeWord(s.slot);
-    if (!s.column.empty())
-        clause += " (" + names.identifier(s.column) + ")";
-    return clause;
+std::string optionWords(PrivilegeKind kind) {
+    return kindInfo(kind).adminOption ? "ADMIN OPTION" : "GRANT OPTION";
 }
 
 } // namespace
 
-const char* privilegeWord(int slot) {
-    static const char* const words[SlotCount] = {"SELECT", "INSERT",     "UPDATE",
-                                                 "DELETE", "REFERENCES", "EXECUTE"};
-    return words[slot];
+void requireKindApplies(const SlotKey& slot) {
+    if (kindAppliesTo(slot.kind, slot.object.type))
+        return;
+    const std::string what =
+        objectTypeName(slot.object.type) + " \"" + slot.object.name + "\"";
+    if (!holdsAnyKind(slot.object.type))
+        throw SlotRefusal("The " + what +
+                          " holds no privilege that can be granted: its privileges cannot be "
+                          "changed by this program");
+    const KindInfo& info = kindInfo(slot.kind);
+    throw SlotRefusal(std::string(info.kind == PrivilegeKind::Member ? "Membership"
+                                                                     : info.sqlWord) +
+                      " does not apply to the " + what);
+}
+
+std::string privilegeWords(PrivilegeKind kind, const ObjectRef& object) {
+    if (kind == PrivilegeKind::Member)
+        return object.name;
+    const DdlClass* ddl = ddlClassOf(object.type);
+    if (!ddl)
+        return std::string(kindInfo(kind).sqlWord);
+    if (object.type == ObjectType::DdlDatabase)
+        return std::string(kind == PrivilegeKind::AlterAny  ? "ALTER"
+                           : kind == PrivilegeKind::DropAny ? "DROP"
+                                                            : "CREATE") +
+               " DATABASE";
+    return std::string(kindInfo(kind).sqlWord) + " " + std::string(ddl->sqlWord);
 }
 
 std::string statementText(const GrantStatement& s, const SqlNames& names) {
     // Every name is written (or refused) before the text is put together.
-    const std::string privilege = privilegeClause(s, names);
-    const std::string object = objectClause(s, names);
-    const std::string grantee = granteeClause(s, names);
-    if (s.action == GrantStatement::Action::Grant)
-        return "GRANT " + privilege + " ON " + object + " TO " + grantee +
-               (s.withGrantOption ? " WITH GRANT OPTION" : "");
-    std::string sql = s.action == GrantStatement::Action::RevokeGrantOption
-                          ? "REVOKE GRANT OPTION FOR "
-                          : "REVOKE ";
-    sql += privilege + " ON " + object + " FROM " + grantee;
-    if (!s.grantedBy.empty())
-        sql += " GRANTED BY " + names.identifier(s.grantedBy);
-    return sql;
+    const std::string privilege = privilegeAndObject(s.slot, names);
+    const std::string grantee = granteeClause(s.slot, names);
+    const std::string grantedBy =
+        s.grantedBy.empty() ? std::string() : " GRANTED BY " + names.identifier(s.grantedBy);
+    if (s.action == Action::Grant)
+        return "GRANT " + privilege + " TO " + grantee +
+               (s.withOption ? " WITH " + optionWords(s.slot.kind) : std::string()) + grantedBy;
+    const std::string revoke =
+        s.action == Action::RevokeOption ? "REVOKE " + optionWords(s.slot.kind) + " FOR "
+                                         : std::string("REVOKE ");
+    return revoke + privilege + " FROM " + grantee + grantedBy;
 }
 
 } // namespace wdx::store

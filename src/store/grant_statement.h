@@ -1,43 +1,42 @@
 #pragma once
 
-#include "store/object_type.h"
+#include "store/slot_key.h"
 
 #include <string>
-#include <vector>
 
 namespace wdx::store {
 
 class SqlNames;
 
-// One GRANT or REVOKE of one privilege on one object to one grantee, as
-// the writer plans it: the text it runs is made from this, and the model
-// of the privilege rows follows it.
+// One GRANT or REVOKE of one slot, as the writer plans it: the text it
+// runs is made from this, and the model of the privilege rows follows it.
 struct GrantStatement {
     enum class Action {
-        Grant,             // GRANT ... [WITH GRANT OPTION]
-        Revoke,            // REVOKE ...
-        RevokeGrantOption, // REVOKE GRANT OPTION FOR ...
+        Grant,        // GRANT ... [WITH GRANT OPTION | WITH ADMIN OPTION]
+        Revoke,       // REVOKE ...
+        RevokeOption, // REVOKE GRANT OPTION FOR / ADMIN OPTION FOR ...
     };
 
     Action action = Action::Grant;
-    bool withGrantOption = false;
-    int slot = 0;
-    std::string objectName;
-    ObjectType objectType = ObjectType::Relation;
-    std::string grantee;
-    ObjectType granteeType = ObjectType::User;
-    // The one column it is about; empty for the whole object.
-    std::string column;
+    bool withOption = false;
+    // Its column is the one column it is about; empty for the whole object.
+    SlotKey slot;
     // The grantor in whose name it runs (GRANTED BY); empty for the
     // connected user, in whose name it runs by default.
     std::string grantedBy;
 };
 
-// The statement's text, its names written as the names writer writes them
-// (SlotRefusal when one cannot be written in the database's dialect).
+// The statement's text in the form of its kind, its names written as the
+// names writer writes them (SlotRefusal when one cannot be written in the
+// database's dialect, or the kind has no statement for that object or
+// grantee).
 std::string statementText(const GrantStatement& statement, const SqlNames& names);
 
-// The privilege's keyword: SELECT, INSERT, UPDATE, DELETE, REFERENCES, EXECUTE.
-const char* privilegeWord(int slot);
+// Refuses (SlotRefusal) a slot whose kind is not held on its object.
+void requireKindApplies(const SlotKey& slot);
+
+// The privilege as a statement names it: "SELECT", "CREATE TABLE",
+// "ALTER DATABASE"; for a membership the role's name, written as given.
+std::string privilegeWords(PrivilegeKind kind, const ObjectRef& object);
 
 } // namespace wdx::store

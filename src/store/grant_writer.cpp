@@ -23,9 +23,31 @@ using Action = GrantStatement::Action;
 // name was written.
 constexpr int ParseErrorCode = -104;
 
-bool appliesTo(ObjectType objectType, int slot) {
-    const bool execute = slot == static_cast<int>(SlotIndex::Execute);
-    return objectType == ObjectType::Procedure ? execute : !execute;
+// Where the owner of an object of each type is read: table, name column,
+// and a condition that leaves out what a package holds.
+struct OwnerSource {
+    ObjectType type;
+    std::string_view table;
+    std::string_view nameColumn;
+    std::string_view condition;
+};
+constexpr OwnerSource OwnerSources[] = {
+    {ObjectType::Relation, "RDB$RELATIONS", "RDB$RELATION_NAME", ""},
+    {ObjectType::Procedure, "RDB$PROCEDURES", "RDB$PROCEDURE_NAME",
+     "where T.RDB$PACKAGE_NAME is null"},
+    {ObjectType::Function, "RDB$FUNCTIONS", "RDB$FUNCTION_NAME",
+     "where T.RDB$PACKAGE_NAME is null"},
+    {ObjectType::Package, "RDB$PACKAGES", "RDB$PACKAGE_NAME", ""},
+    {ObjectType::Generator, "RDB$GENERATORS", "RDB$GENERATOR_NAME", ""},
+    {ObjectType::Exception, "RDB$EXCEPTIONS", "RDB$EXCEPTION_NAME", ""},
+};
+
+const OwnerSource* ownerSourceOf(ObjectType type) {
+    for (const OwnerSource& source : OwnerSources) {
+        if (source.type == type)
+            return &source;
+    }
+    return nullptr;
 }
 
 // The kinds of grantee to which the server gives no grant option.
@@ -51,13 +73,13 @@ const char* kindWithoutGrantOption(ObjectType type) {
 std::vector<Row> revokeOrder(std::vector<Row> rows, const std::string& self) {
     std::vector<Row> ordered;
     const auto key = [&self](const Row& r) {
-        return std::make_tuple(r.grantOption, r.grantor != self, r.grantor, r.column);
+        return std::make_tuple(r.grantOption, r.grantor != self, r.grantor, r.slot.column);
     };
     while (!rows.empty()) {
         const auto ready = [&rows](const Row& r) {
-            return !r.column.empty() ||
+            return !r.slot.column.empty() ||
                    std::none_of(rows.begin(), rows.end(), [&r](const Row& other) {
-                       return other.grantor == r.grantor && !other.column.empty();
+                       return other.grantor == r.grantor && !other.slot.column.empty();
                    });
         };
         auto next = rows.end();
@@ -85,18 +107,11 @@ std::vector<std::string> grantorsOf(const std::vector<Row>& rows, const std::str
 } // namespace
 
 GrantWriter::GrantWriter(const WriteTarget& target)
-    : m_transaction(target.transaction)
-    , m_catalogue(target.catalogue)
+    : m_connection(target.connection)
+    , m_transaction(target.transaction)
     , m_planOnly(target.planOnly)
     , m_names(target.sqlDialect, [this](std::string_view word) { return isReservedWord(word); })
     , m_rows(target.connection, target.transaction, target.catalogue.entries().size())
-    , m_relationOwners(std::make_unique<NameBatchQuery>(
-          "trim(trailing from T.RDB$RELATION_NAME),trim(trailing from T.RDB$OWNER_NAME)",
-          "RDB$RELATIONS", "RDB$RELATION_NAME", "", target.connection, target.transaction))
-    , m_procedureOwners(std::make_unique<NameBatchQuery>(
-          "trim(trailing from T.RDB$PROCEDURE_NAME),trim(trailing from T.RDB$OWNER_NAME)",
-          "RDB$PROCEDURES", "RDB$PROCEDURE_NAME", "where T.RDB$PACKAGE_NAME is null",
-          target.connection, target.transaction))
     , m_probe(newStatementOn({}, target.connection, target.transaction)) {
     // GRANTED BY is left out exactly for the grants of this name.
     const auto current = newStatementOn({"select CURRENT_USER from RDB$DATABASE"},
@@ -113,37 +128,30 @@ void GrantWriter::readAhead(const ObjectLetters& objects) {
     // keeps those of its own letters.
     ObjectLetters unread;
     std::string letters;
-    std::vector<std::string> relations;
-    std::vector<std::string> procedures;
+    std::vector<ObjectRef> unowned;
     for (const auto& [object, objectLetters] : objects) {
-        const CatalogueEntry* entry = m_catalogue.find(object);
-        // Slots of other objects are refused before anything is read.
-        if (!entry || (entry->type != ObjectType::Relation && entry->type != ObjectType::Procedure))
-            continue;
         for (const char letter : objectLetters) {
-            if (m_model.knows(object, letter))
+            const auto kind = kindOfLetter(letter);
+            // Slots of kinds that do not apply are refused before anything is read.
+            if (!kind || !kindAppliesTo(*kind, object.type) || m_model.knows(object, *kind))
                 continue;
             unread[object].push_back(letter);
             if (letters.find(letter) == std::string::npos)
                 letters.push_back(letter);
         }
         if (!m_ownersRead.count(object))
-            (entry->type == ObjectType::Procedure ? procedures : relations).push_back(object);
+            unowned.push_back(object);
     }
     readRows(unread, letters);
-    readOwners(relations, ObjectType::Relation);
-    readOwners(procedures, ObjectType::Procedure);
+    readOwners(unowned);
 }
 
-std::string GrantWriter::writeSlot(const UserPriv& user, const Privilege& record, int slot,
-                                   const PrivSlot& current) {
-    const ObjectType objectType = catalogueType(m_catalogue, record.objectName);
-    requireWritableObject(record, slot, objectType);
-    const char letter = PrivilegeLetters[static_cast<std::size_t>(slot)];
-    if (!m_model.knows(record.objectName, letter) || !m_ownersRead.count(record.objectName))
-        readAhead({{record.objectName, std::string(1, letter)}});
-    requireWritableGrantee(user, record, current);
-    const std::vector<GrantStatement> statements = plan(user, record, slot, current, objectType);
+std::string GrantWriter::writeSlot(const SlotKey& slot, const PrivSlot& asked) {
+    requireKindApplies(slot);
+    if (!m_model.knows(slot.object, slot.kind) || !m_ownersRead.count(slot.object))
+        readAhead({{slot.object, std::string(1, slot.letter())}});
+    requireWritable(slot, asked);
+    const std::vector<GrantStatement> statements = plan(slot, asked);
     // Every name is written, or the slot refused, before anything runs.
     std::vector<std::string> texts;
     for (const GrantStatement& s : statements)
@@ -161,80 +169,59 @@ std::string GrantWriter::writeSlot(const UserPriv& user, const Privilege& record
         addStatement(texts[i]);
         addChainRemovals(m_model.apply(statements[i], m_connectedUser).chained);
     }
-    if (holds(user, record, slot, current))
-        m_reached.insert({&user, &record, slot});
+    if (holds(slot, asked))
+        m_reached.insert(slot);
     return warnings;
 }
 
-std::string GrantWriter::writeSlotAgain(const UserPriv& user, const Privilege& record, int slot,
-                                        const PrivSlot& current) {
+std::string GrantWriter::writeSlotAgain(const SlotKey& slot, const PrivSlot& asked) {
     // Only what a later slot took away is written again: a slot the server
     // would not let reach its state (rows no REVOKE reaches) is not tried twice.
-    if (!m_reached.count({&user, &record, slot}) || holds(user, record, slot, current))
+    if (!m_reached.count(slot) || holds(slot, asked))
         return {};
-    return writeSlot(user, record, slot, current);
+    return writeSlot(slot, asked);
 }
 
-bool GrantWriter::holds(const UserPriv& user, const Privilege& record, int slot,
-                        const PrivSlot& current) const {
-    const std::vector<Row> rows = m_model.rowsOf(record.objectName, user.userName, user.userType,
-                                                 PrivilegeLetters[static_cast<std::size_t>(slot)]);
-    if (!current.granted)
+bool GrantWriter::holds(const SlotKey& slot, const PrivSlot& asked) const {
+    const std::vector<Row> rows = m_model.rowsOf(slot.object, slot.grantee, slot.kind);
+    if (!asked.granted)
         return rows.empty();
     const bool option =
         std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.grantOption; });
-    return !rows.empty() && option == current.grantOption;
+    return !rows.empty() && option == asked.grantOption;
 }
 
-void GrantWriter::requireWritableObject(const Privilege& record, int slot,
-                                        ObjectType objectType) const {
-    if (objectType != ObjectType::Relation && objectType != ObjectType::Procedure)
-        throw SlotRefusal("\"" + record.objectName + "\" is neither a relation nor a " +
-                          "procedure (object type " + std::to_string(typeCode(objectType)) +
-                          "): its privileges cannot be changed by this program");
-    if (!appliesTo(objectType, slot))
-        throw SlotRefusal(std::string(privilegeWord(slot)) + " does not apply to " +
-                          (objectType == ObjectType::Procedure ? "the procedure" : "the relation") +
-                          " \"" + record.objectName + "\"");
-}
-
-void GrantWriter::requireWritableGrantee(const UserPriv& user, const Privilege& record,
-                                         const PrivSlot& current) const {
-    if (current.granted && current.grantOption) {
-        if (const char* kind = kindWithoutGrantOption(user.userType))
-            throw SlotRefusal("\"" + user.userName + "\" is " + kind +
+void GrantWriter::requireWritable(const SlotKey& slot, const PrivSlot& asked) const {
+    const Grantee& grantee = slot.grantee;
+    if (asked.granted && asked.grantOption) {
+        if (const char* kind = kindWithoutGrantOption(grantee.type))
+            throw SlotRefusal("\"" + grantee.name + "\" is " + kind +
                               ", which cannot hold the grant option: the server gives it to " +
                               "users and roles only");
     }
-    const auto owner = m_owners.find(record.objectName);
-    if (user.userType == ObjectType::User && owner != m_owners.end() &&
-        owner->second == user.userName)
-        throw SlotRefusal("\"" + user.userName + "\" owns \"" + record.objectName +
+    if (!kindGrantableTo(slot.kind, grantee.type) && !grantee.isPublic())
+        throw SlotRefusal("A role is granted to users only, not to \"" + grantee.name + "\"");
+    const auto owner = m_owners.find(slot.object);
+    if (grantee.type == ObjectType::User && owner != m_owners.end() &&
+        owner->second == grantee.name)
+        throw SlotRefusal("\"" + grantee.name + "\" owns \"" + slot.object.name +
                           "\": the owner's own privileges cannot be changed");
 }
 
-std::vector<GrantStatement> GrantWriter::plan(const UserPriv& user, const Privilege& record,
-                                              int slot, const PrivSlot& current,
-                                              ObjectType objectType) const {
-    const char letter = PrivilegeLetters[static_cast<std::size_t>(slot)];
-    const std::vector<Row> rows =
-        m_model.rowsOf(record.objectName, user.userName, user.userType, letter);
+std::vector<GrantStatement> GrantWriter::plan(const SlotKey& slot, const PrivSlot& asked) const {
+    const std::vector<Row> rows = m_model.rowsOf(slot.object, slot.grantee, slot.kind);
     const auto statement = [&](Action action, const std::string& column,
                                const std::string& grantor) {
         GrantStatement s;
         s.action = action;
         s.slot = slot;
-        s.objectName = record.objectName;
-        s.objectType = objectType;
-        s.grantee = user.userName;
-        s.granteeType = user.userType;
-        s.column = column;
+        s.slot.column = column;
         s.grantedBy = grantor == m_connectedUser ? std::string() : grantor;
         return s;
     };
     std::vector<GrantStatement> statements;
 
-    if (!current.granted) {
+    if (!asked.granted) {
         std::vector<Row> reachable;
         bool unreachable = false;
         for (const Row& r : rows) {
@@ -244,7 +231,7 @@ std::vector<GrantStatement> GrantWriter::plan(const UserPriv& user, const Privil
                 reachable.push_back(r);
         }
         for (const Row& r : revokeOrder(reachable, m_connectedUser))
-            statements.push_back(statement(Action::Revoke, r.column, r.grantor));
+            statements.push_back(statement(Action::Revoke, r.slot.column, r.grantor));
         // No REVOKE reaches a row without grantor: the server says so as a warning.
         if (unreachable)
             statements.push_back(statement(Action::Revoke, {}, m_connectedUser));
@@ -253,25 +240,25 @@ std::vector<GrantStatement> GrantWriter::plan(const UserPriv& user, const Privil
 
     if (rows.empty()) {
         GrantStatement s = statement(Action::Grant, {}, m_connectedUser);
-        s.withGrantOption = current.grantOption;
+        s.withOption = asked.grantOption;
         statements.push_back(s);
         return statements;
     }
     const bool anyOption =
         std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.grantOption; });
-    if (current.grantOption && !anyOption) {
+    if (asked.grantOption && !anyOption) {
         // On the columns the rows name when none grants the whole object.
         std::set<std::string> columns;
         for (const Row& r : rows)
-            columns.insert(r.column);
+            columns.insert(r.slot.column);
         if (columns.count(std::string()))
             columns = {std::string()};
         for (const std::string& column : columns) {
             GrantStatement s = statement(Action::Grant, column, m_connectedUser);
-            s.withGrantOption = true;
+            s.withOption = true;
             statements.push_back(s);
         }
-    } else if (!current.grantOption && anyOption) {
+    } else if (!asked.grantOption && anyOption) {
         std::vector<Row> carrying;
         for (const Row& r : rows) {
             if (r.grantOption)
@@ -279,16 +266,16 @@ std::vector<GrantStatement> GrantWriter::plan(const UserPriv& user, const Privil
         }
         for (const std::string& grantor : grantorsOf(carrying, m_connectedUser)) {
             const bool whole = std::any_of(carrying.begin(), carrying.end(), [&](const Row& r) {
-                return r.grantor == grantor && r.column.empty();
+                return r.grantor == grantor && r.slot.column.empty();
             });
             // The whole object's option takes that grantor's columns along.
             if (whole) {
-                statements.push_back(statement(Action::RevokeGrantOption, {}, grantor));
+                statements.push_back(statement(Action::RevokeOption, {}, grantor));
                 continue;
             }
             for (const Row& r : carrying) {
                 if (r.grantor == grantor)
-                    statements.push_back(statement(Action::RevokeGrantOption, r.column, grantor));
+                    statements.push_back(statement(Action::RevokeOption, r.slot.column, grantor));
             }
         }
     }
@@ -298,14 +285,14 @@ std::vector<GrantStatement> GrantWriter::plan(const UserPriv& user, const Privil
 void GrantWriter::readRows(const ObjectLetters& objects, std::string_view letters) {
     if (objects.empty())
         return;
-    std::vector<std::string> names;
+    std::set<std::string> distinct;
     for (const auto& entry : objects)
-        names.push_back(entry.first);
-    std::map<std::string, std::vector<Row>, std::less<>> rows;
+        distinct.insert(entry.first.name);
+    const std::vector<std::string> names(distinct.begin(), distinct.end());
+    std::map<ObjectRef, std::vector<Row>> rows;
     m_rows.readLetters(names, letters, [&rows](const GrantRow& r) {
-        rows[std::string(r.object)].push_back({std::string(r.user), r.userType, r.letter,
-                                               r.grantOption, std::string(r.grantor),
-                                               std::string(r.field)});
+        if (auto row = privilegeRowOf(r))
+            rows[row->slot.object].push_back(std::move(*row));
     });
     static const std::vector<Row> none;
     for (const auto& [object, objectLetters] : objects) {
@@ -314,13 +301,26 @@ void GrantWriter::readRows(const ObjectLetters& objects, std::string_view letter
     }
 }
 
-void GrantWriter::readOwners(const std::vector<std::string>& objects, ObjectType objectType) {
-    NameBatchQuery& owners =
-        objectType == ObjectType::Procedure ? *m_procedureOwners : *m_relationOwners;
-    owners.run(objects, [this](const db::Statement& s) {
-        m_owners.emplace(std::string(s.fieldAsView(0)), std::string(s.fieldAsView(1)));
-    });
-    m_ownersRead.insert(objects.begin(), objects.end());
+void GrantWriter::readOwners(const std::vector<ObjectRef>& objects) {
+    std::map<ObjectType, std::vector<std::string>> byType;
+    for (const ObjectRef& object : objects) {
+        m_ownersRead.insert(object);
+        if (ownerSourceOf(object.type))
+            byType[object.type].push_back(object.name);
+    }
+    for (const auto& [type, names] : byType) {
+        const OwnerSource& source = *ownerSourceOf(type);
+        std::unique_ptr<NameBatchQuery>& query = m_ownerQueries[type];
+        if (!query)
+            query = std::make_unique<NameBatchQuery>(
+                "trim(trailing from T." + std::string(source.nameColumn) +
+                    "),trim(trailing from T.RDB$OWNER_NAME)",
+                source.table, source.nameColumn, source.condition, m_connection, m_transaction);
+        query->run(names, [this, type = type](const db::Statement& s) {
+            m_owners.emplace(ObjectRef{std::string(s.fieldAsView(0)), type},
+                             std::string(s.fieldAsView(1)));
+        });
+    }
 }
 
 bool GrantWriter::isReservedWord(std::string_view word) {

@@ -11,7 +11,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace wdx::db {
@@ -41,38 +40,32 @@ class NameBatchQuery;
 // server applies GRANT and REVOKE at commit, so rows read later in the walk
 // would not show what it ran either.
 //
-// Refused before anything of the slot runs: an object that is neither a
-// relation nor a procedure, a privilege that does not apply to it, the
-// owner's own privileges, the grant option for a procedure, trigger or view,
-// and, in SQL dialect 1, a name that cannot be written plainly.
+// Refused before anything of the slot runs: a kind that does not apply to
+// the object or cannot be granted to the grantee, the owner's own
+// privileges, the grant option for a procedure, trigger or view, and, in
+// SQL dialect 1, a name that cannot be written plainly.
 class GrantWriter : public SlotWriter {
 public:
     explicit GrantWriter(const WriteTarget& target);
     ~GrantWriter() override;
 
     void readAhead(const ObjectLetters& objects) override;
-    std::string writeSlot(const UserPriv& user, const Privilege& record, int slot,
-                          const PrivSlot& current) override;
-    std::string writeSlotAgain(const UserPriv& user, const Privilege& record, int slot,
-                               const PrivSlot& current) override;
+    std::string writeSlot(const SlotKey& slot, const PrivSlot& asked) override;
+    std::string writeSlotAgain(const SlotKey& slot, const PrivSlot& asked) override;
 
 private:
-    std::vector<GrantStatement> plan(const UserPriv& user, const Privilege& record, int slot,
-                                     const PrivSlot& current, ObjectType objectType) const;
-    void requireWritableObject(const Privilege& record, int slot, ObjectType objectType) const;
-    void requireWritableGrantee(const UserPriv& user, const Privilege& record,
-                                const PrivSlot& current) const;
+    std::vector<GrantStatement> plan(const SlotKey& slot, const PrivSlot& asked) const;
+    void requireWritable(const SlotKey& slot, const PrivSlot& asked) const;
     // Whether the model's rows give the slot the state asked of it.
-    bool holds(const UserPriv& user, const Privilege& record, int slot,
-               const PrivSlot& current) const;
+    bool holds(const SlotKey& slot, const PrivSlot& asked) const;
     // The rows of each object's letters, read in one go: `letters` holds
     // every letter any of them needs.
     void readRows(const ObjectLetters& objects, std::string_view letters);
-    void readOwners(const std::vector<std::string>& objects, ObjectType objectType);
+    void readOwners(const std::vector<ObjectRef>& objects);
     bool isReservedWord(std::string_view word);
 
+    db::Connection& m_connection;
     db::Transaction& m_transaction;
-    const ObjectCatalogue& m_catalogue;
     bool m_planOnly;
     SqlNames m_names;
     // The server's CURRENT_USER, in whose name the statements run.
@@ -80,14 +73,14 @@ private:
     GrantModel m_model;
     // The owners of the objects whose owner was read; objects of no owner
     // are read but not listed.
-    std::map<std::string, std::string, std::less<>> m_owners;
-    std::set<std::string, std::less<>> m_ownersRead;
+    std::map<ObjectRef, std::string> m_owners;
+    std::set<ObjectRef> m_ownersRead;
     std::map<std::string, bool, std::less<>> m_reservedWords;
     // The slots that held what was asked right after they were written.
-    std::set<std::tuple<const UserPriv*, const Privilege*, int>> m_reached;
+    std::set<SlotKey> m_reached;
     GrantRowReader m_rows;
-    std::unique_ptr<NameBatchQuery> m_relationOwners;
-    std::unique_ptr<NameBatchQuery> m_procedureOwners;
+    // By object type, each prepared when first used.
+    std::map<ObjectType, std::unique_ptr<NameBatchQuery>> m_ownerQueries;
     std::unique_ptr<db::Statement> m_probe;
 };
 

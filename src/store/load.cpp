@@ -3,7 +3,10 @@
 #include "common/ascii_text.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "store/catalogue.h"
 #include "store/grant_rows.h"
+#include "store/privilege_kind.h"
+#include "store/privilege_list.h"
 #include "store/statement_factory.h"
 #include "store/store_module.h"
 
@@ -13,35 +16,10 @@ namespace wdx::store {
 
 namespace {
 
-// The catalogue names a user has no record for, sorted by name, each name
-// once: a name listed once per type code gets one record.
-std::vector<std::unique_ptr<Privilege>> missingRecords(UserPriv& user,
-                                                       const ObjectCatalogue& catalogue,
-                                                       std::vector<const std::string*>& names) {
-    names.clear();
-    for (const CatalogueEntry& entry : catalogue.entries()) {
-        if (!user.findObject(entry.name))
-            names.push_back(&entry.name);
-    }
-    std::stable_sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) {
-        return common::compareNames(*a, *b) < 0;
-    });
-    names.erase(std::unique(names.begin(), names.end(),
-                            [](const std::string* a, const std::string* b) { return *a == *b; }),
-                names.end());
-    std::vector<std::unique_ptr<Privilege>> records;
-    records.reserve(names.size());
-    for (const std::string* name : names)
-        records.push_back(std::make_unique<Privilege>(*name));
-    return records;
-}
-
-// The names of the engine's own relations, sorted, read in the transaction
-// of the catalogue so that both describe one state of the database. A NULL
-// flag counts as a user relation.
-std::vector<std::string> systemRelationNames() {
-    const auto statement =
-        newStatement({"select RDB$RELATION_NAME from RDB$RELATIONS", "where RDB$SYSTEM_FLAG <> 0"});
+// The first column's names of a query, trimmed of their padding, sorted.
+std::vector<std::string> sortedNames(std::initializer_list<std::string_view> query,
+                                     db::Connection& connection, db::Transaction& transaction) {
+    const auto statement = newStatementOn(query, connection, transaction);
     std::vector<std::string> names;
     for (statement->execute(); !statement->eof(); statement->next())
         names.emplace_back(common::trimTrailingBlanks(statement->fieldAsView(0)));
@@ -49,55 +27,65 @@ std::vector<std::string> systemRelationNames() {
     return names;
 }
 
-} // namespace
-
-void loadObjectCatalogue() {
-    StoreModule& store = storeModule();
-    db::Transaction& idle = store.idleTransaction();
-    ObjectCatalogue& catalogue = store.objectCatalogue;
-    catalogue.clear();
-    db::TransactionScope transaction(idle);
+void readRows(PrivList& list, db::Connection& connection, db::Transaction& transaction) {
     const auto statement =
-        newStatement({"select distinct(RDB$RELATION_NAME),RDB$OBJECT_TYPE",
-                      "from RDB$USER_PRIVILEGES", "order by RDB$OBJECT_TYPE,RDB$RELATION_NAME"});
-    for (statement->execute(); !statement->eof(); statement->next()) {
-        const auto type = static_cast<ObjectType>(statement->fieldAsInt(1));
-        catalogue.append(std::string(common::trimTrailingBlanks(statement->fieldAsView(0))), type);
-    }
-    catalogue.markSystemRelations(systemRelationNames());
-    transaction.commit();
-}
-
-void loadPrivileges() {
-    StoreModule& store = storeModule();
-    db::Transaction& idle = store.idleTransaction();
-    PrivList& privList = store.privList;
-    privList.clear();
-    db::TransactionScope transaction(idle);
-    const auto statement = newStatement({GrantRowSelect, "from RDB$USER_PRIVILEGES"});
+        newStatementOn({GrantRowSelect, "from RDB$USER_PRIVILEGES"}, connection, transaction);
     for (statement->execute(); !statement->eof(); statement->next()) {
         GrantRow row = grantRowAt(*statement);
         if (row.grantor.empty())
             row.grantor = NoGrantor;
-        privList.put(row);
+        list.put(row);
     }
-    transaction.commit();
 }
 
-void completeMatrix() {
+void readCatalogue(ObjectCatalogue& catalogue, const PrivList& list,
+                   db::Connection& connection, db::Transaction& transaction) {
+    for (ObjectRef& object : list.objects())
+        catalogue.add(std::move(object.name), object.type);
+    // Roles nobody is a member of yet, and classes nobody may create in yet,
+    // can be granted too.
+    for (std::string& role :
+         sortedNames({"select RDB$ROLE_NAME from RDB$ROLES"}, connection, transaction))
+        catalogue.add(std::move(role), ObjectType::Role);
+    for (const DdlClass& c : ddlClasses())
+        catalogue.add(std::string(c.objectName), c.type);
+    catalogue.sort();
+    // A NULL flag counts as a user object.
+    catalogue.markSystem(ObjectType::Relation,
+                         sortedNames({"select RDB$RELATION_NAME from RDB$RELATIONS",
+                                      "where RDB$SYSTEM_FLAG <> 0"},
+                                     connection, transaction));
+    catalogue.markSystem(ObjectType::Generator,
+                         sortedNames({"select RDB$GENERATOR_NAME from RDB$GENERATORS",
+                                      "where RDB$SYSTEM_FLAG <> 0"},
+                                     connection, transaction));
+    catalogue.markViews(sortedNames(
+        {"select RDB$RELATION_NAME from RDB$RELATIONS", "where RDB$VIEW_BLR is not null"},
+        connection, transaction));
+}
+
+} // namespace
+
+void loadContent(PrivList& list, ObjectCatalogue& catalogue, db::Connection& connection,
+                 db::Transaction& transaction) {
+    list.clear();
+    catalogue.clear();
+    readRows(list, connection, transaction);
+    readCatalogue(catalogue, list, connection, transaction);
+}
+
+void loadStore() {
     StoreModule& store = storeModule();
-    std::vector<const std::string*> names;
-    // Over the grantees themselves, not their names: a role and a user may
-    // share a name.
-    for (UserPriv* records : store.privList)
-        completeRecords(*records, store.objectCatalogue, names);
-}
-
-void completeRecords(UserPriv& user, const ObjectCatalogue& catalogue,
-                     std::vector<const std::string*>& names) {
-    // Empty records, both copies equal: no pending change. One merge per
-    // user instead of one insertion per record.
-    user.addSortedMany(missingRecords(user, catalogue, names));
+    db::Transaction& idle = store.idleTransaction();
+    PrivList list;
+    ObjectCatalogue catalogue;
+    {
+        db::TransactionScope transaction(idle);
+        loadContent(list, catalogue, store.database(), idle);
+        transaction.commit();
+    }
+    store.privList = std::move(list);
+    store.objectCatalogue = std::move(catalogue);
 }
 
 void fillObjectList(ItemList& list, SystemObjects systemObjects) {
@@ -111,8 +99,8 @@ void fillObjectList(ItemList& list, SystemObjects systemObjects) {
 
 void fillUserList(ItemList& list) {
     list.clear();
-    for (const UserPriv* user : storeModule().privList)
-        list.push_back({user->userName, typeCode(ObjectType::UserMarker)});
+    for (const Grantee& grantee : storeModule().privList.grantees())
+        list.push_back({grantee.name, typeCode(grantee.type)});
 }
 
 } // namespace wdx::store

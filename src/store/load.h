@@ -1,34 +1,31 @@
 #pragma once
 
+#include "db/forward.h"
 #include "store/item_list.h"
-
-#include <string>
-#include <vector>
 
 namespace wdx::store {
 
-// Each load starts the store's default transaction, runs one statement and
-// commits; a failure rolls the transaction back and reaches the caller.
-
-// Refills the object catalogue from RDB$USER_PRIVILEGES, and flags its
-// relations that RDB$RELATIONS marks as the engine's own.
-void loadObjectCatalogue();
-// Empties and refills the privilege list from RDB$USER_PRIVILEGES.
-void loadPrivileges();
-// Gives every user a record for every catalogue object; pending edits stay.
-void completeMatrix();
-
 class ObjectCatalogue;
-class UserPriv;
-// The same for one user; names is room the call may reuse.
-void completeRecords(UserPriv& user, const ObjectCatalogue& catalogue,
-                     std::vector<const std::string*>& names);
+class PrivList;
+
+// Reads every row of RDB$USER_PRIVILEGES into the list (emptied first), and
+// the catalogue of the objects they name, every role and every metadata
+// class, with the flags of views and of the engine's own objects: one pass
+// over the table and small reads beside it, all in the given transaction,
+// which the caller starts and ends.
+void loadContent(PrivList& list, ObjectCatalogue& catalogue, db::Connection& connection,
+                 db::Transaction& transaction);
+
+// Loads the store's database into a fresh list and catalogue in one
+// transaction of the store's, and only when that is done replaces the
+// module's: a failed load leaves the store as it was and reaches the caller.
+void loadStore();
 
 enum class SystemObjects { Shown, Hidden };
 // The catalogue entries with their type codes, in catalogue order; hidden
 // system objects (isSystemObject) are left out.
 void fillObjectList(ItemList& list, SystemObjects systemObjects = SystemObjects::Shown);
-// The user names in list order, each with the user marker.
+// The grantees in list order, each with its type code.
 void fillUserList(ItemList& list);
 
 } // namespace wdx::store

@@ -1,74 +1,45 @@
 #pragma once
 
+#include "store/privilege_kind.h"
+
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace wdx::store {
 
-// Slot order of a record, of the letters in RDB$PRIVILEGE and of the grid's columns.
-inline constexpr std::string_view PrivilegeLetters = "SIUDRX";
-inline constexpr int SlotCount = 6;
-enum class SlotIndex : int { Select, Insert, Update, Delete, Reference, Execute };
-
-// A letter that selects no slot: what an empty RDB$PRIVILEGE reads as.
+// A letter that selects no kind: what an empty RDB$PRIVILEGE reads as.
 inline constexpr char NoPrivilegeLetter = ' ';
 // The grantor of a privilege row that names none.
 inline constexpr std::string_view NoGrantor = "-";
 
-// The slot of a privilege letter, or -1: only the six upper-case letters select one.
-int slotOfLetter(char letter);
-
-// A grantor name of fixed capacity, held inside its slot.
-class GrantorName {
-public:
-    static constexpr std::size_t Capacity = 32;
-
-    GrantorName() = default;
-    // Keeps the first Capacity bytes, never splitting a UTF-8 sequence.
-    void assign(std::string_view name);
-    void clear() { m_size = 0; }
-    std::string_view view() const { return {m_data.data(), m_size}; }
-    bool isEmpty() const { return m_size == 0; }
-    friend bool operator==(const GrantorName& a, const GrantorName& b) {
-        return a.view() == b.view();
-    }
-
-private:
-    std::array<char, Capacity> m_data{};
-    std::uint8_t m_size = 0;
-};
-
+// One privilege slot as the store holds it. The grant option is the admin
+// option for a membership. The grantor's text belongs to the list that
+// gave the slot and lives as long as the list's content.
 struct PrivSlot {
     bool granted = false;
     bool grantOption = false;
-    GrantorName grantor;
+    std::string_view grantor;
 
     // Changed in the sense of the change count: the grantor alone does not count.
     bool differsFrom(const PrivSlot& other) const {
         return granted != other.granted || grantOption != other.grantOption;
     }
+    friend bool operator==(const PrivSlot&, const PrivSlot&) = default;
 };
 
-// The six slots S, I, U, D, R, X, by position or by name.
-struct PrivSlots : std::array<PrivSlot, SlotCount> {
-    using std::array<PrivSlot, SlotCount>::operator[];
-    PrivSlot& operator[](SlotIndex slot) { return (*this)[static_cast<std::size_t>(slot)]; }
-    const PrivSlot& operator[](SlotIndex slot) const {
-        return (*this)[static_cast<std::size_t>(slot)];
+// A grantee's slots of every kind on one object.
+struct PrivSlots : std::array<PrivSlot, KindCount> {
+    using std::array<PrivSlot, KindCount>::operator[];
+    PrivSlot& operator[](PrivilegeKind kind) { return (*this)[static_cast<std::size_t>(kind)]; }
+    const PrivSlot& operator[](PrivilegeKind kind) const {
+        return (*this)[static_cast<std::size_t>(kind)];
     }
 };
 
-// The privileges of one user on one object: the slots as edited and as last
-// loaded or saved. The twelve slots live inside the record.
-class Privilege {
-public:
-    explicit Privilege(std::string_view name = {})
-        : objectName(name) {}
-
-    std::string objectName;
+// The privileges of one grantee on one object: the slots as edited and as
+// last loaded or saved.
+struct Privilege {
     PrivSlots current{};
     PrivSlots saved{};
 };

@@ -2,126 +2,255 @@
 
 #include "common/ascii_text.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace wdx::store {
 
 namespace {
 
-// Longest name the server stores (UTF-8 bytes), with room to spare, so that
-// filling a search key never allocates.
-constexpr std::size_t SearchKeyCapacity = 256;
+constexpr std::uint32_t GrantedBit = 1;
+constexpr std::uint32_t OptionBit = 2;
+constexpr int GrantorShift = 2;
+constexpr std::uint64_t MaxGrantees = std::uint64_t{1} << 24;
+
+std::uint64_t granteeWord(NameId name, ObjectType type) {
+    return (std::uint64_t{name} << 8) | static_cast<std::uint8_t>(typeCode(type));
+}
+
+bool isEmpty(const std::array<std::uint32_t, KindCount>& packed) {
+    return std::all_of(packed.begin(), packed.end(), [](std::uint32_t s) { return s == 0; });
+}
 
 // Whether a row of (grant option, grantor) gives a slot that already holds
-// (slot) its grant option and grantor: the option wins, then the name first
-// in order, so that the result does not depend on the order of the rows.
-bool takesOver(const PrivSlot& slot, bool grantOption, const GrantorName& grantor) {
+// (slot) its option and grantor: the option wins, then the name first in
+// order, so that the result does not depend on the order of the rows.
+bool takesOver(const PrivSlot& slot, bool grantOption, std::string_view grantor) {
     if (!slot.granted)
         return true;
     if (grantOption != slot.grantOption)
         return grantOption;
-    return common::compareNames(grantor.view(), slot.grantor.view()) < 0;
+    return common::compareNames(grantor, slot.grantor) < 0;
+}
+
+bool objectLess(const ObjectRef& a, const ObjectRef& b) {
+    if (const int r = common::compareNames(a.name, b.name); r != 0)
+        return r < 0;
+    return a.type < b.type;
+}
+
+bool granteeLess(const Grantee& a, const Grantee& b) {
+    if (const int r = common::compareNames(a.name, b.name); r != 0)
+        return r < 0;
+    return a.type < b.type;
 }
 
 } // namespace
 
-UserPriv::UserPriv(std::string_view name, ObjectType type)
-    : SortList<Privilege>(true)
-    , userName(name)
-    , userType(type) {
-    m_searchKey.objectName.reserve(SearchKeyCapacity);
+PrivList::PrivList() = default;
+PrivList::PrivList(PrivList&&) noexcept = default;
+PrivList& PrivList::operator=(PrivList&&) noexcept = default;
+PrivList::~PrivList() = default;
+
+PrivList::Packed PrivList::pack(bool granted, bool option, NameId grantor) {
+    return (grantor << GrantorShift) | (option ? OptionBit : 0) | (granted ? GrantedBit : 0);
 }
 
-int UserPriv::compare(const Privilege& item, const Privilege& key) const {
-    return common::compareNames(item.objectName, key.objectName);
+PrivSlot PrivList::unpack(Packed slot) const {
+    return {(slot & GrantedBit) != 0, (slot & OptionBit) != 0,
+            m_names.view(slot >> GrantorShift)};
 }
 
-Privilege* UserPriv::findObject(std::string_view objectName) {
-    m_searchKey.objectName.assign(objectName);
-    return itemEqualTo(m_searchKey);
+// ---- grantees ----
+
+std::optional<std::uint32_t> PrivList::granteeIndex(const Grantee& grantee) const {
+    const auto name = m_names.find(grantee.name);
+    if (!name)
+        return std::nullopt;
+    const auto found = m_granteeIndex.find(granteeWord(*name, grantee.type));
+    if (found == m_granteeIndex.end())
+        return std::nullopt;
+    return found->second;
 }
 
-const Privilege* UserPriv::findObject(std::string_view objectName) const {
-    m_searchKey.objectName.assign(objectName);
-    return itemEqualTo(m_searchKey);
-}
-
-Privilege& UserPriv::putPrivilege(std::string_view objectName, char letter, bool grantOption,
-                                  std::string_view grantor) {
-    Privilege* record = findObject(objectName);
-    if (!record) {
-        auto created = std::make_unique<Privilege>(objectName);
-        record = created.get();
-        addSorted(std::move(created));
+std::uint32_t PrivList::granteeIndex(std::string_view name, ObjectType type) {
+    const NameId id = m_names.intern(name);
+    const auto [entry, added] = m_granteeIndex.try_emplace(
+        granteeWord(id, type), static_cast<std::uint32_t>(m_grantees.size()));
+    if (added) {
+        if (m_grantees.size() >= MaxGrantees)
+            throw std::length_error("Too many grantees");
+        m_grantees.push_back({id, type});
+        m_sortedValid = false;
     }
-    const int slot = slotOfLetter(letter);
-    if (slot >= 0) {
-        PrivSlot& s = record->current[static_cast<std::size_t>(slot)];
-        GrantorName name;
-        name.assign(common::trimTrailingBlanks(grantor));
-        if (takesOver(s, grantOption, name)) {
-            s.granted = true;
-            s.grantOption = grantOption;
-            s.grantor = name;
-        }
+    return entry->second;
+}
+
+const std::vector<Grantee>& PrivList::grantees() const {
+    if (!m_sortedValid) {
+        m_sortedGrantees.clear();
+        m_sortedGrantees.reserve(m_grantees.size());
+        for (const GranteeEntry& g : m_grantees)
+            m_sortedGrantees.push_back({std::string(m_names.view(g.name)), g.type});
+        std::sort(m_sortedGrantees.begin(), m_sortedGrantees.end(), granteeLess);
+        m_sortedValid = true;
     }
-    record->saved = record->current;
-    return *record;
+    return m_sortedGrantees;
 }
 
-PrivList::PrivList()
-    : SortList<UserPriv>(true) {
-    m_searchKey.userName.reserve(SearchKeyCapacity);
+bool PrivList::hasGrantee(const Grantee& grantee) const {
+    return granteeIndex(grantee).has_value();
 }
 
-int PrivList::compare(const UserPriv& item, const UserPriv& key) const {
-    if (const int r = common::compareNames(item.userName, key.userName); r != 0)
-        return r;
-    return typeCode(item.userType) - typeCode(key.userType);
+void PrivList::ensureGrantee(const Grantee& grantee) {
+    granteeIndex(grantee.name, grantee.type);
 }
 
-UserPriv* PrivList::findUser(std::string_view userName, ObjectType userType) {
-    m_searchKey.userName.assign(userName);
-    m_searchKey.userType = userType;
-    return itemEqualTo(m_searchKey);
+// ---- records ----
+
+PrivList::RecordKey PrivList::keyOf(std::uint32_t grantee, NameId object, ObjectType type) const {
+    return (RecordKey{grantee} << 40) | (RecordKey{object} << 8) |
+           static_cast<std::uint8_t>(typeCode(type));
 }
 
-const UserPriv* PrivList::findUser(std::string_view userName, ObjectType userType) const {
-    m_searchKey.userName.assign(userName);
-    m_searchKey.userType = userType;
-    return itemEqualTo(m_searchKey);
+std::optional<PrivList::RecordKey> PrivList::keyOf(const Grantee& grantee,
+                                                   const ObjectRef& object) const {
+    const auto index = granteeIndex(grantee);
+    const auto name = m_names.find(object.name);
+    if (!index || !name)
+        return std::nullopt;
+    return keyOf(*index, *name, object.type);
 }
 
-Privilege* PrivList::findPrivilege(std::string_view userName, std::string_view objectName,
-                                   ObjectType userType) {
-    UserPriv* user = findUser(userName, userType);
-    return user ? user->findObject(objectName) : nullptr;
+Grantee PrivList::granteeOf(RecordKey key) const {
+    const GranteeEntry& g = m_grantees[static_cast<std::size_t>(key >> 40)];
+    return {std::string(m_names.view(g.name)), g.type};
 }
 
-UserPriv& PrivList::ensureUser(std::string_view userName, ObjectType userType) {
-    if (UserPriv* user = findUser(userName, userType))
-        return *user;
-    auto created = std::make_unique<UserPriv>(userName, userType);
-    UserPriv& user = *created;
-    addSorted(std::move(created));
-    return user;
+ObjectRef PrivList::objectOf(RecordKey key) const {
+    const auto name = static_cast<NameId>((key >> 8) & 0xffffffffu);
+    return {std::string(m_names.view(name)), static_cast<ObjectType>(key & 0xffu)};
 }
 
-void PrivList::put(std::string_view userName, std::string_view objectName, char letter,
-                   bool grantOption, std::string_view grantor) {
-    ensureUser(userName).putPrivilege(objectName, letter, grantOption, grantor);
+PrivList::Stored& PrivList::storedAt(RecordKey key) {
+    return m_records[key];
+}
+
+Privilege PrivList::record(const Grantee& grantee, const ObjectRef& object) const {
+    Privilege result;
+    const auto key = keyOf(grantee, object);
+    if (!key)
+        return result;
+    const auto found = m_records.find(*key);
+    if (found == m_records.end())
+        return result;
+    for (std::size_t i = 0; i < KindCount; ++i) {
+        result.current[i] = unpack(found->second.current[i]);
+        result.saved[i] = unpack(found->second.saved[i]);
+    }
+    return result;
+}
+
+PrivSlot PrivList::current(const Grantee& grantee, const ObjectRef& object,
+                           PrivilegeKind kind) const {
+    const auto key = keyOf(grantee, object);
+    if (!key)
+        return {};
+    const auto found = m_records.find(*key);
+    return found == m_records.end() ? PrivSlot{}
+                                    : unpack(found->second.current[kindIndex(kind)]);
+}
+
+PrivSlot PrivList::saved(const Grantee& grantee, const ObjectRef& object,
+                         PrivilegeKind kind) const {
+    const auto key = keyOf(grantee, object);
+    if (!key)
+        return {};
+    const auto found = m_records.find(*key);
+    return found == m_records.end() ? PrivSlot{} : unpack(found->second.saved[kindIndex(kind)]);
+}
+
+void PrivList::setPacked(RecordKey key, Stored& record, PrivilegeKind kind, Packed value) {
+    const auto i = static_cast<std::size_t>(kindIndex(kind));
+    const PrivSlot saved = unpack(record.saved[i]);
+    const bool wasChanged = unpack(record.current[i]).differsFrom(saved);
+    record.current[i] = value;
+    const bool isChanged = unpack(value).differsFrom(saved);
+    m_changeCount += static_cast<int>(isChanged) - static_cast<int>(wasChanged);
+    if (record.current != record.saved) {
+        m_touched.insert(key);
+        return;
+    }
+    m_touched.erase(key);
+    if (isEmpty(record.current))
+        m_records.erase(key);
+}
+
+void PrivList::setCurrent(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
+                          const PrivSlot& slot) {
+    const std::uint32_t index = granteeIndex(grantee.name, grantee.type);
+    const RecordKey key = keyOf(index, m_names.intern(object.name), object.type);
+    const Packed value = pack(slot.granted, slot.grantOption, m_names.intern(slot.grantor));
+    const auto found = m_records.find(key);
+    if (found == m_records.end() && value == 0)
+        return;
+    setPacked(key, found != m_records.end() ? found->second : storedAt(key), kind, value);
+}
+
+void PrivList::takeSaved(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
+                         const PrivSlot& slot) {
+    const std::uint32_t index = granteeIndex(grantee.name, grantee.type);
+    const RecordKey key = keyOf(index, m_names.intern(object.name), object.type);
+    const Packed value = pack(slot.granted, slot.grantOption, m_names.intern(slot.grantor));
+    auto found = m_records.find(key);
+    if (found == m_records.end()) {
+        if (value == 0)
+            return;
+        found = m_records.emplace(key, Stored{}).first;
+    }
+    Stored& record = found->second;
+    const auto i = static_cast<std::size_t>(kindIndex(kind));
+    const bool pending = unpack(record.current[i]).differsFrom(unpack(record.saved[i]));
+    if (pending) {
+        // The edit stays pending against what the database holds now.
+        const PrivSlot current = unpack(record.current[i]);
+        record.saved[i] = value;
+        m_changeCount += static_cast<int>(current.differsFrom(unpack(value))) - 1;
+    } else {
+        record.saved[i] = value;
+        record.current[i] = value;
+    }
+    if (record.current == record.saved) {
+        m_touched.erase(key);
+        if (isEmpty(record.current))
+            m_records.erase(found);
+    } else {
+        m_touched.insert(key);
+    }
 }
 
 void PrivList::put(const GrantRow& row) {
-    UserPriv& user = ensureUser(row.user, row.userType);
-    const int slot = slotOfLetter(row.letter);
-    if (slot < 0 || (row.field.empty() && m_columns.empty())) {
-        user.putPrivilege(row.object, row.letter, row.grantOption, row.grantor);
+    const std::uint32_t index = granteeIndex(row.user, row.userType);
+    const NameId object = m_names.intern(row.object);
+    m_rowObjects.insert(granteeWord(object, row.objectType));
+    const RecordKey key = keyOf(index, object, row.objectType);
+    const auto kind = kindOfLetter(row.letter);
+    if (!kind)
         return;
+    Stored& record = storedAt(key);
+    const auto i = static_cast<std::size_t>(kindIndex(*kind));
+    const PrivSlot slot = unpack(record.current[i]);
+    const bool option = row.grantOption != 0;
+    const std::string_view grantor = common::trimTrailingBlanks(row.grantor);
+    const bool wasGranted = slot.granted;
+    if (takesOver(slot, option, grantor)) {
+        record.current[i] = pack(true, option, m_names.intern(grantor));
+        record.saved[i] = record.current[i];
     }
-    const Privilege* before = user.findObject(row.object);
-    const bool wasGranted = before && before->current[static_cast<std::size_t>(slot)].granted;
-    const Privilege& record =
-        user.putPrivilege(row.object, row.letter, row.grantOption, row.grantor);
-    const auto entry = m_columns.find({&record, slot});
+    if (!kindInfo(*kind).onColumns || (row.field.empty() && m_columns.empty()))
+        return;
+    const ColumnKey columnKey{key, kindIndex(*kind)};
+    const auto entry = m_columns.find(columnKey);
     if (row.field.empty()) {
         if (entry != m_columns.end())
             entry->second.onWholeObject = true;
@@ -130,55 +259,119 @@ void PrivList::put(const GrantRow& row) {
     // Rows put before without an entry granted the slot on the whole object.
     ColumnEntry& columns = entry != m_columns.end()
                                ? entry->second
-                               : m_columns[{&record, slot}] = ColumnEntry{wasGranted, {}};
-    addColumnGrant(columns.columns, row.field, row.grantOption);
+                               : m_columns[columnKey] = ColumnEntry{wasGranted, {}};
+    addColumnGrant(columns.columns, row.field, option);
+}
+
+std::vector<ObjectRef> PrivList::objects() const {
+    std::vector<ObjectRef> objects;
+    objects.reserve(m_rowObjects.size());
+    for (const std::uint64_t word : m_rowObjects)
+        objects.push_back({std::string(m_names.view(static_cast<NameId>(word >> 8))),
+                           static_cast<ObjectType>(word & 0xffu)});
+    return objects;
 }
 
 void PrivList::clear() {
+    m_rowObjects.clear();
     m_columns.clear();
-    SortList<UserPriv>::clear();
+    m_records.clear();
+    m_touched.clear();
+    m_changeCount = 0;
+    m_grantees.clear();
+    m_granteeIndex.clear();
+    m_sortedGrantees.clear();
+    m_sortedValid = true;
+    m_names.clear();
+}
+
+void PrivList::dropEmpty(const std::vector<RecordKey>& keys) {
+    for (const RecordKey key : keys) {
+        const auto found = m_records.find(key);
+        if (found != m_records.end() && isEmpty(found->second.current) &&
+            isEmpty(found->second.saved))
+            m_records.erase(found);
+    }
 }
 
 void PrivList::restoreSaved() {
-    for (UserPriv* user : *this) {
-        for (Privilege* record : *user)
-            record->current = record->saved;
+    const std::vector<RecordKey> touched(m_touched.begin(), m_touched.end());
+    for (const RecordKey key : touched) {
+        Stored& record = m_records[key];
+        record.current = record.saved;
     }
+    m_touched.clear();
+    m_changeCount = 0;
+    dropEmpty(touched);
 }
 
 void PrivList::storeCurrent() {
-    for (UserPriv* user : *this) {
-        for (Privilege* record : *user)
-            record->saved = record->current;
+    const std::vector<RecordKey> touched(m_touched.begin(), m_touched.end());
+    for (const RecordKey key : touched) {
+        Stored& record = m_records[key];
+        record.saved = record.current;
     }
+    m_touched.clear();
+    m_changeCount = 0;
+    dropEmpty(touched);
 }
 
-int PrivList::changeCount() const {
-    int changed = 0;
-    for (const UserPriv* user : *this) {
-        for (const Privilege* record : *user) {
-            for (std::size_t i = 0; i < SlotCount; ++i) {
-                if (record->current[i].differsFrom(record->saved[i]))
-                    ++changed;
-            }
+std::vector<SlotKey> PrivList::changedSlots() const {
+    std::vector<SlotKey> changes;
+    changes.reserve(static_cast<std::size_t>(m_changeCount));
+    for (const RecordKey key : m_touched) {
+        const Stored& record = m_records.at(key);
+        for (int i = 0; i < KindCount; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            if (unpack(record.current[at]).differsFrom(unpack(record.saved[at])))
+                changes.push_back({granteeOf(key), objectOf(key), kindAt(i), {}});
         }
     }
-    return changed;
+    std::sort(changes.begin(), changes.end(), [](const SlotKey& a, const SlotKey& b) {
+        if (a.grantee != b.grantee)
+            return granteeLess(a.grantee, b.grantee);
+        if (a.object != b.object)
+            return objectLess(a.object, b.object);
+        return a.kind < b.kind;
+    });
+    return changes;
 }
 
-const ColumnGrants* PrivList::columnGrants(const Privilege& record, int slot) const {
-    const auto entry = m_columns.find({&record, slot});
+std::vector<ObjectRef> PrivList::objectsOf(const Grantee& grantee) const {
+    std::vector<ObjectRef> objects;
+    const auto index = granteeIndex(grantee);
+    if (!index)
+        return objects;
+    for (const auto& entry : m_records) {
+        if ((entry.first >> 40) == *index)
+            objects.push_back(objectOf(entry.first));
+    }
+    return objects;
+}
+
+const ColumnGrants* PrivList::columnGrants(const Grantee& grantee, const ObjectRef& object,
+                                           PrivilegeKind kind) const {
+    if (m_columns.empty())
+        return nullptr;
+    const auto key = keyOf(grantee, object);
+    if (!key)
+        return nullptr;
+    const auto entry = m_columns.find({*key, kindIndex(kind)});
     if (entry == m_columns.end() || entry->second.onWholeObject)
         return nullptr;
     return &entry->second.columns;
 }
 
-void PrivList::replaceColumnGrants(const Privilege& record, int slot, const ColumnGrants* columns) {
+void PrivList::replaceColumnGrants(const Grantee& grantee, const ObjectRef& object,
+                                   PrivilegeKind kind, const ColumnGrants* columns) {
     if (!columns || columns->empty()) {
-        m_columns.erase({&record, slot});
+        if (const auto key = keyOf(grantee, object))
+            m_columns.erase({*key, kindIndex(kind)});
         return;
     }
-    m_columns[{&record, slot}] = ColumnEntry{false, *columns};
+    const std::uint32_t index = granteeIndex(grantee.name, grantee.type);
+    const RecordKey key = keyOf(index, m_names.intern(object.name), object.type);
+    m_columns[{key, kindIndex(kind)}] = ColumnEntry{false, *columns};
 }
 
 } // namespace wdx::store

@@ -1,23 +1,20 @@
 #pragma once
 
 #include "store/column_grants.h"
-#include "store/object_type.h"
+#include "store/name_table.h"
 #include "store/privilege.h"
-#include "store/sort_list.h"
+#include "store/slot_key.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
-#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace wdx::store {
-
-// Names are the server's names: user and object names compare as
-// compareNames does, so names that differ only in letter case are distinct
-// records, listed next to each other.
-
-// The grantee name of every user's privileges granted to all users.
-inline constexpr std::string_view PublicName = "PUBLIC";
 
 // One row of RDB$USER_PRIVILEGES as the store takes it: names without the
 // padding of their CHAR columns, the grantor NoGrantor when the row names
@@ -26,90 +23,142 @@ struct GrantRow {
     std::string_view user;
     ObjectType userType = ObjectType::User;
     std::string_view object;
+    ObjectType objectType = ObjectType::Relation;
     char letter = NoPrivilegeLetter;
-    bool grantOption = false;
+    // RDB$GRANT_OPTION: 1 the grant option, 2 the admin option of a membership.
+    int grantOption = 0;
     std::string_view grantor;
     // Empty for a grant on the whole object.
     std::string_view field;
 };
 
-// The records of one grantee, sorted by object name.
-class UserPriv : public SortList<Privilege> {
-public:
-    explicit UserPriv(std::string_view name = {}, ObjectType type = ObjectType::User);
-
-    std::string userName;
-    // The grantee's kind as RDB$USER_TYPE gives it (user, role, procedure,
-    // trigger, view, function, package); PUBLIC is the user of that name.
-    ObjectType userType = ObjectType::User;
-
-    bool isPublic() const { return userType == ObjectType::User && userName == PublicName; }
-
-    Privilege* findObject(std::string_view objectName);
-    const Privilege* findObject(std::string_view objectName) const;
-    // Records one privilege as loaded: grants the slot of the letter (if any)
-    // and makes the saved copy of the record equal to its current copy. Of
-    // several rows of one slot, the slot has the grant option when any row
-    // has it, and the grantor first in name order among the rows of that
-    // option: the same rows give the same slot in any order.
-    Privilege& putPrivilege(std::string_view objectName, char letter, bool grantOption,
-                            std::string_view grantor);
-
-protected:
-    int compare(const Privilege& item, const Privilege& key) const override;
-
-private:
-    mutable Privilege m_searchKey;
-};
-
-// All grantees, sorted by name and, for equal names, by kind.
-class PrivList : public SortList<UserPriv> {
+// The privileges of every grantee on every object, current and saved. Every
+// grantee answers for every object: a pair that holds nothing is not kept,
+// and reads as a record of empty slots, so that what the list keeps grows
+// with the grants and the pending edits, not with grantees × objects.
+class PrivList {
 public:
     PrivList();
+    PrivList(PrivList&&) noexcept;
+    PrivList& operator=(PrivList&&) noexcept;
+    PrivList(const PrivList&) = delete;
+    PrivList& operator=(const PrivList&) = delete;
+    ~PrivList();
 
-    UserPriv* findUser(std::string_view userName, ObjectType userType = ObjectType::User);
-    const UserPriv* findUser(std::string_view userName,
-                             ObjectType userType = ObjectType::User) const;
-    Privilege* findPrivilege(std::string_view userName, std::string_view objectName,
-                             ObjectType userType = ObjectType::User);
-    // A grantee added by name is a user unless told otherwise.
-    UserPriv& ensureUser(std::string_view userName, ObjectType userType = ObjectType::User);
-    // A row of a user on the whole object.
-    void put(std::string_view userName, std::string_view objectName, char letter, bool grantOption,
-             std::string_view grantor);
+    // ---- grantees ----
+    // By name (compareNames), then by type.
+    const std::vector<Grantee>& grantees() const;
+    bool hasGrantee(const Grantee& grantee) const;
+    // A grantee with no privileges yet; one already listed stays as it is.
+    void ensureGrantee(const Grantee& grantee);
+
+    // ---- slots ----
+    Privilege record(const Grantee& grantee, const ObjectRef& object) const;
+    PrivSlot current(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind) const;
+    PrivSlot saved(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind) const;
+    // The current copy of one slot; lists the grantee if needed.
+    void setCurrent(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
+                    const PrivSlot& slot);
+    // The saved copy of one slot as the database now holds it; the current
+    // copy follows unless the slot is pending.
+    void takeSaved(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
+                   const PrivSlot& slot);
+
+    // Records a row as loaded: grants the slot of the letter (if any) and
+    // makes its saved copy equal to its current copy. Of several rows of one
+    // slot, the slot has the option when any row has it, and the grantor
+    // first in name order among the rows of that option, so that the same
+    // rows give the same slot in any order.
     void put(const GrantRow& row);
 
-    // Also forgets the column lists.
-    void clear() override;
+    // Also forgets the column lists and the grantees.
+    void clear();
+    // Cancel: every slot, grantors too, as last loaded or saved.
     void restoreSaved();
+    // After a save: the current copy becomes the saved copy.
     void storeCurrent();
-    int changeCount() const;
+    // The slots whose copies differ in granted or option; kept as edits happen.
+    int changeCount() const { return m_changeCount; }
+    // Those slots, ordered by grantee, object (compareNames, then type), kind.
+    std::vector<SlotKey> changedSlots() const;
+    // The objects a grantee holds or held anything on, in no order.
+    std::vector<ObjectRef> objectsOf(const Grantee& grantee) const;
+    // Calls take(grantee, object, record) for every record kept, in no order.
+    template <class Take> void forEachRecord(Take take) const;
 
     // The columns a slot is granted on when the database grants it on some
-    // columns only (RDB$FIELD_NAME), as loaded or read back after a save;
-    // null when it is granted on the whole object or not at all.
-    const ColumnGrants* columnGrants(const Privilege& record, int slot) const;
-    // Whether the list keeps any column list (also one a grant on the whole
-    // object has made moot).
+    // columns only (RDB$FIELD_NAME); null when it is granted on the whole
+    // object or not at all.
+    const ColumnGrants* columnGrants(const Grantee& grantee, const ObjectRef& object,
+                                     PrivilegeKind kind) const;
     bool hasColumnGrants() const { return !m_columns.empty(); }
-    // Makes the columns of a record's slot those given (none: on the whole
-    // object or not granted).
-    void replaceColumnGrants(const Privilege& record, int slot, const ColumnGrants* columns);
+    // Makes the columns of a slot those given (none: on the whole object or
+    // not granted).
+    void replaceColumnGrants(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
+                             const ColumnGrants* columns);
 
-protected:
-    int compare(const UserPriv& item, const UserPriv& key) const override;
+    // Every object a row put into the list named, whatever its privilege.
+    std::vector<ObjectRef> objects() const;
+
+    // What the list keeps, for the memory figures.
+    std::size_t recordCount() const { return m_records.size(); }
 
 private:
-    // The columns of a slot granted on columns; onWholeObject once a row of
-    // the slot grants it on the whole object, which makes the columns moot.
+    // A slot in 32 bits: the grantor's name, the option, granted.
+    using Packed = std::uint32_t;
+    struct Stored {
+        std::array<Packed, KindCount> current{};
+        std::array<Packed, KindCount> saved{};
+    };
+    // Grantee index, object name and object type in one word.
+    using RecordKey = std::uint64_t;
+    struct GranteeEntry {
+        NameId name;
+        ObjectType type;
+    };
     struct ColumnEntry {
+        // Once a row grants the slot on the whole object the columns are moot.
         bool onWholeObject = false;
         ColumnGrants columns;
     };
-    using ColumnKey = std::pair<const Privilege*, int>;
+    using ColumnKey = std::pair<RecordKey, int>;
 
-    mutable UserPriv m_searchKey;
+    static Packed pack(bool granted, bool option, NameId grantor);
+    PrivSlot unpack(Packed slot) const;
+    std::optional<std::uint32_t> granteeIndex(const Grantee& grantee) const;
+    std::uint32_t granteeIndex(std::string_view name, ObjectType type);
+    std::optional<RecordKey> keyOf(const Grantee& grantee, const ObjectRef& object) const;
+    RecordKey keyOf(std::uint32_t grantee, NameId object, ObjectType type) const;
+    Grantee granteeOf(RecordKey key) const;
+    ObjectRef objectOf(RecordKey key) const;
+    Stored& storedAt(RecordKey key);
+    void setPacked(RecordKey key, Stored& record, PrivilegeKind kind, Packed value);
+    // Drops the records that hold nothing in either copy.
+    void dropEmpty(const std::vector<RecordKey>& keys);
+
+    NameTable m_names;
+    std::vector<GranteeEntry> m_grantees;
+    std::unordered_map<std::uint64_t, std::uint32_t> m_granteeIndex;
+    mutable std::vector<Grantee> m_sortedGrantees;
+    mutable bool m_sortedValid = true;
+    std::unordered_map<RecordKey, Stored> m_records;
+    // Records whose copies differ in any way, grantors included.
+    std::unordered_set<RecordKey> m_touched;
+    int m_changeCount = 0;
     std::map<ColumnKey, ColumnEntry> m_columns;
+    // The objects of the rows put, as name and type in one word.
+    std::unordered_set<std::uint64_t> m_rowObjects;
 };
+
+template <class Take> void PrivList::forEachRecord(Take take) const {
+    for (const auto& [key, stored] : m_records) {
+        Privilege record;
+        for (std::size_t i = 0; i < KindCount; ++i) {
+            record.current[i] = unpack(stored.current[i]);
+            record.saved[i] = unpack(stored.saved[i]);
+        }
+        take(granteeOf(key), objectOf(key), record);
+    }
+}
 
 } // namespace wdx::store

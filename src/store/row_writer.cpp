@@ -8,9 +8,11 @@ namespace wdx::store {
 
 namespace {
 
-// RDB$GRANT_OPTION as written.
-constexpr int grantOptionValue(bool grantOption) {
-    return grantOption ? 1 : 0;
+// RDB$GRANT_OPTION as written: a membership's option is the admin option.
+int grantOptionValue(const SlotKey& slot, bool grantOption) {
+    if (!grantOption)
+        return 0;
+    return kindInfo(slot.kind).adminOption ? 2 : 1;
 }
 
 // A value as a string literal, for the text the plan of a save shows.
@@ -27,11 +29,11 @@ std::string literal(std::string_view value) {
 } // namespace
 
 RowWriter::RowWriter(const WriteTarget& target)
-    : m_catalogue(target.catalogue)
-    , m_planOnly(target.planOnly)
+    : m_planOnly(target.planOnly)
     , m_delete(newStatementOn({"delete from RDB$USER_PRIVILEGES",
                                "where RDB$USER = :USR and RDB$USER_TYPE = :UTYPE",
-                               "and RDB$RELATION_NAME = :OBJ and RDB$PRIVILEGE = :PRIV"},
+                               "and RDB$RELATION_NAME = :OBJ and RDB$OBJECT_TYPE = :OTYPE",
+                               "and RDB$PRIVILEGE = :PRIV"},
                               target.connection, target.transaction))
     , m_insert(
           newStatementOn({"insert into RDB$USER_PRIVILEGES (RDB$USER, RDB$GRANTOR, RDB$PRIVILEGE,",
@@ -41,44 +43,44 @@ RowWriter::RowWriter(const WriteTarget& target)
 
 RowWriter::~RowWriter() = default;
 
-std::string RowWriter::writeSlot(const UserPriv& user, const Privilege& record, int slot,
-                                 const PrivSlot& current) {
-    const std::string_view letter = privilegeLetter(slot);
-    const int userType = typeCode(user.userType);
-    // Looked up first: a slot that cannot be written deletes nothing either.
-    const ObjectType objectType =
-        current.granted ? catalogueType(m_catalogue, record.objectName) : ObjectType::Relation;
+std::string RowWriter::writeSlot(const SlotKey& slot, const PrivSlot& asked) {
+    const std::string letter(1, slot.letter());
+    const std::string& user = slot.grantee.name;
+    const std::string& object = slot.object.name;
+    const int userType = typeCode(slot.grantee.type);
+    const int objectType = typeCode(slot.object.type);
+    const int option = grantOptionValue(slot, asked.grantOption);
 
-    addStatement("delete from RDB$USER_PRIVILEGES where RDB$USER = " + literal(user.userName) +
+    addStatement("delete from RDB$USER_PRIVILEGES where RDB$USER = " + literal(user) +
                  " and RDB$USER_TYPE = " + std::to_string(userType) + " and RDB$RELATION_NAME = " +
-                 literal(record.objectName) + " and RDB$PRIVILEGE = " + literal(letter));
-    if (current.granted)
+                 literal(object) + " and RDB$OBJECT_TYPE = " + std::to_string(objectType) +
+                 " and RDB$PRIVILEGE = " + literal(letter));
+    if (asked.granted)
         addStatement("insert into RDB$USER_PRIVILEGES (RDB$USER, RDB$GRANTOR, RDB$PRIVILEGE, "
                      "RDB$GRANT_OPTION, RDB$RELATION_NAME, RDB$USER_TYPE, RDB$OBJECT_TYPE) "
                      "values (" +
-                     literal(user.userName) + ", " + literal(current.grantor.view()) + ", " +
-                     literal(letter) + ", " +
-                     std::to_string(grantOptionValue(current.grantOption)) + ", " +
-                     literal(record.objectName) + ", " + std::to_string(userType) + ", " +
-                     std::to_string(typeCode(objectType)) + ")");
+                     literal(user) + ", " + literal(asked.grantor) + ", " + literal(letter) + ", " +
+                     std::to_string(option) + ", " + literal(object) + ", " +
+                     std::to_string(userType) + ", " + std::to_string(objectType) + ")");
     if (m_planOnly)
         return {};
 
-    m_delete->setParamText("USR", user.userName);
+    m_delete->setParamText("USR", user);
     m_delete->setParamInt("UTYPE", userType);
-    m_delete->setParamText("OBJ", record.objectName);
+    m_delete->setParamText("OBJ", object);
+    m_delete->setParamInt("OTYPE", objectType);
     m_delete->setParamText("PRIV", letter);
     m_delete->execute();
     countExecuted();
-    if (!current.granted)
+    if (!asked.granted)
         return {};
-    m_insert->setParamText("USR", user.userName);
-    m_insert->setParamText("GRANTOR", current.grantor.view());
+    m_insert->setParamText("USR", user);
+    m_insert->setParamText("GRANTOR", asked.grantor);
     m_insert->setParamText("PRIV", letter);
-    m_insert->setParamInt("OPT", grantOptionValue(current.grantOption));
-    m_insert->setParamText("OBJ", record.objectName);
+    m_insert->setParamInt("OPT", option);
+    m_insert->setParamText("OBJ", object);
     m_insert->setParamInt("UTYPE", userType);
-    m_insert->setParamInt("OTYPE", typeCode(objectType));
+    m_insert->setParamInt("OTYPE", objectType);
     m_insert->execute();
     countExecuted();
     return {};

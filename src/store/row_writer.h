@@ -18,11 +18,9 @@ public:
     explicit RowWriter(const WriteTarget& target);
     ~RowWriter() override;
 
-    std::string writeSlot(const UserPriv& user, const Privilege& record, int slot,
-                          const PrivSlot& current) override;
+    std::string writeSlot(const SlotKey& slot, const PrivSlot& asked) override;
 
 private:
-    const ObjectCatalogue& m_catalogue;
     bool m_planOnly;
     std::unique_ptr<db::Statement> m_delete;
     std::unique_ptr<db::Statement> m_insert;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/object_type.h"
+#include "store/slot_key.h"
 
 #include <string>
 #include <vector>
@@ -11,10 +11,7 @@ namespace wdx::store {
 // reason: the server's message (a refusal, or the warning it gave instead of
 // an effect), or why the program does not write it. The slot stays pending.
 struct SlotFailure {
-    std::string userName;
-    ObjectType userType = ObjectType::User;
-    std::string objectName;
-    char letter = ' ';
+    SlotKey slot;
     std::string message;
 };
 using SlotFailures = std::vector<SlotFailure>;

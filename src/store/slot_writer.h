@@ -4,6 +4,7 @@
 #include "store/catalogue.h"
 #include "store/chain_removal.h"
 #include "store/privilege.h"
+#include "store/slot_key.h"
 
 #include <functional>
 #include <map>
@@ -15,10 +16,8 @@
 
 namespace wdx::store {
 
-class UserPriv;
-
 // What the writers of one walk over the changed slots work on: the store's
-// connection and transaction, the catalogue that gives the objects' types,
+// connection and transaction, the catalogue of the objects,
 // and the SQL dialect of the database. A writer that only plans builds what
 // it would run and follows it in its model of the rows, but runs nothing.
 struct WriteTarget {
@@ -38,9 +37,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The objects of the changed slots of a walk, in name order, each with the
-// letters of its changed slots, each letter once.
-using ObjectLetters = std::map<std::string, std::string, std::less<>>;
+// The objects of the changed slots of a walk, each with the letters of its
+// changed slots, each letter once.
+using ObjectLetters = std::map<ObjectRef, std::string>;
 
 // Writes one changed slot in the save's transaction, the slots in the order
 // of the list. It throws db::ServerError when the server refuses and
@@ -57,13 +56,11 @@ public:
 
     // Returns what the server warned of while writing the slot (empty when
     // nothing): a warning is part of the result, not a success.
-    virtual std::string writeSlot(const UserPriv& user, const Privilege& record, int slot,
-                                  const PrivSlot& current) = 0;
+    virtual std::string writeSlot(const SlotKey& slot, const PrivSlot& asked) = 0;
     // After every changed slot was written once: what a slot written earlier
     // needs again because a later one took away, down the chain, what it had
     // reached. Nothing by default.
-    virtual std::string writeSlotAgain(const UserPriv& user, const Privilege& record, int slot,
-                                       const PrivSlot& current);
+    virtual std::string writeSlotAgain(const SlotKey& slot, const PrivSlot& asked);
 
     void beginSlot() {
         m_executed = 0;
@@ -93,11 +90,5 @@ private:
 
 // Makes the writer of one walk over the changed slots.
 using SlotWriterFactory = std::function<std::unique_ptr<SlotWriter>(const WriteTarget&)>;
-
-// The type code of the first catalogue entry of that name; SlotRefusal if none.
-ObjectType catalogueType(const ObjectCatalogue& catalogue, std::string_view objectName);
-
-// The letter of a slot as RDB$PRIVILEGE holds it.
-std::string_view privilegeLetter(int slot);
 
 } // namespace wdx::store

@@ -16,29 +16,17 @@ namespace {
 
 // A changed slot, in the list's order, with what was asked of it.
 struct ChangedSlot {
-    const UserPriv* user;
-    const Privilege* record;
-    int slot;
+    SlotKey slot;
     PrivSlot asked;
 };
 
 std::vector<ChangedSlot> changedSlots(const PrivList& list) {
     std::vector<ChangedSlot> changes;
-    for (const UserPriv* user : list) {
-        for (const Privilege* record : *user) {
-            for (int i = 0; i < SlotCount; ++i) {
-                const PrivSlot& current = record->current[static_cast<std::size_t>(i)];
-                if (current.differsFrom(record->saved[static_cast<std::size_t>(i)]))
-                    changes.push_back({user, record, i, current});
-            }
-        }
+    for (SlotKey& slot : list.changedSlots()) {
+        const PrivSlot asked = list.current(slot.grantee, slot.object, slot.kind);
+        changes.push_back({std::move(slot), asked});
     }
     return changes;
-}
-
-SlotFailure failureOf(const ChangedSlot& s, std::string message) {
-    return {s.user->userName, s.user->userType, s.record->objectName,
-            PrivilegeLetters[static_cast<std::size_t>(s.slot)], std::move(message)};
 }
 
 // What a walk learned of each changed slot.
@@ -82,9 +70,8 @@ bool walk(const std::vector<ChangedSlot>& changes, SlotWriter& writer,
         };
         writer.beginSlot();
         try {
-            const std::string warnings =
-                again ? writer.writeSlotAgain(*s.user, *s.record, s.slot, s.asked)
-                      : writer.writeSlot(*s.user, *s.record, s.slot, s.asked);
+            const std::string warnings = again ? writer.writeSlotAgain(s.slot, s.asked)
+                                               : writer.writeSlot(s.slot, s.asked);
             if (!warnings.empty())
                 outcome.warnings += (outcome.warnings.empty() ? "" : "\n") + warnings;
         } catch (const db::ServerError& e) {
@@ -117,9 +104,8 @@ ChainRemovals announced(const ChainRemovals& chain, const std::vector<ChangedSlo
     for (const ChainRemoval& r : chain) {
         const bool revokedAsAsked =
             std::any_of(changes.begin(), changes.end(), [&r](const auto& s) {
-                return !s.asked.granted && s.user->userName == r.grantee &&
-                       s.user->userType == r.granteeType && s.record->objectName == r.objectName &&
-                       PrivilegeLetters[static_cast<std::size_t>(s.slot)] == r.letter;
+                return !s.asked.granted && s.slot.grantee == r.slot.grantee &&
+                       s.slot.object == r.slot.object && s.slot.kind == r.slot.kind;
             });
         if (!revokedAsAsked)
             shown.push_back(r);
@@ -139,26 +125,26 @@ bool isListedIn(ChainRemovals chain, ChainRemovals shown) {
 }
 
 std::string describe(const ChainRemoval& r) {
-    return std::string(1, r.letter) + " on \"" + r.objectName + "\" of \"" + r.grantee +
-           "\", granted by \"" + r.grantor + "\"";
+    return std::string(1, r.slot.letter()) + " on \"" + r.slot.object.name + "\" of \"" +
+           r.slot.grantee.name + "\", granted by \"" + r.grantor + "\"";
 }
 
 ObjectLetters objectLettersOf(const std::vector<ChangedSlot>& changes) {
     ObjectLetters objects;
     for (const ChangedSlot& s : changes) {
-        std::string& letters = objects[s.record->objectName];
-        const char letter = PrivilegeLetters[static_cast<std::size_t>(s.slot)];
+        std::string& letters = objects[s.slot.object];
+        const char letter = s.slot.letter();
         if (letters.find(letter) == std::string::npos)
             letters.push_back(letter);
     }
     return objects;
 }
 
-std::vector<std::string> objectsOf(const std::vector<ChangedSlot>& changes) {
-    std::set<std::string> names;
+std::vector<ObjectRef> objectsOf(const std::vector<ChangedSlot>& changes) {
+    std::set<ObjectRef> objects;
     for (const ChangedSlot& s : changes)
-        names.insert(s.record->objectName);
-    return {names.begin(), names.end()};
+        objects.insert(s.slot.object);
+    return {objects.begin(), objects.end()};
 }
 
 bool reached(const PrivSlot& asked, const PrivSlot& held) {
@@ -202,9 +188,7 @@ SavePlan planChanges(const PrivList& list, const SlotWriterFactory& makeWriter) 
     SavePlan plan;
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const ChangedSlot& s = changes[i];
-        plan.changes.push_back({s.user->userName, s.user->userType, s.record->objectName,
-                                PrivilegeLetters[static_cast<std::size_t>(s.slot)],
-                                outcomes[i].statements, outcomes[i].refusal});
+        plan.changes.push_back({s.slot, outcomes[i].statements, outcomes[i].refusal});
     }
     plan.chain = announced(writer->chainRemovals(), changes);
     transaction.commit();
@@ -261,7 +245,7 @@ SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SlotWriterFact
     }
 
     // What the database holds now, read back for every object the save touched.
-    const std::vector<std::string> objects = objectsOf(changes);
+    const std::vector<ObjectRef> objects = objectsOf(changes);
     PrivList rows;
     {
         db::TransactionScope transaction(target.transaction);
@@ -269,28 +253,26 @@ SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SlotWriterFact
                        store.objectCatalogue.entries().size());
         transaction.commit();
     }
-    takeSavedCopies(list, rows, objects, store.objectCatalogue);
+    takeSavedCopies(list, rows, objects);
 
     SlotFailures failures;
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const ChangedSlot& s = changes[i];
         if (outcomes[i].refused) {
-            failures.push_back(failureOf(s, outcomes[i].refusal));
+            failures.push_back({s.slot, outcomes[i].refusal});
             continue;
         }
-        Privilege& record =
-            *list.findPrivilege(s.user->userName, s.record->objectName, s.user->userType);
-        const PrivSlot& held = record.saved[static_cast<std::size_t>(s.slot)];
+        const PrivSlot held = list.saved(s.slot.grantee, s.slot.object, s.slot.kind);
         if (reached(s.asked, held)) {
-            record.current[static_cast<std::size_t>(s.slot)] = held;
+            list.setCurrent(s.slot.grantee, s.slot.object, s.slot.kind, held);
             continue;
         }
         failures.push_back(
-            failureOf(s, !outcomes[i].warnings.empty()
+            {s.slot, !outcomes[i].warnings.empty()
                              ? outcomes[i].warnings
                              : "The database did not take this change: after the save it holds the "
                                "privilege " +
-                                   heldText(held)));
+                                   heldText(held)});
     }
     return failures;
 }

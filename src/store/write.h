@@ -22,10 +22,7 @@ public:
 
 // One changed slot as a save would write it now.
 struct PlannedSlot {
-    std::string userName;
-    ObjectType userType = ObjectType::User;
-    std::string objectName;
-    char letter = ' ';
+    SlotKey slot;
     // In the order the save runs them.
     std::vector<std::string> statements;
     // Why the slot is refused before anything of it runs; empty if it is not.

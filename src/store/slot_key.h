@@ -1,0 +1,58 @@
+#pragma once
+
+#include "store/object_type.h"
+#include "store/privilege_kind.h"
+
+#include <compare>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wdx::store {
+
+// The grantee name of the privileges granted to all users.
+inline constexpr std::string_view PublicName = "PUBLIC";
+
+// Who holds privileges: a name and its kind. A role and a user of one name
+// are two grantees.
+struct Grantee {
+    std::string name;
+    ObjectType type = ObjectType::User;
+
+    bool isPublic() const { return type == ObjectType::User && name == PublicName; }
+    friend auto operator<=>(const Grantee&, const Grantee&) = default;
+};
+
+// What privileges are held on: a name and its type as RDB$USER_PRIVILEGES
+// stores it. A table and a role of one name are two objects.
+struct ObjectRef {
+    std::string name;
+    ObjectType type = ObjectType::Relation;
+
+    friend auto operator<=>(const ObjectRef&, const ObjectRef&) = default;
+};
+
+// One privilege slot: a grantee's privilege of one kind on one object,
+// on one column or (column empty) on the whole object.
+struct SlotKey {
+    Grantee grantee;
+    ObjectRef object;
+    PrivilegeKind kind = PrivilegeKind::Select;
+    std::string column;
+
+    char letter() const { return kindInfo(kind).letter; }
+    friend auto operator<=>(const SlotKey&, const SlotKey&) = default;
+};
+
+// One row of RDB$USER_PRIVILEGES: a slot, its grant (or admin) option and
+// the grantor; the grantor is empty when the row names none.
+struct PrivilegeRow {
+    SlotKey slot;
+    bool grantOption = false;
+    std::string grantor;
+
+    friend bool operator==(const PrivilegeRow&, const PrivilegeRow&) = default;
+};
+using PrivilegeRows = std::vector<PrivilegeRow>;
+
+} // namespace wdx::store
