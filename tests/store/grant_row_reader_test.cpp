@@ -23,8 +23,9 @@ namespace test = wdx::test;
 
 namespace {
 
-// A row as the reader gives it: grantee, kind, object, letter, option, grantor, column.
-using Key = std::tuple<std::string, int, std::string, char, bool, std::string, std::string>;
+// A row as the reader gives it: grantee, kind, object, object type, letter,
+// option, grantor, column.
+using Key = std::tuple<std::string, int, std::string, int, char, int, std::string, std::string>;
 
 class GrantRowReaderTest : public testing::Test {
 protected:
@@ -39,8 +40,9 @@ protected:
             const char letter = r.privilege.empty() ? ' ' : r.privilege[0];
             if (wanted.count(r.object) &&
                 (letters.empty() || letters.find(letter) != std::string::npos))
-                rows.insert(
-                    {r.user, r.userType, r.object, letter, r.grantOption == 1, r.grantor, r.field});
+                rows.insert({r.user, r.userType, r.object, r.objectType, letter,
+                             r.grantOption == 1 || r.grantOption == 2 ? r.grantOption : 0,
+                             r.grantor, r.field});
         }
         return rows;
     }
@@ -51,8 +53,9 @@ protected:
         GrantRowReader reader(connection, transaction, objectCount);
         std::multiset<Key> rows;
         const auto take = [&rows](const GrantRow& r) {
-            rows.insert({std::string(r.user), typeCode(r.userType), std::string(r.object), r.letter,
-                         r.grantOption, std::string(r.grantor), std::string(r.field)});
+            rows.insert({std::string(r.user), typeCode(r.userType), std::string(r.object),
+                         typeCode(r.objectType), r.letter, r.grantOption, std::string(r.grantor),
+                         std::string(r.field)});
         };
         if (letters.empty())
             reader.readAll(objects, take);
@@ -93,7 +96,7 @@ TEST_F(GrantRowReaderTest, LookupsAndThePassOverTheTableGiveTheRowsOfExactlyTheO
         std::size_t objectCount;
     } ways[] = {{"by name", std::numeric_limits<std::size_t>::max() / 4}, {"one pass", 1}};
     for (const auto& way : ways) {
-        for (const std::string letters : {"", "S", "XS", "SIUDRX"}) {
+        for (const std::string letters : {"", "S", "XS", "SIUDRX", "MG", "SIUDRXMGCLO"}) {
             SCOPED_TRACE(std::string(way.what) + ", letters \"" + letters + "\"");
             const std::multiset<Key> rows = read(way.objectCount, objects, letters);
             EXPECT_EQ(rows, expected(objects, letters));
@@ -105,12 +108,12 @@ TEST_F(GrantRowReaderTest, LookupsAndThePassOverTheTableGiveTheRowsOfExactlyTheO
     EXPECT_TRUE(read(held.size(), {}, "S").empty());
 }
 
-TEST_F(GrantRowReaderTest, LettersBeyondThoseOfTheSlotsAreMisuse) {
+TEST_F(GrantRowReaderTest, LettersBeyondThoseOfTheKindsAreMisuse) {
     db::TransactionScope scope(transaction);
     GrantRowReader reader(connection, transaction, 1);
     const auto none = [](const GrantRow&) {};
     EXPECT_THROW(reader.readLetters({"T_ORDERS"}, "", none), std::invalid_argument);
-    EXPECT_THROW(reader.readLetters({"T_ORDERS"}, "SIUDRXM", none), std::invalid_argument);
+    EXPECT_THROW(reader.readLetters({"T_ORDERS"}, "SIUDRXMGCLOS", none), std::invalid_argument);
 }
 
 } // namespace

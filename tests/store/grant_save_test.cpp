@@ -27,15 +27,15 @@ using DialectOneTest = test::DialectOneSaveTest;
 
 ChainRemoval removal(const char* grantee, const char* object, char letter, const char* grantor,
                      bool grantOption = false, const char* column = "") {
-    return {grantee, ObjectType::User, object, letter, grantor, column, grantOption};
+    return {{{grantee}, {object}, *kindOfLetter(letter), column}, grantOption, grantor};
 }
 
 std::multiset<std::string> described(const ChainRemovals& chain) {
     std::multiset<std::string> lines;
     for (const ChainRemoval& r : chain)
-        lines.insert(r.grantee + "/" + std::to_string(typeCode(r.granteeType)) + " " +
-                     r.objectName + " " + r.letter + " by " + r.grantor +
-                     (r.column.empty() ? "" : " on " + r.column) +
+        lines.insert(r.slot.grantee.name + "/" + std::to_string(typeCode(r.slot.grantee.type)) +
+                     " " + r.slot.object.name + " " + r.slot.letter() + " by " + r.grantor +
+                     (r.slot.column.empty() ? "" : " on " + r.slot.column) +
                      (r.grantOption ? " with option" : ""));
     return lines;
 }
@@ -44,7 +44,8 @@ std::multiset<std::string> described(const ChainRemovals& chain) {
 std::vector<std::string> planned(const SavePlan& plan, const std::string& user,
                                  const std::string& object, char letter) {
     for (const PlannedSlot& s : plan.changes) {
-        if (s.userName == user && s.objectName == object && s.letter == letter)
+        if (s.slot.grantee.name == user && s.slot.object.name == object &&
+            s.slot.letter() == letter)
             return s.statements;
     }
     ADD_FAILURE() << "no plan for " << user << " / " << object << " / " << letter;
@@ -63,7 +64,7 @@ TEST_F(GrantSaveTest, GrantOptionTakenFromAUserAnnouncesTheGrantsThatGoDownTheCh
                  "grant select on T_CHAIN to DAVE granted by ALICE",
                  "grant insert on T_CHAIN to BOB granted by ALICE"});
     load();
-    set("ALICE", "T_CHAIN", SlotIndex::Select, true, false);
+    set("ALICE", "T_CHAIN", PrivilegeKind::Select, true, false);
 
     const SavePlan plan = planChanges(store.privList);
     EXPECT_EQ(described(plan.chain), described({removal("BOB", "T_CHAIN", 'S', "ALICE", true),
@@ -82,9 +83,10 @@ TEST_F(GrantSaveTest, GrantOptionTakenFromAUserAnnouncesTheGrantsThatGoDownTheCh
     EXPECT_TRUE(rows("CAROL", "T_CHAIN").empty());
     // The store no longer shows what went down the chain, in either copy.
     for (const char* user : {"BOB", "CAROL", "ERIN", "DAVE"}) {
-        const PrivSlot& s =
-            store.privList.findPrivilege(user, "T_CHAIN")->current[SlotIndex::Select];
-        EXPECT_FALSE(s.granted) << user;
+        EXPECT_FALSE(store.privList.current({user}, {"T_CHAIN"}, PrivilegeKind::Select).granted)
+            << user;
+        EXPECT_FALSE(store.privList.saved({user}, {"T_CHAIN"}, PrivilegeKind::Select).granted)
+            << user;
     }
 }
 
@@ -96,7 +98,7 @@ TEST_F(GrantSaveTest, ARevokeTakesEveryGrantorsRowsAndWhatTheRevokeeHadPassedOn)
                  "grant select on T_CHAIN to ERIN with grant option",
                  "grant select on T_CHAIN to FRED granted by ERIN"});
     load();
-    set("ALICE", "T_CHAIN", SlotIndex::Select, false, false);
+    set("ALICE", "T_CHAIN", PrivilegeKind::Select, false, false);
 
     EXPECT_TRUE(save().empty());
     EXPECT_EQ(described(shownPlan().chain), described({removal("DAVE", "T_CHAIN", 'S', "ALICE")}));
@@ -111,8 +113,8 @@ TEST_F(GrantSaveTest, GrantOptionGivenIsTheOptionAloneAndKeepsWhatWasPassedOn) {
                  "grant select on T_OPT to CAROL granted by ALICE",
                  "grant select on T_OPT to DAVE granted by CAROL"});
     load();
-    set("CAROL", "T_OPT", SlotIndex::Insert, true, true);
-    set("CAROL", "T_OPT", SlotIndex::Select, true, true);
+    set("CAROL", "T_OPT", PrivilegeKind::Insert, true, true);
+    set("CAROL", "T_OPT", PrivilegeKind::Select, true, true);
 
     EXPECT_TRUE(save().empty());
     EXPECT_TRUE(shownPlan().chain.empty());
@@ -128,20 +130,19 @@ TEST_F(GrantSaveTest, GrantOptionGivenIsTheOptionAloneAndKeepsWhatWasPassedOn) {
 }
 
 TEST_F(GrantSaveTest, GranteesKeepTheirKind) {
-    set("R_AUDIT", "T_ORDERS", SlotIndex::Select, true, true, ObjectType::Role);
-    set("P_READER", "T_ORDERS", SlotIndex::Insert, true, false, ObjectType::Procedure);
-    set("TRG_SRC", "T_ORDERS", SlotIndex::Select, false, false, ObjectType::Trigger);
+    set("R_AUDIT", "T_ORDERS", PrivilegeKind::Select, true, true, ObjectType::Role);
+    set("P_READER", "T_ORDERS", PrivilegeKind::Insert, true, false, ObjectType::Procedure);
+    set("TRG_SRC", "T_ORDERS", PrivilegeKind::Select, false, false, ObjectType::Trigger);
     // Neither a procedure nor a trigger can hold the grant option.
-    set("P_READER", "T_ORDERS", SlotIndex::Select, true, true, ObjectType::Procedure);
-    set("P_ORDER_COUNT", "T_ORDERS", SlotIndex::Select, true, true, ObjectType::Procedure);
-    set("TRG_SRC", "T_ORDERS", SlotIndex::Insert, true, true, ObjectType::Trigger);
+    set("P_READER", "T_ORDERS", PrivilegeKind::Select, true, true, ObjectType::Procedure);
+    set("P_ORDER_COUNT", "T_ORDERS", PrivilegeKind::Select, true, true, ObjectType::Procedure);
+    set("TRG_SRC", "T_ORDERS", PrivilegeKind::Insert, true, true, ObjectType::Trigger);
 
     const SlotFailures failures = save();
     ASSERT_EQ(failures.size(), 3u);
-    EXPECT_EQ(failures[0].userName, "P_ORDER_COUNT");
-    EXPECT_EQ(failures[1].userName, "P_READER");
-    EXPECT_EQ(failures[2].userName, "TRG_SRC");
-    EXPECT_EQ(failures[2].userType, ObjectType::Trigger);
+    EXPECT_EQ(failures[0].slot.grantee, (Grantee{"P_ORDER_COUNT", ObjectType::Procedure}));
+    EXPECT_EQ(failures[1].slot.grantee, (Grantee{"P_READER", ObjectType::Procedure}));
+    EXPECT_EQ(failures[2].slot.grantee, (Grantee{"TRG_SRC", ObjectType::Trigger}));
     for (const SlotFailure& f : failures)
         EXPECT_NE(f.message.find("cannot hold the grant option"), std::string::npos) << f.message;
     EXPECT_EQ(rows("R_AUDIT", "T_ORDERS"), (std::set<Row>{{"S", "SYSDBA", 1, "", 13, 0}}));
@@ -149,28 +150,28 @@ TEST_F(GrantSaveTest, GranteesKeepTheirKind) {
               (std::set<Row>{{"I", "SYSDBA", 0, "", 5, 0}, {"S", "SYSDBA", 0, "", 5, 0}}));
     EXPECT_TRUE(rows("TRG_SRC", "T_ORDERS").empty());
     EXPECT_EQ(rows("P_ORDER_COUNT", "T_ORDERS"), (std::set<Row>{{"S", "SYSDBA", 0, "", 5, 0}}));
-    EXPECT_EQ(store.privList.findUser("R_AUDIT"), nullptr) << "no user of a role's name";
+    EXPECT_FALSE(store.privList.hasGrantee({"R_AUDIT"})) << "no user of a role's name";
     EXPECT_EQ(planned(shownPlan(), "R_AUDIT", "T_ORDERS", 'S'),
               std::vector<std::string>{
                   "GRANT SELECT ON \"T_ORDERS\" TO ROLE \"R_AUDIT\" WITH GRANT OPTION"});
 }
 
 TEST_F(GrantSaveTest, NamesThatDifferOnlyInCaseAreTwoUsers) {
-    set("DAVE", "T_ORDERS", SlotIndex::Select, true, false);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Select, true, false);
     EXPECT_TRUE(save().empty());
     EXPECT_EQ(rows("DAVE", "T_ORDERS"), (std::set<Row>{{"S", "SYSDBA", 0, "", 8, 0}}));
     EXPECT_EQ(rows("Dave", "T_ORDERS"), (std::set<Row>{{"S", "SYSDBA", 0, "", 8, 0}}));
 
-    set("Dave", "T_ORDERS", SlotIndex::Select, false, false);
+    set("Dave", "T_ORDERS", PrivilegeKind::Select, false, false);
     EXPECT_TRUE(save().empty());
     EXPECT_TRUE(rows("Dave", "T_ORDERS").empty());
     EXPECT_EQ(rows("DAVE", "T_ORDERS"), (std::set<Row>{{"S", "SYSDBA", 0, "", 8, 0}}));
-    EXPECT_TRUE(store.privList.findPrivilege("DAVE", "T_ORDERS")->saved[SlotIndex::Select].granted);
+    EXPECT_TRUE(store.privList.saved({"DAVE"}, {"T_ORDERS"}, PrivilegeKind::Select).granted);
 }
 
 TEST_F(GrantSaveTest, ANameThatBeginsWithABlankKeepsIt) {
-    set("DAVE", " lead", SlotIndex::Select, false, false);
-    set("CAROL", " lead", SlotIndex::Insert, true, false);
+    set("DAVE", " lead", PrivilegeKind::Select, false, false);
+    set("CAROL", " lead", PrivilegeKind::Insert, true, false);
     EXPECT_TRUE(save().empty());
     EXPECT_TRUE(rows("DAVE", " lead").empty());
     EXPECT_EQ(rows("CAROL", " lead"), (std::set<Row>{{"I", "SYSDBA", 0, "", 8, 0}}));
@@ -178,21 +179,20 @@ TEST_F(GrantSaveTest, ANameThatBeginsWithABlankKeepsIt) {
 
 TEST_F(GrantSaveTest, ARevokeTheServerAnswersWithAWarningIsReportedAndStaysPending) {
     // System grants name no grantor: no REVOKE reaches them.
-    set("PUBLIC", "RDB$ROLES", SlotIndex::Select, false, false);
-    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    set("PUBLIC", "RDB$ROLES", PrivilegeKind::Select, false, false);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
 
     const SlotFailures failures = save();
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].userName, "PUBLIC");
-    EXPECT_EQ(failures[0].objectName, "RDB$ROLES");
+    EXPECT_EQ(failures[0].slot, (SlotKey{{"PUBLIC"}, {"RDB$ROLES"}, PrivilegeKind::Select, {}}));
     EXPECT_NE(failures[0].message.find("not granted"), std::string::npos) << failures[0].message;
     EXPECT_EQ(planned(shownPlan(), "PUBLIC", "RDB$ROLES", 'S'),
               std::vector<std::string>{"REVOKE SELECT ON \"RDB$ROLES\" FROM PUBLIC"})
         << "tried once";
     EXPECT_EQ(rows("PUBLIC", "RDB$ROLES"), (std::set<Row>{{"S", "", 0, "", 8, 0}}));
-    const Privilege* roles = store.privList.findPrivilege("PUBLIC", "RDB$ROLES");
-    EXPECT_FALSE(roles->current[SlotIndex::Select].granted) << "still pending";
-    EXPECT_TRUE(roles->saved[SlotIndex::Select].granted);
+    EXPECT_FALSE(store.privList.current({"PUBLIC"}, {"RDB$ROLES"}, PrivilegeKind::Select).granted)
+        << "still pending";
+    EXPECT_TRUE(store.privList.saved({"PUBLIC"}, {"RDB$ROLES"}, PrivilegeKind::Select).granted);
     EXPECT_EQ(rows("DAVE", "T_ORDERS"), (std::set<Row>{{"I", "SYSDBA", 0, "", 8, 0}}));
 }
 
@@ -202,8 +202,8 @@ TEST_F(GrantSaveTest, ColumnGrantsKeepTheirColumns) {
                  "grant update (QTY) on T_ORDERS to GINA granted by FRED",
                  "grant references (ID) on T_ORDERS to HUGO"});
     load();
-    set("FRED", "T_ORDERS", SlotIndex::Update, true, false);
-    set("HUGO", "T_ORDERS", SlotIndex::Reference, true, true);
+    set("FRED", "T_ORDERS", PrivilegeKind::Update, true, false);
+    set("HUGO", "T_ORDERS", PrivilegeKind::Reference, true, true);
 
     EXPECT_TRUE(save().empty());
     EXPECT_EQ(planned(shownPlan(), "FRED", "T_ORDERS", 'U'),
@@ -215,9 +215,8 @@ TEST_F(GrantSaveTest, ColumnGrantsKeepTheirColumns) {
         << "FRED still holds rows of UPDATE: the server takes nothing down the chain";
     EXPECT_EQ(rows("HUGO", "T_ORDERS"), (std::set<Row>{{"R", "SYSDBA", 1, "ID", 8, 0}}));
 
-    const Privilege* fred = store.privList.findPrivilege("FRED", "T_ORDERS");
     const ColumnGrants* columns =
-        store.privList.columnGrants(*fred, static_cast<int>(SlotIndex::Update));
+        store.privList.columnGrants({"FRED"}, {"T_ORDERS"}, PrivilegeKind::Update);
     ASSERT_NE(columns, nullptr);
     EXPECT_EQ(*columns, (ColumnGrants{{"NOTE", false}, {"QTY", false}}));
 }
@@ -228,7 +227,7 @@ TEST_F(GrantSaveTest, GrantedByIsWrittenForEveryGrantorButTheServersCurrentUser)
                  "grant delete on T_ORDERS to FRED"});
     load();
     store.connectedUser = "sysdba"; // the login as typed: no guide to the grantor
-    set("FRED", "T_ORDERS", SlotIndex::Delete, false, false);
+    set("FRED", "T_ORDERS", PrivilegeKind::Delete, false, false);
 
     EXPECT_TRUE(save().empty());
     EXPECT_EQ(planned(shownPlan(), "FRED", "T_ORDERS", 'D'),
@@ -239,10 +238,10 @@ TEST_F(GrantSaveTest, GrantedByIsWrittenForEveryGrantorButTheServersCurrentUser)
 }
 
 TEST_F(GrantSaveTest, TheOwnersRowsAreRefusedBeforeAnythingRuns) {
-    set("ALICE", "T_ALICE", SlotIndex::Delete, false, false);
-    set("ALICE", "P_ALICE", SlotIndex::Execute, false, false);
-    set("SYSDBA", "T_ORDERS", SlotIndex::Select, true, false);
-    set("DAVE", "T_ALICE", SlotIndex::Select, true, false);
+    set("ALICE", "T_ALICE", PrivilegeKind::Delete, false, false);
+    set("ALICE", "P_ALICE", PrivilegeKind::Execute, false, false);
+    set("SYSDBA", "T_ORDERS", PrivilegeKind::Select, true, false);
+    set("DAVE", "T_ALICE", PrivilegeKind::Select, true, false);
     const std::set<Row> table = rows("ALICE", "T_ALICE");
     const std::set<Row> procedure = rows("ALICE", "P_ALICE");
     ASSERT_FALSE(table.empty());
@@ -250,9 +249,9 @@ TEST_F(GrantSaveTest, TheOwnersRowsAreRefusedBeforeAnythingRuns) {
 
     const SlotFailures failures = save();
     ASSERT_EQ(failures.size(), 3u);
-    EXPECT_EQ(failures[0].objectName, "P_ALICE");
-    EXPECT_EQ(failures[1].objectName, "T_ALICE");
-    EXPECT_EQ(failures[2].userName, "SYSDBA");
+    EXPECT_EQ(failures[0].slot.object.name, "P_ALICE");
+    EXPECT_EQ(failures[1].slot.object.name, "T_ALICE");
+    EXPECT_EQ(failures[2].slot.grantee.name, "SYSDBA");
     for (const SlotFailure& f : failures)
         EXPECT_NE(f.message.find("owns"), std::string::npos) << f.message;
     EXPECT_EQ(rows("ALICE", "T_ALICE"), table);
@@ -267,8 +266,8 @@ TEST_F(GrantSaveTest, ASlotReachedEarlierIsReachedAgainWhenALaterOneTakesItDownT
                  "grant select on T_CHAIN to AARON with grant option granted by ALICE"});
     load();
     // AARON comes first: his option goes, then ALICE's takes his grant away.
-    set("AARON", "T_CHAIN", SlotIndex::Select, true, false);
-    set("ALICE", "T_CHAIN", SlotIndex::Select, true, false);
+    set("AARON", "T_CHAIN", PrivilegeKind::Select, true, false);
+    set("ALICE", "T_CHAIN", PrivilegeKind::Select, true, false);
 
     EXPECT_TRUE(save().empty());
     EXPECT_EQ(described(shownPlan().chain), described({removal("AARON", "T_CHAIN", 'S', "ALICE")}));
@@ -289,7 +288,7 @@ TEST_F(GrantSaveTest, TheChainShownIsWhatTheServerTakesInEveryOrderOfRows) {
         std::vector<std::string> grants;
         std::string user;
         ObjectType userType;
-        SlotIndex slot;
+        PrivilegeKind slot;
         bool granted;
         bool grantOption;
     } const cases[] = {
@@ -299,7 +298,7 @@ TEST_F(GrantSaveTest, TheChainShownIsWhatTheServerTakesInEveryOrderOfRows) {
           "grant select on T to ERIN granted by DAVE"},
          "DAVE",
          ObjectType::User,
-         SlotIndex::Select,
+         PrivilegeKind::Select,
          true,
          false},
         {"two grantors of the option, each revoked in turn",
@@ -308,7 +307,7 @@ TEST_F(GrantSaveTest, TheChainShownIsWhatTheServerTakesInEveryOrderOfRows) {
           "grant select on T to ERIN granted by DAVE"},
          "DAVE",
          ObjectType::User,
-         SlotIndex::Select,
+         PrivilegeKind::Select,
          false,
          false},
         {"a grant on the whole object and one on a column of one grantor",
@@ -316,7 +315,7 @@ TEST_F(GrantSaveTest, TheChainShownIsWhatTheServerTakesInEveryOrderOfRows) {
           "grant update (QTY) on T to ERIN granted by DAVE"},
          "DAVE",
          ObjectType::User,
-         SlotIndex::Update,
+         PrivilegeKind::Update,
          false,
          false},
         {"the option only on a column",
@@ -325,7 +324,7 @@ TEST_F(GrantSaveTest, TheChainShownIsWhatTheServerTakesInEveryOrderOfRows) {
           "grant update (QTY) on T to FRED granted by ERIN"},
          "DAVE",
          ObjectType::User,
-         SlotIndex::Update,
+         PrivilegeKind::Update,
          false,
          false},
         {"a cycle of grants",
@@ -335,7 +334,7 @@ TEST_F(GrantSaveTest, TheChainShownIsWhatTheServerTakesInEveryOrderOfRows) {
           "grant select on T to DAVE granted by ALICE"},
          "ALICE",
          ObjectType::User,
-         SlotIndex::Select,
+         PrivilegeKind::Select,
          false,
          false},
         {"a role that passes on what a user of its name granted",
@@ -343,7 +342,7 @@ TEST_F(GrantSaveTest, TheChainShownIsWhatTheServerTakesInEveryOrderOfRows) {
           "grant select on T to CAROL granted by R_T"},
          "R_T",
          ObjectType::Role,
-         SlotIndex::Select,
+         PrivilegeKind::Select,
          false,
          false},
     };
@@ -365,7 +364,7 @@ TEST_F(GrantSaveTest, TheChainShownIsWhatTheServerTakesInEveryOrderOfRows) {
 }
 
 TEST_F(GrantSaveTest, ASaveThatWouldTakeMoreThanTheShownPlanWritesNothing) {
-    set("ALICE", "T_ORDERS", SlotIndex::Select, true, false);
+    set("ALICE", "T_ORDERS", PrivilegeKind::Select, true, false);
     const SavePlan shown = planChanges(store.privList);
     EXPECT_EQ(described(shown.chain), described({removal("CAROL", "T_ORDERS", 'S', "ALICE")}));
     // Another connection has ALICE pass her select on before the save.
@@ -385,14 +384,13 @@ TEST_F(GrantSaveTest, ASaveThatWouldTakeMoreThanTheShownPlanWritesNothing) {
 }
 
 TEST_F(DialectOneTest, SavesRunInTheDatabasesDialectWithPlainNames) {
-    store.privList.ensureUser("DAVE");
-    completeMatrix();
-    set("ALICE", "T_ORDERS", SlotIndex::Select, true, false);
-    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, true);
-    set("R_CLERK", "T_ORDERS", SlotIndex::Select, true, true, ObjectType::Role);
-    set("P_ORDER_COUNT", "T_ORDERS", SlotIndex::Select, false, false, ObjectType::Procedure);
-    set("ERIN", "T_ORDERS", SlotIndex::Update, true, false);
-    set("PUBLIC", "P_ORDER_COUNT", SlotIndex::Execute, false, false);
+    store.privList.ensureGrantee({"DAVE"});
+    set("ALICE", "T_ORDERS", PrivilegeKind::Select, true, false);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, true);
+    set("R_CLERK", "T_ORDERS", PrivilegeKind::Select, true, true, ObjectType::Role);
+    set("P_ORDER_COUNT", "T_ORDERS", PrivilegeKind::Select, false, false, ObjectType::Procedure);
+    set("ERIN", "T_ORDERS", PrivilegeKind::Update, true, false);
+    set("PUBLIC", "P_ORDER_COUNT", PrivilegeKind::Execute, false, false);
 
     EXPECT_TRUE(save().empty());
     EXPECT_EQ(described(shownPlan().chain),
@@ -416,20 +414,19 @@ TEST_F(DialectOneTest, ANameDialectOneCannotWritePlainlyIsRefusedBeforeAnythingR
     // Users added in the window: one of them under a name dialect 1 has no
     // way to write, one under a word the server reserves.
     for (const char* user : {"Mary Ann", "dave", "ROWS", "FRED"})
-        store.privList.ensureUser(user);
-    completeMatrix();
+        store.privList.ensureGrantee({user});
     for (const char* user : {"Mary Ann", "dave", "ROWS", "FRED"})
-        set(user, "T_ORDERS", SlotIndex::Select, true, false);
+        set(user, "T_ORDERS", PrivilegeKind::Select, true, false);
     const std::vector<test::PrivilegeRow> before = allRows();
 
     const SlotFailures failures = save();
     ASSERT_EQ(failures.size(), 3u);
     std::set<std::string> refused;
     for (const SlotFailure& f : failures) {
-        refused.insert(f.userName);
+        refused.insert(f.slot.grantee.name);
         EXPECT_NE(f.message.find("cannot be written in SQL dialect 1"), std::string::npos)
             << f.message;
-        EXPECT_TRUE(planned(shownPlan(), f.userName, "T_ORDERS", 'S').empty());
+        EXPECT_TRUE(planned(shownPlan(), f.slot.grantee.name, "T_ORDERS", 'S').empty());
     }
     EXPECT_EQ(refused, (std::set<std::string>{"Mary Ann", "dave", "ROWS"}));
     EXPECT_EQ(rows("FRED", "T_ORDERS"), (std::set<Row>{{"S", "SYSDBA", 0, "", 8, 0}}));

@@ -33,33 +33,30 @@ struct ExpectedSlot {
     bool grantOption = false;
     std::string grantor;
 };
-using ExpectedRecord = std::array<ExpectedSlot, 6>;
+using ExpectedRecord = std::array<ExpectedSlot, KindCount>;
 
 // What RDB$USER_PRIVILEGES holds, read row by row without the store: a
-// record per grantee (name and kind) and object, names exactly as stored.
-// Several rows of a slot give it the grant option if any has it, and the
-// grantor first in name order among the rows of that option.
+// record per grantee (name and kind) and object (name and type), names
+// exactly as stored. Several rows of a slot give it the option if any has
+// it, and the grantor first in name order among the rows of that option.
 struct IndependentRead {
-    using Grantee = std::pair<std::string, int>;
-    std::map<std::tuple<std::string, int, std::string>, ExpectedRecord> records;
-    std::set<Grantee> users;
-    std::set<std::string> objects;
-    std::set<std::pair<std::string, ObjectType>> catalogue;
+    std::map<std::tuple<std::string, int, std::string, int>, ExpectedRecord> records;
+    std::set<std::pair<std::string, int>> users;
+    std::set<std::pair<std::string, ObjectType>> objects;
     int rows = 0;
 
     explicit IndependentRead(const std::string& database) {
         for (const test::PrivilegeRow& row : test::readPrivilegeRows(database)) {
             ++rows;
             users.insert({row.user, row.userType});
-            objects.insert(row.object);
-            catalogue.insert({row.object, static_cast<ObjectType>(row.objectType)});
-            ExpectedRecord& record = records[{row.user, row.userType, row.object}];
-            const auto slot =
-                std::string("SIUDRX").find(row.privilege.empty() ? ' ' : row.privilege[0]);
+            objects.insert({row.object, static_cast<ObjectType>(row.objectType)});
+            ExpectedRecord& record = records[{row.user, row.userType, row.object, row.objectType}];
+            const auto slot = std::string("SIUDRXMGCLO")
+                                  .find(row.privilege.empty() ? ' ' : row.privilege[0]);
             if (slot == std::string::npos)
                 continue;
             ExpectedSlot& s = record[slot];
-            const bool option = row.grantOption == 1;
+            const bool option = row.grantOption == 1 || row.grantOption == 2;
             const std::string grantor = row.grantor.empty() ? "-" : row.grantor;
             if (!s.granted || (option && !s.grantOption) ||
                 (option == s.grantOption && wdx::common::compareNames(grantor, s.grantor) < 0))
@@ -87,10 +84,14 @@ protected:
         attachment = test::attachmentId(connection);
     }
 
-    void load() {
-        loadObjectCatalogue();
-        loadPrivileges();
-        completeMatrix();
+    void load() { loadStore(); }
+
+    PrivSlot slot(const char* user, const char* object, PrivilegeKind kind,
+                  ObjectType userType = ObjectType::User) const {
+        const CatalogueEntry* entry = store.objectCatalogue.find(object);
+        EXPECT_NE(entry, nullptr) << object;
+        return store.privList.current({user, userType}, entry ? entry->ref() : ObjectRef{object},
+                                      kind);
     }
 
     test::WritableDatabase copy{testing::UnitTest::GetInstance()->current_test_info()->name()};
@@ -123,26 +124,34 @@ TEST_P(LoadTest, MatrixEqualsWhatTheSystemTableHolds) {
         EXPECT_GE(typeCode(e.type), previousType) << "catalogue is ordered by type first";
         previousType = typeCode(e.type);
     }
-    EXPECT_EQ(catalogue, expected.catalogue);
+    // Beside the objects of the rows: every role and every metadata class.
+    for (const auto& object : expected.objects)
+        EXPECT_EQ(catalogue.count(object), 1u) << object.first;
+    for (const DdlClass& c : ddlClasses())
+        EXPECT_EQ(catalogue.count({std::string(c.objectName), c.type}), 1u) << c.objectName;
+    for (const auto& [name, type] : catalogue) {
+        EXPECT_TRUE(expected.objects.count({name, type}) || type == ObjectType::Role ||
+                    isDdlClass(type))
+            << name;
+    }
 
-    ASSERT_EQ(store.privList.count(), static_cast<int>(expected.users.size()));
-    for (const UserPriv* user : store.privList) {
-        SCOPED_TRACE(user->userName + " of type " + std::to_string(typeCode(user->userType)));
-        EXPECT_EQ(expected.users.count({user->userName, typeCode(user->userType)}), 1u);
-        ASSERT_EQ(user->count(), static_cast<int>(expected.objects.size()))
-            << "one record per distinct catalogue name";
-        for (const Privilege* record : *user) {
-            const auto key =
-                std::make_tuple(user->userName, typeCode(user->userType), record->objectName);
-            const auto found = expected.records.find(key);
+    ASSERT_EQ(store.privList.grantees().size(), expected.users.size());
+    for (const Grantee& user : store.privList.grantees()) {
+        SCOPED_TRACE(user.name + " of type " + std::to_string(typeCode(user.type)));
+        EXPECT_EQ(expected.users.count({user.name, typeCode(user.type)}), 1u);
+        for (const CatalogueEntry& object : store.objectCatalogue.entries()) {
+            const auto found = expected.records.find(
+                std::make_tuple(user.name, typeCode(user.type), object.name, typeCode(object.type)));
             const ExpectedRecord none{};
             const ExpectedRecord& want = found == expected.records.end() ? none : found->second;
-            for (std::size_t i = 0; i < 6; ++i) {
-                SCOPED_TRACE(record->objectName + " slot " + std::to_string(i));
-                const PrivSlot& got = record->current[i];
+            const Privilege record = store.privList.record(user, object.ref());
+            for (std::size_t i = 0; i < KindCount; ++i) {
+                SCOPED_TRACE(object.name + " kind " + std::to_string(i));
+                const PrivSlot& got = record.current[i];
                 EXPECT_EQ(got.granted, want[i].granted);
                 EXPECT_EQ(got.grantOption, want[i].grantOption);
-                EXPECT_EQ(std::string(got.grantor.view()), want[i].grantor);
+                EXPECT_EQ(std::string(got.grantor), want[i].grantor);
+                EXPECT_EQ(got, record.saved[i]);
             }
         }
     }
@@ -151,21 +160,19 @@ TEST_P(LoadTest, MatrixEqualsWhatTheSystemTableHolds) {
 
 TEST_P(LoadTest, FixtureCasesLoadAsStored) {
     load();
-    PrivList& list = store.privList;
+    const PrivList& list = store.privList;
 
     // Two grantors of one privilege: granted once; a column grant: the slot of the object.
-    const Privilege* carol = list.findPrivilege("CAROL", "T_ORDERS");
-    ASSERT_NE(carol, nullptr);
-    EXPECT_TRUE(carol->current[SlotIndex::Select].granted);
-    EXPECT_TRUE(carol->current[SlotIndex::Insert].grantOption);
-    EXPECT_EQ(carol->current[SlotIndex::Insert].grantor.view(), "BOB");
-    const Privilege* erin = list.findPrivilege("ERIN", "T_ORDERS");
-    EXPECT_TRUE(erin->current[SlotIndex::Update].granted);
-    const ColumnGrants* columns = list.columnGrants(*erin, static_cast<int>(SlotIndex::Update));
+    EXPECT_TRUE(slot("CAROL", "T_ORDERS", PrivilegeKind::Select).granted);
+    EXPECT_TRUE(slot("CAROL", "T_ORDERS", PrivilegeKind::Insert).grantOption);
+    EXPECT_EQ(slot("CAROL", "T_ORDERS", PrivilegeKind::Insert).grantor, "BOB");
+    const ObjectRef orders{"T_ORDERS"};
+    EXPECT_TRUE(slot("ERIN", "T_ORDERS", PrivilegeKind::Update).granted);
+    const ColumnGrants* columns = list.columnGrants({"ERIN"}, orders, PrivilegeKind::Update);
     ASSERT_NE(columns, nullptr) << "granted on two columns only";
     EXPECT_EQ(*columns, (ColumnGrants{{"NOTE", false}, {"QTY", false}}));
-    EXPECT_EQ(list.columnGrants(*carol, static_cast<int>(SlotIndex::Select)), nullptr);
-    // Grantees keep their kinds.
+    EXPECT_EQ(list.columnGrants({"CAROL"}, orders, PrivilegeKind::Select), nullptr);
+    // Grantees keep their kinds; a role's row shows the role's own grants.
     struct Kind {
         const char* name;
         ObjectType type;
@@ -175,64 +182,50 @@ TEST_P(LoadTest, FixtureCasesLoadAsStored) {
                        {"R_AUDIT", ObjectType::Role}};
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.name);
-        EXPECT_EQ(list.findUser(k.name), nullptr) << "no user of that name";
-        const Privilege* record = list.findPrivilege(k.name, "T_ORDERS", k.type);
-        ASSERT_NE(record, nullptr);
-        EXPECT_TRUE(record->current[SlotIndex::Select].granted);
+        EXPECT_FALSE(list.hasGrantee({k.name})) << "no user of that name";
+        EXPECT_TRUE(slot(k.name, "T_ORDERS", PrivilegeKind::Select, k.type).granted);
     }
     // Names differing only in case are two users; a leading blank stays.
-    EXPECT_TRUE(list.findPrivilege("Dave", "T_ORDERS")->current[SlotIndex::Select].granted);
-    EXPECT_FALSE(list.findPrivilege("DAVE", "T_ORDERS")->current[SlotIndex::Select].granted);
-    EXPECT_EQ(list.findUser("dave"), nullptr);
-    ASSERT_NE(list.findPrivilege("DAVE", " lead"), nullptr);
-    EXPECT_TRUE(list.findPrivilege("DAVE", " lead")->current[SlotIndex::Select].granted);
-    EXPECT_EQ(list.findPrivilege("DAVE", "lead"), nullptr);
+    EXPECT_TRUE(slot("Dave", "T_ORDERS", PrivilegeKind::Select).granted);
+    EXPECT_FALSE(slot("DAVE", "T_ORDERS", PrivilegeKind::Select).granted);
+    EXPECT_FALSE(list.hasGrantee({"dave"}));
+    EXPECT_TRUE(slot("DAVE", " lead", PrivilegeKind::Select).granted);
+    EXPECT_FALSE(list.current({"DAVE"}, {"lead"}, PrivilegeKind::Select).granted);
     ASSERT_NE(store.objectCatalogue.find(" lead"), nullptr);
     // System grants without grantor.
-    EXPECT_EQ(
-        list.findPrivilege("PUBLIC", "RDB$DATABASE")->current[SlotIndex::Select].grantor.view(),
-        "-");
+    EXPECT_EQ(slot("PUBLIC", "RDB$DATABASE", PrivilegeKind::Select).grantor, "-");
     // Quotes, blanks, lower case and umlauts as stored; Ö and ö are two users.
-    const Privilege* oneil = list.findPrivilege("o'neil", "Order Lines");
-    ASSERT_NE(oneil, nullptr);
-    for (SlotIndex i : {SlotIndex::Select, SlotIndex::Insert, SlotIndex::Update, SlotIndex::Delete,
-                        SlotIndex::Reference})
-        EXPECT_TRUE(oneil->current[i].granted);
-    EXPECT_TRUE(
-        list.findPrivilege("o'neil", "p_lower case")->current[SlotIndex::Execute].grantOption);
-    EXPECT_TRUE(list.findPrivilege("Mary Ann", "O'Hara's")->current[SlotIndex::Select].grantOption);
-    EXPECT_TRUE(
-        list.findPrivilege("J\xC3\x96RG", "T_ORDERS")->current[SlotIndex::Reference].granted);
-    EXPECT_FALSE(list.findPrivilege("J\xC3\x96RG", "T_ORDERS")->current[SlotIndex::Delete].granted);
-    EXPECT_TRUE(list.findPrivilege("j\xC3\xB6rg", "T_ORDERS")->current[SlotIndex::Delete].granted);
+    for (PrivilegeKind k : {PrivilegeKind::Select, PrivilegeKind::Insert, PrivilegeKind::Update,
+                            PrivilegeKind::Delete, PrivilegeKind::Reference})
+        EXPECT_TRUE(slot("o'neil", "Order Lines", k).granted);
+    EXPECT_TRUE(slot("o'neil", "p_lower case", PrivilegeKind::Execute).grantOption);
+    EXPECT_TRUE(slot("Mary Ann", "O'Hara's", PrivilegeKind::Select).grantOption);
+    EXPECT_TRUE(slot("J\xC3\x96RG", "T_ORDERS", PrivilegeKind::Reference).granted);
+    EXPECT_FALSE(slot("J\xC3\x96RG", "T_ORDERS", PrivilegeKind::Delete).granted);
+    EXPECT_TRUE(slot("j\xC3\xB6rg", "T_ORDERS", PrivilegeKind::Delete).granted);
     // Names at the length limit.
     const std::string umlauts = "\xC3\x84\xC3\x96\xC3\x9C\xC3\x84\xC3\x96\xC3\x9C\xC3\x84\xC3\x96"
                                 "\xC3\x9C\xC3\x84\xC3\x96\xC3\x9C\xC3\x84\xC3\x96\xC3\x9C";
-    EXPECT_TRUE(list.findPrivilege("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", umlauts)
-                    ->current[SlotIndex::Select]
+    EXPECT_TRUE(slot("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", umlauts.c_str(), PrivilegeKind::Select)
                     .granted);
-    // A role membership and a sequence's usage: records without a granted slot,
-    // listed in the catalogue with their own type codes.
-    for (const char* object : {"R_CLERK", "G_ORDER_ID"}) {
-        const Privilege* dave = list.findPrivilege("DAVE", object);
-        ASSERT_NE(dave, nullptr) << object;
-        for (const PrivSlot& s : dave->current)
-            EXPECT_FALSE(s.granted) << object;
-    }
+    // A role membership and a sequence's usage are privileges of their own kinds.
+    EXPECT_TRUE(slot("DAVE", "R_CLERK", PrivilegeKind::Member).granted);
+    EXPECT_TRUE(slot("DAVE", "G_ORDER_ID", PrivilegeKind::Usage).granted);
+    EXPECT_FALSE(slot("DAVE", "R_CLERK", PrivilegeKind::Select).granted);
     ASSERT_NE(store.objectCatalogue.find("R_CLERK"), nullptr);
     EXPECT_EQ(store.objectCatalogue.find("r_clerk"), nullptr) << "catalogue names are exact";
     EXPECT_EQ(store.objectCatalogue.find("R_CLERK")->type, ObjectType::Role);
     EXPECT_EQ(store.objectCatalogue.find("G_ORDER_ID")->type, ObjectType::Generator);
     EXPECT_EQ(store.objectCatalogue.find("P_ORDER_COUNT")->type, ObjectType::Procedure);
     EXPECT_EQ(store.objectCatalogue.find("V_ORDER_SUMMARY")->type, ObjectType::Relation);
+    EXPECT_TRUE(store.objectCatalogue.find("V_ORDER_SUMMARY")->view);
+    EXPECT_FALSE(store.objectCatalogue.find("T_ORDERS")->view);
     EXPECT_EQ(store.objectCatalogue.find("T_UNGRANTED")->type, ObjectType::Relation)
         << "owner's rows";
-    // Every user has an empty record for objects nobody granted them.
-    const Privilege* daveOrders = list.findPrivilege("DAVE", "T_ORDERS");
-    ASSERT_NE(daveOrders, nullptr);
-    for (const PrivSlot& s : daveOrders->current) {
+    // Every user answers for objects nobody granted them, with empty slots.
+    for (const PrivSlot& s : list.record({"DAVE"}, orders).current) {
         EXPECT_FALSE(s.granted);
-        EXPECT_TRUE(s.grantor.isEmpty());
+        EXPECT_TRUE(s.grantor.empty());
     }
 }
 
@@ -247,14 +240,15 @@ TEST_P(LoadTest, FillersCopyCatalogueAndUsersInOrder) {
     }
     ItemList users{{"stale", 1}};
     fillUserList(users);
-    ASSERT_EQ(static_cast<int>(users.size()), store.privList.count());
+    const std::vector<Grantee>& grantees = store.privList.grantees();
+    ASSERT_EQ(users.size(), grantees.size());
     for (std::size_t i = 0; i < users.size(); ++i) {
-        EXPECT_EQ(users[i].text, store.privList.item(static_cast<int>(i))->userName);
-        EXPECT_EQ(users[i].value, typeCode(ObjectType::UserMarker));
+        EXPECT_EQ(users[i].text, grantees[i].name);
+        EXPECT_EQ(users[i].value, typeCode(grantees[i].type));
     }
 }
 
-TEST_P(LoadTest, HiddenSystemObjectsLeaveOnlyUserRelationsAndProcedures) {
+TEST_P(LoadTest, HiddenSystemObjectsLeaveTheUsersObjectsOfEveryKind) {
     load();
     const auto names = [](const ItemList& items) {
         std::set<std::pair<std::string, int>> set;
@@ -269,18 +263,24 @@ TEST_P(LoadTest, HiddenSystemObjectsLeaveOnlyUserRelationsAndProcedures) {
     const auto allNames = names(all);
     const auto shownNames = names(shown);
 
-    // The engine's tables and the grants of other kinds are in the full list.
+    // The engine's tables, character sets and collations are in the full list only.
     EXPECT_TRUE(allNames.count({"RDB$ROLES", typeCode(ObjectType::Relation)}));
-    EXPECT_TRUE(allNames.count({"G_ORDER_ID", typeCode(ObjectType::Generator)}));
+    EXPECT_TRUE(allNames.count({"UTF8", typeCode(ObjectType::CharacterSet)}));
+    EXPECT_FALSE(shownNames.count({"UTF8", typeCode(ObjectType::CharacterSet)}));
     for (const auto& entry : {std::pair<std::string, int>{"T_ORDERS", 0},
                               {"Order Lines", 0},
                               {"V_ORDER_SUMMARY", 0},
                               {" lead", 0},
                               {"P_ORDER_COUNT", 5},
-                              {"p_lower case", 5}})
+                              {"p_lower case", 5},
+                              {"G_ORDER_ID", typeCode(ObjectType::Generator)},
+                              {"R_CLERK", typeCode(ObjectType::Role)},
+                              {"SQL$TABLES", typeCode(ObjectType::DdlTables)},
+                              {"SQL$DATABASE", typeCode(ObjectType::DdlDatabase)}})
         EXPECT_TRUE(shownNames.count(entry)) << entry.first;
     for (const auto& [name, type] : shownNames) {
-        EXPECT_TRUE(type == 0 || type == 5) << name << " of type " << type;
+        EXPECT_NE(type, typeCode(ObjectType::CharacterSet)) << name;
+        EXPECT_NE(type, typeCode(ObjectType::Collation)) << name;
         EXPECT_NE(name.rfind("RDB$", 0), 0U) << name;
         EXPECT_NE(name.rfind("MON$", 0), 0U) << name;
         EXPECT_NE(name.rfind("SEC$", 0), 0U) << name;
@@ -296,22 +296,17 @@ TEST_P(LoadTest, HiddenSystemObjectsLeaveOnlyUserRelationsAndProcedures) {
 
 TEST_P(LoadTest, ReloadGivesTheSameStoreAndDropsEdits) {
     load();
-    const int users = store.privList.count();
-    Privilege* carol = store.privList.findPrivilege("CAROL", "T_ORDERS");
-    carol->current[SlotIndex::Delete].granted = true;
-    store.privList.ensureUser("NEWCOMER");
+    const std::size_t users = store.privList.grantees().size();
+    const Grantee carol{"CAROL"};
+    const ObjectRef orders{"T_ORDERS"};
+    store.privList.setCurrent(carol, orders, PrivilegeKind::Delete, {true, false, "SYSDBA"});
+    store.privList.ensureGrantee({"NEWCOMER"});
     EXPECT_EQ(store.privList.changeCount(), 1);
-
-    completeMatrix(); // keeps pending edits, gives the new user its records
-    EXPECT_EQ(store.privList.changeCount(), 1);
-    EXPECT_EQ(store.privList.findUser("NEWCOMER")->count(),
-              store.privList.findUser("CAROL")->count());
 
     load();
-    EXPECT_EQ(store.privList.count(), users);
-    EXPECT_EQ(store.privList.findUser("NEWCOMER"), nullptr);
-    EXPECT_FALSE(
-        store.privList.findPrivilege("CAROL", "T_ORDERS")->current[SlotIndex::Delete].granted);
+    EXPECT_EQ(store.privList.grantees().size(), users);
+    EXPECT_FALSE(store.privList.hasGrantee({"NEWCOMER"}));
+    EXPECT_FALSE(store.privList.current(carol, orders, PrivilegeKind::Delete).granted);
     EXPECT_EQ(store.privList.changeCount(), 0);
     EXPECT_FALSE(transaction.isActive());
     EXPECT_EQ(test::openOnServer(database, attachment), test::OpenOnServer{})
@@ -320,46 +315,47 @@ TEST_P(LoadTest, ReloadGivesTheSameStoreAndDropsEdits) {
 
 TEST_P(LoadTest, ActiveTransactionMakesTheLoadFailWithoutTouchingIt) {
     load();
-    const int users = store.privList.count();
+    const std::size_t users = store.privList.grantees().size();
     const int objects = store.objectCatalogue.count();
     transaction.start();
-    EXPECT_THROW(loadPrivileges(), std::logic_error);
-    EXPECT_THROW(loadObjectCatalogue(), std::logic_error);
+    EXPECT_THROW(loadStore(), std::logic_error);
     EXPECT_TRUE(transaction.isActive()) << "the caller's transaction is left alone";
-    EXPECT_EQ(store.privList.count(), users);
+    EXPECT_EQ(store.privList.grantees().size(), users);
     EXPECT_EQ(store.objectCatalogue.count(), objects);
     transaction.rollback();
     load();
-    EXPECT_EQ(store.privList.count(), users);
+    EXPECT_EQ(store.privList.grantees().size(), users);
 }
 
-TEST(LoadFailure, LostConnectionEndsTheLoadAndALaterLoadWorks) {
+TEST(LoadFailure, ALostConnectionLeavesTheStoreAsItWasAndALaterLoadWorks) {
     StoreModule store;
     db::Connection connection;
     db::Transaction transaction{connection};
     test::openAsSysdba(connection, test::serverDatabase("privs.fdb"));
     store.defaultDatabase = &connection;
     store.defaultTransaction = &transaction;
-    loadObjectCatalogue();
-    loadPrivileges();
-    const int users = store.privList.count();
+    loadStore();
+    const std::size_t users = store.privList.grantees().size();
+    const int objects = store.objectCatalogue.count();
+    store.privList.setCurrent({"CAROL"}, {"T_ORDERS"}, PrivilegeKind::Delete,
+                              {true, false, "SYSDBA"});
 
     test::killAttachment(test::serverDatabase("privs.fdb"), test::attachmentId(connection));
 
-    EXPECT_THROW(loadPrivileges(), db::ServerError);
+    EXPECT_THROW(loadStore(), db::ServerError);
     EXPECT_FALSE(transaction.isActive());
-    EXPECT_EQ(store.privList.count(), 0) << "emptied before the read";
+    EXPECT_EQ(store.privList.grantees().size(), users) << "nothing half-loaded replaces the store";
+    EXPECT_EQ(store.objectCatalogue.count(), objects);
+    EXPECT_EQ(store.privList.changeCount(), 1) << "pending edits are not lost";
 
-    // A failed open leaves the store as it is.
     connection.close();
     connection.setLoginPrompt(test::loginAs("SYSDBA", "wrong"));
     EXPECT_THROW(connection.open(), db::ServerError);
-    EXPECT_EQ(store.privList.count(), 0);
+    EXPECT_EQ(store.privList.grantees().size(), users);
 
     connection.setLoginPrompt(test::sysdbaLogin());
     connection.open();
-    loadObjectCatalogue();
-    loadPrivileges();
-    completeMatrix();
-    EXPECT_EQ(store.privList.count(), users);
+    loadStore();
+    EXPECT_EQ(store.privList.grantees().size(), users);
+    EXPECT_EQ(store.privList.changeCount(), 0);
 }

@@ -1,13 +1,43 @@
-// The in-memory privilege matrix: name order, lookups, putting, copies, change count.
+// The in-memory privilege matrix: name order, lookups, putting, copies,
+// the change count, and records kept only where they hold something.
 #include "common/ascii_text.h"
 #include "store/privilege_list.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace wdx::store;
+
+namespace {
+
+const Grantee Alice{"ALICE"};
+const ObjectRef Orders{"T_ORDERS"};
+
+GrantRow rowOf(std::string_view user, std::string_view object, char letter, int option,
+               std::string_view grantor, ObjectType objectType = ObjectType::Relation,
+               ObjectType userType = ObjectType::User, std::string_view field = {}) {
+    GrantRow r;
+    r.user = user;
+    r.userType = userType;
+    r.object = object;
+    r.objectType = objectType;
+    r.letter = letter;
+    r.grantOption = option;
+    r.grantor = grantor;
+    r.field = field;
+    return r;
+}
+
+PrivSlot slotOf(bool granted, bool option, std::string_view grantor) {
+    return {granted, option, grantor};
+}
+
+} // namespace
 
 TEST(CompareNames, OrdersByUpperCasedAsciiThenUnsignedBytesPrefixFirst) {
     struct Case {
@@ -35,56 +65,6 @@ TEST(CompareNames, OrdersByUpperCasedAsciiThenUnsignedBytesPrefixFirst) {
     }
 }
 
-namespace {
-
-// A non-owning list of names, to see the search rules by themselves.
-struct Name {
-    std::string text;
-};
-class NameList : public SortList<Name> {
-public:
-    NameList()
-        : SortList<Name>(false) {}
-
-protected:
-    int compare(const Name& item, const Name& key) const override {
-        return wdx::common::compareIgnoringAsciiCase(item.text, key.text);
-    }
-};
-
-} // namespace
-
-TEST(SortList, FindGivesTheLowerBound) {
-    Name b{"B"}, d{"D"}, d2{"d"}, f{"F"};
-    NameList list;
-    int index = -1;
-    EXPECT_FALSE(list.find(Name{"A"}, index));
-    EXPECT_EQ(index, 0);
-
-    list.addSorted(d);
-    list.addSorted(f);
-    list.addSorted(b);
-    list.addSorted(d2);
-    ASSERT_EQ(list.count(), 4);
-
-    struct Case {
-        const char* key;
-        bool found;
-        int index;
-    } const cases[] = {
-        {"A", false, 0},                                   // only greater items
-        {"B", true, 0},  {"C", false, 1}, {"d", true, 1},  // first of two equal items
-        {"E", false, 3}, {"F", true, 3},  {"G", false, 4}, // only smaller: index = count
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        EXPECT_EQ(list.find(Name{c.key}, index), c.found);
-        EXPECT_EQ(index, c.index);
-    }
-    EXPECT_EQ(list.item(0), &b);
-    EXPECT_EQ(list.item(3), &f);
-}
-
 TEST(CompareNames, IgnoresAsciiCaseFirstAndLetsTheExactBytesBreakTies) {
     struct Case {
         const char* a;
@@ -103,225 +83,356 @@ TEST(CompareNames, IgnoresAsciiCaseFirstAndLetsTheExactBytesBreakTies) {
     }
 }
 
-TEST(PrivList, LookupsCreateNothingAndNamesAreTheServersNames) {
+TEST(PrivList, GranteesAreNamesWithKindsInNameOrder) {
     PrivList list;
-    EXPECT_EQ(list.findPrivilege("NOBODY", "T"), nullptr);
-    EXPECT_EQ(list.count(), 0);
+    EXPECT_FALSE(list.hasGrantee({"NOBODY"}));
+    EXPECT_FALSE(list.current({"NOBODY"}, Orders, PrivilegeKind::Select).granted);
+    EXPECT_TRUE(list.grantees().empty()) << "reads create nothing";
 
-    // Names that differ only in case are distinct, listed next to each other.
-    UserPriv& alice = list.ensureUser("Alice");
-    EXPECT_EQ(&list.ensureUser("Alice"), &alice);
-    UserPriv& upper = list.ensureUser("ALICE");
-    list.ensureUser("ALICIA");
-    EXPECT_NE(&upper, &alice);
-    EXPECT_EQ(list.count(), 3);
-    EXPECT_EQ(list.findUser("alice"), nullptr);
-    EXPECT_EQ(list.findUser("Alice"), &alice);
-    EXPECT_EQ(list.item(0), &upper);
-    EXPECT_EQ(list.item(1), &alice);
-    EXPECT_EQ(list.item(2)->userName, "ALICIA");
+    // Names that differ only in case are distinct, listed next to each other;
+    // a role and a user of one name are two grantees.
+    list.ensureGrantee({"Alice"});
+    list.ensureGrantee({"Alice"});
+    list.ensureGrantee({"ALICIA"});
+    list.ensureGrantee({"ALICE", ObjectType::Role});
+    list.ensureGrantee({"ALICE"});
+    const std::vector<Grantee> expected = {
+        {"ALICE"}, {"ALICE", ObjectType::Role}, {"Alice"}, {"ALICIA"}};
+    EXPECT_EQ(list.grantees(), expected);
+    EXPECT_FALSE(list.hasGrantee({"alice"}));
+    EXPECT_FALSE(list.hasGrantee({"ALICE", ObjectType::Procedure}));
+    EXPECT_TRUE(Grantee{"PUBLIC"}.isPublic());
+    EXPECT_FALSE((Grantee{"PUBLIC", ObjectType::Role}.isPublic()));
 
-    // A grantee keeps its kind: a role and a user of one name are two.
-    UserPriv& role = list.ensureUser("ALICE", ObjectType::Role);
-    EXPECT_NE(&role, &upper);
-    EXPECT_EQ(role.userType, ObjectType::Role);
-    EXPECT_EQ(list.findUser("ALICE"), &upper) << "a name alone is a user's";
-    EXPECT_EQ(list.findUser("ALICE", ObjectType::Role), &role);
-    EXPECT_EQ(list.findUser("ALICE", ObjectType::Procedure), nullptr);
-    EXPECT_EQ(upper.userType, ObjectType::User);
-    EXPECT_TRUE(list.ensureUser("PUBLIC").isPublic());
-    EXPECT_FALSE(list.ensureUser("PUBLIC", ObjectType::Role).isPublic());
-
-    EXPECT_EQ(list.findPrivilege("Alice", "T_ORDERS"), nullptr);
-    EXPECT_EQ(alice.count(), 0);
-    list.put("Alice", "T_ORDERS", 'S', false, "SYSDBA");
-    EXPECT_NE(list.findPrivilege("Alice", "T_ORDERS"), nullptr);
-    EXPECT_EQ(list.findPrivilege("Alice", "t_orders"), nullptr);
-    EXPECT_EQ(list.findPrivilege("Alice", "T_ORDERS", ObjectType::Role), nullptr);
+    // An object is a name and a type: a table and a role of one name are two.
+    list.put(rowOf("ALICE", "T_ORDERS", 'S', 0, "SYSDBA"));
+    EXPECT_TRUE(list.current(Alice, Orders, PrivilegeKind::Select).granted);
+    EXPECT_FALSE(list.current(Alice, {"t_orders"}, PrivilegeKind::Select).granted);
+    EXPECT_FALSE(
+        list.current(Alice, {"T_ORDERS", ObjectType::Role}, PrivilegeKind::Select).granted);
+    EXPECT_FALSE(
+        list.current({"ALICE", ObjectType::Role}, Orders, PrivilegeKind::Select).granted);
 }
 
-TEST(PrivList, PutGrantsTheLetterSlotAndMakesBothCopiesEqual) {
+TEST(PrivList, PutGrantsTheKindOfTheLetterAndMakesBothCopiesEqual) {
     PrivList list;
-    list.put("BOB", "T", 'S', true, "ALICE  ");
-    list.put("BOB", "T", 'U', false, "CAROL");
-    list.put("BOB", "T", 'M', true, "X");  // a role membership: no slot
-    list.put("BOB", "T", 's', false, "Y"); // lower case selects nothing
-    list.put("BOB", "T", ' ', false, "");
-    list.put("BOB", "V", 'M', false, "SYSDBA");
+    list.put(rowOf("BOB", "T", 'S', 1, "ALICE  "));
+    list.put(rowOf("BOB", "T", 'U', 0, "CAROL"));
+    list.put(rowOf("BOB", "T", 's', 0, "Y")); // lower case selects nothing
+    list.put(rowOf("BOB", "T", ' ', 0, ""));
+    list.put(rowOf("BOB", "R1", 'M', 2, "SYSDBA", ObjectType::Role));
+    list.put(rowOf("BOB", "SQL$TABLES", 'C', 0, "SYSDBA", ObjectType::DdlTables));
 
-    Privilege* t = list.findPrivilege("BOB", "T");
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(list.findUser("BOB")->count(), 2);
-    EXPECT_TRUE(t->current[SlotIndex::Select].granted);
-    EXPECT_TRUE(t->current[SlotIndex::Select].grantOption);
-    EXPECT_EQ(t->current[SlotIndex::Select].grantor.view(), "ALICE");
-    EXPECT_TRUE(t->current[SlotIndex::Update].granted);
-    EXPECT_FALSE(t->current[SlotIndex::Update].grantOption);
-    for (SlotIndex i :
-         {SlotIndex::Insert, SlotIndex::Delete, SlotIndex::Reference, SlotIndex::Execute}) {
-        EXPECT_FALSE(t->current[i].granted);
-        EXPECT_TRUE(t->current[i].grantor.isEmpty());
+    const Privilege t = list.record({"BOB"}, {"T"});
+    EXPECT_TRUE(t.current[PrivilegeKind::Select].granted);
+    EXPECT_TRUE(t.current[PrivilegeKind::Select].grantOption);
+    EXPECT_EQ(t.current[PrivilegeKind::Select].grantor, "ALICE");
+    EXPECT_TRUE(t.current[PrivilegeKind::Update].granted);
+    EXPECT_FALSE(t.current[PrivilegeKind::Update].grantOption);
+    for (PrivilegeKind k : {PrivilegeKind::Insert, PrivilegeKind::Delete, PrivilegeKind::Reference,
+                            PrivilegeKind::Execute, PrivilegeKind::Member}) {
+        EXPECT_FALSE(t.current[k].granted);
+        EXPECT_TRUE(t.current[k].grantor.empty());
     }
-    for (int i = 0; i < SlotCount; ++i) {
-        EXPECT_EQ(t->current[i].granted, t->saved[i].granted);
-        EXPECT_EQ(t->current[i].grantOption, t->saved[i].grantOption);
-        EXPECT_EQ(t->current[i].grantor, t->saved[i].grantor);
-    }
-    Privilege* v = list.findPrivilege("BOB", "V");
-    ASSERT_NE(v, nullptr);
-    for (const PrivSlot& s : v->current)
-        EXPECT_FALSE(s.granted);
+    EXPECT_EQ(t.current, t.saved);
+
+    // The admin option of a membership (2) is its option, not "no option".
+    const PrivSlot member = list.current({"BOB"}, {"R1", ObjectType::Role}, PrivilegeKind::Member);
+    EXPECT_TRUE(member.granted);
+    EXPECT_TRUE(member.grantOption);
+    EXPECT_TRUE(list.current({"BOB"}, {"SQL$TABLES", ObjectType::DdlTables}, PrivilegeKind::Create)
+                    .granted);
     EXPECT_EQ(list.changeCount(), 0);
+
+    const std::vector<ObjectRef> objects = list.objects();
+    EXPECT_EQ(objects.size(), 3u) << "every object a row named, also one whose letter is none";
 }
 
-TEST(GrantorName, TrimsAndCutsToCapacity) {
+TEST(PrivList, GrantorsAreKeptWholeAndTrimmedOfTheirPadding) {
+    const std::string longName(31, 'G');
+    const std::string umlauts = std::string(30, 'A') + "\xC3\x96\xC3\x96";
     struct Case {
         std::string given;
         std::string stored;
     } const cases[] = {
-        {std::string(40, 'G'), std::string(32, 'G')},
-        {"BOB   ", "BOB"},   // the padding of the CHAR column
+        {longName, longName},
+        {umlauts, umlauts}, // a name of more than 32 bytes keeps its last character
+        {"BOB   ", "BOB"},  // the padding of the CHAR column
         {" lead ", " lead"}, // a leading blank is part of the name
-        {"", ""},
-        // A cut inside a two-byte character keeps the whole characters before it.
-        {std::string(31, 'A') + "\xC3\x96"
-                                "B",
-         std::string(31, 'A')},
-        {std::string(30, 'A') + "\xC3\x96"
-                                "B",
-         std::string(30, 'A') + "\xC3\x96"},
     };
     for (const Case& c : cases) {
         PrivList list;
-        list.put("U", "O", 'D', false, c.given);
-        EXPECT_EQ(list.findPrivilege("U", "O")->current[SlotIndex::Delete].grantor.view(),
-                  c.stored);
+        list.put(rowOf("U", "O", 'D', 0, c.given));
+        EXPECT_EQ(list.current({"U"}, {"O"}, PrivilegeKind::Delete).grantor, c.stored);
     }
 }
 
 TEST(PrivList, ChangeCountRestoreAndStore) {
     PrivList list;
-    list.put("U1", "T", 'S', false, "SYSDBA");
-    list.put("U1", "T", 'I', true, "SYSDBA");
-    list.put("U2", "P", 'X', false, "-");
+    list.put(rowOf("U1", "T", 'S', 0, "SYSDBA"));
+    list.put(rowOf("U1", "T", 'I', 1, "SYSDBA"));
+    list.put(rowOf("U2", "P", 'X', 0, "-", ObjectType::Procedure));
     EXPECT_EQ(list.changeCount(), 0);
+    const Grantee u1{"U1"};
+    const ObjectRef t{"T"};
 
-    Privilege* t = list.findPrivilege("U1", "T");
-    t->current[SlotIndex::Select] = PrivSlot{}; // revoke
+    list.setCurrent(u1, t, PrivilegeKind::Select, {}); // revoke
     EXPECT_EQ(list.changeCount(), 1);
-    t->current[SlotIndex::Select].granted = true; // granted again, same option, new grantor
-    t->current[SlotIndex::Select].grantor.assign("ME");
+    list.setCurrent(u1, t, PrivilegeKind::Select, slotOf(true, false, "ME"));
     EXPECT_EQ(list.changeCount(), 0) << "the grantor alone is no change";
 
-    t->current[SlotIndex::Insert].grantOption = false;
-    list.findPrivilege("U2", "P")->current[SlotIndex::Execute].granted = false;
-    t->current[SlotIndex::Delete].grantOption = true; // not granted, other option: still a change
+    list.setCurrent(u1, t, PrivilegeKind::Insert, slotOf(true, false, "ME"));
+    list.setCurrent({"U2"}, {"P", ObjectType::Procedure}, PrivilegeKind::Execute,
+                    slotOf(false, false, "ME"));
+    // Not granted, other option: still a change.
+    list.setCurrent(u1, t, PrivilegeKind::Delete, slotOf(false, true, "ME"));
     EXPECT_EQ(list.changeCount(), 3);
+    EXPECT_EQ(list.changedSlots().size(), 3u);
 
     list.restoreSaved();
     EXPECT_EQ(list.changeCount(), 0);
-    EXPECT_EQ(t->current[SlotIndex::Select].grantor.view(), "SYSDBA") << "grantors come back too";
-    EXPECT_TRUE(t->current[SlotIndex::Insert].grantOption);
+    EXPECT_EQ(list.current(u1, t, PrivilegeKind::Select).grantor, "SYSDBA")
+        << "grantors come back too";
+    EXPECT_TRUE(list.current(u1, t, PrivilegeKind::Insert).grantOption);
+    EXPECT_TRUE(list.current(u1, t, PrivilegeKind::Delete).grantor.empty());
 
-    t->current[SlotIndex::Reference].granted = true;
-    t->current[SlotIndex::Reference].grantor.assign("ME");
+    list.setCurrent(u1, t, PrivilegeKind::Reference, slotOf(true, false, "ME"));
     EXPECT_EQ(list.changeCount(), 1);
     list.storeCurrent();
     EXPECT_EQ(list.changeCount(), 0);
-    EXPECT_TRUE(t->saved[SlotIndex::Reference].granted);
-    EXPECT_EQ(t->saved[SlotIndex::Reference].grantor.view(), "ME");
+    EXPECT_TRUE(list.saved(u1, t, PrivilegeKind::Reference).granted);
+    EXPECT_EQ(list.saved(u1, t, PrivilegeKind::Reference).grantor, "ME");
 }
 
-TEST(PrivList, ClearFreesUsersAndLookupsStayCorrectAcrossManyNames) {
+TEST(PrivList, ChangedSlotsComeByGranteeObjectAndKind) {
+    PrivList list;
+    const PrivSlot grant = slotOf(true, false, "ME");
+    list.setCurrent({"bob"}, {"B"}, PrivilegeKind::Select, grant);
+    list.setCurrent({"BOB"}, {"B"}, PrivilegeKind::Update, grant);
+    list.setCurrent({"BOB"}, {"B"}, PrivilegeKind::Select, grant);
+    list.setCurrent({"BOB"}, {"A", ObjectType::Procedure}, PrivilegeKind::Execute, grant);
+    list.setCurrent({"ALICE", ObjectType::Role}, {"Z"}, PrivilegeKind::Select, grant);
+    list.setCurrent({"ALICE"}, {"Z"}, PrivilegeKind::Select, grant);
+    const std::vector<SlotKey> expected = {
+        {{"ALICE"}, {"Z"}, PrivilegeKind::Select, {}},
+        {{"ALICE", ObjectType::Role}, {"Z"}, PrivilegeKind::Select, {}},
+        {{"BOB"}, {"A", ObjectType::Procedure}, PrivilegeKind::Execute, {}},
+        {{"BOB"}, {"B"}, PrivilegeKind::Select, {}},
+        {{"BOB"}, {"B"}, PrivilegeKind::Update, {}},
+        {{"bob"}, {"B"}, PrivilegeKind::Select, {}},
+    };
+    EXPECT_EQ(list.changedSlots(), expected);
+}
+
+// The sparse records answer every read as a complete matrix of records,
+// one per grantee and object, would.
+TEST(PrivList, EveryPairReadsAsARecordAndOnlyPairsThatHoldSomethingAreKept) {
+    PrivList list;
+    list.put(rowOf("ALICE", "T_ORDERS", 'S', 0, "SYSDBA"));
+    list.put(rowOf("BOB", "T_LINES", 'U', 1, "SYSDBA"));
+    list.ensureGrantee({"CAROL"});
+    EXPECT_EQ(list.recordCount(), 2u);
+
+    struct Case {
+        const char* what;
+        Grantee grantee;
+        ObjectRef object;
+        PrivSlot current;
+        PrivSlot saved;
+    };
+    const auto read = [&list](const Case& c) {
+        SCOPED_TRACE(c.what);
+        const Privilege r = list.record(c.grantee, c.object);
+        for (int i = 0; i < KindCount; ++i) {
+            const PrivilegeKind k = kindAt(i);
+            EXPECT_EQ(list.current(c.grantee, c.object, k), r.current[k]);
+            EXPECT_EQ(list.saved(c.grantee, c.object, k), r.saved[k]);
+        }
+        EXPECT_EQ(r.current[PrivilegeKind::Select], c.current);
+        EXPECT_EQ(r.saved[PrivilegeKind::Select], c.saved);
+    };
+    const PrivSlot none{};
+    const PrivSlot granted = slotOf(true, false, "SYSDBA");
+    const PrivSlot mine = slotOf(true, false, "ME");
+    const PrivSlot revokedByMe = slotOf(false, false, "ME");
+
+    read({"never granted", {"CAROL"}, Orders, none, none});
+    read({"granted as loaded", Alice, Orders, granted, granted});
+    read({"a grantee never listed", {"DAVE"}, Orders, none, none});
+
+    list.setCurrent({"CAROL"}, Orders, PrivilegeKind::Select, mine);
+    read({"pending grant", {"CAROL"}, Orders, mine, none});
+    list.setCurrent(Alice, Orders, PrivilegeKind::Select, revokedByMe);
+    read({"pending revoke", Alice, Orders, revokedByMe, granted});
+    EXPECT_EQ(list.changeCount(), 2);
+
+    list.setCurrent({"CAROL"}, Orders, PrivilegeKind::Select, revokedByMe);
+    read({"granted then revoked before saving", {"CAROL"}, Orders, revokedByMe, none});
+    EXPECT_EQ(list.changeCount(), 1);
+    list.restoreSaved();
+    read({"cancelled", {"CAROL"}, Orders, none, none});
+    read({"revoke cancelled", Alice, Orders, granted, granted});
+    EXPECT_EQ(list.recordCount(), 2u) << "a record that holds nothing after cancel goes";
+
+    list.setCurrent(Alice, Orders, PrivilegeKind::Select, revokedByMe);
+    list.setCurrent({"CAROL"}, Orders, PrivilegeKind::Select, mine);
+    list.storeCurrent();
+    read({"saved revoke", Alice, Orders, revokedByMe, revokedByMe});
+    read({"saved grant", {"CAROL"}, Orders, mine, mine});
+
+    // Reloaded: what the database holds after that save.
+    list.clear();
+    list.put(rowOf("BOB", "T_LINES", 'U', 1, "SYSDBA"));
+    list.put(rowOf("CAROL", "T_ORDERS", 'S', 0, "ME"));
+    read({"reloaded grant", {"CAROL"}, Orders, mine, mine});
+    read({"reloaded revoke", Alice, Orders, none, none});
+}
+
+// The count kept as edits happen equals one counted over every pair.
+TEST(PrivList, TheChangeCountEqualsAFullCountAfterEveryKindOfEdit) {
+    const std::vector<Grantee> grantees = {{"A"}, {"B"}, {"B", ObjectType::Role}, {"PUBLIC"}};
+    const std::vector<ObjectRef> objects = {
+        {"T"}, {"P", ObjectType::Procedure}, {"R", ObjectType::Role}, {"S", ObjectType::Generator}};
+    PrivList list;
+    for (const Grantee& g : grantees)
+        list.put(rowOf(g.name, "T", 'S', 1, "SYSDBA", ObjectType::Relation, g.type));
+    list.put(rowOf("A", "R", 'M', 2, "SYSDBA", ObjectType::Role));
+
+    const auto fullCount = [&] {
+        int count = 0;
+        for (const Grantee& g : grantees)
+            for (const ObjectRef& o : objects) {
+                const Privilege r = list.record(g, o);
+                for (int i = 0; i < KindCount; ++i)
+                    count += r.current[i].differsFrom(r.saved[i]) ? 1 : 0;
+            }
+        return count;
+    };
+    std::mt19937 random(7);
+    const char* grantors[] = {"", "ME", "SYSDBA"};
+    for (int step = 0; step < 2000; ++step) {
+        const int what = static_cast<int>(random() % 20);
+        if (what == 0) {
+            list.restoreSaved();
+        } else if (what == 1) {
+            list.storeCurrent();
+        } else {
+            const Grantee& g = grantees[random() % grantees.size()];
+            const ObjectRef& o = objects[random() % objects.size()];
+            const PrivilegeKind k = kindAt(static_cast<int>(random() % KindCount));
+            list.setCurrent(g, o, k,
+                            slotOf(random() % 2 == 0, random() % 2 == 0, grantors[random() % 3]));
+        }
+        ASSERT_EQ(list.changeCount(), fullCount()) << "after step " << step;
+        ASSERT_EQ(static_cast<int>(list.changedSlots().size()), list.changeCount());
+    }
+}
+
+TEST(PrivList, ClearForgetsEverythingAndLookupsStayCorrectAcrossManyNames) {
     PrivList list;
     for (int u = 0; u < 50; ++u) {
         for (int o = 49; o >= 0; --o)
-            list.put("USER" + std::to_string(u), "OBJ" + std::to_string(o), 'S', false, "G");
+            list.put(rowOf("USER" + std::to_string(u), "OBJ" + std::to_string(o), 'S', 0, "G"));
     }
-    EXPECT_EQ(list.count(), 50);
+    EXPECT_EQ(list.grantees().size(), 50u);
+    EXPECT_EQ(list.recordCount(), 2500u);
     for (int u = 0; u < 50; ++u) {
-        UserPriv* user = list.findUser("USER" + std::to_string(u));
-        ASSERT_NE(user, nullptr);
-        ASSERT_EQ(user->count(), 50);
-        for (int i = 1; i < user->count(); ++i)
-            EXPECT_LT(
-                wdx::common::compareNames(user->item(i - 1)->objectName, user->item(i)->objectName),
-                0);
+        const Grantee user{"USER" + std::to_string(u)};
+        EXPECT_EQ(list.objectsOf(user).size(), 50u);
+        for (int o = 0; o < 50; ++o)
+            ASSERT_TRUE(list.current(user, {"OBJ" + std::to_string(o)}, PrivilegeKind::Select)
+                            .granted);
     }
     list.clear();
-    EXPECT_EQ(list.count(), 0);
-    EXPECT_EQ(list.findUser("USER1"), nullptr);
+    EXPECT_TRUE(list.grantees().empty());
+    EXPECT_FALSE(list.hasGrantee({"USER1"}));
+    EXPECT_EQ(list.recordCount(), 0u);
 }
 
 TEST(PrivList, RowsOfOneSlotGiveTheSameSlotInAnyOrder) {
     // Several grantors: the grant option if any row has it, and of the rows
     // of that option the grantor first in name order.
     struct Row {
-        bool grantOption;
+        int grantOption;
         const char* grantor;
     };
     const std::vector<std::vector<Row>> orders = {
-        {{false, "ALICE"}, {true, "CAROL"}, {true, "BOB"}, {false, "AARON"}},
-        {{true, "BOB"}, {false, "AARON"}, {true, "CAROL"}, {false, "ALICE"}},
-        {{false, "AARON"}, {false, "ALICE"}, {true, "CAROL"}, {true, "BOB"}},
+        {{0, "ALICE"}, {1, "CAROL"}, {1, "BOB"}, {0, "AARON"}},
+        {{1, "BOB"}, {0, "AARON"}, {1, "CAROL"}, {0, "ALICE"}},
+        {{0, "AARON"}, {0, "ALICE"}, {1, "CAROL"}, {1, "BOB"}},
     };
     for (const auto& rows : orders) {
         PrivList list;
         for (const Row& r : rows)
-            list.put("DAVE", "T", 'S', r.grantOption, r.grantor);
-        const PrivSlot& s = list.findPrivilege("DAVE", "T")->current[SlotIndex::Select];
+            list.put(rowOf("DAVE", "T", 'S', r.grantOption, r.grantor));
+        const PrivSlot s = list.current({"DAVE"}, {"T"}, PrivilegeKind::Select);
         EXPECT_TRUE(s.granted);
         EXPECT_TRUE(s.grantOption);
-        EXPECT_EQ(s.grantor.view(), "BOB");
+        EXPECT_EQ(s.grantor, "BOB");
     }
     PrivList plain;
-    plain.put("DAVE", "T", 'S', false, "CAROL");
-    plain.put("DAVE", "T", 'S', false, "-");
-    EXPECT_EQ(plain.findPrivilege("DAVE", "T")->current[SlotIndex::Select].grantor.view(), "-");
+    plain.put(rowOf("DAVE", "T", 'S', 0, "CAROL"));
+    plain.put(rowOf("DAVE", "T", 'S', 0, "-"));
+    EXPECT_EQ(plain.current({"DAVE"}, {"T"}, PrivilegeKind::Select).grantor, "-");
 }
 
 TEST(PrivList, ColumnGrantsAreKeptBesideTheSlotUntilAWholeObjectRowComes) {
-    const auto row = [](const char* user, char letter, const char* field, bool grantOption,
+    const auto row = [](const char* user, char letter, const char* field, int grantOption,
                         ObjectType type = ObjectType::User) {
-        GrantRow r;
-        r.user = user;
-        r.userType = type;
-        r.object = "T_ORDERS";
-        r.letter = letter;
-        r.grantOption = grantOption;
-        r.grantor = "SYSDBA";
-        r.field = field;
-        return r;
+        return rowOf(user, "T_ORDERS", letter, grantOption, "SYSDBA", ObjectType::Relation, type,
+                     field);
     };
     PrivList list;
-    list.put(row("ERIN", 'U', "QTY", false));
-    list.put(row("ERIN", 'U', "NOTE", true));
-    list.put(row("ERIN", 'U', "QTY", false)); // another grantor's row of the same column
-    list.put(row("ERIN", 'R', "ID", false));
-    list.put(row("ERIN", 'R', "", false)); // a whole-object row after a column row
-    list.put(row("FRED", 'U', "", true));
-    list.put(row("FRED", 'U', "QTY", false)); // a column row after a whole-object row
-    list.put(row("P_X", 'U', "QTY", false, ObjectType::Procedure));
+    list.put(row("ERIN", 'U', "QTY", 0));
+    list.put(row("ERIN", 'U', "NOTE", 1));
+    list.put(row("ERIN", 'U', "QTY", 0)); // another grantor's row of the same column
+    list.put(row("ERIN", 'R', "ID", 0));
+    list.put(row("ERIN", 'R', "", 0)); // a whole-object row after a column row
+    list.put(row("FRED", 'U', "", 1));
+    list.put(row("FRED", 'U', "QTY", 0)); // a column row after a whole-object row
+    list.put(row("P_X", 'U', "QTY", 0, ObjectType::Procedure));
 
-    const Privilege& erin = *list.findPrivilege("ERIN", "T_ORDERS");
-    const ColumnGrants* update = list.columnGrants(erin, static_cast<int>(SlotIndex::Update));
+    const Grantee erin{"ERIN"};
+    const ColumnGrants* update = list.columnGrants(erin, Orders, PrivilegeKind::Update);
     ASSERT_NE(update, nullptr);
     EXPECT_EQ(*update, (ColumnGrants{{"NOTE", true}, {"QTY", false}}));
-    EXPECT_TRUE(erin.current[SlotIndex::Update].granted);
-    EXPECT_TRUE(erin.current[SlotIndex::Update].grantOption) << "one column carries it";
-    EXPECT_EQ(list.columnGrants(erin, static_cast<int>(SlotIndex::Reference)), nullptr);
-    EXPECT_EQ(list.columnGrants(erin, static_cast<int>(SlotIndex::Select)), nullptr);
-    const Privilege& fred = *list.findPrivilege("FRED", "T_ORDERS");
-    EXPECT_EQ(list.columnGrants(fred, static_cast<int>(SlotIndex::Update)), nullptr);
-    const Privilege& procedure = *list.findPrivilege("P_X", "T_ORDERS", ObjectType::Procedure);
-    ASSERT_NE(list.columnGrants(procedure, static_cast<int>(SlotIndex::Update)), nullptr);
+    EXPECT_TRUE(list.current(erin, Orders, PrivilegeKind::Update).granted);
+    EXPECT_TRUE(list.current(erin, Orders, PrivilegeKind::Update).grantOption)
+        << "one column carries it";
+    EXPECT_EQ(list.columnGrants(erin, Orders, PrivilegeKind::Reference), nullptr);
+    EXPECT_EQ(list.columnGrants(erin, Orders, PrivilegeKind::Select), nullptr);
+    EXPECT_EQ(list.columnGrants({"FRED"}, Orders, PrivilegeKind::Update), nullptr);
+    EXPECT_NE(list.columnGrants({"P_X", ObjectType::Procedure}, Orders, PrivilegeKind::Update),
+              nullptr);
 
-    list.replaceColumnGrants(erin, static_cast<int>(SlotIndex::Update), nullptr);
-    EXPECT_EQ(list.columnGrants(erin, static_cast<int>(SlotIndex::Update)), nullptr);
+    list.replaceColumnGrants(erin, Orders, PrivilegeKind::Update, nullptr);
+    EXPECT_EQ(list.columnGrants(erin, Orders, PrivilegeKind::Update), nullptr);
     list.clear();
-    list.put(row("ERIN", 'U', "", false));
-    EXPECT_EQ(list.columnGrants(*list.findPrivilege("ERIN", "T_ORDERS"),
-                                static_cast<int>(SlotIndex::Update)),
-              nullptr)
+    list.put(row("ERIN", 'U', "", 0));
+    EXPECT_EQ(list.columnGrants(erin, Orders, PrivilegeKind::Update), nullptr)
         << "the lists go with the records";
+}
+
+TEST(PrivList, SavedCopiesTakenFromTheDatabaseKeepPendingEdits) {
+    PrivList list;
+    list.put(rowOf("ALICE", "T_ORDERS", 'S', 0, "SYSDBA"));
+    list.put(rowOf("ALICE", "T_ORDERS", 'I', 0, "SYSDBA"));
+    list.setCurrent(Alice, Orders, PrivilegeKind::Select, slotOf(false, false, "ME"));
+    ASSERT_EQ(list.changeCount(), 1);
+
+    // The database now holds insert with the option and no select: the
+    // revoke is no longer a change; the insert follows what is held.
+    list.takeSaved(Alice, Orders, PrivilegeKind::Select, {});
+    list.takeSaved(Alice, Orders, PrivilegeKind::Insert, slotOf(true, true, "BOB"));
+    EXPECT_EQ(list.changeCount(), 0);
+    EXPECT_EQ(list.current(Alice, Orders, PrivilegeKind::Insert), slotOf(true, true, "BOB"));
+
+    // A pending grant stays pending when the database still lacks it.
+    list.setCurrent(Alice, Orders, PrivilegeKind::Delete, slotOf(true, false, "ME"));
+    list.takeSaved(Alice, Orders, PrivilegeKind::Delete, {});
+    EXPECT_EQ(list.changeCount(), 1);
+    EXPECT_TRUE(list.current(Alice, Orders, PrivilegeKind::Delete).granted);
+    // ... and is no longer one once another session granted it the same way.
+    list.takeSaved(Alice, Orders, PrivilegeKind::Delete, slotOf(true, false, "CAROL"));
+    EXPECT_EQ(list.changeCount(), 0);
 }

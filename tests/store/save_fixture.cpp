@@ -4,6 +4,7 @@
 #include "db/statement.h"
 #include "store/load.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <sstream>
@@ -17,36 +18,35 @@ namespace {
 // A row as the chain names it: grantee, kind, object, privilege, grantor, column.
 using ChainKey = std::tuple<std::string, int, std::string, std::string, std::string, std::string>;
 // A grantee's privilege on an object.
-using SlotKey = std::tuple<std::string, int, std::string, std::string>;
+using SlotTuple = std::tuple<std::string, int, std::string, std::string>;
 
 std::string testName() {
     return testing::UnitTest::GetInstance()->current_test_info()->name();
 }
 
-// Every record that holds anything, slot by slot, with its columns: what a
-// load gives, and what a saved copy must equal.
+// Every slot granted, with its columns: what a load gives, and what a saved
+// copy must equal.
 std::vector<std::string> describeSaved(const PrivList& list, bool current) {
     std::vector<std::string> lines;
-    for (const UserPriv* user : list) {
-        for (const Privilege* record : *user) {
-            const PrivSlots& copy = current ? record->current : record->saved;
-            for (int i = 0; i < SlotCount; ++i) {
-                const PrivSlot& s = copy[static_cast<std::size_t>(i)];
-                if (!s.granted)
-                    continue;
-                std::ostringstream line;
-                line << user->userName << " (" << typeCode(user->userType) << ") "
-                     << record->objectName << " " << PrivilegeLetters[static_cast<std::size_t>(i)]
-                     << (s.grantOption ? " with option" : "") << " by " << s.grantor.view();
-                if (const ColumnGrants* columns = list.columnGrants(*record, i)) {
-                    line << " on";
-                    for (const ColumnGrant& c : *columns)
-                        line << " " << c.column << (c.grantOption ? "*" : "");
-                }
-                lines.push_back(line.str());
+    list.forEachRecord([&](const Grantee& grantee, const ObjectRef& object, const Privilege& r) {
+        const PrivSlots& copy = current ? r.current : r.saved;
+        for (int i = 0; i < KindCount; ++i) {
+            const PrivSlot& s = copy[static_cast<std::size_t>(i)];
+            if (!s.granted)
+                continue;
+            std::ostringstream line;
+            line << grantee.name << " (" << typeCode(grantee.type) << ") " << object.name << " ("
+                 << typeCode(object.type) << ") " << kindInfo(kindAt(i)).letter
+                 << (s.grantOption ? " with option" : "") << " by " << s.grantor;
+            if (const ColumnGrants* columns = list.columnGrants(grantee, object, kindAt(i))) {
+                line << " on";
+                for (const ColumnGrant& c : *columns)
+                    line << " " << c.column << (c.grantOption ? "*" : "");
             }
+            lines.push_back(line.str());
         }
-    }
+    });
+    std::sort(lines.begin(), lines.end());
     return lines;
 }
 
@@ -102,34 +102,32 @@ void SaveTest::useEmbeddedEngine() {
 }
 
 void SaveTest::load() {
-    loadObjectCatalogue();
-    loadPrivileges();
-    completeMatrix();
+    loadStore();
 }
 
-void SaveTest::set(const std::string& user, const std::string& object, SlotIndex slot, bool granted,
-                   bool grantOption, ObjectType userType) {
-    Privilege* record = store.privList.findPrivilege(user, object, userType);
-    ASSERT_NE(record, nullptr) << user << " / " << object;
-    PrivSlot& s = record->current[slot];
-    s.granted = granted;
-    s.grantOption = grantOption;
-    s.grantor.assign(store.connectedUser);
+ObjectRef SaveTest::objectNamed(const std::string& object) const {
+    const CatalogueEntry* entry = store.objectCatalogue.find(object);
+    return entry ? entry->ref() : ObjectRef{object};
+}
+
+void SaveTest::set(const std::string& user, const std::string& object, PrivilegeKind kind,
+                   bool granted, bool grantOption, ObjectType userType) {
+    set(Grantee{user, userType}, objectNamed(object), kind, granted, grantOption);
+}
+
+void SaveTest::set(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
+                   bool granted, bool grantOption) {
+    store.privList.setCurrent(grantee, object, kind, {granted, grantOption, store.connectedUser});
 }
 
 SlotFailures SaveTest::save() {
     m_plan = planChanges(store.privList);
     const std::vector<PrivilegeRow> before = allRows();
-    std::set<SlotKey> revoked;
-    for (const UserPriv* user : store.privList) {
-        for (const Privilege* record : *user) {
-            for (int i = 0; i < SlotCount; ++i) {
-                const PrivSlot& s = record->current[static_cast<std::size_t>(i)];
-                if (!s.granted && s.differsFrom(record->saved[static_cast<std::size_t>(i)]))
-                    revoked.insert({user->userName, typeCode(user->userType), record->objectName,
-                                    std::string(privilegeLetter(i))});
-            }
-        }
+    std::set<SlotTuple> revoked;
+    for (const SlotKey& slot : store.privList.changedSlots()) {
+        if (!store.privList.current(slot.grantee, slot.object, slot.kind).granted)
+            revoked.insert({slot.grantee.name, typeCode(slot.grantee.type), slot.object.name,
+                            std::string(1, slot.letter())});
     }
     const int changes = store.privList.changeCount();
     bar.positions.clear();
@@ -148,13 +146,14 @@ SlotFailures SaveTest::save() {
             taken.erase(kept);
     }
     for (auto it = taken.begin(); it != taken.end();) {
-        const SlotKey slot{std::get<0>(*it), std::get<1>(*it), std::get<2>(*it), std::get<3>(*it)};
+        const SlotTuple slot{std::get<0>(*it), std::get<1>(*it), std::get<2>(*it),
+                             std::get<3>(*it)};
         it = revoked.count(slot) ? taken.erase(it) : std::next(it);
     }
     std::multiset<ChainKey> shown;
     for (const ChainRemoval& r : m_plan.chain)
-        shown.insert({r.grantee, typeCode(r.granteeType), r.objectName, std::string(1, r.letter),
-                      r.grantor, r.column});
+        shown.insert({r.slot.grantee.name, typeCode(r.slot.grantee.type), r.slot.object.name,
+                      std::string(1, r.slot.letter()), r.grantor, r.slot.column});
     EXPECT_EQ(taken, shown) << "the grants the server took down the chain are those shown";
 
     EXPECT_EQ(bar.maximum, changes);
@@ -165,14 +164,11 @@ SlotFailures SaveTest::save() {
     EXPECT_EQ(store.privList.changeCount(), static_cast<int>(failures.size()))
         << "every slot not reported is saved, every reported one pending";
     for (const SlotFailure& f : failures) {
-        const Privilege* record =
-            store.privList.findPrivilege(f.userName, f.objectName, f.userType);
-        EXPECT_NE(record, nullptr) << f.userName << " / " << f.objectName;
-        if (!record)
-            continue;
-        const auto i = static_cast<std::size_t>(slotOfLetter(f.letter));
-        EXPECT_TRUE(record->current[i].differsFrom(record->saved[i]))
-            << f.userName << " / " << f.objectName << " / " << f.letter << ": " << f.message;
+        const SlotKey& k = f.slot;
+        EXPECT_TRUE(store.privList.current(k.grantee, k.object, k.kind)
+                        .differsFrom(store.privList.saved(k.grantee, k.object, k.kind)))
+            << k.grantee.name << " / " << k.object.name << " / " << k.letter() << ": "
+            << f.message;
     }
     expectReloadEqualsSaved();
     return failures;
@@ -210,35 +206,22 @@ void SaveTest::expectNothingOpen() {
 
 void SaveTest::expectReloadEqualsSaved() {
     struct Pending {
-        std::string user;
-        ObjectType userType;
-        std::string object;
-        std::size_t slot;
+        SlotKey slot;
         PrivSlot current;
+        std::string grantor;
     };
     std::vector<Pending> pending;
-    for (const UserPriv* user : store.privList) {
-        for (const Privilege* record : *user) {
-            for (std::size_t i = 0; i < SlotCount; ++i) {
-                if (record->current[i].differsFrom(record->saved[i]))
-                    pending.push_back({user->userName, user->userType, record->objectName, i,
-                                       record->current[i]});
-            }
-        }
+    for (const SlotKey& slot : store.privList.changedSlots()) {
+        const PrivSlot current = store.privList.current(slot.grantee, slot.object, slot.kind);
+        pending.push_back({slot, current, std::string(current.grantor)});
     }
     const std::vector<std::string> saved = describeSaved(store.privList, false);
     load();
     EXPECT_EQ(describeSaved(store.privList, true), saved) << "a reload gives the saved copy";
-    // An object gone from the database has no record after the load: an
-    // empty one takes its pending edit.
-    for (const Pending& p : pending) {
-        UserPriv& user = store.privList.ensureUser(p.user, p.userType);
-        Privilege* record = user.findObject(p.object);
-        if (!record)
-            record = &user.putPrivilege(p.object, NoPrivilegeLetter, false, {});
-        record->current[p.slot] = p.current;
+    for (Pending& p : pending) {
+        p.current.grantor = p.grantor;
+        store.privList.setCurrent(p.slot.grantee, p.slot.object, p.slot.kind, p.current);
     }
-    completeMatrix();
 }
 
 } // namespace wdx::test

@@ -55,9 +55,14 @@ protected:
     void useEmbeddedEngine();
     void load();
 
-    // Edits a current slot as the main window does.
-    void set(const std::string& user, const std::string& object, store::SlotIndex slot,
+    // Edits a current slot as the main window does; an object named alone is
+    // the catalogue's first of that name.
+    void set(const std::string& user, const std::string& object, store::PrivilegeKind kind,
              bool granted, bool grantOption, store::ObjectType userType = store::ObjectType::User);
+    void set(const store::Grantee& grantee, const store::ObjectRef& object,
+             store::PrivilegeKind kind, bool granted, bool grantOption);
+    // The object of that name as set() takes it.
+    store::ObjectRef objectNamed(const std::string& object) const;
 
     // Saves as the window does: plans the save, shows the plan (the chain)
     // and saves with it. Then checks what every save must show: the grants

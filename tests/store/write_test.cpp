@@ -34,11 +34,10 @@ public:
         : m_real(target)
         , m_fault(std::move(fault)) {}
 
-    std::string writeSlot(const UserPriv& user, const Privilege& record, int slot,
-                          const PrivSlot& current) override {
+    std::string writeSlot(const SlotKey& slot, const PrivSlot& asked) override {
         if (m_slots++ > 0)
             m_fault();
-        return m_real.writeSlot(user, record, slot, current);
+        return m_real.writeSlot(slot, asked);
     }
 
 private:
@@ -103,16 +102,16 @@ TEST(SqlNames, DelimitedInDialectThreePlainOnlyWhereDialectOneReadsThemBack) {
 
 TEST_F(WriteTest, EachKindOfChangeWritesWhatItStandsFor) {
     // Not granted -> granted, on a table and on a procedure.
-    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
-    set("DAVE", "P_ORDER_COUNT", SlotIndex::Execute, true, true);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
+    set("DAVE", "P_ORDER_COUNT", PrivilegeKind::Execute, true, true);
     // Granted (by two grantors) -> not granted.
-    set("CAROL", "T_ORDERS", SlotIndex::Select, false, false);
+    set("CAROL", "T_ORDERS", PrivilegeKind::Select, false, false);
     // Granted with grant option by BOB -> granted without: BOB's grant stays.
-    set("CAROL", "T_ORDERS", SlotIndex::Insert, true, false);
+    set("CAROL", "T_ORDERS", PrivilegeKind::Insert, true, false);
     // Granted on two columns -> with grant option: on those columns only.
-    set("ERIN", "T_ORDERS", SlotIndex::Update, true, true);
+    set("ERIN", "T_ORDERS", PrivilegeKind::Update, true, true);
     // Not granted -> not granted with another option: nothing to write.
-    set("DAVE", "T_ORDERS", SlotIndex::Delete, false, true);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Delete, false, true);
     ASSERT_EQ(store.privList.changeCount(), 6);
 
     const SlotFailures failures = save();
@@ -124,9 +123,8 @@ TEST_F(WriteTest, EachKindOfChangeWritesWhatItStandsFor) {
     EXPECT_EQ(rows("CAROL", "T_ORDERS"), (std::set<Row>{{"I", "BOB", 0, "", 8, 0}}));
     EXPECT_EQ(rows("ERIN", "T_ORDERS"),
               (std::set<Row>{{"U", "SYSDBA", 1, "NOTE", 8, 0}, {"U", "SYSDBA", 1, "QTY", 8, 0}}));
-    const Privilege* erin = store.privList.findPrivilege("ERIN", "T_ORDERS");
     const ColumnGrants* columns =
-        store.privList.columnGrants(*erin, static_cast<int>(SlotIndex::Update));
+        store.privList.columnGrants({"ERIN"}, {"T_ORDERS"}, PrivilegeKind::Update);
     ASSERT_NE(columns, nullptr);
     EXPECT_EQ(*columns, (ColumnGrants{{"NOTE", true}, {"QTY", true}}));
 }
@@ -138,12 +136,10 @@ TEST_F(WriteTest, ASaveOverEveryObjectIsExactAndItsReadBackTakesTheObjectsOtherR
         const bool procedure = entry.type == ObjectType::Procedure;
         if (entry.type != ObjectType::Relation && !procedure)
             continue;
-        const SlotIndex slot = procedure ? SlotIndex::Execute : SlotIndex::Select;
-        const Privilege* record = store.privList.findPrivilege("DAVE", entry.name);
-        ASSERT_NE(record, nullptr) << entry.name;
-        if (record->current[slot].granted)
+        const PrivilegeKind kind = procedure ? PrivilegeKind::Execute : PrivilegeKind::Select;
+        if (store.privList.current({"DAVE"}, entry.ref(), kind).granted)
             continue;
-        set("DAVE", entry.name, slot, true, false);
+        set({"DAVE"}, entry.ref(), kind, true, false);
         ++objects;
     }
     ASSERT_GT(objects, 50u);
@@ -154,18 +150,15 @@ TEST_F(WriteTest, ASaveOverEveryObjectIsExactAndItsReadBackTakesTheObjectsOtherR
     EXPECT_TRUE(failures.empty()) << failures.front().message;
     EXPECT_EQ(rows("DAVE", "T_AUDIT"), (std::set<Row>{{"S", "SYSDBA", 0, "", 8, 0}}));
     // The read-back took every row of the objects the save touched.
-    const Privilege* fred = store.privList.findPrivilege("FRED", "T_AUDIT");
-    ASSERT_NE(fred, nullptr);
-    EXPECT_TRUE(fred->saved[SlotIndex::Delete].granted);
+    EXPECT_TRUE(store.privList.saved({"FRED"}, {"T_AUDIT"}, PrivilegeKind::Delete).granted);
 }
 
 TEST_F(WriteTest, NamesWithQuotesAndBlanksAreWrittenAsTheyAre) {
-    set("o'neil", "Order Lines", SlotIndex::Select, false, false);
-    set("Mary Ann", "O'Hara's", SlotIndex::Select, true, false);
-    store.privList.ensureUser("we\"ird one");
-    completeMatrix();
-    set("we\"ird one", "O'Hara's", SlotIndex::Reference, true, true);
-    set("PUBLIC", "p_lower case", SlotIndex::Execute, true, false);
+    set("o'neil", "Order Lines", PrivilegeKind::Select, false, false);
+    set("Mary Ann", "O'Hara's", PrivilegeKind::Select, true, false);
+    store.privList.ensureGrantee({"we\"ird one"});
+    set("we\"ird one", "O'Hara's", PrivilegeKind::Reference, true, true);
+    set("PUBLIC", "p_lower case", PrivilegeKind::Execute, true, false);
 
     EXPECT_TRUE(save().empty());
     EXPECT_EQ(rows("o'neil", "Order Lines").size(), 4u);
@@ -176,34 +169,31 @@ TEST_F(WriteTest, NamesWithQuotesAndBlanksAreWrittenAsTheyAre) {
 
 TEST_F(WriteTest, RefusedSlotsAreReportedAndStayPendingWhileOthersCommit) {
     // Refused by the server: the table is gone.
-    set("DAVE", "T_UNGRANTED", SlotIndex::Select, true, false);
+    set("DAVE", "T_UNGRANTED", PrivilegeKind::Select, true, false);
     runAsSysdba({"drop table T_UNGRANTED"});
-    // Refused by the program: a role has no select to grant.
-    set("DAVE", "R_CLERK", SlotIndex::Select, true, false);
-    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    // Refused by the program: select does not apply to a role.
+    set("DAVE", "R_CLERK", PrivilegeKind::Select, true, false);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
 
     const SlotFailures failures = save();
     ASSERT_EQ(failures.size(), 2u);
-    EXPECT_EQ(failures[0].objectName, "R_CLERK");
-    EXPECT_NE(failures[0].message.find("neither a relation nor a procedure"), std::string::npos)
+    EXPECT_EQ(failures[0].slot.object, (ObjectRef{"R_CLERK", ObjectType::Role}));
+    EXPECT_NE(failures[0].message.find("does not apply to the role"), std::string::npos)
         << failures[0].message;
-    EXPECT_EQ(failures[1].userName, "DAVE");
-    EXPECT_EQ(failures[1].userType, ObjectType::User);
-    EXPECT_EQ(failures[1].objectName, "T_UNGRANTED");
-    EXPECT_EQ(failures[1].letter, 'S');
+    EXPECT_EQ(failures[1].slot, (SlotKey{{"DAVE"}, {"T_UNGRANTED"}, PrivilegeKind::Select, {}}));
     EXPECT_NE(failures[1].message.find("T_UNGRANTED"), std::string::npos) << failures[1].message;
     EXPECT_EQ(rows("DAVE", "T_ORDERS"), (std::set<Row>{{"I", "SYSDBA", 0, "", 8, 0}}));
     EXPECT_EQ(rows("DAVE", "R_CLERK"), (std::set<Row>{{"M", "SYSDBA", 0, "", 8, 13}}));
     EXPECT_EQ(store.privList.changeCount(), 2) << "the refused slots are still pending";
     for (const char* object : {"T_UNGRANTED", "R_CLERK"}) {
-        const Privilege* record = store.privList.findPrivilege("DAVE", object);
-        EXPECT_TRUE(record->current[SlotIndex::Select].granted) << object;
-        EXPECT_FALSE(record->saved[SlotIndex::Select].granted) << object;
+        const ObjectRef ref = objectNamed(object);
+        EXPECT_TRUE(store.privList.current({"DAVE"}, ref, PrivilegeKind::Select).granted) << object;
+        EXPECT_FALSE(store.privList.saved({"DAVE"}, ref, PrivilegeKind::Select).granted) << object;
     }
     // The plan said so before anything ran, for the slot the program refuses.
     const auto refused =
         std::find_if(shownPlan().changes.begin(), shownPlan().changes.end(),
-                     [](const PlannedSlot& s) { return s.objectName == "R_CLERK"; });
+                     [](const PlannedSlot& s) { return s.slot.object.name == "R_CLERK"; });
     ASSERT_NE(refused, shownPlan().changes.end());
     EXPECT_EQ(refused->refusal, failures[0].message);
     EXPECT_TRUE(refused->statements.empty());
@@ -214,19 +204,19 @@ TEST_F(WriteTest, SlotRefusedHalfwayLeavesNoTrace) {
     connection.close();
     openAs("BOB");
     load();
-    set("CAROL", "T_ORDERS", SlotIndex::Select, false, false);
-    set("DAVE", "T_ORDERS", SlotIndex::Select, true, false);
+    set("CAROL", "T_ORDERS", PrivilegeKind::Select, false, false);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Select, true, false);
     const std::set<Row> carolBefore = rows("CAROL", "T_ORDERS");
 
     const SlotFailures failures = save();
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].userName, "CAROL");
+    EXPECT_EQ(failures[0].slot.grantee.name, "CAROL");
     EXPECT_EQ(rows("CAROL", "T_ORDERS"), carolBefore) << "BOB's own revoke was undone too";
     EXPECT_EQ(rows("DAVE", "T_ORDERS"), (std::set<Row>{{"S", "BOB", 0, "", 8, 0}}));
     EXPECT_EQ(store.privList.changeCount(), 1);
     // BOB's own grant is revoked first, in his name; ALICE's in hers.
     const PlannedSlot& carol = shownPlan().changes.front();
-    ASSERT_EQ(carol.userName, "CAROL");
+    ASSERT_EQ(carol.slot.grantee.name, "CAROL");
     EXPECT_EQ(carol.statements,
               (std::vector<std::string>{
                   "REVOKE SELECT ON \"T_ORDERS\" FROM USER \"CAROL\"",
@@ -234,8 +224,8 @@ TEST_F(WriteTest, SlotRefusedHalfwayLeavesNoTrace) {
 }
 
 TEST_F(WriteTest, RowFormOnAServerThatRefusesItReportsEverySlot) {
-    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
-    set("CAROL", "T_ORDERS", SlotIndex::Select, false, false);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
+    set("CAROL", "T_ORDERS", PrivilegeKind::Select, false, false);
     const std::vector<test::PrivilegeRow> before = allRows();
 
     const SlotFailures failures =
@@ -251,7 +241,7 @@ TEST_F(WriteTest, RowFormOnAServerThatRefusesItReportsEverySlot) {
 }
 
 TEST_F(WriteTest, SecondSaveAndEmptySaveExecuteNothing) {
-    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
     EXPECT_TRUE(save().empty());
     const std::vector<test::PrivilegeRow> after = allRows();
 
@@ -261,17 +251,17 @@ TEST_F(WriteTest, SecondSaveAndEmptySaveExecuteNothing) {
     EXPECT_EQ(allRows(), after);
 
     // Revoked and granted again with the same option: not changed, nothing written.
-    set("CAROL", "T_ORDERS", SlotIndex::Insert, false, false);
-    set("CAROL", "T_ORDERS", SlotIndex::Insert, true, true);
+    set("CAROL", "T_ORDERS", PrivilegeKind::Insert, false, false);
+    set("CAROL", "T_ORDERS", PrivilegeKind::Insert, true, true);
     EXPECT_TRUE(save().empty());
     EXPECT_EQ(bar.maximum, 0);
     EXPECT_EQ(allRows(), after);
 }
 
 TEST_F(WriteTest, BarMovesOncePerChangedSlot) {
-    set("DAVE", "T_ORDERS", SlotIndex::Select, true, false);
-    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
-    set("ERIN", "T_ORDERS", SlotIndex::Update, false, false);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Select, true, false);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
+    set("ERIN", "T_ORDERS", PrivilegeKind::Update, false, false);
     EXPECT_TRUE(save().empty());
     EXPECT_EQ(bar.maximum, 3);
     EXPECT_EQ(bar.positions, (std::vector<int>{0, 1, 2, 3, 0}));
@@ -284,10 +274,10 @@ TEST_F(WriteTest, AFaultOfTheProgramEndsTheSaveInsteadOfRefusingASlot) {
     } const cases[] = {
         // What the data layer throws for a statement used wrongly.
         {"a misused statement", [] { throw db::UsageError("Parameter 'NOPE' not found"); }},
-        {"a slot index past the end", [] { (void)PrivilegeLetters.at(SlotCount); }},
+        {"an index past the end", [] { (void)std::string("SIUDRX").at(KindCount); }},
     };
-    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
-    set("ERIN", "T_ORDERS", SlotIndex::Delete, true, false);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
+    set("ERIN", "T_ORDERS", PrivilegeKind::Delete, true, false);
     const std::vector<test::PrivilegeRow> before = allRows();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -309,9 +299,9 @@ TEST_F(WriteTest, ConnectionLostMidwayEndsTheSaveAndKeepsTheChanges) {
     // of the shared server in the middle of a transaction that had run GRANT
     // and REVOKE coincided with crashes of that server.
     useEmbeddedEngine();
-    set("CAROL", "T_ORDERS", SlotIndex::Select, false, false);
-    set("DAVE", "P_ORDER_COUNT", SlotIndex::Execute, true, false);
-    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    set("CAROL", "T_ORDERS", PrivilegeKind::Select, false, false);
+    set("DAVE", "P_ORDER_COUNT", PrivilegeKind::Execute, true, false);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
     const std::vector<test::PrivilegeRow> before = allRows();
     bar.onStep = [this](int position) {
         if (position == 2)
@@ -343,8 +333,8 @@ TEST_F(WriteTest, CommitTheServerRefusesWritesNothingAndKeepsTheChanges) {
                  " then exception E_COMMIT_REFUSED; end"});
     reopen(); // an attachment takes the database's triggers when it opens
     load();
-    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
-    set("CAROL", "T_ORDERS", SlotIndex::Select, false, false);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
+    set("CAROL", "T_ORDERS", PrivilegeKind::Select, false, false);
     const std::vector<test::PrivilegeRow> before = allRows();
     runAsSysdba({"insert into REFUSED_COMMITS values (" + std::to_string(attachment) + ")"});
 
@@ -366,14 +356,14 @@ TEST_F(WriteTest, CommitTheServerRefusesWritesNothingAndKeepsTheChanges) {
 }
 
 TEST_F(WriteTest, MisuseOfTheStoreIsAProgrammingError) {
-    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
     const std::vector<test::PrivilegeRow> before = allRows();
 
     // The store starts and ends its transaction itself.
     transaction.start();
     EXPECT_THROW(applyChanges(store.privList, bar), std::logic_error);
     EXPECT_THROW(planChanges(store.privList), std::logic_error);
-    EXPECT_THROW(loadPrivileges(), std::logic_error);
+    EXPECT_THROW(loadStore(), std::logic_error);
     EXPECT_TRUE(transaction.isActive()) << "the caller's transaction is left alone";
     transaction.rollback();
     EXPECT_EQ(bar.position(), 0);
@@ -383,11 +373,11 @@ TEST_F(WriteTest, MisuseOfTheStoreIsAProgrammingError) {
     store.defaultDatabase = nullptr;
     EXPECT_THROW(applyChanges(store.privList, bar), std::logic_error);
     EXPECT_THROW(planChanges(store.privList), std::logic_error);
-    EXPECT_THROW(loadObjectCatalogue(), std::logic_error);
+    EXPECT_THROW(loadStore(), std::logic_error);
     store.defaultDatabase = &connection;
     store.defaultTransaction = nullptr;
     EXPECT_THROW(applyChanges(store.privList, bar), std::logic_error);
-    EXPECT_THROW(loadPrivileges(), std::logic_error);
+    EXPECT_THROW(loadStore(), std::logic_error);
 
     EXPECT_EQ(allRows(), before);
     EXPECT_EQ(store.privList.changeCount(), 1);
