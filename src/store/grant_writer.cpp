@@ -3,6 +3,7 @@
 #include "common/ascii_text.h"
 #include "db/errors.h"
 #include "db/statement.h"
+#include "db/transaction.h"
 #include "store/grant_rows.h"
 #include "store/name_batch_query.h"
 #include "store/privilege_list.h"
@@ -110,6 +111,7 @@ GrantWriter::GrantWriter(const WriteTarget& target)
     : m_connection(target.connection)
     , m_transaction(target.transaction)
     , m_planOnly(target.planOnly)
+    , m_objectCount(target.catalogue.entries().size())
     , m_names(target.sqlDialect, [this](std::string_view word) { return isReservedWord(word); })
     , m_rows(target.connection, target.transaction, target.catalogue.entries().size())
     , m_probe(newStatementOn({}, target.connection, target.transaction)) {
@@ -180,6 +182,26 @@ std::string GrantWriter::writeSlotAgain(const SlotKey& slot, const PrivSlot& ask
     if (!m_reached.count(slot) || holds(slot, asked))
         return {};
     return writeSlot(slot, asked);
+}
+
+bool GrantWriter::readStillHolds() {
+    db::Transaction fresh(m_connection);
+    db::TransactionScope scope(fresh);
+    GrantRowReader reader(m_connection, fresh, m_objectCount);
+    std::multiset<PrivilegeRow> now;
+    for (const auto& [objects, letters] : m_reads) {
+        std::set<std::string> names;
+        for (const auto& entry : objects)
+            names.insert(entry.first.name);
+        reader.readLetters({names.begin(), names.end()}, letters, [&](const GrantRow& r) {
+            auto row = privilegeRowOf(r);
+            const auto object = row ? objects.find(row->slot.object) : objects.end();
+            if (object != objects.end() && object->second.find(r.letter) != std::string::npos)
+                now.insert(std::move(*row));
+        });
+    }
+    scope.commit();
+    return now == m_rowsRead;
 }
 
 bool GrantWriter::holds(const SlotKey& slot, const PrivSlot& asked) const {
@@ -290,10 +312,16 @@ void GrantWriter::readRows(const ObjectLetters& objects, std::string_view letter
         distinct.insert(entry.first.name);
     const std::vector<std::string> names(distinct.begin(), distinct.end());
     std::map<ObjectRef, std::vector<Row>> rows;
-    m_rows.readLetters(names, letters, [&rows](const GrantRow& r) {
-        if (auto row = privilegeRowOf(r))
-            rows[row->slot.object].push_back(std::move(*row));
+    m_rows.readLetters(names, letters, [&](const GrantRow& r) {
+        auto row = privilegeRowOf(r);
+        if (!row || !objects.count(row->slot.object))
+            return;
+        if (objects.at(row->slot.object).find(r.letter) == std::string::npos)
+            return;
+        m_rowsRead.insert(*row);
+        rows[row->slot.object].push_back(std::move(*row));
     });
+    m_reads.emplace_back(objects, std::string(letters));
     static const std::vector<Row> none;
     for (const auto& [object, objectLetters] : objects) {
         const auto found = rows.find(object);

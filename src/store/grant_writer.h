@@ -52,6 +52,7 @@ public:
     void readAhead(const ObjectLetters& objects) override;
     std::string writeSlot(const SlotKey& slot, const PrivSlot& asked) override;
     std::string writeSlotAgain(const SlotKey& slot, const PrivSlot& asked) override;
+    bool readStillHolds() override;
 
 private:
     std::vector<GrantStatement> plan(const SlotKey& slot, const PrivSlot& asked) const;
@@ -67,10 +68,14 @@ private:
     db::Connection& m_connection;
     db::Transaction& m_transaction;
     bool m_planOnly;
+    std::size_t m_objectCount;
     SqlNames m_names;
     // The server's CURRENT_USER, in whose name the statements run.
     std::string m_connectedUser;
     GrantModel m_model;
+    // What was read of each object's letters, to compare before the commit.
+    std::vector<std::pair<ObjectLetters, std::string>> m_reads;
+    std::multiset<PrivilegeRow> m_rowsRead;
     // The owners of the objects whose owner was read; objects of no owner
     // are read but not listed.
     std::map<ObjectRef, std::string> m_owners;

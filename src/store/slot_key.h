@@ -51,7 +51,7 @@ struct PrivilegeRow {
     bool grantOption = false;
     std::string grantor;
 
-    friend bool operator==(const PrivilegeRow&, const PrivilegeRow&) = default;
+    friend auto operator<=>(const PrivilegeRow&, const PrivilegeRow&) = default;
 };
 using PrivilegeRows = std::vector<PrivilegeRow>;
 

@@ -4,6 +4,10 @@ namespace wdx::store {
 
 void SlotWriter::readAhead(const ObjectLetters&) {}
 
+bool SlotWriter::readStillHolds() {
+    return true;
+}
+
 std::string SlotWriter::writeSlotAgain(const SlotKey&, const PrivSlot&) {
     return {};
 }

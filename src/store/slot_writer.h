@@ -62,6 +62,12 @@ public:
     // reached. Nothing by default.
     virtual std::string writeSlotAgain(const SlotKey& slot, const PrivSlot& asked);
 
+    // Just before the commit: whether what the writer read when the walk
+    // began is still what the database holds, as another connection would
+    // now read it. A commit by another session since then can change what
+    // the server takes down the chain. Yes by default.
+    virtual bool readStillHolds();
+
     void beginSlot() {
         m_executed = 0;
         m_statements.clear();

@@ -158,6 +158,10 @@ std::string heldText(const PrivSlot& held) {
     return held.grantOption ? "granted with grant option" : "granted without grant option";
 }
 
+// How often a save is walked again because another session changed the
+// privileges it read, before it gives up.
+constexpr int MostWalks = 5;
+
 // Puts the bar back to 0 however the save ends.
 struct BarReset {
     ProgressBar& bar;
@@ -181,7 +185,7 @@ SavePlan planChanges(const PrivList& list, const SlotWriterFactory& makeWriter) 
     const std::vector<ChangedSlot> changes = changedSlots(list);
     std::vector<SlotOutcome> outcomes(changes.size());
     Progress noBar(nullptr);
-    db::TransactionScope transaction(target.transaction);
+    db::TransactionScope transaction(target.transaction, db::Transaction::Isolation::Snapshot);
     const std::unique_ptr<SlotWriter> writer = makeWriter(target);
     writer->readAhead(objectLettersOf(changes));
     walk(changes, *writer, outcomes, noBar);
@@ -215,8 +219,10 @@ SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SlotWriterFact
     std::vector<SlotOutcome> outcomes(changes.size());
     const ObjectLetters objectLetters = objectLettersOf(changes);
     Progress progress(&bar);
-    for (;;) {
-        db::TransactionScope transaction(target.transaction);
+    // Every walk reads and writes in one snapshot of the database; one that
+    // another session changed meanwhile is walked again.
+    for (int walks = 1;; ++walks) {
+        db::TransactionScope transaction(target.transaction, db::Transaction::Isolation::Snapshot);
         const std::unique_ptr<SlotWriter> writer = makeWriter(target);
         writer->readAhead(objectLetters);
         for (SlotOutcome& outcome : outcomes) {
@@ -239,6 +245,12 @@ SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SlotWriterFact
                 "now also remove " +
                 (unlisted != chain.end() ? describe(*unlisted) : std::string("more grants")) +
                 ". Nothing was saved.");
+        }
+        if (!writer->readStillHolds()) {
+            if (walks == MostWalks)
+                throw ChainChanged("Other sessions kept changing these privileges while saving. "
+                                   "Nothing was saved; save again.");
+            continue;
         }
         transaction.commit();
         break;

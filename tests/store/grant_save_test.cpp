@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace wdx::store;
@@ -431,4 +432,30 @@ TEST_F(DialectOneTest, ANameDialectOneCannotWritePlainlyIsRefusedBeforeAnythingR
     EXPECT_EQ(refused, (std::set<std::string>{"Mary Ann", "dave", "ROWS"}));
     EXPECT_EQ(rows("FRED", "T_ORDERS"), (std::set<Row>{{"S", "SYSDBA", 0, "", 8, 0}}));
     EXPECT_EQ(allRows().size(), before.size() + 1) << "nothing else was written";
+}
+
+TEST_F(GrantSaveTest, AGrantAnotherSessionCommitsDuringTheSaveIsNeverTakenUnannounced) {
+    set("ALICE", "T_ORDERS", PrivilegeKind::Select, true, false);
+    const SavePlan shown = planChanges(store.privList);
+    EXPECT_EQ(described(shown.chain), described({removal("CAROL", "T_ORDERS", 'S', "ALICE")}));
+    // Once the save has read the rows, another session has ALICE pass her
+    // select on: taking her option would now take that grant too.
+    bool granted = false;
+    bar.onStep = [&](int) {
+        if (!std::exchange(granted, true))
+            runAsSysdba({"grant select on T_ORDERS to FRED granted by ALICE"});
+    };
+
+    EXPECT_THROW(applyChanges(store.privList, bar, shown), ChainChanged);
+    EXPECT_TRUE(granted);
+    EXPECT_EQ(rows("FRED", "T_ORDERS"), (std::set<Row>{{"S", "ALICE", 0, "", 8, 0}}));
+    EXPECT_EQ(rows("ALICE", "T_ORDERS"), (std::set<Row>{{"S", "SYSDBA", 1, "", 8, 0}}))
+        << "nothing of the save was committed";
+    EXPECT_EQ(store.privList.changeCount(), 1);
+    expectNothingOpen();
+
+    bar.onStep = nullptr;
+    EXPECT_TRUE(save().empty());
+    EXPECT_EQ(described(shownPlan().chain), described({removal("CAROL", "T_ORDERS", 'S', "ALICE"),
+                                                       removal("FRED", "T_ORDERS", 'S', "ALICE")}));
 }

@@ -7,10 +7,12 @@ namespace wdx::db {
 
 namespace {
 
-// Read committed, record versions, no waiting on locks: a conflict with
-// another connection is reported at once instead of hanging the window.
-const char transactionParams[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                  isc_tpb_rec_version, isc_tpb_nowait};
+// No waiting on locks: a conflict with another connection is reported at
+// once instead of hanging the window.
+const char readCommittedParams[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                    isc_tpb_rec_version, isc_tpb_nowait};
+const char snapshotParams[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency,
+                               isc_tpb_nowait};
 
 } // namespace
 
@@ -37,14 +39,17 @@ void Transaction::requireActive() const {
         throw UsageError("Transaction is not active");
 }
 
-void Transaction::start() {
+void Transaction::start(Isolation isolation) {
     if (isActive())
         throw UsageError("Transaction is already active");
     Connection& c = connection();
     c.requireConnected();
     ISC_STATUS_ARRAY status;
-    isc_start_transaction(status, &m_handle, 1, &c.m_handle,
-                          static_cast<unsigned short>(sizeof transactionParams), transactionParams);
+    const bool snapshot = isolation == Isolation::Snapshot;
+    isc_start_transaction(
+        status, &m_handle, 1, &c.m_handle,
+        static_cast<unsigned short>(snapshot ? sizeof snapshotParams : sizeof readCommittedParams),
+        snapshot ? snapshotParams : readCommittedParams);
     if (failed(status)) {
         m_handle = 0;
         throw ServerError::fromStatus(status);
@@ -75,9 +80,9 @@ void Transaction::abandon() noexcept {
     }
 }
 
-TransactionScope::TransactionScope(Transaction& transaction)
+TransactionScope::TransactionScope(Transaction& transaction, Transaction::Isolation isolation)
     : m_transaction(transaction) {
-    m_transaction.start();
+    m_transaction.start(isolation);
 }
 
 TransactionScope::~TransactionScope() {

@@ -11,13 +11,17 @@ class Connection;
 // operations throw UsageError.
 class Transaction {
 public:
+    // Read committed sees every commit as it happens; a snapshot sees the
+    // database as it was when the transaction started.
+    enum class Isolation { ReadCommitted, Snapshot };
+
     explicit Transaction(Connection& connection);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
     // Starting an active transaction, or one whose connection is not open, is misuse.
-    void start();
+    void start(Isolation isolation = Isolation::ReadCommitted);
     void commit();
     // Ends the transaction even when the server cannot be reached any more;
     // the server's error, if any, is thrown afterwards.
@@ -42,7 +46,8 @@ private:
 // Starts a transaction and rolls it back at scope exit unless it was committed.
 class TransactionScope {
 public:
-    explicit TransactionScope(Transaction& transaction);
+    explicit TransactionScope(Transaction& transaction,
+                              Transaction::Isolation isolation = Transaction::Isolation::ReadCommitted);
     ~TransactionScope();
     TransactionScope(const TransactionScope&) = delete;
     TransactionScope& operator=(const TransactionScope&) = delete;
