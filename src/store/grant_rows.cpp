@@ -2,6 +2,7 @@
 
 #include "common/ascii_text.h"
 #include "db/statement.h"
+#include "store/statement_factory.h"
 
 namespace wdx::store {
 
@@ -33,6 +34,17 @@ std::optional<PrivilegeRow> privilegeRowOf(const GrantRow& row) {
     value.grantOption = row.grantOption != 0;
     value.grantor = std::string(row.grantor);
     return value;
+}
+
+PrivilegeRows readPrivilegeRows(db::Connection& connection, db::Transaction& transaction) {
+    const auto statement =
+        newStatementOn({GrantRowSelect, "from RDB$USER_PRIVILEGES"}, connection, transaction);
+    PrivilegeRows rows;
+    for (statement->execute(); !statement->eof(); statement->next()) {
+        if (auto row = privilegeRowOf(grantRowAt(*statement)))
+            rows.push_back(std::move(*row));
+    }
+    return rows;
 }
 
 } // namespace wdx::store

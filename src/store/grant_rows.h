@@ -5,9 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace wdx::db {
-class Statement;
-}
+#include "db/forward.h"
 
 namespace wdx::store {
 
@@ -24,5 +22,9 @@ GrantRow grantRowAt(const db::Statement& statement);
 
 // The same row as an owning value; none for a letter of no privilege kind.
 std::optional<PrivilegeRow> privilegeRowOf(const GrantRow& row);
+
+// Every row of RDB$USER_PRIVILEGES of a privilege kind, as the database
+// holds it, in the given transaction, which the caller starts and ends.
+PrivilegeRows readPrivilegeRows(db::Connection& connection, db::Transaction& transaction);
 
 } // namespace wdx::store

@@ -20,10 +20,6 @@ namespace {
 using Row = GrantModel::Row;
 using Action = GrantStatement::Action;
 
-// SQLCODE of a statement the parser does not take: a reserved word where a
-// name was written.
-constexpr int ParseErrorCode = -104;
-
 // Where the owner of an object of each type is read: table, name column,
 // and a condition that leaves out what a package holds.
 struct OwnerSource {
@@ -112,9 +108,11 @@ GrantWriter::GrantWriter(const WriteTarget& target)
     , m_transaction(target.transaction)
     , m_planOnly(target.planOnly)
     , m_objectCount(target.catalogue.entries().size())
-    , m_names(target.sqlDialect, [this](std::string_view word) { return isReservedWord(word); })
+    , m_reservedWords(target.connection, target.transaction)
+    , m_names(target.sqlDialect,
+              [this](std::string_view word) { return m_reservedWords.isReserved(word); })
     , m_rows(target.connection, target.transaction, target.catalogue.entries().size())
-    , m_probe(newStatementOn({}, target.connection, target.transaction)) {
+ {
     // GRANTED BY is left out exactly for the grants of this name.
     const auto current = newStatementOn({"select CURRENT_USER from RDB$DATABASE"},
                                         target.connection, target.transaction);
@@ -349,28 +347,6 @@ void GrantWriter::readOwners(const std::vector<ObjectRef>& objects) {
                              std::string(s.fieldAsView(1)));
         });
     }
-}
-
-bool GrantWriter::isReservedWord(std::string_view word) {
-    const auto known = m_reservedWords.find(word);
-    if (known != m_reservedWords.end())
-        return known->second;
-    // Only plain names reach here (letters, digits, _ and $): written into
-    // the probe they cannot change what it does. A word the server reserves
-    // is no alias to its parser.
-    bool reserved = false;
-    m_probe->clearSql();
-    m_probe->addSql("select 1 as " + std::string(word) + " from RDB$DATABASE");
-    try {
-        m_probe->execute();
-        m_probe->close();
-    } catch (const db::ServerError& e) {
-        if (e.sqlCode() != ParseErrorCode)
-            throw;
-        reserved = true;
-    }
-    m_reservedWords.emplace(std::string(word), reserved);
-    return reserved;
 }
 
 } // namespace wdx::store

@@ -3,6 +3,7 @@
 #include "store/grant_model.h"
 #include "store/grant_row_reader.h"
 #include "store/grant_statement.h"
+#include "store/reserved_words.h"
 #include "store/slot_writer.h"
 #include "store/sql_names.h"
 
@@ -63,12 +64,12 @@ private:
     // every letter any of them needs.
     void readRows(const ObjectLetters& objects, std::string_view letters);
     void readOwners(const std::vector<ObjectRef>& objects);
-    bool isReservedWord(std::string_view word);
 
     db::Connection& m_connection;
     db::Transaction& m_transaction;
     bool m_planOnly;
     std::size_t m_objectCount;
+    ReservedWords m_reservedWords;
     SqlNames m_names;
     // The server's CURRENT_USER, in whose name the statements run.
     std::string m_connectedUser;
@@ -80,13 +81,11 @@ private:
     // are read but not listed.
     std::map<ObjectRef, std::string> m_owners;
     std::set<ObjectRef> m_ownersRead;
-    std::map<std::string, bool, std::less<>> m_reservedWords;
     // The slots that held what was asked right after they were written.
     std::set<SlotKey> m_reached;
     GrantRowReader m_rows;
     // By object type, each prepared when first used.
     std::map<ObjectType, std::unique_ptr<NameBatchQuery>> m_ownerQueries;
-    std::unique_ptr<db::Statement> m_probe;
 };
 
 } // namespace wdx::store

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "store/slot_key.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace wdx::store {
+
+class SqlNames;
+
+// Which rows a script takes: by grantee name, object name and kind; an
+// empty set takes all.
+struct ScriptFilter {
+    std::set<std::string> grantees;
+    std::set<std::string> objects;
+    std::set<PrivilegeKind> kinds;
+
+    bool takes(const PrivilegeRow& row) const;
+};
+
+// One line of a script: a statement, or a comment where a row cannot be
+// written (a name the dialect cannot write).
+struct ScriptLine {
+    std::string text;
+    bool comment = false;
+};
+
+// The GRANT statements that recreate the rows exactly: each row one
+// statement in the form of its kind, with its option, its column and
+// GRANTED BY its grantor. Ordered so that a database without those grants
+// takes them: memberships first, and within each object's kind a grantor's
+// own grant with the option before the grants that grantor made; otherwise
+// by object, kind and grantee. Left out: the rows the database makes itself,
+// those without grantor (the engine's) and an owner's rows on its own
+// objects (grantor and grantee the same user).
+std::vector<ScriptLine> grantScript(const PrivilegeRows& rows, const SqlNames& names,
+                                    const ScriptFilter& filter = {});
+
+// The lines as the text of a script for isql: one statement per line,
+// ended by ";", and a COMMIT at the end.
+std::string scriptText(const std::vector<ScriptLine>& lines);
+
+} // namespace wdx::store
