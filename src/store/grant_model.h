@@ -53,8 +53,7 @@ private:
         Rows rows;
     };
     void erase(Rows& rows, std::size_t index, Effect& effect);
-    void removeGrantsOf(Rows& rows, const std::string& grantor, PrivilegeKind kind,
-                        Effect& effect);
+    void removeGrantsOf(Rows& rows, const std::string& grantor, PrivilegeKind kind, Effect& effect);
 
     std::map<ObjectRef, ObjectRows> m_objects;
 };

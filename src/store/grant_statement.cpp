@@ -51,16 +51,15 @@ std::string optionWords(PrivilegeKind kind) {
 void requireKindApplies(const SlotKey& slot) {
     if (kindAppliesTo(slot.kind, slot.object.type))
         return;
-    const std::string what =
-        objectTypeName(slot.object.type) + " \"" + slot.object.name + "\"";
+    const std::string what = objectTypeName(slot.object.type) + " \"" + slot.object.name + "\"";
     if (!holdsAnyKind(slot.object.type))
         throw SlotRefusal("The " + what +
                           " holds no privilege that can be granted: its privileges cannot be "
                           "changed by this program");
     const KindInfo& info = kindInfo(slot.kind);
-    throw SlotRefusal(std::string(info.kind == PrivilegeKind::Member ? "Membership"
-                                                                     : info.sqlWord) +
-                      " does not apply to the " + what);
+    throw SlotRefusal(
+        std::string(info.kind == PrivilegeKind::Member ? "Membership" : info.sqlWord) +
+        " does not apply to the " + what);
 }
 
 std::string privilegeWords(PrivilegeKind kind, const ObjectRef& object) {
@@ -86,9 +85,9 @@ std::string statementText(const GrantStatement& s, const SqlNames& names) {
     if (s.action == Action::Grant)
         return "GRANT " + privilege + " TO " + grantee +
                (s.withOption ? " WITH " + optionWords(s.slot.kind) : std::string()) + grantedBy;
-    const std::string revoke =
-        s.action == Action::RevokeOption ? "REVOKE " + optionWords(s.slot.kind) + " FOR "
-                                         : std::string("REVOKE ");
+    const std::string revoke = s.action == Action::RevokeOption
+                                   ? "REVOKE " + optionWords(s.slot.kind) + " FOR "
+                                   : std::string("REVOKE ");
     return revoke + privilege + " FROM " + grantee + grantedBy;
 }
 

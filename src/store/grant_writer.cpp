@@ -111,8 +111,7 @@ GrantWriter::GrantWriter(const WriteTarget& target)
     , m_reservedWords(target.connection, target.transaction)
     , m_names(target.sqlDialect,
               [this](std::string_view word) { return m_reservedWords.isReserved(word); })
-    , m_rows(target.connection, target.transaction, target.catalogue.entries().size())
- {
+    , m_rows(target.connection, target.transaction, target.catalogue.entries().size()) {
     // GRANTED BY is left out exactly for the grants of this name.
     const auto current = newStatementOn({"select CURRENT_USER from RDB$DATABASE"},
                                         target.connection, target.transaction);

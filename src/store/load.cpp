@@ -38,8 +38,8 @@ void readRows(PrivList& list, db::Connection& connection, db::Transaction& trans
     }
 }
 
-void readCatalogue(ObjectCatalogue& catalogue, const PrivList& list,
-                   db::Connection& connection, db::Transaction& transaction) {
+void readCatalogue(ObjectCatalogue& catalogue, const PrivList& list, db::Connection& connection,
+                   db::Transaction& transaction) {
     for (ObjectRef& object : list.objects())
         catalogue.add(std::move(object.name), object.type);
     // Roles nobody is a member of yet, and classes nobody may create in yet,
@@ -51,14 +51,14 @@ void readCatalogue(ObjectCatalogue& catalogue, const PrivList& list,
         catalogue.add(std::string(c.objectName), c.type);
     catalogue.sort();
     // A NULL flag counts as a user object.
-    catalogue.markSystem(ObjectType::Relation,
-                         sortedNames({"select RDB$RELATION_NAME from RDB$RELATIONS",
-                                      "where RDB$SYSTEM_FLAG <> 0"},
-                                     connection, transaction));
-    catalogue.markSystem(ObjectType::Generator,
-                         sortedNames({"select RDB$GENERATOR_NAME from RDB$GENERATORS",
-                                      "where RDB$SYSTEM_FLAG <> 0"},
-                                     connection, transaction));
+    catalogue.markSystem(
+        ObjectType::Relation,
+        sortedNames({"select RDB$RELATION_NAME from RDB$RELATIONS", "where RDB$SYSTEM_FLAG <> 0"},
+                    connection, transaction));
+    catalogue.markSystem(
+        ObjectType::Generator,
+        sortedNames({"select RDB$GENERATOR_NAME from RDB$GENERATORS", "where RDB$SYSTEM_FLAG <> 0"},
+                    connection, transaction));
     catalogue.markViews(sortedNames(
         {"select RDB$RELATION_NAME from RDB$RELATIONS", "where RDB$VIEW_BLR is not null"},
         connection, transaction));

@@ -57,8 +57,7 @@ PrivList::Packed PrivList::pack(bool granted, bool option, NameId grantor) {
 }
 
 PrivSlot PrivList::unpack(Packed slot) const {
-    return {(slot & GrantedBit) != 0, (slot & OptionBit) != 0,
-            m_names.view(slot >> GrantorShift)};
+    return {(slot & GrantedBit) != 0, (slot & OptionBit) != 0, m_names.view(slot >> GrantorShift)};
 }
 
 // ---- grantees ----
@@ -157,8 +156,7 @@ PrivSlot PrivList::current(const Grantee& grantee, const ObjectRef& object,
     if (!key)
         return {};
     const auto found = m_records.find(*key);
-    return found == m_records.end() ? PrivSlot{}
-                                    : unpack(found->second.current[kindIndex(kind)]);
+    return found == m_records.end() ? PrivSlot{} : unpack(found->second.current[kindIndex(kind)]);
 }
 
 PrivSlot PrivList::saved(const Grantee& grantee, const ObjectRef& object,

@@ -70,8 +70,8 @@ bool walk(const std::vector<ChangedSlot>& changes, SlotWriter& writer,
         };
         writer.beginSlot();
         try {
-            const std::string warnings = again ? writer.writeSlotAgain(s.slot, s.asked)
-                                               : writer.writeSlot(s.slot, s.asked);
+            const std::string warnings =
+                again ? writer.writeSlotAgain(s.slot, s.asked) : writer.writeSlot(s.slot, s.asked);
             if (!warnings.empty())
                 outcome.warnings += (outcome.warnings.empty() ? "" : "\n") + warnings;
         } catch (const db::ServerError& e) {
@@ -281,10 +281,10 @@ SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SlotWriterFact
         }
         failures.push_back(
             {s.slot, !outcomes[i].warnings.empty()
-                             ? outcomes[i].warnings
-                             : "The database did not take this change: after the save it holds the "
-                               "privilege " +
-                                   heldText(held)});
+                         ? outcomes[i].warnings
+                         : "The database did not take this change: after the save it holds the "
+                           "privilege " +
+                               heldText(held)});
     }
     return failures;
 }

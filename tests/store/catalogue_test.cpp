@@ -28,7 +28,8 @@ TEST(ObjectCatalogue, ObjectsByTypeThenNameEachNameAndTypeOnce) {
     EXPECT_EQ(listed, expected);
     ASSERT_NE(catalogue.find(ObjectRef{"T_A", ObjectType::Procedure}), nullptr);
     EXPECT_EQ(catalogue.find(ObjectRef{"T_A", ObjectType::Role}), nullptr);
-    EXPECT_EQ(catalogue.find("T_A")->type, ObjectType::Relation) << "a name alone: the smallest code";
+    EXPECT_EQ(catalogue.find("T_A")->type, ObjectType::Relation)
+        << "a name alone: the smallest code";
     EXPECT_EQ(catalogue.find("t_a"), nullptr);
 }
 

@@ -63,7 +63,8 @@ TEST(GrantModel, AMembershipsAdminOptionTakesTheMembershipsItGaveAlong) {
     // As measured: KIM holds R1 with admin option and made ALICE a member.
     const Row kim = row("KIM", R1, PrivilegeKind::Member, true, "SYSDBA");
     const Row alice = row("ALICE", R1, PrivilegeKind::Member, false, "KIM");
-    for (const auto action : {GrantStatement::Action::Revoke, GrantStatement::Action::RevokeOption}) {
+    for (const auto action :
+         {GrantStatement::Action::Revoke, GrantStatement::Action::RevokeOption}) {
         GrantModel model;
         model.addRows(R1, "M", {kim, alice});
         const GrantModel::Effect effect =

@@ -51,8 +51,8 @@ struct IndependentRead {
             users.insert({row.user, row.userType});
             objects.insert({row.object, static_cast<ObjectType>(row.objectType)});
             ExpectedRecord& record = records[{row.user, row.userType, row.object, row.objectType}];
-            const auto slot = std::string("SIUDRXMGCLO")
-                                  .find(row.privilege.empty() ? ' ' : row.privilege[0]);
+            const auto slot =
+                std::string("SIUDRXMGCLO").find(row.privilege.empty() ? ' ' : row.privilege[0]);
             if (slot == std::string::npos)
                 continue;
             ExpectedSlot& s = record[slot];
@@ -140,8 +140,8 @@ TEST_P(LoadTest, MatrixEqualsWhatTheSystemTableHolds) {
         SCOPED_TRACE(user.name + " of type " + std::to_string(typeCode(user.type)));
         EXPECT_EQ(expected.users.count({user.name, typeCode(user.type)}), 1u);
         for (const CatalogueEntry& object : store.objectCatalogue.entries()) {
-            const auto found = expected.records.find(
-                std::make_tuple(user.name, typeCode(user.type), object.name, typeCode(object.type)));
+            const auto found = expected.records.find(std::make_tuple(
+                user.name, typeCode(user.type), object.name, typeCode(object.type)));
             const ExpectedRecord none{};
             const ExpectedRecord& want = found == expected.records.end() ? none : found->second;
             const Privilege record = store.privList.record(user, object.ref());
@@ -206,8 +206,8 @@ TEST_P(LoadTest, FixtureCasesLoadAsStored) {
     // Names at the length limit.
     const std::string umlauts = "\xC3\x84\xC3\x96\xC3\x9C\xC3\x84\xC3\x96\xC3\x9C\xC3\x84\xC3\x96"
                                 "\xC3\x9C\xC3\x84\xC3\x96\xC3\x9C\xC3\x84\xC3\x96\xC3\x9C";
-    EXPECT_TRUE(slot("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", umlauts.c_str(), PrivilegeKind::Select)
-                    .granted);
+    EXPECT_TRUE(
+        slot("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", umlauts.c_str(), PrivilegeKind::Select).granted);
     // A role membership and a sequence's usage are privileges of their own kinds.
     EXPECT_TRUE(slot("DAVE", "R_CLERK", PrivilegeKind::Member).granted);
     EXPECT_TRUE(slot("DAVE", "G_ORDER_ID", PrivilegeKind::Usage).granted);

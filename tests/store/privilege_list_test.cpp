@@ -110,8 +110,7 @@ TEST(PrivList, GranteesAreNamesWithKindsInNameOrder) {
     EXPECT_FALSE(list.current(Alice, {"t_orders"}, PrivilegeKind::Select).granted);
     EXPECT_FALSE(
         list.current(Alice, {"T_ORDERS", ObjectType::Role}, PrivilegeKind::Select).granted);
-    EXPECT_FALSE(
-        list.current({"ALICE", ObjectType::Role}, Orders, PrivilegeKind::Select).granted);
+    EXPECT_FALSE(list.current({"ALICE", ObjectType::Role}, Orders, PrivilegeKind::Select).granted);
 }
 
 TEST(PrivList, PutGrantsTheKindOfTheLetterAndMakesBothCopiesEqual) {
@@ -156,8 +155,8 @@ TEST(PrivList, GrantorsAreKeptWholeAndTrimmedOfTheirPadding) {
         std::string stored;
     } const cases[] = {
         {longName, longName},
-        {umlauts, umlauts}, // a name of more than 32 bytes keeps its last character
-        {"BOB   ", "BOB"},  // the padding of the CHAR column
+        {umlauts, umlauts},  // a name of more than 32 bytes keeps its last character
+        {"BOB   ", "BOB"},   // the padding of the CHAR column
         {" lead ", " lead"}, // a leading blank is part of the name
     };
     for (const Case& c : cases) {
@@ -340,8 +339,8 @@ TEST(PrivList, ClearForgetsEverythingAndLookupsStayCorrectAcrossManyNames) {
         const Grantee user{"USER" + std::to_string(u)};
         EXPECT_EQ(list.objectsOf(user).size(), 50u);
         for (int o = 0; o < 50; ++o)
-            ASSERT_TRUE(list.current(user, {"OBJ" + std::to_string(o)}, PrivilegeKind::Select)
-                            .granted);
+            ASSERT_TRUE(
+                list.current(user, {"OBJ" + std::to_string(o)}, PrivilegeKind::Select).granted);
     }
     list.clear();
     EXPECT_TRUE(list.grantees().empty());

@@ -167,8 +167,7 @@ SlotFailures SaveTest::save() {
         const SlotKey& k = f.slot;
         EXPECT_TRUE(store.privList.current(k.grantee, k.object, k.kind)
                         .differsFrom(store.privList.saved(k.grantee, k.object, k.kind)))
-            << k.grantee.name << " / " << k.object.name << " / " << k.letter() << ": "
-            << f.message;
+            << k.grantee.name << " / " << k.object.name << " / " << k.letter() << ": " << f.message;
     }
     expectReloadEqualsSaved();
     return failures;

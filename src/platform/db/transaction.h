@@ -46,8 +46,8 @@ private:
 // Starts a transaction and rolls it back at scope exit unless it was committed.
 class TransactionScope {
 public:
-    explicit TransactionScope(Transaction& transaction,
-                              Transaction::Isolation isolation = Transaction::Isolation::ReadCommitted);
+    explicit TransactionScope(Transaction& transaction, Transaction::Isolation isolation =
+                                                            Transaction::Isolation::ReadCommitted);
     ~TransactionScope();
     TransactionScope(const TransactionScope&) = delete;
     TransactionScope& operator=(const TransactionScope&) = delete;
