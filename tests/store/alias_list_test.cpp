@@ -17,7 +17,7 @@ class AliasListTest : public ::testing::Test {
 protected:
     aliases::AliasManager manager(const QByteArray& aliasText, const QByteArray& confText = {}) {
         return aliases::AliasManager(write("aliases.conf", aliasText),
-                                     write("databases.conf", confText));
+                                      write("databases.conf", confText));
     }
 
     QString write(const QString& name, const QByteArray& text) {
