@@ -145,12 +145,13 @@ void GrantWriter::readAhead(const ObjectLetters& objects) {
     readOwners(unowned);
 }
 
-std::string GrantWriter::writeSlot(const SlotKey& slot, const PrivSlot& asked) {
+std::string GrantWriter::writeSlot(const SlotKey& slot, const AskedSlot& asked) {
     requireKindApplies(slot);
     if (!m_model.knows(slot.object, slot.kind) || !m_ownersRead.count(slot.object))
         readAhead({{slot.object, std::string(1, slot.letter())}});
     requireWritable(slot, asked);
-    const std::vector<GrantStatement> statements = plan(slot, asked);
+    const std::vector<GrantStatement> statements =
+        asked.state.onColumns ? planColumns(slot, asked.columns) : plan(slot, asked.state);
     // Every name is written, or the slot refused, before anything runs.
     std::vector<std::string> texts;
     for (const GrantStatement& s : statements)
@@ -173,7 +174,7 @@ std::string GrantWriter::writeSlot(const SlotKey& slot, const PrivSlot& asked) {
     return warnings;
 }
 
-std::string GrantWriter::writeSlotAgain(const SlotKey& slot, const PrivSlot& asked) {
+std::string GrantWriter::writeSlotAgain(const SlotKey& slot, const AskedSlot& asked) {
     // Only what a later slot took away is written again: a slot the server
     // would not let reach its state (rows no REVOKE reaches) is not tried twice.
     if (!m_reached.count(slot) || holds(slot, asked))
@@ -201,17 +202,30 @@ bool GrantWriter::readStillHolds() {
     return now == m_rowsRead;
 }
 
-bool GrantWriter::holds(const SlotKey& slot, const PrivSlot& asked) const {
+bool GrantWriter::holds(const SlotKey& slot, const AskedSlot& asked) const {
     const std::vector<Row> rows = m_model.rowsOf(slot.object, slot.grantee, slot.kind);
-    if (!asked.granted)
+    if (asked.state.onColumns) {
+        ColumnGrants held;
+        for (const Row& r : rows) {
+            if (r.slot.column.empty())
+                return false;
+            addColumnGrant(held, r.slot.column, r.grantOption);
+        }
+        return held == asked.columns;
+    }
+    if (!asked.state.granted)
         return rows.empty();
     const bool option =
         std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.grantOption; });
-    return !rows.empty() && option == asked.grantOption;
+    return !rows.empty() && option == asked.state.grantOption;
 }
 
-void GrantWriter::requireWritable(const SlotKey& slot, const PrivSlot& asked) const {
+void GrantWriter::requireWritable(const SlotKey& slot, const AskedSlot& askedSlot) const {
     const Grantee& grantee = slot.grantee;
+    const PrivSlot& asked = askedSlot.state;
+    if (asked.onColumns && !kindInfo(slot.kind).onColumns)
+        throw SlotRefusal(std::string(kindInfo(slot.kind).sqlWord) +
+                          " is granted on the whole object, not on columns");
     if (asked.granted && asked.grantOption) {
         if (const char* kind = kindWithoutGrantOption(grantee.type))
             throw SlotRefusal("\"" + grantee.name + "\" is " + kind +
@@ -295,6 +309,60 @@ std::vector<GrantStatement> GrantWriter::plan(const SlotKey& slot, const PrivSlo
             for (const Row& r : carrying) {
                 if (r.grantor == grantor)
                     statements.push_back(statement(Action::RevokeOption, r.slot.column, grantor));
+            }
+        }
+    }
+    return statements;
+}
+
+std::vector<GrantStatement> GrantWriter::planColumns(const SlotKey& slot,
+                                                     const ColumnGrants& asked) const {
+    const std::vector<Row> rows = m_model.rowsOf(slot.object, slot.grantee, slot.kind);
+    const auto statement = [&](Action action, const std::string& column,
+                               const std::string& grantor) {
+        GrantStatement s;
+        s.action = action;
+        s.slot = slot;
+        s.slot.column = column;
+        s.grantedBy = grantor == m_connectedUser ? std::string() : grantor;
+        return s;
+    };
+    const auto isAsked = [&asked](const std::string& column) {
+        return std::any_of(asked.begin(), asked.end(),
+                           [&column](const ColumnGrant& c) { return c.column == column; });
+    };
+    std::vector<GrantStatement> statements;
+    // A revoke of the whole object takes its grantor's column rows along.
+    std::set<std::string> wholeGrantors;
+    for (const Row& r : rows) {
+        if (r.slot.column.empty() && !r.grantor.empty() && wholeGrantors.insert(r.grantor).second)
+            statements.push_back(statement(Action::Revoke, {}, r.grantor));
+    }
+    std::vector<Row> left;
+    for (const Row& r : rows) {
+        if (r.slot.column.empty() || wholeGrantors.count(r.grantor))
+            continue;
+        if (!isAsked(r.slot.column) && !r.grantor.empty())
+            statements.push_back(statement(Action::Revoke, r.slot.column, r.grantor));
+        else
+            left.push_back(r);
+    }
+    for (const ColumnGrant& c : asked) {
+        std::vector<Row> held;
+        for (const Row& r : left) {
+            if (r.slot.column == c.column)
+                held.push_back(r);
+        }
+        const bool option =
+            std::any_of(held.begin(), held.end(), [](const Row& r) { return r.grantOption; });
+        if (held.empty() || (c.grantOption && !option)) {
+            GrantStatement s = statement(Action::Grant, c.column, m_connectedUser);
+            s.withOption = c.grantOption;
+            statements.push_back(s);
+        } else if (!c.grantOption && option) {
+            for (const Row& r : held) {
+                if (r.grantOption)
+                    statements.push_back(statement(Action::RevokeOption, c.column, r.grantor));
             }
         }
     }

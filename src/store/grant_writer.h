@@ -51,15 +51,19 @@ public:
     ~GrantWriter() override;
 
     void readAhead(const ObjectLetters& objects) override;
-    std::string writeSlot(const SlotKey& slot, const PrivSlot& asked) override;
-    std::string writeSlotAgain(const SlotKey& slot, const PrivSlot& asked) override;
+    std::string writeSlot(const SlotKey& slot, const AskedSlot& asked) override;
+    std::string writeSlotAgain(const SlotKey& slot, const AskedSlot& asked) override;
     bool readStillHolds() override;
 
 private:
     std::vector<GrantStatement> plan(const SlotKey& slot, const PrivSlot& asked) const;
-    void requireWritable(const SlotKey& slot, const PrivSlot& asked) const;
+    // The privilege on exactly the columns asked: a grant on the whole object
+    // goes (and takes its grantor's columns along), columns not asked go,
+    // columns asked are granted or given or lose the option.
+    std::vector<GrantStatement> planColumns(const SlotKey& slot, const ColumnGrants& asked) const;
+    void requireWritable(const SlotKey& slot, const AskedSlot& asked) const;
     // Whether the model's rows give the slot the state asked of it.
-    bool holds(const SlotKey& slot, const PrivSlot& asked) const;
+    bool holds(const SlotKey& slot, const AskedSlot& asked) const;
     // The rows of each object's letters, read in one go: `letters` holds
     // every letter any of them needs.
     void readRows(const ObjectLetters& objects, std::string_view letters);

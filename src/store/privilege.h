@@ -20,10 +20,14 @@ struct PrivSlot {
     bool granted = false;
     bool grantOption = false;
     std::string_view grantor;
+    // An edit asks for the privilege on chosen columns (the list keeps
+    // them); never set in the saved copy.
+    bool onColumns = false;
 
     // Changed in the sense of the change count: the grantor alone does not count.
     bool differsFrom(const PrivSlot& other) const {
-        return granted != other.granted || grantOption != other.grantOption;
+        return granted != other.granted || grantOption != other.grantOption ||
+               onColumns != other.onColumns;
     }
     friend bool operator==(const PrivSlot&, const PrivSlot&) = default;
 };

@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::uint32_t GrantedBit = 1;
 constexpr std::uint32_t OptionBit = 2;
-constexpr int GrantorShift = 2;
+constexpr std::uint32_t ColumnsBit = 4;
+constexpr int GrantorShift = 3;
 constexpr std::uint64_t MaxGrantees = std::uint64_t{1} << 24;
 
 std::uint64_t granteeWord(NameId name, ObjectType type) {
@@ -52,12 +53,14 @@ PrivList::PrivList(PrivList&&) noexcept = default;
 PrivList& PrivList::operator=(PrivList&&) noexcept = default;
 PrivList::~PrivList() = default;
 
-PrivList::Packed PrivList::pack(bool granted, bool option, NameId grantor) {
-    return (grantor << GrantorShift) | (option ? OptionBit : 0) | (granted ? GrantedBit : 0);
+PrivList::Packed PrivList::pack(bool granted, bool option, NameId grantor, bool onColumns) {
+    return (grantor << GrantorShift) | (onColumns ? ColumnsBit : 0) | (option ? OptionBit : 0) |
+           (granted ? GrantedBit : 0);
 }
 
 PrivSlot PrivList::unpack(Packed slot) const {
-    return {(slot & GrantedBit) != 0, (slot & OptionBit) != 0, m_names.view(slot >> GrantorShift)};
+    return {(slot & GrantedBit) != 0, (slot & OptionBit) != 0, m_names.view(slot >> GrantorShift),
+            (slot & ColumnsBit) != 0};
 }
 
 // ---- grantees ----
@@ -188,11 +191,44 @@ void PrivList::setCurrent(const Grantee& grantee, const ObjectRef& object, Privi
                           const PrivSlot& slot) {
     const std::uint32_t index = granteeIndex(grantee.name, grantee.type);
     const RecordKey key = keyOf(index, m_names.intern(object.name), object.type);
-    const Packed value = pack(slot.granted, slot.grantOption, m_names.intern(slot.grantor));
+    m_askedColumns.erase({key, kindIndex(kind)});
+    writeCurrent(key, kind, pack(slot.granted, slot.grantOption, m_names.intern(slot.grantor)));
+}
+
+void PrivList::writeCurrent(RecordKey key, PrivilegeKind kind, Packed value) {
     const auto found = m_records.find(key);
     if (found == m_records.end() && value == 0)
         return;
     setPacked(key, found != m_records.end() ? found->second : storedAt(key), kind, value);
+}
+
+void PrivList::setCurrentColumns(const Grantee& grantee, const ObjectRef& object,
+                                 PrivilegeKind kind, const ColumnGrants& columns,
+                                 std::string_view grantor) {
+    const PrivSlot was = saved(grantee, object, kind);
+    const ColumnGrants* savedColumns = columnGrants(grantee, object, kind);
+    if (columns.empty() || (was.granted && savedColumns && *savedColumns == columns)) {
+        // Nothing but what is saved, or a revoke.
+        setCurrent(grantee, object, kind, columns.empty() ? PrivSlot{false, false, grantor} : was);
+        return;
+    }
+    const bool option = std::any_of(columns.begin(), columns.end(),
+                                    [](const ColumnGrant& c) { return c.grantOption; });
+    const std::uint32_t index = granteeIndex(grantee.name, grantee.type);
+    const RecordKey key = keyOf(index, m_names.intern(object.name), object.type);
+    m_askedColumns[{key, kindIndex(kind)}] = columns;
+    writeCurrent(key, kind, pack(true, option, m_names.intern(grantor), true));
+}
+
+const ColumnGrants* PrivList::askedColumns(const Grantee& grantee, const ObjectRef& object,
+                                           PrivilegeKind kind) const {
+    if (m_askedColumns.empty())
+        return nullptr;
+    const auto key = keyOf(grantee, object);
+    if (!key)
+        return nullptr;
+    const auto entry = m_askedColumns.find({*key, kindIndex(kind)});
+    return entry == m_askedColumns.end() ? nullptr : &entry->second;
 }
 
 void PrivList::takeSaved(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
@@ -273,6 +309,7 @@ std::vector<ObjectRef> PrivList::objects() const {
 void PrivList::clear() {
     m_rowObjects.clear();
     m_columns.clear();
+    m_askedColumns.clear();
     m_records.clear();
     m_touched.clear();
     m_changeCount = 0;
@@ -300,6 +337,7 @@ void PrivList::restoreSaved() {
     }
     m_touched.clear();
     m_changeCount = 0;
+    m_askedColumns.clear();
     dropEmpty(touched);
 }
 
@@ -307,8 +345,14 @@ void PrivList::storeCurrent() {
     const std::vector<RecordKey> touched(m_touched.begin(), m_touched.end());
     for (const RecordKey key : touched) {
         Stored& record = m_records[key];
+        for (Packed& slot : record.current)
+            slot &= ~ColumnsBit;
         record.saved = record.current;
     }
+    // The columns asked are now those granted.
+    for (auto& [key, columns] : m_askedColumns)
+        m_columns[key] = ColumnEntry{false, std::move(columns)};
+    m_askedColumns.clear();
     m_touched.clear();
     m_changeCount = 0;
     dropEmpty(touched);

@@ -56,9 +56,17 @@ public:
     Privilege record(const Grantee& grantee, const ObjectRef& object) const;
     PrivSlot current(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind) const;
     PrivSlot saved(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind) const;
-    // The current copy of one slot; lists the grantee if needed.
+    // The current copy of one slot; lists the grantee if needed. It asks for
+    // the privilege on the whole object (onColumns is not taken from the slot).
     void setCurrent(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
                     const PrivSlot& slot);
+    // Asks for the privilege on these columns only, each with its option; no
+    // columns is a revoke, and the columns already granted no change.
+    void setCurrentColumns(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
+                           const ColumnGrants& columns, std::string_view grantor);
+    // The columns an edit asks for; null for an edit of the whole object or none.
+    const ColumnGrants* askedColumns(const Grantee& grantee, const ObjectRef& object,
+                                     PrivilegeKind kind) const;
     // The saved copy of one slot as the database now holds it; the current
     // copy follows unless the slot is pending.
     void takeSaved(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
@@ -123,7 +131,8 @@ private:
     };
     using ColumnKey = std::pair<RecordKey, int>;
 
-    static Packed pack(bool granted, bool option, NameId grantor);
+    static Packed pack(bool granted, bool option, NameId grantor, bool onColumns = false);
+    void writeCurrent(RecordKey key, PrivilegeKind kind, Packed value);
     PrivSlot unpack(Packed slot) const;
     std::optional<std::uint32_t> granteeIndex(const Grantee& grantee) const;
     std::uint32_t granteeIndex(std::string_view name, ObjectType type);
@@ -146,6 +155,7 @@ private:
     std::unordered_set<RecordKey> m_touched;
     int m_changeCount = 0;
     std::map<ColumnKey, ColumnEntry> m_columns;
+    std::map<ColumnKey, ColumnGrants> m_askedColumns;
     // The objects of the rows put, as name and type in one word.
     std::unordered_set<std::uint64_t> m_rowObjects;
 };

@@ -2,6 +2,7 @@
 
 #include "db/statement.h"
 #include "store/privilege_list.h"
+#include "store/slot_writer.h"
 #include "store/statement_factory.h"
 
 namespace wdx::store {
@@ -43,7 +44,11 @@ RowWriter::RowWriter(const WriteTarget& target)
 
 RowWriter::~RowWriter() = default;
 
-std::string RowWriter::writeSlot(const SlotKey& slot, const PrivSlot& asked) {
+std::string RowWriter::writeSlot(const SlotKey& slot, const AskedSlot& askedSlot) {
+    if (askedSlot.state.onColumns)
+        throw SlotRefusal("Grants on chosen columns are written on servers that take GRANT "
+                          "statements only");
+    const PrivSlot& asked = askedSlot.state;
     const std::string letter(1, slot.letter());
     const std::string& user = slot.grantee.name;
     const std::string& object = slot.object.name;

@@ -18,7 +18,7 @@ public:
     explicit RowWriter(const WriteTarget& target);
     ~RowWriter() override;
 
-    std::string writeSlot(const SlotKey& slot, const PrivSlot& asked) override;
+    std::string writeSlot(const SlotKey& slot, const AskedSlot& asked) override;
 
 private:
     bool m_planOnly;

@@ -8,7 +8,7 @@ bool SlotWriter::readStillHolds() {
     return true;
 }
 
-std::string SlotWriter::writeSlotAgain(const SlotKey&, const PrivSlot&) {
+std::string SlotWriter::writeSlotAgain(const SlotKey&, const AskedSlot&) {
     return {};
 }
 

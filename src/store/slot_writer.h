@@ -3,6 +3,7 @@
 #include "db/forward.h"
 #include "store/catalogue.h"
 #include "store/chain_removal.h"
+#include "store/column_grants.h"
 #include "store/privilege.h"
 #include "store/slot_key.h"
 
@@ -37,6 +38,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What a changed slot is asked to become: its state and, when it is asked on
+// chosen columns only (state.onColumns), those columns with their options.
+struct AskedSlot {
+    PrivSlot state;
+    ColumnGrants columns;
+};
+
 // The objects of the changed slots of a walk, each with the letters of its
 // changed slots, each letter once.
 using ObjectLetters = std::map<ObjectRef, std::string>;
@@ -56,11 +64,11 @@ public:
 
     // Returns what the server warned of while writing the slot (empty when
     // nothing): a warning is part of the result, not a success.
-    virtual std::string writeSlot(const SlotKey& slot, const PrivSlot& asked) = 0;
+    virtual std::string writeSlot(const SlotKey& slot, const AskedSlot& asked) = 0;
     // After every changed slot was written once: what a slot written earlier
     // needs again because a later one took away, down the chain, what it had
     // reached. Nothing by default.
-    virtual std::string writeSlotAgain(const SlotKey& slot, const PrivSlot& asked);
+    virtual std::string writeSlotAgain(const SlotKey& slot, const AskedSlot& asked);
 
     // Just before the commit: whether what the writer read when the walk
     // began is still what the database holds, as another connection would

@@ -17,14 +17,16 @@ namespace {
 // A changed slot, in the list's order, with what was asked of it.
 struct ChangedSlot {
     SlotKey slot;
-    PrivSlot asked;
+    AskedSlot asked;
 };
 
 std::vector<ChangedSlot> changedSlots(const PrivList& list) {
     std::vector<ChangedSlot> changes;
     for (SlotKey& slot : list.changedSlots()) {
-        const PrivSlot asked = list.current(slot.grantee, slot.object, slot.kind);
-        changes.push_back({std::move(slot), asked});
+        AskedSlot asked{list.current(slot.grantee, slot.object, slot.kind), {}};
+        if (const ColumnGrants* columns = list.askedColumns(slot.grantee, slot.object, slot.kind))
+            asked.columns = *columns;
+        changes.push_back({std::move(slot), std::move(asked)});
     }
     return changes;
 }
@@ -104,7 +106,7 @@ ChainRemovals announced(const ChainRemovals& chain, const std::vector<ChangedSlo
     for (const ChainRemoval& r : chain) {
         const bool revokedAsAsked =
             std::any_of(changes.begin(), changes.end(), [&r](const auto& s) {
-                return !s.asked.granted && s.slot.grantee == r.slot.grantee &&
+                return !s.asked.state.granted && s.slot.grantee == r.slot.grantee &&
                        s.slot.object == r.slot.object && s.slot.kind == r.slot.kind;
             });
         if (!revokedAsAsked)
@@ -147,9 +149,12 @@ std::vector<ObjectRef> objectsOf(const std::vector<ChangedSlot>& changes) {
     return {objects.begin(), objects.end()};
 }
 
-bool reached(const PrivSlot& asked, const PrivSlot& held) {
-    return asked.granted == held.granted &&
-           (!asked.granted || asked.grantOption == held.grantOption);
+bool reached(const AskedSlot& asked, const PrivSlot& held, const ColumnGrants* heldColumns) {
+    if (asked.state.onColumns)
+        return held.granted && heldColumns && *heldColumns == asked.columns;
+    // Asked on the whole object, an option's change keeps the columns granted.
+    return asked.state.granted == held.granted &&
+           (!asked.state.granted || asked.state.grantOption == held.grantOption);
 }
 
 std::string heldText(const PrivSlot& held) {
@@ -275,7 +280,7 @@ SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SlotWriterFact
             continue;
         }
         const PrivSlot held = list.saved(s.slot.grantee, s.slot.object, s.slot.kind);
-        if (reached(s.asked, held)) {
+        if (reached(s.asked, held, list.columnGrants(s.slot.grantee, s.slot.object, s.slot.kind))) {
             list.setCurrent(s.slot.grantee, s.slot.object, s.slot.kind, held);
             continue;
         }

@@ -459,3 +459,46 @@ TEST_F(GrantSaveTest, AGrantAnotherSessionCommitsDuringTheSaveIsNeverTakenUnanno
     EXPECT_EQ(described(shownPlan().chain), described({removal("CAROL", "T_ORDERS", 'S', "ALICE"),
                                                        removal("FRED", "T_ORDERS", 'S', "ALICE")}));
 }
+
+TEST_F(GrantSaveTest, ColumnGrantsAreMadeOnTheColumnsChosen) {
+    const ObjectRef orders{"T_ORDERS"};
+    const ObjectRef lines{"Order Lines"};
+    PrivList& list = store.privList;
+    // Columns for a grantee that holds none; one column fewer for ERIN (QTY,
+    // NOTE); and for o'neil, who holds UPDATE on the whole table, one column.
+    list.setCurrentColumns({"FRED"}, orders, PrivilegeKind::Update,
+                           {{"NOTE", false}, {"QTY", true}}, "SYSDBA");
+    list.setCurrentColumns({"ERIN"}, orders, PrivilegeKind::Update, {{"QTY", false}}, "SYSDBA");
+    list.setCurrentColumns({"o'neil"}, lines, PrivilegeKind::Update, {{"ID", false}}, "SYSDBA");
+    // The columns already granted are no change.
+    list.setCurrentColumns({"ERIN"}, orders, PrivilegeKind::Reference, {}, "SYSDBA");
+    EXPECT_EQ(list.changeCount(), 3);
+    ASSERT_NE(list.askedColumns({"FRED"}, orders, PrivilegeKind::Update), nullptr);
+
+    EXPECT_TRUE(save().empty());
+    EXPECT_EQ(planned(shownPlan(), "FRED", "T_ORDERS", 'U'),
+              (std::vector<std::string>{
+                  "GRANT UPDATE (\"NOTE\") ON \"T_ORDERS\" TO USER \"FRED\"",
+                  "GRANT UPDATE (\"QTY\") ON \"T_ORDERS\" TO USER \"FRED\" WITH GRANT OPTION"}));
+    EXPECT_EQ(
+        planned(shownPlan(), "ERIN", "T_ORDERS", 'U'),
+        std::vector<std::string>{"REVOKE UPDATE (\"NOTE\") ON \"T_ORDERS\" FROM USER \"ERIN\""});
+    EXPECT_EQ(
+        planned(shownPlan(), "o'neil", "Order Lines", 'U'),
+        (std::vector<std::string>{"REVOKE UPDATE ON \"Order Lines\" FROM USER \"o'neil\"",
+                                  "GRANT UPDATE (\"ID\") ON \"Order Lines\" TO USER \"o'neil\""}));
+    EXPECT_EQ(rows("FRED", "T_ORDERS"),
+              (std::set<Row>{{"U", "SYSDBA", 0, "NOTE", 8, 0}, {"U", "SYSDBA", 1, "QTY", 8, 0}}));
+    EXPECT_EQ(rows("ERIN", "T_ORDERS"), (std::set<Row>{{"U", "SYSDBA", 0, "QTY", 8, 0}}));
+    const std::set<Row> oneil = rows("o'neil", "Order Lines");
+    EXPECT_EQ(oneil.count({"U", "SYSDBA", 0, "ID", 8, 0}), 1u);
+    EXPECT_EQ(oneil.count({"U", "SYSDBA", 0, "", 8, 0}), 0u);
+    // The columns granted are what the store shows now.
+    const ColumnGrants* fred = list.columnGrants({"FRED"}, orders, PrivilegeKind::Update);
+    ASSERT_NE(fred, nullptr);
+    EXPECT_EQ(*fred, (ColumnGrants{{"NOTE", false}, {"QTY", true}}));
+    EXPECT_EQ(list.askedColumns({"FRED"}, orders, PrivilegeKind::Update), nullptr);
+    list.setCurrentColumns({"FRED"}, orders, PrivilegeKind::Update,
+                           {{"NOTE", false}, {"QTY", true}}, "SYSDBA");
+    EXPECT_EQ(list.changeCount(), 0) << "asking again for what is granted is no change";
+}

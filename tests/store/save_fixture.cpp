@@ -125,7 +125,9 @@ SlotFailures SaveTest::save() {
     const std::vector<PrivilegeRow> before = allRows();
     std::set<SlotTuple> revoked;
     for (const SlotKey& slot : store.privList.changedSlots()) {
-        if (!store.privList.current(slot.grantee, slot.object, slot.kind).granted)
+        // A slot asked on chosen columns has its other rows taken as asked.
+        const PrivSlot asked = store.privList.current(slot.grantee, slot.object, slot.kind);
+        if (!asked.granted || asked.onColumns)
             revoked.insert({slot.grantee.name, typeCode(slot.grantee.type), slot.object.name,
                             std::string(1, slot.letter())});
     }

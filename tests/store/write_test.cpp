@@ -34,7 +34,7 @@ public:
         : m_real(target)
         , m_fault(std::move(fault)) {}
 
-    std::string writeSlot(const SlotKey& slot, const PrivSlot& asked) override {
+    std::string writeSlot(const SlotKey& slot, const AskedSlot& asked) override {
         if (m_slots++ > 0)
             m_fault();
         return m_real.writeSlot(slot, asked);
