@@ -88,6 +88,7 @@ GrantModel::Effect GrantModel::apply(const GrantStatement& s, std::string_view c
             matched.push_back(row);
     }
     effect.matchedNothing = matched.empty();
+    effect.revoked = matched;
     for (const Row& target : matched) {
         // A row may have gone down the chain of one handled before.
         for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -40,6 +40,8 @@ public:
     struct Effect {
         // A revoke that finds no row: the server changes nothing and warns.
         bool matchedNothing = false;
+        // The rows the statement itself revoked, or took the option of.
+        PrivilegeRows revoked;
         // The rows removed down the chain.
         ChainRemovals chained;
     };

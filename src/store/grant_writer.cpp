@@ -167,7 +167,9 @@ std::string GrantWriter::writeSlot(const SlotKey& slot, const AskedSlot& asked) 
                 warnings += (warnings.empty() ? "" : "\n") + w.message;
         }
         addStatement(texts[i]);
-        addChainRemovals(m_model.apply(statements[i], m_connectedUser).chained);
+        const GrantModel::Effect effect = m_model.apply(statements[i], m_connectedUser);
+        addChainRemovals(effect.chained);
+        addRevokedRows(effect.revoked);
     }
     if (holds(slot, asked))
         m_reached.insert(slot);

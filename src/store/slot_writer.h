@@ -87,6 +87,8 @@ public:
     const std::vector<std::string>& statements() const { return m_statements; }
     // The grants the statements so far took away down the chain.
     const ChainRemovals& chainRemovals() const { return m_chain; }
+    // The rows the statements so far revoked themselves, or took the option of.
+    const PrivilegeRows& revokedRows() const { return m_revoked; }
 
 protected:
     // Counts a statement that changed the transaction.
@@ -95,11 +97,15 @@ protected:
     void addChainRemovals(const ChainRemovals& removed) {
         m_chain.insert(m_chain.end(), removed.begin(), removed.end());
     }
+    void addRevokedRows(const PrivilegeRows& revoked) {
+        m_revoked.insert(m_revoked.end(), revoked.begin(), revoked.end());
+    }
 
 private:
     int m_executed = 0;
     std::vector<std::string> m_statements;
     ChainRemovals m_chain;
+    PrivilegeRows m_revoked;
 };
 
 // Makes the writer of one walk over the changed slots.

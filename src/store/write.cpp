@@ -115,6 +115,18 @@ ChainRemovals announced(const ChainRemovals& chain, const std::vector<ChangedSlo
     return shown;
 }
 
+// The rows revoked of other grantors than the one the list shows for the slot.
+PrivilegeRows otherGrantorsOf(const PrivilegeRows& revoked, const PrivList& list) {
+    PrivilegeRows others;
+    for (const PrivilegeRow& r : revoked) {
+        const PrivSlot shown = list.saved(r.slot.grantee, r.slot.object, r.slot.kind);
+        const std::string_view grantor = r.grantor.empty() ? NoGrantor : r.grantor;
+        if (!shown.granted || grantor != shown.grantor)
+            others.push_back(r);
+    }
+    return others;
+}
+
 // Every removal of the chain is one of those shown.
 bool isListedIn(ChainRemovals chain, ChainRemovals shown) {
     for (const ChainRemoval& r : chain) {
@@ -200,6 +212,7 @@ SavePlan planChanges(const PrivList& list, const SlotWriterFactory& makeWriter) 
         plan.changes.push_back({s.slot, outcomes[i].statements, outcomes[i].refusal});
     }
     plan.chain = announced(writer->chainRemovals(), changes);
+    plan.otherGrantors = otherGrantorsOf(writer->revokedRows(), list);
     transaction.commit();
     return plan;
 }
@@ -240,10 +253,18 @@ SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SlotWriterFact
             // it, so that a refused slot leaves the database as it was.
             continue;
         }
-        const ChainRemovals chain = announced(writer->chainRemovals(), changes);
-        if (shown && !isListedIn(chain, shown->chain)) {
+        // What the save takes beyond the slots as shown must have been shown.
+        ChainRemovals chain = announced(writer->chainRemovals(), changes);
+        const PrivilegeRows others = otherGrantorsOf(writer->revokedRows(), list);
+        chain.insert(chain.end(), others.begin(), others.end());
+        ChainRemovals listed;
+        if (shown) {
+            listed = shown->chain;
+            listed.insert(listed.end(), shown->otherGrantors.begin(), shown->otherGrantors.end());
+        }
+        if (shown && !isListedIn(chain, listed)) {
             const auto unlisted = std::find_if(chain.begin(), chain.end(), [&](const auto& r) {
-                return std::find(shown->chain.begin(), shown->chain.end(), r) == shown->chain.end();
+                return std::find(listed.begin(), listed.end(), r) == listed.end();
             });
             throw ChainChanged(
                 "The database changed since the save was planned: it would "

@@ -36,6 +36,10 @@ struct SavePlan {
     // privilege or its grant option had passed it on), to be shown before
     // saving. Grants the save revokes as changed slots are not listed again.
     ChainRemovals chain;
+    // The rows of other grantors than the one the store shows for a slot
+    // that a revoke (or the loss of an option) takes as well: the store
+    // shows one grantor of a slot, the server holds a row per grantor.
+    PrivilegeRows otherGrantors;
 };
 
 // Reads the database and plans the save of the list's changed slots in

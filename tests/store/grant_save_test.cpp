@@ -103,6 +103,9 @@ TEST_F(GrantSaveTest, ARevokeTakesEveryGrantorsRowsAndWhatTheRevokeeHadPassedOn)
 
     EXPECT_TRUE(save().empty());
     EXPECT_EQ(described(shownPlan().chain), described({removal("DAVE", "T_CHAIN", 'S', "ALICE")}));
+    // The store shows SYSDBA's grant with the option; BOB's goes as well, and is shown.
+    EXPECT_EQ(described(shownPlan().otherGrantors),
+              described({removal("ALICE", "T_CHAIN", 'S', "BOB")}));
     EXPECT_TRUE(rows("ALICE", "T_CHAIN").empty());
     EXPECT_EQ(rows("FRED", "T_CHAIN"), (std::set<Row>{{"S", "ERIN", 0, "", 8, 0}}))
         << "another grantor's chain is left alone";
