@@ -8,6 +8,7 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "privilege_rows.h"
+#include "store/edit_rules.h"
 #include "store/load.h"
 #include "store/store_module.h"
 #include "support/test_env.h"
@@ -358,4 +359,15 @@ TEST(LoadFailure, ALostConnectionLeavesTheStoreAsItWasAndALaterLoadWorks) {
     loadStore();
     EXPECT_EQ(store.privList.grantees().size(), users);
     EXPECT_EQ(store.privList.changeCount(), 0);
+}
+
+TEST(ReadLogin, IsTheServersCurrentUserWhateverTheCaseTyped) {
+    db::Connection connection;
+    connection.setDatabaseName(test::serverDatabase("privs.fdb"));
+    connection.setLoginPrompt(test::loginAs("alice", test::sysdbaPassword()));
+    connection.open();
+    const Login login = readLogin(connection);
+    EXPECT_EQ(login.user, "ALICE");
+    EXPECT_EQ(login.role, "") << "no role named at login";
+    EXPECT_FALSE(login.isAdministrator());
 }

@@ -1,0 +1,78 @@
+#include "store/edit_rules.h"
+
+#include "common/ascii_text.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+#include "store/statement_factory.h"
+
+namespace wdx::store {
+
+namespace {
+
+constexpr std::string_view Sysdba = "SYSDBA";
+constexpr std::string_view AdminRole = "RDB$ADMIN";
+
+std::string kindWords(PrivilegeKind kind) {
+    const KindInfo& info = kindInfo(kind);
+    return info.kind == PrivilegeKind::Member ? std::string("membership")
+                                              : std::string(info.sqlWord);
+}
+
+} // namespace
+
+bool Login::isAdministrator() const {
+    return user == Sysdba || role == AdminRole;
+}
+
+Login readLogin(db::Connection& connection) {
+    db::Transaction transaction(connection);
+    db::TransactionScope scope(transaction);
+    const auto statement = newStatementOn({"select CURRENT_USER, CURRENT_ROLE from RDB$DATABASE"},
+                                          connection, transaction);
+    statement->execute();
+    Login login{std::string(common::trimTrailingBlanks(statement->fieldAsView(0))),
+                std::string(common::trimTrailingBlanks(statement->fieldAsView(1)))};
+    statement->close();
+    scope.commit();
+    if (login.role == "NONE")
+        login.role.clear();
+    return login;
+}
+
+EditRefusal editRefusal(const Login& login, const Grantee& grantee, const ObjectRef& object,
+                        PrivilegeKind kind, const PrivSlot& current) {
+    if (grantee.type == ObjectType::User && grantee.name == login.user)
+        return EditRefusal::OwnPrivileges;
+    if (!kindAppliesTo(kind, object.type))
+        return EditRefusal::KindDoesNotApply;
+    if (!kindGrantableTo(kind, grantee.type))
+        return EditRefusal::NotGrantable;
+    if (!current.grantor.empty() && current.grantor != login.user && !login.isAdministrator())
+        return EditRefusal::ForeignGrantor;
+    return EditRefusal::None;
+}
+
+std::string refusalText(EditRefusal refusal, const Login& login, const Grantee& grantee,
+                        const ObjectRef& object, PrivilegeKind kind, const PrivSlot& current) {
+    switch (refusal) {
+    case EditRefusal::None:
+        return {};
+    case EditRefusal::OwnPrivileges:
+        return "these are your own privileges (" + login.user +
+               "): another administrator can change them";
+    case EditRefusal::KindDoesNotApply:
+        return kindWords(kind) + " does not apply to the " + objectTypeName(object.type) + " " +
+               object.name;
+    case EditRefusal::NotGrantable:
+        return "a role is granted to users only, not to the " + objectTypeName(grantee.type) + " " +
+               grantee.name;
+    case EditRefusal::ForeignGrantor:
+        if (current.grantor == NoGrantor)
+            return "granted by the database itself: no grant of a user can change it";
+        return "granted by " + std::string(current.grantor) + ": only " +
+               std::string(current.grantor) + " or " + std::string(Sysdba) + " can change it";
+    }
+    return {};
+}
+
+} // namespace wdx::store

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "db/forward.h"
+#include "store/privilege.h"
+#include "store/slot_key.h"
+
+#include <string>
+
+namespace wdx::store {
+
+// Who the database connection acts as, as the server names it
+// (CURRENT_USER, CURRENT_ROLE): not the login as typed.
+struct Login {
+    std::string user;
+    // Empty when the connection named no role (the server says NONE).
+    std::string role;
+
+    // SYSDBA, or a holder of RDB$ADMIN who logged in with that role: may
+    // change any grant in the database, another grantor's too.
+    bool isAdministrator() const;
+};
+
+// The login of an open connection, read in a transaction of its own.
+Login readLogin(db::Connection& connection);
+
+// Why an edit of a slot is refused; None when it may change.
+enum class EditRefusal {
+    None,
+    OwnPrivileges,    // the connected user's own privileges never change
+    KindDoesNotApply, // the kind is not held on that type of object
+    NotGrantable,     // the server grants the kind to no such grantee
+    ForeignGrantor,   // granted by another user, and the login is no administrator
+};
+
+EditRefusal editRefusal(const Login& login, const Grantee& grantee, const ObjectRef& object,
+                        PrivilegeKind kind, const PrivSlot& current);
+
+// The refusal in words, for the status line: "granted by ALICE: only ALICE
+// or SYSDBA can change it".
+std::string refusalText(EditRefusal refusal, const Login& login, const Grantee& grantee,
+                        const ObjectRef& object, PrivilegeKind kind, const PrivSlot& current);
+
+} // namespace wdx::store
