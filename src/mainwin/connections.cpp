@@ -67,13 +67,14 @@ Connections::Connections(const Widgets& widgets, const Prompts& prompts, QObject
     connect(m_w.aliasList, &QComboBox::activated, this, &Connections::chooseAlias);
     connect(m_w.aliasButton, &VButton::clicked, m_w.aliasList, &QComboBox::showPopup);
     // Edits by the person typing only; texts the window puts in do not count.
-    connect(m_w.pathEdit, &QLineEdit::textEdited, this, &Connections::pathTyped);
-    connect(m_w.pathList, &QComboBox::activated, this, &Connections::chooseRecentPath);
-    connect(m_w.pathListButton, &VButton::clicked, m_w.pathList, &QComboBox::showPopup);
-    connect(m_w.pathBrowseButton, &VButton::clicked, this, &Connections::browseDatabase);
-    connect(m_w.iscList, &QComboBox::activated, this, &Connections::chooseRecentSecurityPath);
-    connect(m_w.iscListButton, &VButton::clicked, m_w.iscList, &QComboBox::showPopup);
-    connect(m_w.iscBrowseButton, &VButton::clicked, this, &Connections::browseSecurityDatabase);
+    connect(m_w.database.edit, &QLineEdit::textEdited, this, &Connections::pathTyped);
+    connect(m_w.database.recent, &QComboBox::activated, this, &Connections::chooseRecentPath);
+    connect(m_w.database.showRecent, &VButton::clicked, m_w.database.recent, &QComboBox::showPopup);
+    connect(m_w.database.browse, &VButton::clicked, this, &Connections::browseDatabase);
+    connect(m_w.security.recent, &QComboBox::activated, this,
+            &Connections::chooseRecentSecurityPath);
+    connect(m_w.security.showRecent, &VButton::clicked, m_w.security.recent, &QComboBox::showPopup);
+    connect(m_w.security.browse, &VButton::clicked, this, &Connections::browseSecurityDatabase);
 }
 
 void Connections::setLoginPrompt(const db::LoginPrompt& prompt) {
@@ -98,15 +99,15 @@ void Connections::start() {
     refillPathList();
     refillIscList();
     const auto key = store::openSettingsKey();
-    m_w.isc4Edit->setText(key->readString(QLatin1String(store::Isc4Value)));
+    m_w.security.edit->setText(key->readString(QLatin1String(store::Isc4Value)));
     key->close();
-    if (m_w.isc4Edit->text().isEmpty())
-        m_w.isc4Edit->setText(defaultIsc4Path);
+    if (m_w.security.edit->text().isEmpty())
+        m_w.security.edit->setText(defaultIsc4Path);
 }
 
 void Connections::finish() {
     const auto key = store::openSettingsKey();
-    key->writeString(QLatin1String(store::Isc4Value), m_w.isc4Edit->text());
+    key->writeString(QLatin1String(store::Isc4Value), m_w.security.edit->text());
     key->close();
 }
 
@@ -135,7 +136,7 @@ void Connections::connectDatabase() {
     try {
         const WaitCursor wait;
         m_database.close();
-        m_database.setDatabaseName(m_w.pathEdit->text().toStdString());
+        m_database.setDatabaseName(m_w.database.edit->text().toStdString());
         m_database.open();
         if (m_database.isConnected() && m_hooks.fillAfterConnect)
             m_hooks.fillAfterConnect();
@@ -152,14 +153,14 @@ void Connections::disconnectDatabase() {
     showStatus(*m_w.statusPlate, QStringLiteral("inactive"), colors::Red);
     m_w.disconnectButton->setEnabled(false);
     m_w.connectButton->setEnabled(true);
-    look::setFieldColor(*m_w.pathEdit, Qt::white);
-    m_w.pathEdit->setReadOnly(false);
+    look::setFieldColor(*m_w.database.edit, Qt::white);
+    m_w.database.edit->setReadOnly(false);
     m_connectedLook = false;
     emit disconnected();
 }
 
 void Connections::openAtStart(const QString& path) {
-    m_w.pathEdit->setText(path);
+    m_w.database.edit->setText(path);
     connectDatabase();
 }
 
@@ -167,8 +168,8 @@ void Connections::showConnectedLook() {
     showStatus(*m_w.statusPlate, QStringLiteral("connected"), rgb(0, 128, 0));
     m_w.connectButton->setEnabled(false);
     m_w.disconnectButton->setEnabled(true);
-    look::setFieldColor(*m_w.pathEdit, connectedFieldColor);
-    m_w.pathEdit->setReadOnly(true);
+    look::setFieldColor(*m_w.database.edit, connectedFieldColor);
+    m_w.database.edit->setReadOnly(true);
     m_connectedLook = true;
 }
 
@@ -180,10 +181,10 @@ void Connections::afterDatabaseOpen(db::Connection& connection) {
 }
 
 void Connections::serverCheck() {
-    if (m_w.isc4Edit->text().isEmpty())
+    if (m_w.security.edit->text().isEmpty())
         return;
-    const QString databaseServer = store::extractServerName(m_w.pathEdit->text());
-    if (databaseServer == store::extractServerName(m_w.isc4Edit->text()))
+    const QString databaseServer = store::extractServerName(m_w.database.edit->text());
+    if (databaseServer == store::extractServerName(m_w.security.edit->text()))
         return;
     m_prompts.showMessage(QStringLiteral("Connected server name different from ISC4.GDB server "
                                          "name.\nYou need to specify correct ISC4.GDB server "
@@ -191,22 +192,22 @@ void Connections::serverCheck() {
     m_securityDatabase.close();
     for (const QString& path : store::storeModule().iscPaths) {
         if (store::extractServerName(path) == databaseServer) {
-            m_w.isc4Edit->setText(path);
+            m_w.security.edit->setText(path);
             break;
         }
     }
 }
 
 void Connections::refillPathList() {
-    m_w.pathList->clear();
-    m_w.pathList->addItems(store::storeModule().dbPaths);
+    m_w.database.recent->clear();
+    m_w.database.recent->addItems(store::storeModule().dbPaths);
 }
 
 // ---- the security database ----
 
 void Connections::connectSecurityDatabase() {
     m_securityDatabase.close();
-    m_securityDatabase.setDatabaseName(m_w.isc4Edit->text().toStdString());
+    m_securityDatabase.setDatabaseName(m_w.security.edit->text().toStdString());
     try {
         m_securityDatabase.open();
     } catch (const db::LoginCancelled&) {
@@ -216,8 +217,8 @@ void Connections::connectSecurityDatabase() {
         m_prompts.showError(errorText(e));
         return;
     }
-    look::setFieldColor(*m_w.isc4Edit, connectedFieldColor);
-    m_w.isc4Edit->setReadOnly(true);
+    look::setFieldColor(*m_w.security.edit, connectedFieldColor);
+    m_w.security.edit->setReadOnly(true);
     emit securityDatabaseOpened();
 }
 
@@ -236,8 +237,8 @@ bool Connections::askSecurityConnection() {
 }
 
 void Connections::refillIscList() {
-    m_w.iscList->clear();
-    m_w.iscList->addItems(store::storeModule().iscPaths);
+    m_w.security.recent->clear();
+    m_w.security.recent->addItems(store::storeModule().iscPaths);
 }
 
 // ---- browsing ----
@@ -261,24 +262,24 @@ void Connections::chooseAlias() {
     if (alias != QLatin1String(store::ManualPathEntry)) {
         if (m_hooks.editsMayGo && !m_hooks.editsMayGo())
             return;
-        m_w.pathEdit->setText(store::getAliasServerName(alias));
+        m_w.database.edit->setText(store::getAliasServerName(alias));
         connectDatabase();
     } else {
-        m_w.pathEdit->clear();
+        m_w.database.edit->clear();
         // Once the list's popup has closed, which gives the focus back to the list.
-        QTimer::singleShot(0, m_w.pathEdit, [edit = m_w.pathEdit] { edit->setFocus(); });
+        QTimer::singleShot(0, m_w.database.edit, [edit = m_w.database.edit] { edit->setFocus(); });
     }
 }
 
 void Connections::pathTyped() {
-    if (m_w.pathEdit->hasFocus())
+    if (m_w.database.edit->hasFocus())
         m_w.aliasList->setCurrentIndex(0);
 }
 
 void Connections::chooseRecentPath() {
     if (m_hooks.editsMayGo && !m_hooks.editsMayGo())
         return;
-    m_w.pathEdit->setText(m_w.pathList->currentText());
+    m_w.database.edit->setText(m_w.database.recent->currentText());
     m_w.aliasList->setCurrentIndex(0);
     disconnectDatabase();
     connectDatabase();
@@ -287,17 +288,17 @@ void Connections::chooseRecentPath() {
 void Connections::browseDatabase() {
     const QString path = browseForFile(databaseFilter);
     if (!path.isEmpty())
-        m_w.pathEdit->setText(path);
+        m_w.database.edit->setText(path);
 }
 
 void Connections::chooseRecentSecurityPath() {
-    m_w.isc4Edit->setText(m_w.iscList->currentText());
+    m_w.security.edit->setText(m_w.security.recent->currentText());
 }
 
 void Connections::browseSecurityDatabase() {
     const QString path = browseForFile(securityFilter);
     if (!path.isEmpty())
-        m_w.isc4Edit->setText(path);
+        m_w.security.edit->setText(path);
 }
 
 } // namespace wdx::mainwin

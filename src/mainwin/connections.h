@@ -30,20 +30,21 @@ public:
     static const FileFilter databaseFilter;
     static const FileFilter securityFilter;
 
+    // A path field with its browse button and its hidden list of recent paths.
+    struct PathWidgets {
+        QComboBox* recent = nullptr;             // cb_isc, cb_pth
+        QLineEdit* edit = nullptr;               // e_isc4, e_path
+        controls::VButton* browse = nullptr;     // VButton2, VButton3
+        controls::VButton* showRecent = nullptr; // vb_isc_list, vb_pth_list
+    };
     struct Widgets {
         controls::VButton* statusPlate = nullptr;      // vl_dbst
         controls::VButton* connectButton = nullptr;    // vb_connect
         controls::VButton* disconnectButton = nullptr; // vb_disconnect
-        QComboBox* iscList = nullptr;                  // cb_isc
-        QLineEdit* isc4Edit = nullptr;                 // e_isc4
-        controls::VButton* iscBrowseButton = nullptr;  // VButton2
-        controls::VButton* iscListButton = nullptr;    // vb_isc_list
-        QComboBox* aliasList = nullptr;                // cb_alias
-        controls::VButton* aliasButton = nullptr;      // vb_alias
-        QComboBox* pathList = nullptr;                 // cb_pth
-        QLineEdit* pathEdit = nullptr;                 // e_path
-        controls::VButton* pathBrowseButton = nullptr; // VButton3
-        controls::VButton* pathListButton = nullptr;   // vb_pth_list
+        PathWidgets security;
+        QComboBox* aliasList = nullptr;           // cb_alias
+        controls::VButton* aliasButton = nullptr; // vb_alias
+        PathWidgets database;
     };
 
     // What a connect asks of the rest of the window.

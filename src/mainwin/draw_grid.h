@@ -154,6 +154,9 @@ private:
     int lastVisibleRow() const;
     int maxTopRow() const;
     GridCoord limitedToData(GridCoord cell) const;
+    // After the cells changed in number, the current cell and the anchor
+    // limited to the data cells.
+    void keepCellsInside();
     GridCoord dataCellNear(const QPoint& point) const;
     void moveCurrent(GridCoord cell, bool moveAnchor);
     void moveAnchor(GridCoord cell);

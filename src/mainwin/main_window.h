@@ -17,6 +17,7 @@
 #include <memory>
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -98,10 +99,24 @@ private:
                                      const QString& caption, const QString& hint);
     controls::VButton* captionPlate(QWidget* parent, const char* name);
     controls::DropDownList* dropDownList(QWidget* parent, const char* name, bool bold);
+    // A bold list inside a clipping frame.
+    controls::DropDownList* framedList(QWidget* parent, const char* frameName, const QRect& place,
+                                       const char* name);
     QLineEdit* fieldEdit(QWidget* parent, const char* name, const QRect& place);
     QListWidget* listBox(const char* name, const QRect& place, int rowHeight);
     controls::VLabel* titleLabel(QWidget* parent, const char* name, const QRect& place,
                                  const QString& caption);
+    struct PathFieldNames {
+        const char* recent;
+        const char* cover;
+        const char* edit;
+        const char* browse;
+        const char* showRecent;
+    };
+    QLabel* fieldLabel(QWidget* parent, const char* name, const QString& text, const QRect& place);
+    // The edit takes the label's accelerator.
+    Connections::PathWidgets pathField(QWidget* strip, QLabel* label, const PathFieldNames& names,
+                                       const QRect& recentPlace, const QRect& coverPlace);
 
     // ---- the parts and their connections (main_window.cpp) ----
     void createParts();

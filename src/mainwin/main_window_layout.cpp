@@ -191,6 +191,23 @@ controls::DropDownList* MainWindow::dropDownList(QWidget* parent, const char* na
     return list;
 }
 
+// The frame hides the list's own border.
+controls::DropDownList* MainWindow::framedList(QWidget* parent, const char* frameName,
+                                               const QRect& place, const char* name) {
+    auto* frame = new VFrame(parent);
+    frame->setObjectName(QLatin1String(frameName));
+    frame->setGeometry(place);
+    controls::DropDownList* list = dropDownList(frame, name, true);
+    look::setFlat(*list);
+    list->setFixedHeight(21);
+    frame->setCutLeft(2);
+    frame->setCutRight(3);
+    frame->setCutTop(3);
+    frame->setCutBottom(3);
+    frame->setBorderStyle(BorderStyle::Single);
+    return list;
+}
+
 QLineEdit* MainWindow::fieldEdit(QWidget* parent, const char* name, const QRect& place) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
@@ -212,6 +229,36 @@ QListWidget* MainWindow::listBox(const char* name, const QRect& place, int rowHe
     classicScrollBar(*list);
     list->setGeometry(place);
     return list;
+}
+
+QLabel* MainWindow::fieldLabel(QWidget* parent, const char* name, const QString& text,
+                               const QRect& place) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    return label;
+}
+
+Connections::PathWidgets MainWindow::pathField(QWidget* strip, QLabel* label,
+                                               const PathFieldNames& names,
+                                               const QRect& recentPlace, const QRect& coverPlace) {
+    Connections::PathWidgets field;
+    // The list is never seen: the cover lies over it, and the button opens
+    // its list under the strip.
+    field.recent = dropDownList(strip, names.recent, false);
+    field.recent->setGeometry(recentPlace);
+    field.recent->setFocusPolicy(Qt::NoFocus);
+    groupPanel(strip, names.cover, coverPlace, {}, stripColor);
+
+    const int left = recentPlace.left();
+    field.edit = fieldEdit(strip, names.edit, {left, 8, 297, 17});
+    label->setBuddy(field.edit);
+    field.browse = commandButton(strip, names.browse, {left + 296, 8, 17, 17},
+                                 QStringLiteral("..."), QStringLiteral("browse"));
+    field.showRecent =
+        commandButton(strip, names.showRecent, {left + 312, 8, 17, 17}, QStringLiteral(">>"),
+                      QStringLiteral("select from list of last connected"));
+    return field;
 }
 
 // ---- database status strip ----
@@ -242,25 +289,11 @@ void MainWindow::buildSecurityStrip() {
     VPanel* strip = groupPanel(m_background, "VPanel6", {204, 8, 373, 25}, openBelow, stripColor);
     shadowBehind(strip);
 
-    auto* label = new QLabel(QStringLiteral("&isc4"), strip);
-    label->setObjectName(QStringLiteral("Label3"));
-    label->setGeometry(8, 8, 19, 13);
-
-    // The list is never seen: the cover lies over it, and the button opens
-    // its list under the strip.
-    w.iscList = dropDownList(strip, "cb_isc", false);
-    w.iscList->setGeometry(36, 4, 329, 21);
-    w.iscList->setFocusPolicy(Qt::NoFocus);
-    groupPanel(strip, "VPanel14", {36, 1, 333, 24}, {}, stripColor);
-
-    w.isc4Edit = fieldEdit(strip, "e_isc4", {36, 8, 297, 17});
-    look::setFieldColor(*w.isc4Edit, QColor(225, 225, 225));
-    label->setBuddy(w.isc4Edit);
-
-    w.iscBrowseButton = commandButton(strip, "VButton2", {332, 8, 17, 17}, QStringLiteral("..."),
-                                      QStringLiteral("browse"));
-    w.iscListButton = commandButton(strip, "vb_isc_list", {348, 8, 17, 17}, QStringLiteral(">>"),
-                                    QStringLiteral("select from list of last connected"));
+    QLabel* label = fieldLabel(strip, "Label3", QStringLiteral("&isc4"), {8, 8, 19, 13});
+    w.security =
+        pathField(strip, label, {"cb_isc", "VPanel14", "e_isc4", "VButton2", "vb_isc_list"},
+                  {36, 4, 329, 21}, {36, 1, 333, 24});
+    look::setFieldColor(*w.security.edit, QColor(225, 225, 225));
 }
 
 // ---- database path strip ----
@@ -270,45 +303,21 @@ void MainWindow::buildPathStrip() {
     VPanel* strip = groupPanel(m_background, "VPanel4", {9, 32, 568, 29}, allSides, stripColor);
     shadowBehind(strip);
 
-    auto* aliasLabel = new QLabel(QStringLiteral("&alias"), strip);
-    aliasLabel->setObjectName(QStringLiteral("Label1"));
-    aliasLabel->setGeometry(4, 8, 21, 13);
+    QLabel* aliasLabel = fieldLabel(strip, "Label1", QStringLiteral("&alias"), {4, 8, 21, 13});
     // A buddy that takes no focus: the letter is shown underlined, and its
     // key moves the focus nowhere.
     aliasLabel->setBuddy(aliasLabel);
 
-    auto* aliasFrame = new VFrame(strip);
-    aliasFrame->setObjectName(QStringLiteral("VFrame2"));
-    aliasFrame->setGeometry(36, 9, 152, 15);
-    w.aliasList = dropDownList(aliasFrame, "cb_alias", true);
-    look::setFlat(*w.aliasList);
-    w.aliasList->setFixedHeight(21);
-    aliasFrame->setCutLeft(2);
-    aliasFrame->setCutRight(3);
-    aliasFrame->setCutTop(3);
-    aliasFrame->setCutBottom(3);
-    aliasFrame->setBorderStyle(BorderStyle::Single);
+    w.aliasList = framedList(strip, "VFrame2", {36, 9, 152, 15}, "cb_alias");
 
     w.aliasButton = commandButton(strip, "vb_alias", {172, 8, 17, 17}, QStringLiteral("..."),
                                   QStringLiteral("select alias"));
 
-    auto* pathLabel = new QLabel(QStringLiteral("&path"), strip);
-    pathLabel->setObjectName(QStringLiteral("Label2"));
-    pathLabel->setGeometry(204, 8, 21, 13);
-
-    w.pathList = dropDownList(strip, "cb_pth", false);
-    w.pathList->setGeometry(232, 4, 333, 21);
-    w.pathList->setFocusPolicy(Qt::NoFocus);
-    groupPanel(strip, "VPanel13", {228, 4, 337, 24}, {}, stripColor);
-
-    w.pathEdit = fieldEdit(strip, "e_path", {232, 8, 297, 17});
-    look::setFieldColor(*w.pathEdit, Qt::white);
-    pathLabel->setBuddy(w.pathEdit);
-
-    w.pathBrowseButton = commandButton(strip, "VButton3", {528, 8, 17, 17}, QStringLiteral("..."),
-                                       QStringLiteral("browse"));
-    w.pathListButton = commandButton(strip, "vb_pth_list", {544, 8, 17, 17}, QStringLiteral(">>"),
-                                     QStringLiteral("select from list of last connected"));
+    QLabel* pathLabel = fieldLabel(strip, "Label2", QStringLiteral("&path"), {204, 8, 21, 13});
+    w.database =
+        pathField(strip, pathLabel, {"cb_pth", "VPanel13", "e_path", "VButton3", "vb_pth_list"},
+                  {232, 4, 333, 21}, {228, 4, 337, 24});
+    look::setFieldColor(*w.database.edit, Qt::white);
 }
 
 // ---- the strips under the grid ----
@@ -453,18 +462,8 @@ void MainWindow::buildSideColumn() {
     VPanel* groupStrip =
         groupPanel(m_background, "vp_group", {384, 92, 193, 25}, openBelow, stripColor);
     w.groupPanel = groupStrip;
-    auto* groupFrame = new VFrame(groupStrip);
-    groupFrame->setObjectName(QStringLiteral("VFrame3"));
-    groupFrame->setGeometry(4, 5, 184, 15);
-    w.groupList = dropDownList(groupFrame, "cb_group", true);
-    look::setFlat(*w.groupList);
-    w.groupList->setFixedHeight(21);
+    w.groupList = framedList(groupStrip, "VFrame3", {4, 5, 184, 15}, "cb_group");
     w.groupList->setToolTip(QStringLiteral("user group"));
-    groupFrame->setCutLeft(2);
-    groupFrame->setCutRight(3);
-    groupFrame->setCutTop(3);
-    groupFrame->setCutBottom(3);
-    groupFrame->setBorderStyle(BorderStyle::Single);
     w.groupButton = commandButton(groupStrip, "vb_group", {172, 4, 17, 17}, QStringLiteral("..."),
                                   QStringLiteral("check users by users group"));
 

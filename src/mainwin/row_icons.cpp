@@ -11,6 +11,17 @@ bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+int objectIcon(store::ObjectType type) {
+    switch (type) {
+    case store::ObjectType::Relation:
+        return iconIndex(Icon::Table);
+    case store::ObjectType::Procedure:
+        return iconIndex(Icon::Procedure);
+    default:
+        return NoIcon;
+    }
+}
+
 } // namespace
 
 int userIcon(std::string_view name) {
@@ -24,29 +35,11 @@ int userIcon(std::string_view name) {
 }
 
 int catalogueObjectIcon(const store::CatalogueEntry* entry) {
-    if (!entry)
-        return NoIcon;
-    switch (entry->type) {
-    case store::ObjectType::Relation:
-        return iconIndex(Icon::Table);
-    case store::ObjectType::Procedure:
-        return iconIndex(Icon::Procedure);
-    default:
-        return NoIcon;
-    }
+    return entry ? objectIcon(entry->type) : NoIcon;
 }
 
 int listEntryIcon(store::ObjectType type) {
-    switch (type) {
-    case store::ObjectType::Relation:
-        return iconIndex(Icon::Table);
-    case store::ObjectType::Procedure:
-        return iconIndex(Icon::Procedure);
-    case store::ObjectType::UserMarker:
-        return iconIndex(Icon::Man);
-    default:
-        return NoIcon;
-    }
+    return type == store::ObjectType::UserMarker ? iconIndex(Icon::Man) : objectIcon(type);
 }
 
 } // namespace wdx::mainwin
