@@ -128,9 +128,13 @@ void Connections::fillAliases() {
 
 // ---- the database ----
 
+bool Connections::editsMayGo() const {
+    return !m_hooks.editsMayGo || m_hooks.editsMayGo();
+}
+
 void Connections::connectDatabase() {
     // A load replaces the whole store.
-    if (m_hooks.editsMayGo && !m_hooks.editsMayGo())
+    if (!editsMayGo())
         return;
     const bool wasConnected = m_connectedLook;
     try {
@@ -260,7 +264,7 @@ QString Connections::browseForFile(const FileFilter& filter) {
 void Connections::chooseAlias() {
     const QString alias = m_w.aliasList->currentText();
     if (alias != QLatin1String(store::ManualPathEntry)) {
-        if (m_hooks.editsMayGo && !m_hooks.editsMayGo())
+        if (!editsMayGo())
             return;
         m_w.database.edit->setText(store::getAliasServerName(alias));
         connectDatabase();
@@ -277,7 +281,7 @@ void Connections::pathTyped() {
 }
 
 void Connections::chooseRecentPath() {
-    if (m_hooks.editsMayGo && !m_hooks.editsMayGo())
+    if (!editsMayGo())
         return;
     m_w.database.edit->setText(m_w.database.recent->currentText());
     m_w.aliasList->setCurrentIndex(0);

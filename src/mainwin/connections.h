@@ -106,6 +106,7 @@ signals:
     void securityDatabaseOpened();
 
 private:
+    bool editsMayGo() const;
     void afterDatabaseOpen(db::Connection& connection);
     void afterSecurityOpen(db::Connection& connection);
     void fillAliases();

@@ -34,6 +34,7 @@ struct CellValue {
     bool foreign = false;       // granted by someone other than the connected user
     bool onSomeColumns = false; // granted on some columns of the object only
     bool pending = false;       // differs from what was last loaded or saved
+    friend bool operator==(const CellValue&, const CellValue&) = default;
 };
 
 // A rectangle of data cells, both corners included.
