@@ -18,7 +18,7 @@ namespace wdx::mainwin {
 //   could not be saved;
 // - a slot changes only while nobody or the connected user granted it.
 // A slot that the rules refuse stays as it was, without a word. None of them
-// paints: the caller asks the grid for one repaint when a command is done.
+// paints or signals; the model does, once per command.
 
 // The data column of execute; S to R are the columns before it.
 inline constexpr int ExecuteColumn = 6;
