@@ -4,6 +4,8 @@
 #include "login/login_dialog.h"
 #include "mainwin/account_commands.h"
 #include "mainwin/privilege_cells.h"
+#include "mainwin/store_grid_model.h"
+#include "mainwin/window_store.h"
 #include "markup/about_window.h"
 
 #include <QAction>
@@ -21,7 +23,10 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint)
-    , m_prompts(dialogPrompts(this)) {
+    , m_prompts(dialogPrompts(this))
+    , m_store(std::make_unique<WindowStore>())
+    , m_slice(std::make_unique<WindowSlice>())
+    , m_model(std::make_unique<StoreGridModel>(*m_slice)) {
     buildWindow();
     createParts();
     connectParts();
@@ -43,12 +48,13 @@ void MainWindow::createParts() {
     m_accounts = std::make_unique<AccountCommands>(
         connections.securityDatabase(), connections.securityTransaction(),
         [&connections] { return connections.askSecurityConnection(); }, m_prompts, this);
-    m_lists = std::make_unique<UsersObjectsPanel>(m_panelWidgets, m_store, *m_accounts, m_prompts);
-    m_slice.setPanel(*m_lists);
-    showGridModel(*m_grid, m_model, m_icons);
-    m_editor = std::make_unique<PrivilegeEditor>(m_model, *m_grid, nullptr);
+    m_lists = std::make_unique<UsersObjectsPanel>(m_panelWidgets, *m_store, *m_accounts, m_prompts);
+    m_slice->setPanel(*m_lists);
+    showGridModel(*m_grid, *m_model, m_icons);
+    m_editor = std::make_unique<PrivilegeEditor>(*m_model, *m_grid, nullptr);
     m_editor->connectControls(m_gridControls);
-    m_pendingEdits = std::make_unique<PendingEdits>(m_store.privileges(), m_saveWidgets, m_prompts);
+    m_pendingEdits =
+        std::make_unique<PendingEdits>(m_store->privileges(), m_saveWidgets, m_prompts);
 }
 
 void MainWindow::connectParts() {
@@ -59,7 +65,7 @@ void MainWindow::connectParts() {
     connections.setHooks(
         {[&pending] { return pending.mayDrop(); }, [this] { fillAfterConnect(); }});
     connect(&connections, &Connections::loggedIn, this,
-            [this](const QString& user) { m_store.setConnectedUser(user); });
+            [this](const QString& user) { m_store->setConnectedUser(user); });
     connect(&connections, &Connections::disconnected, this, &MainWindow::showDisconnected);
     connect(&connections, &Connections::securityDatabaseOpened, m_grid,
             qOverload<>(&QWidget::setFocus));
@@ -67,7 +73,7 @@ void MainWindow::connectParts() {
     connect(&lists, &UsersObjectsPanel::modeChosen, this, &MainWindow::setViewMode);
     for (auto changed :
          {&UsersObjectsPanel::currentUserChanged, &UsersObjectsPanel::currentObjectChanged}) {
-        connect(&lists, changed, &m_model, &StoreGridModel::refresh);
+        connect(&lists, changed, m_model.get(), &StoreGridModel::refresh);
         connect(&lists, changed, this, &MainWindow::showSelection);
     }
     // By user the objects are the grid's rows.
@@ -96,10 +102,10 @@ void MainWindow::connectParts() {
     // What the database holds now, also beyond the edited slots.
     connect(&pending, &PendingEdits::saved, this, [this] {
         if (m_lists->listNewGrantees())
-            m_model.refreshRows();
-        m_model.refresh();
+            m_model->refreshRows();
+        m_model->refresh();
     });
-    connect(&pending, &PendingEdits::cancelled, &m_model, &StoreGridModel::refresh);
+    connect(&pending, &PendingEdits::cancelled, m_model.get(), &StoreGridModel::refresh);
 
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &DrawGrid::customContextMenuRequested, this, &MainWindow::showGridMenu);
@@ -111,7 +117,7 @@ void MainWindow::connectParts() {
 // ---- creation and destruction ----
 
 void MainWindow::formCreate() {
-    m_store.attach(m_connections->database(), m_connections->transaction());
+    m_store->attach(m_connections->database(), m_connections->transaction());
     m_connections->start();
     m_lists->readSettings();
     const QSignalBlocker quiet(m_hideSystemAction);
@@ -120,7 +126,7 @@ void MainWindow::formCreate() {
 
 void MainWindow::formDestroy() {
     m_connections->finish();
-    m_store.detach(m_connections->database());
+    m_store->detach(m_connections->database());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -134,7 +140,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::setViewMode(bool byObject) {
     m_lists->showMode(byObject);
-    m_model.refreshRows();
+    m_model->refreshRows();
     m_grid->setTopRow(DrawGrid::FixedRows);
     m_grid->setCurrentCell({DrawGrid::FixedColumns, DrawGrid::FixedRows});
     m_modeLabel->setText(byObject ? QStringLiteral("by object") : QStringLiteral("by user"));
@@ -142,7 +148,7 @@ void MainWindow::setViewMode(bool byObject) {
 }
 
 void MainWindow::fillAfterConnect() {
-    m_store.load();
+    m_store->load();
     m_lists->fill();
     m_grid->setFocus();
     m_connections->showConnectedLook();

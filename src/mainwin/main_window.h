@@ -7,9 +7,7 @@
 #include "mainwin/pending_edits.h"
 #include "mainwin/privilege_editor.h"
 #include "mainwin/prompts.h"
-#include "mainwin/store_grid_model.h"
 #include "mainwin/users_objects_panel.h"
-#include "mainwin/window_store.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -38,6 +36,9 @@ class AboutWindow;
 namespace wdx::mainwin {
 
 class AccountCommands;
+class StoreGridModel;
+class WindowSlice;
+class WindowStore;
 
 // The program's one window. It lays out the widgets and connects the parts
 // that work them: the connections, the privilege grid and its editor, the
@@ -141,9 +142,10 @@ private:
     QPointer<markup::AboutWindow> m_aboutWindow;
     // IL.
     IconList m_icons;
-    WindowStore m_store;
-    WindowSlice m_slice;
-    StoreGridModel m_model{m_slice};
+    // What the grid shows, and the store behind it.
+    std::unique_ptr<WindowStore> m_store;
+    std::unique_ptr<WindowSlice> m_slice;
+    std::unique_ptr<StoreGridModel> m_model;
 
     std::unique_ptr<Connections> m_connections;
     std::unique_ptr<AccountCommands> m_accounts;

@@ -10,6 +10,7 @@
 #include "mainwin/list_rows.h"
 #include "mainwin/main_window.h"
 #include "mainwin/object_list_delegate.h"
+#include "mainwin/store_grid_model.h"
 
 #include "controls/decorated_button.h"
 #include "controls/decorated_frame.h"
@@ -406,7 +407,7 @@ void MainWindow::buildGridArea() {
 
     // Over the grid's fixed row: a button per column of the model, each as
     // wide as its cell with one line, alternately 19 and 17 pixels.
-    const int columns = m_model.columnCount();
+    const int columns = m_model->columnCount();
     int headerWidth = nameColumnWidth + 1;
     for (int c = 0; c < columns; ++c)
         headerWidth += c % 2 == 0 ? 19 : 17;
@@ -422,7 +423,7 @@ void MainWindow::buildGridArea() {
 
     int left = nameColumnWidth + 1;
     for (int c = 0; c < columns; ++c) {
-        const ColumnHeading heading = m_model.columnHeading(c);
+        const ColumnHeading heading = m_model->columnHeading(c);
         const int width = c % 2 == 0 ? 19 : 17;
         VButton* button = commandButton(header, columnButtonName(c).constData(),
                                         {left, 0, width, 19}, heading.caption, heading.hint);
