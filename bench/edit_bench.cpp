@@ -13,8 +13,10 @@
 #include "mainwin/draw_grid.h"
 #include "mainwin/icon_list.h"
 #include "mainwin/privilege_cells.h"
+#include "mainwin/privilege_editing.h"
 #include "mainwin/privilege_editor.h"
 #include "mainwin/privilege_slice.h"
+#include "mainwin/store_grid_model.h"
 #include "store/item_list.h"
 #include "store/load.h"
 #include "store/store_module.h"
@@ -54,8 +56,10 @@ public:
     const store::ObjectCatalogue& objectCatalogue() const override {
         return store::storeModule().objectCatalogue;
     }
+    std::vector<std::string> tickedUsers() const override { return ticked; }
 
     std::string user;
+    std::vector<std::string> ticked;
     store::ItemList objects;
 };
 
@@ -117,7 +121,7 @@ int run(int argc, char* argv[]) {
         types.push_back(static_cast<store::ObjectType>(item.value));
     // The first 200 users other than the connected one are ticked, and the
     // first of them is also the selected one, edited once more.
-    std::vector<std::string> ticked;
+    std::vector<std::string>& ticked = slice.ticked;
     for (const store::UserPriv* user : store.privList) {
         if (user->userName != store.connectedUser && ticked.size() < TickedUsers)
             ticked.push_back(user->userName);
@@ -134,12 +138,11 @@ int run(int argc, char* argv[]) {
     DrawGrid grid;
     grid.setColumnWidth(0, 230);
     grid.resize(365, 281);
-    grid.setRowCount(slice.rowNameCount() + 1);
-    showPrivilegeSlice(grid, slice, icons);
+    StoreGridModel model{slice};
+    showGridModel(grid, model, icons);
     grid.show();
     QCoreApplication::processEvents();
-    PrivilegeEditor editor(
-        slice, grid, [&ticked] { return ticked; }, [] { return false; });
+    PrivilegeEditor editor(model, grid, [] { return false; });
 
     std::vector<double> editTimes;
     std::vector<double> storeTimes;
@@ -149,7 +152,7 @@ int run(int argc, char* argv[]) {
         editor.selectAll();
         QCoreApplication::processEvents();
         auto start = Clock::now();
-        editor.vbGrantClick();
+        editor.grantSelection();
         QCoreApplication::processEvents();
         editTimes.push_back(secondsSince(start));
         changed = store.privList.changeCount();

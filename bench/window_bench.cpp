@@ -67,7 +67,7 @@ int run(int argc, char* argv[]) {
     std::vector<double> windowTimes;
     std::vector<double> loadTimes;
     for (int round = 0; round <= rounds; ++round) {
-        window.disconnectDatabase();
+        window.connections().disconnectDatabase();
         grid->viewport()->repaint();
         QApplication::processEvents();
         // Both timings start from an empty store, as the first connect of a
@@ -76,7 +76,7 @@ int run(int argc, char* argv[]) {
         store.objectCatalogue.clear();
 
         auto start = Clock::now();
-        window.connectDatabase();
+        window.connections().connectDatabase();
         grid->viewport()->repaint(); // the first paint of the connected grid, done here
         const double windowTime = secondsSince(start);
         if (failures > 0 || !window.database().isConnected())

@@ -1,7 +1,5 @@
 #include "mainwin/cell_tool_tip.h"
 
-#include "mainwin/privilege_cells.h"
-
 #include <QStringList>
 
 #include <array>

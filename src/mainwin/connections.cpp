@@ -1,20 +1,12 @@
-// The window's two connections: choosing, opening and closing them, what is
-// loaded once the database is open, and the check that the security
-// database lies on the same server.
-#include "mainwin/main_window.h"
+#include "mainwin/connections.h"
 
 #include "common/ascii_text.h"
 #include "controls/decorated_button.h"
-#include "controls/decorated_panel.h"
 #include "db/errors.h"
 #include "look/classic_look.h"
-#include "mainwin/flat_group_box.h"
-#include "mainwin/list_rows.h"
 #include "mainwin/wait_cursor.h"
 #include "mounts/mount_table.h"
 #include "store/alias_list.h"
-#include "store/load.h"
-#include "store/object_type.h"
 #include "store/recent_paths.h"
 #include "store/server_name.h"
 #include "store/store_module.h"
@@ -23,79 +15,135 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace wdx::mainwin {
+
+using common::rgb;
+namespace colors = common::colors;
+
+const QString Connections::defaultIsc4Path =
+    QStringLiteral(R"(\\server\c:\program files\interbase corp\interbase\isc4.gdb)");
+const FileFilter Connections::databaseFilter{QStringLiteral("interbase database"),
+                                             QStringLiteral("*.gdb *.fdb")};
+const FileFilter Connections::securityFilter{QStringLiteral("security database"),
+                                             QStringLiteral("isc4.gdb")};
 
 namespace {
 
 constexpr auto userNameParam = "USER_NAME";
+const QColor connectedFieldColor(220, 255, 220);
 
-// The data layer's full text of a failure: the server's message and its SQLCODE.
-QString errorText(const std::exception& e) {
-    QString text = QString::fromUtf8(e.what());
-    if (const auto* server = dynamic_cast<const db::ServerError*>(&e);
-        server && server->sqlCode() != 0)
-        text += QStringLiteral("\nSQLCODE: %1").arg(server->sqlCode());
-    return text;
+void configure(db::Connection& connection) {
+    connection.params().setValue(userNameParam, "SYSDBA");
 }
 
 QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The objects in catalogue order, added in one insertion: thousands of them
-// one by one would cost the view a layout pass each.
-void fillObjects(QListWidget& list, const store::ItemList& items) {
-    QStringList names;
-    names.reserve(static_cast<qsizetype>(items.size()));
-    for (const store::ListItem& entry : items)
-        names << fromStd(entry.text);
-    list.clear();
-    list.addItems(names);
-    for (int row = 0; row < list.count(); ++row)
-        list.item(row)->setData(Qt::UserRole, items[static_cast<std::size_t>(row)].value);
-}
-
-// The users in sorted place, each with its check box.
-void fillUsers(QListWidget& list, const store::ItemList& items) {
-    list.clear();
-    for (const store::ListItem& entry : items)
-        insertUserEntry(list, fromStd(entry.text));
+void showStatus(controls::VButton& plate, const QString& text, common::Color color) {
+    plate.setCaptionFont(controls::Font{plate.captionFont().face, color});
+    plate.setCaption(text);
 }
 
 } // namespace
 
-void MainWindow::guarded(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        m_prompts.showError(errorText(e));
-    }
+Connections::Connections(const Widgets& widgets, const Prompts& prompts, QObject* parent)
+    : QObject(parent)
+    , m_w(widgets)
+    , m_prompts(prompts)
+    , m_mountTablePath(mounts::MountTable::defaultPath()) {
+    configure(m_database);
+    configure(m_securityDatabase);
+    m_database.setAfterConnect([this](db::Connection& c) { afterDatabaseOpen(c); });
+    m_securityDatabase.setAfterConnect([this](db::Connection& c) { afterSecurityOpen(c); });
+
+    using controls::VButton;
+    connect(m_w.connectButton, &VButton::clicked, this, &Connections::connectDatabase);
+    connect(m_w.disconnectButton, &VButton::clicked, this, &Connections::disconnectDatabase);
+    connect(m_w.aliasList, &QComboBox::activated, this, &Connections::chooseAlias);
+    connect(m_w.aliasButton, &VButton::clicked, m_w.aliasList, &QComboBox::showPopup);
+    // Edits by the person typing only; texts the window puts in do not count.
+    connect(m_w.database.edit, &QLineEdit::textEdited, this, &Connections::pathTyped);
+    connect(m_w.database.recent, &QComboBox::activated, this, &Connections::chooseRecentPath);
+    connect(m_w.database.showRecent, &VButton::clicked, m_w.database.recent, &QComboBox::showPopup);
+    connect(m_w.database.browse, &VButton::clicked, this, &Connections::browseDatabase);
+    connect(m_w.security.recent, &QComboBox::activated, this,
+            &Connections::chooseRecentSecurityPath);
+    connect(m_w.security.showRecent, &VButton::clicked, m_w.security.recent, &QComboBox::showPopup);
+    connect(m_w.security.browse, &VButton::clicked, this, &Connections::browseSecurityDatabase);
+}
+
+void Connections::setLoginPrompt(const db::LoginPrompt& prompt) {
+    // The login is asked while a connect shows the hourglass: the dialog
+    // gets the normal pointer.
+    const db::LoginPrompt withPointer = [prompt](db::LoginRequest& request) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const struct Restore {
+            ~Restore() { QApplication::restoreOverrideCursor(); }
+        } restore;
+        return prompt(request);
+    };
+    m_database.setLoginPrompt(withPointer);
+    m_securityDatabase.setLoginPrompt(withPointer);
+}
+
+void Connections::start() {
+    fillAliases();
+    m_w.aliasList->setCurrentIndex(0);
+    chooseAlias();
+    disconnectDatabase();
+    refillPathList();
+    refillIscList();
+    const auto key = store::openSettingsKey();
+    m_w.security.edit->setText(key->readString(QLatin1String(store::Isc4Value)));
+    key->close();
+    if (m_w.security.edit->text().isEmpty())
+        m_w.security.edit->setText(defaultIsc4Path);
+}
+
+void Connections::finish() {
+    const auto key = store::openSettingsKey();
+    key->writeString(QLatin1String(store::Isc4Value), m_w.security.edit->text());
+    key->close();
+}
+
+void Connections::fillAliases() {
+    QStringList aliases;
+    store::fillAliasList(aliases);
+    // Sorted as the list sorts, with "<manual path>" kept first.
+    const QString manual = QLatin1String(store::ManualPathEntry);
+    aliases.removeAll(manual);
+    std::sort(aliases.begin(), aliases.end(), [](const QString& a, const QString& b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    aliases.prepend(manual);
+    m_w.aliasList->clear();
+    m_w.aliasList->addItems(aliases);
 }
 
 // ---- the database ----
 
-void MainWindow::connectDatabase() {
+bool Connections::editsMayGo() const {
+    return !m_hooks.editsMayGo || m_hooks.editsMayGo();
+}
+
+void Connections::connectDatabase() {
     // A load replaces the whole store.
-    if (!pendingEditsMayGo())
+    if (!editsMayGo())
         return;
     const bool wasConnected = m_connectedLook;
     try {
         const WaitCursor wait;
         m_database.close();
-        m_database.setDatabaseName(m_pathEdit->text().toStdString());
+        m_database.setDatabaseName(m_w.database.edit->text().toStdString());
         m_database.open();
-        if (m_database.isConnected()) {
-            fillAfterConnect();
-            if (!m_byUserRadio->isChecked() && !m_byObjectRadio->isChecked()) {
-                m_byUserRadio->setChecked(true);
-                rbUserClick();
-            }
-        }
+        if (m_database.isConnected() && m_hooks.fillAfterConnect)
+            m_hooks.fillAfterConnect();
     } catch (const std::exception& e) {
         // The window must not go on showing a database it no longer has open.
         if (wasConnected)
@@ -104,54 +152,43 @@ void MainWindow::connectDatabase() {
     }
 }
 
-void MainWindow::ibdbAfterConnect(db::Connection& connection) {
-    store::storeModule().connectedUser =
-        std::string(common::trimText(common::upperAscii(connection.params().value(userNameParam))));
+void Connections::disconnectDatabase() {
+    m_database.close();
+    showStatus(*m_w.statusPlate, QStringLiteral("inactive"), colors::Red);
+    m_w.disconnectButton->setEnabled(false);
+    m_w.connectButton->setEnabled(true);
+    look::setFieldColor(*m_w.database.edit, Qt::white);
+    m_w.database.edit->setReadOnly(false);
+    m_connectedLook = false;
+    emit disconnected();
+}
+
+void Connections::openAtStart(const QString& path) {
+    m_w.database.edit->setText(path);
+    connectDatabase();
+}
+
+void Connections::showConnectedLook() {
+    showStatus(*m_w.statusPlate, QStringLiteral("connected"), rgb(0, 128, 0));
+    m_w.connectButton->setEnabled(false);
+    m_w.disconnectButton->setEnabled(true);
+    look::setFieldColor(*m_w.database.edit, connectedFieldColor);
+    m_w.database.edit->setReadOnly(true);
+    m_connectedLook = true;
+}
+
+void Connections::afterDatabaseOpen(db::Connection& connection) {
+    emit loggedIn(QString::fromStdString(std::string(
+        common::trimText(common::upperAscii(connection.params().value(userNameParam))))));
     store::addDbPath(fromStd(connection.databaseName()));
     refillPathList();
 }
 
-void MainWindow::fillAfterConnect() {
-    store::loadObjectCatalogue();
-    store::loadPrivileges();
-    store::completeMatrix();
-
-    {
-        const QSignalBlocker quiet(m_objectList);
-        fillObjectEntries();
-        m_objectList->setCurrentRow(0);
-    }
-    xbClick();
-
-    store::ItemList users;
-    store::fillUserList(users);
-    {
-        const QSignalBlocker quiet(m_userList);
-        fillUsers(*m_userList, users);
-        m_userList->setCurrentRow(0);
-    }
-    lbClick();
-
-    focusGrid();
-    showConnectedLook();
-    setViewMode(m_byObject);
-    m_modeGroup->setEnabled(true);
-    m_userPanel->setEnabled(true);
-    serverCheck();
-}
-
-void MainWindow::fillObjectEntries() {
-    store::ItemList objects;
-    store::fillObjectList(objects, m_hideSystemObjects ? store::SystemObjects::Hidden
-                                                       : store::SystemObjects::Shown);
-    fillObjects(*m_objectList, objects);
-}
-
-void MainWindow::serverCheck() {
-    if (m_isc4Edit->text().isEmpty())
+void Connections::serverCheck() {
+    if (m_w.security.edit->text().isEmpty())
         return;
-    const QString databaseServer = store::extractServerName(m_pathEdit->text());
-    if (databaseServer == store::extractServerName(m_isc4Edit->text()))
+    const QString databaseServer = store::extractServerName(m_w.database.edit->text());
+    if (databaseServer == store::extractServerName(m_w.security.edit->text()))
         return;
     m_prompts.showMessage(QStringLiteral("Connected server name different from ISC4.GDB server "
                                          "name.\nYou need to specify correct ISC4.GDB server "
@@ -159,22 +196,22 @@ void MainWindow::serverCheck() {
     m_securityDatabase.close();
     for (const QString& path : store::storeModule().iscPaths) {
         if (store::extractServerName(path) == databaseServer) {
-            m_isc4Edit->setText(path);
+            m_w.security.edit->setText(path);
             break;
         }
     }
 }
 
-void MainWindow::refillPathList() {
-    m_pathList->clear();
-    m_pathList->addItems(store::storeModule().dbPaths);
+void Connections::refillPathList() {
+    m_w.database.recent->clear();
+    m_w.database.recent->addItems(store::storeModule().dbPaths);
 }
 
 // ---- the security database ----
 
-void MainWindow::connectSecurityDatabase() {
+void Connections::connectSecurityDatabase() {
     m_securityDatabase.close();
-    m_securityDatabase.setDatabaseName(m_isc4Edit->text().toStdString());
+    m_securityDatabase.setDatabaseName(m_w.security.edit->text().toStdString());
     try {
         m_securityDatabase.open();
     } catch (const db::LoginCancelled&) {
@@ -184,17 +221,17 @@ void MainWindow::connectSecurityDatabase() {
         m_prompts.showError(errorText(e));
         return;
     }
-    look::setFieldColor(*m_isc4Edit, QColor(220, 255, 220));
-    m_isc4Edit->setReadOnly(true);
-    focusGrid();
+    look::setFieldColor(*m_w.security.edit, connectedFieldColor);
+    m_w.security.edit->setReadOnly(true);
+    emit securityDatabaseOpened();
 }
 
-void MainWindow::scdbAfterConnect(db::Connection& connection) {
+void Connections::afterSecurityOpen(db::Connection& connection) {
     store::addIscPath(fromStd(connection.databaseName()));
     refillIscList();
 }
 
-bool MainWindow::askSecurityConnection() {
+bool Connections::askSecurityConnection() {
     if (!m_securityDatabase.isConnected() &&
         m_prompts.confirm(QStringLiteral("To operate with users and users groups you need to be "
                                          "\nconnected to Interbase security database "
@@ -203,14 +240,14 @@ bool MainWindow::askSecurityConnection() {
     return m_securityDatabase.isConnected();
 }
 
-void MainWindow::refillIscList() {
-    m_iscList->clear();
-    m_iscList->addItems(store::storeModule().iscPaths);
+void Connections::refillIscList() {
+    m_w.security.recent->clear();
+    m_w.security.recent->addItems(store::storeModule().iscPaths);
 }
 
 // ---- browsing ----
 
-QString MainWindow::browseForFile(const FileFilter& filter) {
+QString Connections::browseForFile(const FileFilter& filter) {
     const QString chosen = m_prompts.openFile(filter);
     if (chosen.isEmpty())
         return {};
@@ -224,68 +261,48 @@ QString MainWindow::browseForFile(const FileFilter& filter) {
 
 // ---- handlers ----
 
-void MainWindow::vbConnectClick() {
-    connectDatabase();
-}
-
-void MainWindow::vbDisconnectClick() {
-    disconnectDatabase();
-}
-
-void MainWindow::cbAliasClick() {
-    const QString alias = m_aliasList->currentText();
+void Connections::chooseAlias() {
+    const QString alias = m_w.aliasList->currentText();
     if (alias != QLatin1String(store::ManualPathEntry)) {
-        if (!pendingEditsMayGo())
+        if (!editsMayGo())
             return;
-        m_pathEdit->setText(store::getAliasServerName(alias));
+        m_w.database.edit->setText(store::getAliasServerName(alias));
         connectDatabase();
     } else {
-        m_pathEdit->clear();
+        m_w.database.edit->clear();
         // Once the list's popup has closed, which gives the focus back to the list.
-        QTimer::singleShot(0, m_pathEdit, [edit = m_pathEdit] { edit->setFocus(); });
+        QTimer::singleShot(0, m_w.database.edit, [edit = m_w.database.edit] { edit->setFocus(); });
     }
 }
 
-void MainWindow::vbAliasClick() {
-    m_aliasList->showPopup();
+void Connections::pathTyped() {
+    if (m_w.database.edit->hasFocus())
+        m_w.aliasList->setCurrentIndex(0);
 }
 
-void MainWindow::ePathChange() {
-    if (m_pathEdit->hasFocus())
-        m_aliasList->setCurrentIndex(0);
-}
-
-void MainWindow::cbPthClick() {
-    if (!pendingEditsMayGo())
+void Connections::chooseRecentPath() {
+    if (!editsMayGo())
         return;
-    m_pathEdit->setText(m_pathList->currentText());
-    m_aliasList->setCurrentIndex(0);
+    m_w.database.edit->setText(m_w.database.recent->currentText());
+    m_w.aliasList->setCurrentIndex(0);
     disconnectDatabase();
     connectDatabase();
 }
 
-void MainWindow::vbPthListClick() {
-    m_pathList->showPopup();
-}
-
-void MainWindow::vButton3Click() {
+void Connections::browseDatabase() {
     const QString path = browseForFile(databaseFilter);
     if (!path.isEmpty())
-        m_pathEdit->setText(path);
+        m_w.database.edit->setText(path);
 }
 
-void MainWindow::cbIscClick() {
-    m_isc4Edit->setText(m_iscList->currentText());
+void Connections::chooseRecentSecurityPath() {
+    m_w.security.edit->setText(m_w.security.recent->currentText());
 }
 
-void MainWindow::vbIscListClick() {
-    m_iscList->showPopup();
-}
-
-void MainWindow::vButton2Click() {
+void Connections::browseSecurityDatabase() {
     const QString path = browseForFile(securityFilter);
     if (!path.isEmpty())
-        m_isc4Edit->setText(path);
+        m_w.security.edit->setText(path);
 }
 
 } // namespace wdx::mainwin

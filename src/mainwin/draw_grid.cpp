@@ -43,15 +43,7 @@ void DrawGrid::setColumnCount(int count) {
         return;
     m_columnWidths.resize(static_cast<std::size_t>(count), m_defaultColumnWidth);
     recomputeColumnLefts();
-    const GridRect old = selection();
-    const GridCoord oldCurrent = m_current;
-    m_current = limitedToData(m_current);
-    m_anchor = limitedToData(m_anchor);
-    updateAll();
-    if (selection() != old)
-        emit selectionChanged();
-    if (m_current != oldCurrent)
-        emit currentCellChanged();
+    keepCellsInside();
 }
 
 void DrawGrid::setRowCount(int count) {
@@ -59,11 +51,15 @@ void DrawGrid::setRowCount(int count) {
     if (count == m_rowCount)
         return;
     m_rowCount = count;
+    updateScrollBar();
+    keepCellsInside();
+}
+
+void DrawGrid::keepCellsInside() {
     const GridRect old = selection();
     const GridCoord oldCurrent = m_current;
     m_current = limitedToData(m_current);
     m_anchor = limitedToData(m_anchor);
-    updateScrollBar();
     updateAll();
     if (selection() != old)
         emit selectionChanged();

@@ -48,17 +48,14 @@ using CellPainter =
 // The tooltip text of a cell; empty for none.
 using CellToolTip = std::function<QString(GridCoord cell)>;
 
-// A draw grid: cells of fixed sizes separated by one-pixel lines, one fixed
-// row and one fixed column, painted cell by cell by the owner's painter,
-// only where they are visible. Rows scroll with a vertical scroll bar;
-// columns never scroll, there is no horizontal scroll bar.
+// A draw grid: fixed-size cells between one-pixel lines, one fixed row and
+// column, painted cell by cell by the owner's painter where visible. Rows
+// scroll, columns never do.
 //
-// The selection is the rectangle between the current cell and the anchor,
-// so it always holds the current cell. A mouse press on a data cell makes it
-// the current cell and the anchor; dragging, or a press with Shift, moves
-// the anchor and leaves the current cell. The arrow keys, Page Up/Down and
-// Home/End move the current cell; with Shift the anchor stays, extending the
-// selection. A press on a fixed cell moves neither. Nothing is edited in place.
+// The selection spans the current cell and the anchor. A press on a data
+// cell moves both; a drag or a Shift-press moves the anchor only; the keys
+// move the current cell, with Shift leaving the anchor. Nothing is edited
+// in place.
 class DrawGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -154,6 +151,9 @@ private:
     int lastVisibleRow() const;
     int maxTopRow() const;
     GridCoord limitedToData(GridCoord cell) const;
+    // After the cells changed in number, the current cell and the anchor
+    // limited to the data cells.
+    void keepCellsInside();
     GridCoord dataCellNear(const QPoint& point) const;
     void moveCurrent(GridCoord cell, bool moveAnchor);
     void moveAnchor(GridCoord cell);

@@ -1,7 +1,7 @@
 #include "mainwin/object_list_delegate.h"
 
 #include "mainwin/icon_list.h"
-#include "mainwin/privilege_cells.h"
+#include "mainwin/row_icons.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,6 +1,5 @@
 #include "mainwin/privilege_editing.h"
 
-#include "mainwin/privilege_cells.h"
 #include "store/catalogue.h"
 #include "store/object_type.h"
 #include "store/privilege_list.h"
@@ -24,21 +23,6 @@ bool isDataColumn(int column) {
 
 PrivSlot& slotOf(Privilege& record, int column) {
     return record.current[static_cast<std::size_t>(column - 1)];
-}
-
-// The columns an object's privileges may change in: only the kinds that a
-// save can write have any.
-bool columnEditable(const CatalogueEntry* entry, int column) {
-    if (!entry)
-        return false;
-    switch (entry->type) {
-    case ObjectType::Procedure:
-        return column == ExecuteColumn;
-    case ObjectType::Relation:
-        return column >= 1 && column < ExecuteColumn;
-    default:
-        return false;
-    }
 }
 
 // One user's record of a cell, and whether that user is the connected one.
@@ -110,15 +94,20 @@ public:
         return result;
     }
 
+    bool mayWrite(const Target& target, const CatalogueEntry* entry, int column) const {
+        if (!target.record || target.connectedUser || !kindApplies(entry, column))
+            return false;
+        const PrivSlot& slot = slotOf(*target.record, column);
+        return slot.grantor.isEmpty() || slot.grantor.view() == m_connectedUser;
+    }
+
     // The rules, then the write: granted and grant option as given, the
     // connected user as the grantor.
     bool write(const Target& target, const CatalogueEntry* entry, int column, bool granted,
                bool grantOption) const {
-        if (!target.record || target.connectedUser || !columnEditable(entry, column))
+        if (!mayWrite(target, entry, column))
             return false;
         PrivSlot& slot = slotOf(*target.record, column);
-        if (!slot.grantor.isEmpty() && slot.grantor.view() != m_connectedUser)
-            return false;
         slot.granted = granted;
         slot.grantOption = grantOption;
         slot.grantor.assign(m_connectedUser);
@@ -155,11 +144,33 @@ template <typename Visit> void visitInEditOrder(const GridRect& rect, Visit&& vi
 
 } // namespace
 
+// Only the kinds that a save can write have columns that change.
+bool kindApplies(const CatalogueEntry* entry, int column) {
+    if (!entry)
+        return false;
+    switch (entry->type) {
+    case ObjectType::Procedure:
+        return column == ExecuteColumn;
+    case ObjectType::Relation:
+        return column >= 1 && column < ExecuteColumn;
+    default:
+        return false;
+    }
+}
+
 bool cellGranted(const PrivilegeSlice& slice, int column, int row) {
     if (!isDataColumn(column))
         return false;
     const Privilege* record = findCellPrivilege(slice, column, row);
     return record && record->current[static_cast<std::size_t>(column - 1)].granted;
+}
+
+bool cellEditable(const PrivilegeSlice& slice, int column, int row) {
+    if (!isDataColumn(column) || row < 1)
+        return false;
+    EditWalk walk(slice, {});
+    const RowTargets targets = walk.targetsOf(row);
+    return walk.mayWrite(targets.own(), targets.entry, column);
 }
 
 bool setCellSlot(const PrivilegeSlice& slice, int column, int row, bool granted, bool grantOption) {
@@ -205,12 +216,6 @@ int editCells(const PrivilegeSlice& slice, const std::vector<std::string>& ticke
         walk.writeAll(targets, cell.column, granted, grantOption);
     });
     return slice.privList().changeCount();
-}
-
-void selectColumn(DrawGrid& grid, int column) {
-    if (column < DrawGrid::FixedColumns || column >= grid.columnCount())
-        return;
-    grid.setSelection({column, DrawGrid::FixedRows, column, grid.rowCount() - 1});
 }
 
 } // namespace wdx::mainwin

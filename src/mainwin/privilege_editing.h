@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwin/draw_grid.h"
+#include "mainwin/grid_model.h"
 #include "mainwin/privilege_slice.h"
 
 #include <string>
@@ -17,13 +18,19 @@ namespace wdx::mainwin {
 //   could not be saved;
 // - a slot changes only while nobody or the connected user granted it.
 // A slot that the rules refuse stays as it was, without a word. None of them
-// paints: the caller asks the grid for one repaint when a command is done.
+// paints or signals; the model does, once per command.
 
 // The data column of execute; S to R are the columns before it.
 inline constexpr int ExecuteColumn = 6;
 
+// Whether data column 1 to 6 may change on an object of the catalogue entry's kind.
+bool kindApplies(const store::CatalogueEntry* entry, int column);
+
 // The granted flag of a cell's slot; false for a cell without a record.
 bool cellGranted(const PrivilegeSlice& slice, int column, int row);
+
+// Whether the rules let setCellSlot change the cell's slot.
+bool cellEditable(const PrivilegeSlice& slice, int column, int row);
 
 // Changes the slot of one cell where the rules allow it: granted and grant
 // option as given, the connected user as its grantor. Returns whether the
@@ -36,13 +43,6 @@ bool setCellSlot(const PrivilegeSlice& slice, int column, int row, bool granted,
 int applyCellEdit(const PrivilegeSlice& slice, const std::vector<std::string>& tickedUsers,
                   int column, int row, bool granted, bool grantOption);
 
-// What an edit of the selection does to each of its cells.
-enum class SelectionEdit {
-    Grant,       // granted, with the grant option given
-    Revoke,      // not granted, with the grant option given
-    GrantOption, // granted as the cell is, with the grant option given
-};
-
 // The cells of a rectangle in the order the edits take them: column by
 // column from left to right, and within each column row by row from top to
 // bottom.
@@ -52,9 +52,5 @@ std::vector<GridCoord> cellsInEditOrder(const GridRect& rect);
 // store's change count afterwards, counted once.
 int editCells(const PrivilegeSlice& slice, const std::vector<std::string>& tickedUsers,
               const GridRect& rect, SelectionEdit edit, bool grantOption);
-
-// The selection becomes data column 1 to 6 of every data row, its anchor at
-// the top and the current cell at the bottom.
-void selectColumn(DrawGrid& grid, int column);
 
 } // namespace wdx::mainwin

@@ -1,47 +1,76 @@
 #include "mainwin/privilege_editor.h"
 
+#include "controls/decorated_button.h"
+
+#include <QCheckBox>
+
+#include <algorithm>
 #include <utility>
 
 namespace wdx::mainwin {
 
-PrivilegeEditor::PrivilegeEditor(const PrivilegeSlice& slice, DrawGrid& grid,
-                                 TickedUsers tickedUsers, GrantOptionState withGrantOption,
-                                 QObject* parent)
+PrivilegeEditor::PrivilegeEditor(EditableGridModel& model, DrawGrid& grid,
+                                 GrantOptionState withGrantOption, QObject* parent)
     : QObject(parent)
-    , m_slice(slice)
+    , m_model(model)
     , m_grid(grid)
-    , m_tickedUsers(std::move(tickedUsers))
     , m_withGrantOption(std::move(withGrantOption)) {
-    connect(&m_grid, &DrawGrid::doubleClicked, this, &PrivilegeEditor::sgDblClick);
+    connect(&m_grid, &DrawGrid::doubleClicked, this, &PrivilegeEditor::toggleCurrentCell);
     connect(&m_grid, &DrawGrid::keyPressed, this, &PrivilegeEditor::gridKeyPressed);
 }
 
-void PrivilegeEditor::sgDblClick() {
+void PrivilegeEditor::connectControls(const GridControls& controls) {
+    for (std::size_t i = 0; i < controls.columnButtons.size(); ++i) {
+        const int column = DrawGrid::FixedColumns + static_cast<int>(i);
+        connect(controls.columnButtons[i], &controls::VButton::clicked, this,
+                [this, column] { selectColumn(column); });
+    }
+    connect(controls.selectAll, &controls::VButton::clicked, this, &PrivilegeEditor::selectAll);
+    connect(controls.deselect, &controls::VButton::clicked, this, &PrivilegeEditor::deselect);
+    connect(controls.grant, &controls::VButton::clicked, this, &PrivilegeEditor::grantSelection);
+    connect(controls.revoke, &controls::VButton::clicked, this, &PrivilegeEditor::revokeSelection);
+    QCheckBox* box = controls.grantOption;
+    m_withGrantOption = [box] { return box->isChecked(); };
+    // A tick or untick by the user, by mouse or key; setting it in code is not one.
+    connect(box, &QCheckBox::clicked, this, &PrivilegeEditor::setSelectionGrantOption);
+}
+
+void PrivilegeEditor::toggleCurrentCell() {
     const GridCoord cell = m_grid.currentCell();
-    const bool granted = !cellGranted(m_slice, cell.column, cell.row);
-    finishEdit(applyCellEdit(m_slice, m_tickedUsers(), cell.column, cell.row, granted,
-                             m_withGrantOption()));
+    const int row = cell.row - DrawGrid::FixedRows;
+    const int column = cell.column - DrawGrid::FixedColumns;
+    const bool granted = !m_model.cell(row, column).granted;
+    emit edited(m_model.editCell(row, column, granted, m_withGrantOption()));
 }
 
-void PrivilegeEditor::vbGrantClick() {
-    editSelection(SelectionEdit::Grant, m_withGrantOption());
+void PrivilegeEditor::grantSelection() {
+    editRect(m_grid.selection(), SelectionEdit::Grant, m_withGrantOption());
 }
 
-void PrivilegeEditor::vbRevokeClick() {
-    editSelection(SelectionEdit::Revoke, m_withGrantOption());
+void PrivilegeEditor::revokeSelection() {
+    editRect(m_grid.selection(), SelectionEdit::Revoke, m_withGrantOption());
 }
 
-void PrivilegeEditor::cbGrantClick(bool grantOption) {
-    editSelection(SelectionEdit::GrantOption, grantOption);
+void PrivilegeEditor::setSelectionGrantOption(bool grantOption) {
+    editRect(m_grid.selection(), SelectionEdit::GrantOption, grantOption);
 }
 
 void PrivilegeEditor::editAllCells(SelectionEdit edit, bool grantOption) {
-    const GridRect wholeGrid{0, 0, m_grid.columnCount() - 1, m_grid.rowCount() - 1};
-    finishEdit(editCells(m_slice, m_tickedUsers(), wholeGrid, edit, grantOption));
+    editRect({0, 0, m_grid.columnCount() - 1, m_grid.rowCount() - 1}, edit, grantOption);
+}
+
+void PrivilegeEditor::dropUserPrivileges() {
+    editAllCells(SelectionEdit::Revoke, false);
+}
+
+void PrivilegeEditor::copyPrivilegesToTickedUsers() {
+    editAllCells(SelectionEdit::GrantOption, false);
 }
 
 void PrivilegeEditor::selectColumn(int column) {
-    mainwin::selectColumn(m_grid, column);
+    if (column < DrawGrid::FixedColumns || column >= m_grid.columnCount())
+        return;
+    m_grid.setSelection({column, DrawGrid::FixedRows, column, m_grid.rowCount() - 1});
 }
 
 void PrivilegeEditor::selectAll() {
@@ -54,16 +83,19 @@ void PrivilegeEditor::deselect() {
 
 void PrivilegeEditor::gridKeyPressed(int key, Qt::KeyboardModifiers modifiers) {
     if (key == Qt::Key_Space && modifiers == Qt::NoModifier)
-        sgDblClick();
+        toggleCurrentCell();
 }
 
-void PrivilegeEditor::editSelection(SelectionEdit edit, bool grantOption) {
-    finishEdit(editCells(m_slice, m_tickedUsers(), m_grid.selection(), edit, grantOption));
-}
-
-void PrivilegeEditor::finishEdit(int changeCount) {
-    m_grid.updateAll();
-    emit edited(changeCount);
+// The fixed cells of the rectangle stand for nothing and change nothing.
+void PrivilegeEditor::editRect(const GridRect& rect, SelectionEdit edit, bool grantOption) {
+    const CellRange data{std::max(rect.left, DrawGrid::FixedColumns) - DrawGrid::FixedColumns,
+                         std::max(rect.top, DrawGrid::FixedRows) - DrawGrid::FixedRows,
+                         rect.right - DrawGrid::FixedColumns, rect.bottom - DrawGrid::FixedRows};
+    if (data.lastColumn < data.firstColumn || data.lastRow < data.firstRow) {
+        emit edited(m_model.pendingChanges());
+        return;
+    }
+    emit edited(m_model.editCells(data, edit, grantOption));
 }
 
 } // namespace wdx::mainwin

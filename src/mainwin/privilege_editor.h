@@ -1,50 +1,71 @@
 #pragma once
 
 #include "mainwin/draw_grid.h"
-#include "mainwin/privilege_editing.h"
-#include "mainwin/privilege_slice.h"
+#include "mainwin/grid_model.h"
 
 #include <QObject>
 
 #include <functional>
-#include <string>
 #include <vector>
+
+class QCheckBox;
+
+namespace wdx::controls {
+class VButton;
+}
 
 namespace wdx::mainwin {
 
-// The grid's editing commands over a slice: the edits of the current cell
-// and of the selection, and the commands that set the selection. It answers
-// the grid's double-click and space bar itself; the window calls the rest
-// from its buttons, keys and menu. After every edit it asks the grid for one
-// repaint and tells the change count, by which the window sets its save and
-// cancel buttons.
+// The buttons of the grid's commands.
+struct GridControls {
+    // One for each data column, in column order.
+    std::vector<controls::VButton*> columnButtons;
+    controls::VButton* selectAll = nullptr;
+    controls::VButton* deselect = nullptr;
+    controls::VButton* grant = nullptr;
+    controls::VButton* revoke = nullptr;
+    // "with grant option": read at every command, and its tick edits the selection.
+    QCheckBox* grantOption = nullptr;
+};
+
+// The grid's editing commands over an editable model: the edits of the
+// current cell, of the selection and of the whole grid, and the commands
+// that set the selection. It answers the grid's double-click and space bar
+// itself. After every edit it tells the change count, by which the window
+// sets its save and cancel buttons; the model's changed signal repaints.
 class PrivilegeEditor : public QObject {
     Q_OBJECT
 public:
-    // The users whose check boxes are ticked, in list order; asked anew for
-    // every edit.
-    using TickedUsers = std::function<std::vector<std::string>()>;
     // The state of "with grant option" at the moment of a command.
     using GrantOptionState = std::function<bool()>;
 
-    // The slice and the grid must outlive the editor.
-    PrivilegeEditor(const PrivilegeSlice& slice, DrawGrid& grid, TickedUsers tickedUsers,
-                    GrantOptionState withGrantOption, QObject* parent = nullptr);
+    // The model and the grid must outlive the editor.
+    PrivilegeEditor(EditableGridModel& model, DrawGrid& grid, GrantOptionState withGrantOption,
+                    QObject* parent = nullptr);
+
+    // Runs the commands from the buttons; the check box becomes the grant
+    // option's state.
+    void connectControls(const GridControls& controls);
 
     // Toggles the granted flag of the current cell, with the grant option's
     // state (the double-click, and the space bar).
-    void sgDblClick();
+    void toggleCurrentCell();
     // Grants or revokes every cell of the selection, with the grant option's state.
-    void vbGrantClick();
-    void vbRevokeClick();
-    // Gives every cell of the selection the new grant option, each keeping
-    // its granted flag.
-    void cbGrantClick(bool grantOption);
-    // The same edit of every cell of the grid, whatever the selection:
-    // columns 0 to the last, each from row 0 to the last (the fixed cells
-    // have no record and change nothing).
+    void grantSelection();
+    void revokeSelection();
+    // Gives every cell of the selection the grant option, each keeping its
+    // granted flag.
+    void setSelectionGrantOption(bool grantOption);
+    // The same edit of every cell of the grid, whatever the selection.
     void editAllCells(SelectionEdit edit, bool grantOption);
-    // The column buttons S to X: data column 1 to 6 becomes the selection.
+    // Every cell revoked, grant option too: the selected user's privileges
+    // dropped (and the ticked users').
+    void dropUserPrivileges();
+    // Every cell keeps its granted flag and loses its grant option: by user
+    // the ticked users get the selected user's privileges.
+    void copyPrivilegesToTickedUsers();
+    // Data column 1 to the last becomes the selection, its anchor at the top
+    // and the current cell at the bottom.
     void selectColumn(int column);
     // Every data cell becomes the selection; the current cell goes to the
     // bottom-right one.
@@ -58,12 +79,10 @@ signals:
 
 private:
     void gridKeyPressed(int key, Qt::KeyboardModifiers modifiers);
-    void editSelection(SelectionEdit edit, bool grantOption);
-    void finishEdit(int changeCount);
+    void editRect(const GridRect& rect, SelectionEdit edit, bool grantOption);
 
-    const PrivilegeSlice& m_slice;
+    EditableGridModel& m_model;
     DrawGrid& m_grid;
-    TickedUsers m_tickedUsers;
     GrantOptionState m_withGrantOption;
 };
 

@@ -27,6 +27,8 @@ public:
     // user, the users by object.
     virtual int rowNameCount() const = 0;
     virtual std::string rowName(int index) const = 0;
+    // The users whose edits follow the current user's by user, in list order.
+    virtual std::vector<std::string> tickedUsers() const { return {}; }
     // The user of the database connection, upper-cased and trimmed.
     virtual std::string connectedUser() const = 0;
     virtual store::PrivList& privList() const = 0;
@@ -40,5 +42,21 @@ public:
         return {};
     }
 };
+
+// The user and the object a data row stands for.
+struct CellNames {
+    std::string user;
+    std::string object;
+};
+
+// The name of a row: entry row - 1 of the rows' list, empty beyond its end
+// (the single row shown for an empty list) and for the fixed row.
+std::string rowNameOf(const PrivilegeSlice& slice, int row);
+// The user and object of the cells of a row: by user the current user and
+// the row's object, by object the row's user and the current object.
+CellNames cellNames(const PrivilegeSlice& slice, int row);
+// The store's record for the user and object of a cell; null for a column
+// or row below 1, and when the user or the object is empty or has none.
+store::Privilege* findCellPrivilege(const PrivilegeSlice& slice, int column, int row);
 
 } // namespace wdx::mainwin

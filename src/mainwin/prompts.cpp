@@ -1,5 +1,6 @@
 #include "mainwin/prompts.h"
 
+#include "db/errors.h"
 #include "mainwin/list_dialog.h"
 
 #include <QApplication>
@@ -50,6 +51,22 @@ Prompts dialogPrompts(QWidget* parent) {
         return askAboutPendingEdits(owner.data(), changeCount);
     };
     return prompts;
+}
+
+QString errorText(const std::exception& failure) {
+    QString text = QString::fromUtf8(failure.what());
+    if (const auto* server = dynamic_cast<const db::ServerError*>(&failure);
+        server && server->sqlCode() != 0)
+        text += QStringLiteral("\nSQLCODE: %1").arg(server->sqlCode());
+    return text;
+}
+
+void reportFailures(const Prompts& prompts, const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        prompts.showError(errorText(e));
+    }
 }
 
 } // namespace wdx::mainwin

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 
 class QWidget;
@@ -44,5 +45,10 @@ struct Prompts {
 
 // The prompts as message boxes and Qt's file dialog over the parent.
 Prompts dialogPrompts(QWidget* parent);
+
+// The data layer's full text of a failure: the server's message and its SQLCODE.
+QString errorText(const std::exception& failure);
+// Runs the action; a failure goes to the default error display.
+void reportFailures(const Prompts& prompts, const std::function<void()>& action);
 
 } // namespace wdx::mainwin

@@ -9,6 +9,7 @@
 #include "mainwin/icon_list.h"
 #include "mainwin/object_list_delegate.h"
 #include "mainwin/privilege_cells.h"
+#include "mainwin/store_grid_model.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,12 +55,13 @@ bool save(const QImage& image, const QDir& folder, const QString& name) {
 bool renderGrid(const QDir& folder, const QFont& font) {
     wdx::test::SmallSlice slice;
     wdx::test::fillSmallStore(slice);
+    StoreGridModel model{slice};
     const IconList icons;
     DrawGrid grid;
     grid.setFont(font);
     grid.setColumnWidth(0, 230);
     grid.resize(365, 281);
-    showPrivilegeSlice(grid, slice, icons);
+    showGridModel(grid, model, icons);
     grid.show();
 
     slice.user = "BOB";

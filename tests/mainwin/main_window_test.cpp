@@ -51,7 +51,7 @@ TEST_F(WindowTest, FirstStartShowsTheDisconnectedByUserLayout) {
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("IB Wardex v2"));
 
-    EXPECT_EQ(isc4Edit().text(), MainWindow::defaultIsc4Path);
+    EXPECT_EQ(isc4Edit().text(), Connections::defaultIsc4Path);
     EXPECT_FALSE(isc4Edit().isReadOnly());
     EXPECT_EQ(fieldColor(isc4Edit()), QColor(225, 225, 225));
     auto& aliases = widget<QComboBox>("cb_alias");
@@ -139,7 +139,7 @@ TEST_F(WindowTest, ConnectShowsTheDatabaseByUserAndChecksTheServer) {
     EXPECT_EQ(messages.front(), QStringLiteral("Connected server name different from ISC4.GDB "
                                                "server name.\nYou need to specify correct "
                                                "ISC4.GDB server name."));
-    EXPECT_EQ(isc4Edit().text(), MainWindow::defaultIsc4Path);
+    EXPECT_EQ(isc4Edit().text(), Connections::defaultIsc4Path);
 
     // A key of a disabled button: F3 while connected asks no second login.
     key(Qt::Key_F3);
@@ -397,7 +397,7 @@ TEST_F(WindowTest, SecurityConnectionFailuresAreShownButACancelledLogin) {
     isc4Edit().setText(QString::fromStdString(wdx::test::serverDatabase("missing-isc4.gdb")));
 
     // Asked, answered No: nothing opens.
-    EXPECT_FALSE(window.askSecurityConnection());
+    EXPECT_FALSE(window.connections().askSecurityConnection());
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions.front(),
               QStringLiteral("To operate with users and users groups you need to be \nconnected "
@@ -406,27 +406,27 @@ TEST_F(WindowTest, SecurityConnectionFailuresAreShownButACancelledLogin) {
 
     // Yes, and the open fails: the server's message is shown.
     confirmAnswer = true;
-    EXPECT_FALSE(window.askSecurityConnection());
+    EXPECT_FALSE(window.connections().askSecurityConnection());
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.front().contains(QStringLiteral("missing-isc4.gdb")));
     EXPECT_FALSE(isc4Edit().isReadOnly());
 
     // A cancelled login stays silent.
     window.setLoginPrompt([](db::LoginRequest&) { return false; });
-    EXPECT_FALSE(window.askSecurityConnection());
+    EXPECT_FALSE(window.connections().askSecurityConnection());
     EXPECT_EQ(errors.size(), 1);
 
     // Any database will do as the security database here: it opens.
     window.setLoginPrompt(wdx::test::sysdbaLogin());
     isc4Edit().setText(QString::fromStdString(fixture()));
-    EXPECT_TRUE(window.askSecurityConnection());
+    EXPECT_TRUE(window.connections().askSecurityConnection());
     EXPECT_EQ(questions.size(), 4);
     EXPECT_TRUE(isc4Edit().isReadOnly());
     EXPECT_EQ(fieldColor(isc4Edit()), QColor(220, 255, 220));
     EXPECT_EQ(m_store->iscPaths.front(), QString::fromStdString(fixture()));
     EXPECT_EQ(widget<QComboBox>("cb_isc").itemText(0), QString::fromStdString(fixture()));
     // Open already: not asked again.
-    EXPECT_TRUE(window.askSecurityConnection());
+    EXPECT_TRUE(window.connections().askSecurityConnection());
     EXPECT_EQ(questions.size(), 4);
 
     // A recent security path chosen from its list goes into the field; nothing reconnects.

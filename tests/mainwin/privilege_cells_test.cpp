@@ -6,6 +6,8 @@
 #include "mainwin/draw_grid.h"
 #include "mainwin/icon_list.h"
 #include "mainwin/privilege_cells.h"
+#include "mainwin/row_icons.h"
+#include "mainwin/store_grid_model.h"
 
 #include <QFontMetrics>
 
@@ -66,7 +68,7 @@ protected:
         grid.setFont(font);
         grid.setColumnWidth(0, 230);
         grid.resize(365, 281);
-        showPrivilegeSlice(grid, slice, icons);
+        showGridModel(grid, model, icons);
         showByUser("BOB");
     }
 
@@ -108,6 +110,7 @@ protected:
     }
 
     SmallSlice slice;
+    StoreGridModel model{slice};
     IconList icons;
     DrawGrid grid;
 };
@@ -247,7 +250,7 @@ TEST_F(PrivilegeGrid, OnlyVisibleCellsArePaintedOnAGridOfManyRows) {
     grid.setCellPainter([&](QPainter& p, GridCoord cell, const QRect& rect, CellState state) {
         ++calls;
         lastRow = std::max(lastRow, cell.row);
-        sgDrawCell(p, slice, icons, cell, rect, state);
+        sgDrawCell(p, model, icons, cell, rect, state);
     });
     grid.setTopRow(4990);
     render();

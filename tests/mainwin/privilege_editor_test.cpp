@@ -8,6 +8,7 @@
 #include "mainwin/icon_list.h"
 #include "mainwin/privilege_cells.h"
 #include "mainwin/privilege_editor.h"
+#include "mainwin/store_grid_model.h"
 
 #include <QPaintEvent>
 #include <QSignalSpy>
@@ -40,7 +41,7 @@ protected:
         grid.setColumnWidth(0, 230);
         grid.resize(365, 281);
         grid.setRowCount(slice.rowNameCount() + 1);
-        showPrivilegeSlice(grid, slice, icons);
+        showGridModel(grid, model, icons);
         grid.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
     }
@@ -66,12 +67,11 @@ protected:
     int lastChangeCount() const { return edits.isEmpty() ? -1 : edits.last().at(0).toInt(); }
 
     test::SmallSlice slice;
+    StoreGridModel model{slice};
     const IconList icons;
     DrawGrid grid;
-    std::vector<std::string> ticked;
     bool withGrantOption = false;
-    PrivilegeEditor editor{slice, grid, [this] { return ticked; },
-                           [this] { return withGrantOption; }};
+    PrivilegeEditor editor{model, grid, [this] { return withGrantOption; }};
     QSignalSpy edits{&editor, &PrivilegeEditor::edited};
 };
 
@@ -106,10 +106,10 @@ TEST_F(EditorOnGrid, DoubleClickAndSpaceToggleTheCurrentCell) {
 }
 
 TEST_F(EditorOnGrid, GrantAndRevokeTheDraggedSelectionForTickedUsers) {
-    ticked = {"CAROL", "SYSDBA"};
+    slice.ticked = {"CAROL", "SYSDBA"};
     slice.grant("DAVE", "T_3", 'I', false, "SYSDBA"); // not ticked: stays as it is
     drag({S, 2}, {U, 4});
-    editor.vbGrantClick();
+    editor.grantSelection();
     for (const char* user : {"BOB", "CAROL"})
         for (int row = 1; row <= 11; ++row)
             for (int column = 1; column <= 6; ++column)
@@ -121,20 +121,20 @@ TEST_F(EditorOnGrid, GrantAndRevokeTheDraggedSelectionForTickedUsers) {
     // The selection is left as it was; revoke it again with the grant option.
     EXPECT_EQ(grid.selection(), (GridRect{S, 2, U, 4}));
     withGrantOption = true;
-    editor.vbRevokeClick();
+    editor.revokeSelection();
     EXPECT_FALSE(slot("CAROL", 3, I).granted);
     EXPECT_TRUE(slot("CAROL", 3, I).grantOption);
     EXPECT_TRUE(slot("DAVE", 3, I).granted);
     EXPECT_EQ(lastChangeCount(), 2 * 9);
     // Unticking it again by the check box's edit gives no change left.
-    editor.cbGrantClick(false);
+    editor.setSelectionGrantOption(false);
     EXPECT_EQ(lastChangeCount(), 0);
 }
 
 TEST_F(EditorOnGrid, TheGrantOptionsBoxChangesOnlyTheOption) {
     slice.grant("BOB", "T_1", 'S', false, "SYSDBA");
     click({S, 1});
-    editor.cbGrantClick(true);
+    editor.setSelectionGrantOption(true);
     EXPECT_TRUE(slot("BOB", 1, S).granted);
     EXPECT_TRUE(slot("BOB", 1, S).grantOption);
     EXPECT_EQ(lastChangeCount(), 1);
@@ -142,14 +142,14 @@ TEST_F(EditorOnGrid, TheGrantOptionsBoxChangesOnlyTheOption) {
 
 TEST_F(EditorOnGrid, TheWholeGridCommandsReachEveryCellWhateverTheSelection) {
     constexpr int D = 4;
-    ticked = {"CAROL"};
+    slice.ticked = {"CAROL"};
     slice.grant("BOB", "T_1", 'S', true, "SYSDBA");
     slice.grant("BOB", "P_RUN", 'X', false, "SYSDBA");
     slice.grant("BOB", "T_10", 'D', false, "JOHN"); // not the connected user's grant
     slice.grant("CAROL", "T_5", 'U', false, "SYSDBA");
     click({S, 2});
 
-    editor.editAllCells(SelectionEdit::Revoke, false);
+    editor.dropUserPrivileges();
     EXPECT_FALSE(slot("BOB", 1, S).granted || slot("BOB", 1, S).grantOption);
     EXPECT_FALSE(slot("BOB", 11, X).granted) << "the last row and column";
     EXPECT_TRUE(slot("BOB", 10, D).granted);
@@ -160,7 +160,7 @@ TEST_F(EditorOnGrid, TheWholeGridCommandsReachEveryCellWhateverTheSelection) {
     EXPECT_EQ(grid.currentCell(), (GridCoord{S, 2}));
 
     // Each cell keeps the selected user's flag, read as it is reached.
-    editor.editAllCells(SelectionEdit::GrantOption, false);
+    editor.copyPrivilegesToTickedUsers();
     EXPECT_TRUE(slot("CAROL", 10, D).granted);
     EXPECT_FALSE(slot("CAROL", 10, D).grantOption);
     EXPECT_EQ(edits.count(), 2);
@@ -189,7 +189,7 @@ TEST_F(EditorOnGrid, TheSelectionCommandsMoveTheCurrentCellAsTheGridDoes) {
     // Every column of every row, by the rules: tables in S to R, the
     // procedure in X.
     editor.selectAll();
-    editor.vbGrantClick();
+    editor.grantSelection();
     for (int row = 1; row <= last; ++row)
         for (int column = 1; column <= 6; ++column)
             EXPECT_EQ(slot("BOB", row, column).granted, (row == last) == (column == X))
@@ -208,12 +208,11 @@ TEST(LargeEdit, ASelectAllGrantOverManyRowsAndTickedUsersPaintsOnce) {
         std::snprintf(name, sizeof name, "T%04d", i);
         slice.addObject(name, ObjectType::Relation);
     }
-    std::vector<std::string> ticked;
     for (int i = 0; i <= TickedUsers; ++i) {
         std::snprintf(name, sizeof name, "U%03d", i);
         slice.addUser(name);
         if (i > 0)
-            ticked.push_back(name);
+            slice.ticked.push_back(name);
     }
     slice.user = "U000";
 
@@ -221,16 +220,16 @@ TEST(LargeEdit, ASelectAllGrantOverManyRowsAndTickedUsersPaintsOnce) {
     DrawGrid grid;
     grid.setColumnWidth(0, 230);
     grid.resize(365, 281);
-    grid.setRowCount(Objects + 1);
+    StoreGridModel model{slice};
+    showGridModel(grid, model, icons);
     int painted = 0;
     grid.setCellPainter([&](QPainter& painter, GridCoord cell, const QRect& rect, CellState state) {
         ++painted;
-        sgDrawCell(painter, slice, icons, cell, rect, state);
+        sgDrawCell(painter, model, icons, cell, rect, state);
     });
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-    PrivilegeEditor editor(
-        slice, grid, [&] { return ticked; }, [] { return false; });
+    PrivilegeEditor editor(model, grid, [] { return false; });
     QSignalSpy edits(&editor, &PrivilegeEditor::edited);
 
     editor.selectAll();
@@ -238,7 +237,7 @@ TEST(LargeEdit, ASelectAllGrantOverManyRowsAndTickedUsersPaintsOnce) {
     test::PaintCounter counter(*grid.viewport());
     painted = 0;
 
-    editor.vbGrantClick();
+    editor.grantSelection();
     EXPECT_EQ(counter.paints, 0) << "no paint during the edit";
     EXPECT_EQ(painted, 0);
     ASSERT_EQ(edits.count(), 1);

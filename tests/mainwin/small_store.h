@@ -1,7 +1,8 @@
 #pragma once
 
 // A privilege slice over a small store built in memory, for the grid's
-// tests and the gallery: what the main window hands the grid, without it.
+// tests and the gallery: what the main window hands the grid's model,
+// without it.
 #include "mainwin/privilege_slice.h"
 #include "store/privilege.h"
 
@@ -21,6 +22,7 @@ public:
     std::string rowName(int index) const override {
         return rows()[static_cast<std::size_t>(index)];
     }
+    std::vector<std::string> tickedUsers() const override { return ticked; }
     std::string connectedUser() const override { return connected; }
     store::PrivList& privList() const override { return m_privList; }
     const store::ObjectCatalogue& objectCatalogue() const override { return catalogue; }
@@ -39,6 +41,7 @@ public:
     std::string connected = "SYSDBA";
     std::vector<std::string> objects; // the object list, in catalogue order
     std::vector<std::string> users;   // the user list, sorted
+    std::vector<std::string> ticked;  // the ticked users, in list order
     store::ObjectCatalogue catalogue;
     std::map<std::tuple<std::string, std::string, store::SlotIndex>, std::vector<std::string>>
         columns;

@@ -232,7 +232,7 @@ TEST_F(UsersPanelTest, AUserOfTheNameOfARoleIsAddedAsAUser) {
     ASSERT_TRUE(listed().contains("R_AUDIT"));
     ASSERT_EQ(m_store->privList.findUser("R_AUDIT"), nullptr) << "a role, not a user";
 
-    window.addUserToList("r_audit");
+    window.lists().addUserToList("r_audit");
     EXPECT_EQ(listed().count("R_AUDIT"), 1) << "one entry for the name";
     EXPECT_FALSE(listed().contains("r_audit"));
     EXPECT_EQ(window.currentUser(), "R_AUDIT");

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "db/connection.h"
+#include "db/transaction.h"
+#include "mainwin/prompts.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+
+namespace wdx::controls {
+class VButton;
+}
+
+namespace wdx::mainwin {
+
+// The window's two connections, each with its transaction: the database
+// being administered and the security database. They are chosen by alias,
+// typed path, recent path or file dialog, opened with a login, and the
+// security database is checked to lie on the database's server.
+class Connections : public QObject {
+    Q_OBJECT
+public:
+    // The security-database path shown when none is stored.
+    static const QString defaultIsc4Path;
+    static const FileFilter databaseFilter;
+    static const FileFilter securityFilter;
+
+    // A path field with its browse button and its hidden list of recent paths.
+    struct PathWidgets {
+        QComboBox* recent = nullptr;             // cb_isc, cb_pth
+        QLineEdit* edit = nullptr;               // e_isc4, e_path
+        controls::VButton* browse = nullptr;     // VButton2, VButton3
+        controls::VButton* showRecent = nullptr; // vb_isc_list, vb_pth_list
+    };
+    struct Widgets {
+        controls::VButton* statusPlate = nullptr;      // vl_dbst
+        controls::VButton* connectButton = nullptr;    // vb_connect
+        controls::VButton* disconnectButton = nullptr; // vb_disconnect
+        PathWidgets security;
+        QComboBox* aliasList = nullptr;           // cb_alias
+        controls::VButton* aliasButton = nullptr; // vb_alias
+        PathWidgets database;
+    };
+
+    // What a connect asks of the rest of the window.
+    struct Hooks {
+        // Before a load would replace the store: whether the pending edits may go.
+        std::function<bool()> editsMayGo;
+        // Once the database is open: loads the store and shows it. What it
+        // throws fails the connect.
+        std::function<void()> fillAfterConnect;
+    };
+
+    // The prompts must outlive the connections.
+    Connections(const Widgets& widgets, const Prompts& prompts, QObject* parent = nullptr);
+
+    // IBDB with IBTR, SCDB with SCTR.
+    db::Connection& database() { return m_database; }
+    db::Transaction& transaction() { return m_transaction; }
+    db::Connection& securityDatabase() { return m_securityDatabase; }
+    db::Transaction& securityTransaction() { return m_securityTransaction; }
+
+    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+    // The login prompt of both connections.
+    void setLoginPrompt(const db::LoginPrompt& prompt);
+    // The mount table that browsing reads (by default the process's own).
+    void setMountTablePath(const QString& path) { m_mountTablePath = path; }
+
+    // The alias list with "<manual path>" chosen, disconnected, the recent
+    // paths and the stored security path, as a start shows them.
+    void start();
+    // Stores the security path.
+    void finish();
+
+    // Opens the database with the path of the path field; a failure is
+    // shown, and a window that was connected ends disconnected.
+    void connectDatabase();
+    void disconnectDatabase();
+    // Puts the path into the path field and connects.
+    void openAtStart(const QString& path);
+    // The status, buttons and path field of an open database.
+    void showConnectedLook();
+    bool showsConnected() const { return m_connectedLook; }
+    // When the security path names another server than the database path:
+    // says so, closes the security database and takes the first recent
+    // security path on the database's server.
+    void serverCheck();
+
+    // Opens the security database with the security path; a cancelled login
+    // is silent, any other failure shown.
+    void connectSecurityDatabase();
+    // Whether the security database is open, first offering to open it.
+    bool askSecurityConnection();
+    // A chosen file in the form its server opens it; empty when cancelled.
+    QString browseForFile(const FileFilter& filter);
+
+signals:
+    // The database opened under that user name, upper-cased and trimmed.
+    void loggedIn(const QString& connectedUser);
+    void disconnected();
+    void securityDatabaseOpened();
+
+private:
+    bool editsMayGo() const;
+    void afterDatabaseOpen(db::Connection& connection);
+    void afterSecurityOpen(db::Connection& connection);
+    void fillAliases();
+    void refillPathList();
+    void refillIscList();
+    void chooseAlias();
+    void pathTyped();
+    void chooseRecentPath();
+    void browseDatabase();
+    void chooseRecentSecurityPath();
+    void browseSecurityDatabase();
+
+    Widgets m_w;
+    const Prompts& m_prompts;
+    Hooks m_hooks;
+    QString m_mountTablePath;
+    // The window shows the connected look (set by showConnectedLook).
+    bool m_connectedLook = false;
+    db::Connection m_database;
+    db::Transaction m_transaction{m_database};
+    db::Connection m_securityDatabase;
+    db::Transaction m_securityTransaction{m_securityDatabase};
+};
+
+} // namespace wdx::mainwin

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "mainwin/object_list_delegate.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+namespace wdx::mainwin {
+
+// Where the users and objects panel takes its entries from: the privilege
+// store's objects and grantees.
+class ListSource {
+public:
+    virtual ~ListSource() = default;
+
+    // The objects in catalogue order, each with its type; without the system
+    // objects when asked.
+    virtual std::vector<ObjectListEntry> objects(bool withoutSystemObjects) const = 0;
+    // Every grantee's name, in the store's order.
+    virtual QStringList users() const = 0;
+    // The user of exactly that name (created without privileges when the
+    // store has none) gets a record for every object.
+    virtual void addUser(const QString& userName) = 0;
+    // Every grantee gets a record for every object.
+    virtual void completeMatrix() = 0;
+};
+
+// What the panel reads of the security database's accounts. Every call but
+// available may throw what the database throws.
+class AccountSource {
+public:
+    virtual ~AccountSource() = default;
+
+    // Whether the security database is open, offering to open it when it is not.
+    virtual bool available() = 0;
+    // The user names of the security database that `listed` does not hold.
+    virtual QStringList unlistedUsers(const std::vector<std::string>& listed) = 0;
+    // The entries of the group list: the groups and one empty entry.
+    virtual QStringList groupEntries() = 0;
+    // The user names of the group, in the order read.
+    virtual std::vector<std::string> usersOfGroup(const std::string& group) = 0;
+};
+
+} // namespace wdx::mainwin

@@ -1,0 +1,86 @@
+#include "mainwin/pending_edits.h"
+
+#include "controls/decorated_button.h"
+#include "mainwin/pending_sql.h"
+#include "mainwin/prompts.h"
+#include "mainwin/save_edits.h"
+#include "mainwin/wait_cursor.h"
+#include "store/write.h"
+
+namespace wdx::mainwin {
+
+PendingEdits::PendingEdits(store::PrivList& list, const Widgets& widgets, const Prompts& prompts,
+                           QObject* parent)
+    : QObject(parent)
+    , m_list(list)
+    , m_w(widgets)
+    , m_prompts(prompts) {
+    connect(m_w.save, &controls::VButton::clicked, this, &PendingEdits::save);
+    connect(m_w.cancel, &controls::VButton::clicked, this, &PendingEdits::cancel);
+}
+
+bool PendingEdits::save() {
+    SaveOutcome outcome;
+    reportFailures(m_prompts, [this, &outcome] {
+        outcome = saveEdits(m_list, *m_w.progress, [this](const store::ChainRemovals& r) {
+            return m_prompts.confirmList(
+                QStringLiteral("Save"),
+                QStringLiteral("Saving also removes these grants, which the users losing a "
+                               "privilege or its grant option had passed on. Save anyway?"),
+                chainLines(r));
+        });
+    });
+    emit saved();
+    updateButtons();
+    if (!outcome.refused.empty()) {
+        m_prompts.showList(QStringLiteral("Save"),
+                           QStringLiteral("These changes were not saved; they are still pending:"),
+                           refusalLines(outcome.refused));
+    }
+    return m_list.changeCount() == 0;
+}
+
+void PendingEdits::cancel() {
+    cancelEdits(m_list);
+    emit cancelled();
+    updateButtons();
+}
+
+void PendingEdits::showPendingSql() {
+    reportFailures(m_prompts, [this] {
+        QStringList lines;
+        {
+            const WaitCursor wait;
+            lines = pendingChangesSql(store::planChanges(m_list));
+        }
+        m_prompts.showList(QStringLiteral("Pending changes as SQL"),
+                           QStringLiteral("A save would now run:"), lines);
+    });
+}
+
+bool PendingEdits::mayDrop() {
+    const int pending = m_list.changeCount();
+    if (pending == 0)
+        return true;
+    switch (m_prompts.askPendingEdits(pending)) {
+    case PendingEditsAnswer::Save:
+        return save();
+    case PendingEditsAnswer::Discard:
+        cancel();
+        return true;
+    case PendingEditsAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void PendingEdits::showChangeCount(int changeCount) {
+    m_w.save->setEnabled(changeCount > 0);
+    m_w.cancel->setEnabled(changeCount > 0);
+}
+
+void PendingEdits::updateButtons() {
+    showChangeCount(m_list.changeCount());
+}
+
+} // namespace wdx::mainwin

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "mainwin/grid_model.h"
+
+namespace wdx::mainwin {
+
+class PrivilegeSlice;
+
+// The privilege grid's model over the store: one row per entry of the
+// slice's rows, one column per slot S, I, U, D, R, X; the edits follow the
+// rules of privilege_editing.h and reach the ticked users by user.
+//
+// The slice's state lives with its owner, which tells the model when it
+// changed (refresh) or when the rows did (refreshRows).
+class StoreGridModel : public EditableGridModel {
+    Q_OBJECT
+public:
+    // The slice must outlive the model.
+    explicit StoreGridModel(const PrivilegeSlice& slice, QObject* parent = nullptr);
+
+    int rowCount() const override;
+    int columnCount() const override;
+    RowHeading rowHeading(int row) const override;
+    ColumnHeading columnHeading(int column) const override;
+    CellValue cell(int row, int column) const override;
+    QString cellHint(int row, int column) const override;
+    bool isEditable(int row, int column) const override;
+
+    int editCell(int row, int column, bool granted, bool grantOption) override;
+    int editCells(const CellRange& range, SelectionEdit edit, bool grantOption) override;
+    int pendingChanges() const override;
+
+    void refresh();
+    void refreshRows();
+
+private:
+    const PrivilegeSlice& m_slice;
+};
+
+} // namespace wdx::mainwin

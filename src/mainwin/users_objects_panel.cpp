@@ -1,0 +1,331 @@
+#include "mainwin/users_objects_panel.h"
+
+#include "accounts/user_lists.h"
+#include "common/ascii_text.h"
+#include "controls/decorated_button.h"
+#include "controls/decorated_label.h"
+#include "controls/drop_down_list.h"
+#include "mainwin/list_rows.h"
+#include "mainwin/panel_sources.h"
+#include "mainwin/prompts.h"
+#include "store/recent_paths.h"
+
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace wdx::mainwin {
+
+namespace {
+
+QString trimmed(const QString& text) {
+    const std::string utf8 = text.toStdString();
+    return QString::fromStdString(std::string(common::trimText(utf8)));
+}
+
+std::vector<std::string> entryNames(const QListWidget& list) {
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(list.count()));
+    for (int row = 0; row < list.count(); ++row)
+        names.push_back(list.item(row)->text().toStdString());
+    return names;
+}
+
+// The entries in the list's order: letter case aside, then the exact bytes.
+void sortAsListed(QStringList& names) {
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return common::compareNames(a.toStdString(), b.toStdString()) < 0;
+    });
+}
+
+// The entries of a drop-down list, none of them chosen.
+void setEntries(QComboBox& list, const QStringList& entries) {
+    list.clear();
+    list.addItems(entries);
+    list.setCurrentIndex(-1);
+}
+
+// The objects in catalogue order, added in one insertion: thousands of them
+// one by one would cost the view a layout pass each.
+void setObjectEntries(QListWidget& list, const std::vector<ObjectListEntry>& objects) {
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(objects.size()));
+    for (const ObjectListEntry& entry : objects)
+        names << entry.name;
+    list.clear();
+    list.addItems(names);
+    for (int row = 0; row < list.count(); ++row)
+        list.item(row)->setData(ObjectTypeRole,
+                                store::typeCode(objects[static_cast<std::size_t>(row)].type));
+}
+
+} // namespace
+
+UsersObjectsPanel::UsersObjectsPanel(const Widgets& widgets, ListSource& lists,
+                                     AccountSource& accounts, const Prompts& prompts,
+                                     QObject* parent)
+    : QObject(parent)
+    , m_w(widgets)
+    , m_lists(lists)
+    , m_accounts(accounts)
+    , m_prompts(prompts) {
+    // A click, by mouse or key, chooses the mode; checking one in code does not.
+    connect(m_w.byUserRadio, &QRadioButton::clicked, this, &UsersObjectsPanel::chooseMode);
+    connect(m_w.byObjectRadio, &QRadioButton::clicked, this, &UsersObjectsPanel::chooseMode);
+    connect(m_w.objectList, &QListWidget::currentRowChanged, this,
+            &UsersObjectsPanel::chooseCurrentObject);
+    connect(m_w.userList, &QListWidget::currentRowChanged, this,
+            &UsersObjectsPanel::chooseCurrentUser);
+    connect(m_w.addUserButton, &controls::VButton::clicked, this,
+            &UsersObjectsPanel::dropAddableUsers);
+    connect(m_w.addableUsers, &controls::DropDownList::droppingDown, this,
+            &UsersObjectsPanel::fillAddableUsers);
+    connect(m_w.addableUsers, &QComboBox::activated, this, &UsersObjectsPanel::addChosenUser);
+    connect(m_w.groupButton, &controls::VButton::clicked, this, &UsersObjectsPanel::dropGroups);
+    connect(m_w.groupList, &controls::DropDownList::droppingDown, this,
+            &UsersObjectsPanel::refillGroups);
+    connect(m_w.groupList, &QComboBox::activated, this, &UsersObjectsPanel::tickGroup);
+}
+
+const QListWidget& UsersObjectsPanel::rowList() const {
+    return m_byObject ? *m_w.userList : *m_w.objectList;
+}
+
+std::vector<std::string> UsersObjectsPanel::tickedUsers() const {
+    std::vector<std::string> names;
+    for (int row = 0; row < m_w.userList->count(); ++row) {
+        const QListWidgetItem* item = m_w.userList->item(row);
+        if (item->checkState() == Qt::Checked)
+            names.push_back(item->text().toStdString());
+    }
+    return names;
+}
+
+// ---- states ----
+
+void UsersObjectsPanel::showMode(bool byObject) {
+    m_byObject = byObject;
+    m_w.objectList->setVisible(byObject);
+    m_w.userList->setVisible(!byObject);
+    m_w.userPanel->setVisible(!byObject);
+    m_w.groupPanel->setVisible(!byObject);
+    m_w.title->setCaption(byObject ? QStringLiteral("Objects") : QStringLiteral("Users"));
+}
+
+void UsersObjectsPanel::fill() {
+    {
+        const QSignalBlocker quiet(m_w.objectList);
+        fillObjects();
+        m_w.objectList->setCurrentRow(0);
+    }
+    chooseCurrentObject();
+    {
+        const QSignalBlocker quiet(m_w.userList);
+        m_w.userList->clear();
+        for (const QString& name : m_lists.users())
+            insertUserEntry(*m_w.userList, name);
+        m_w.userList->setCurrentRow(0);
+    }
+    chooseCurrentUser();
+    m_filled = true;
+}
+
+void UsersObjectsPanel::clear() {
+    m_currentUser.clear();
+    m_currentObject.clear();
+    m_w.objectList->clear();
+    m_w.userList->clear();
+    m_w.groupList->setCurrentIndex(-1);
+    enableCommands(false);
+    m_filled = false;
+}
+
+void UsersObjectsPanel::enableCommands(bool enabled) {
+    m_w.modeGroup->setEnabled(enabled);
+    m_w.userPanel->setEnabled(enabled);
+}
+
+void UsersObjectsPanel::chooseByUserIfNone() {
+    if (m_w.byUserRadio->isChecked() || m_w.byObjectRadio->isChecked())
+        return;
+    m_w.byUserRadio->setChecked(true);
+    chooseMode();
+}
+
+void UsersObjectsPanel::fillObjects() {
+    setObjectEntries(*m_w.objectList, m_lists.objects(m_hideSystemObjects));
+}
+
+void UsersObjectsPanel::readSettings() {
+    const auto key = store::openSettingsKey();
+    m_hideSystemObjects =
+        key->readString(QLatin1String(store::HideSystemObjectsValue)) == QLatin1String("1");
+    key->close();
+}
+
+void UsersObjectsPanel::hideSystemObjects(bool hide) {
+    m_hideSystemObjects = hide;
+    // Stored at once: the choice outlives a run that ends abnormally.
+    const auto key = store::openSettingsKey();
+    key->writeString(QLatin1String(store::HideSystemObjectsValue),
+                     hide ? QStringLiteral("1") : QStringLiteral("0"));
+    key->close();
+    if (!m_filled)
+        return;
+
+    const QListWidgetItem* current = m_w.objectList->currentItem();
+    const QString name = current ? current->text() : QString();
+    const QVariant type = current ? current->data(ObjectTypeRole) : QVariant();
+    {
+        const QSignalBlocker quiet(m_w.objectList);
+        fillObjects();
+        int row = 0;
+        for (int r = 0; r < m_w.objectList->count(); ++r) {
+            const QListWidgetItem* item = m_w.objectList->item(r);
+            if (item->text() == name && item->data(ObjectTypeRole) == type) {
+                row = r;
+                break;
+            }
+        }
+        m_w.objectList->setCurrentRow(row);
+    }
+    chooseCurrentObject();
+    emit objectsRefilled();
+}
+
+// ---- handlers ----
+
+void UsersObjectsPanel::chooseMode() {
+    emit modeChosen(!m_w.byUserRadio->isChecked());
+}
+
+void UsersObjectsPanel::chooseCurrentUser() {
+    const QListWidgetItem* item = m_w.userList->currentItem();
+    m_currentUser = item ? item->text() : QString();
+    emit currentUserChanged();
+}
+
+void UsersObjectsPanel::chooseCurrentObject() {
+    const QListWidgetItem* item = m_w.objectList->currentItem();
+    m_currentObject = item ? item->text() : QString();
+    emit currentObjectChanged();
+}
+
+// ---- users ----
+
+int UsersObjectsPanel::userEntry(const QString& userName) const {
+    int sameButCase = -1;
+    for (int row = 0; row < m_w.userList->count(); ++row) {
+        const QString entry = m_w.userList->item(row)->text();
+        if (entry == userName)
+            return row;
+        if (sameButCase < 0 && common::equalIgnoringAsciiCase(entry, userName))
+            sameButCase = row;
+    }
+    return sameButCase;
+}
+
+void UsersObjectsPanel::addUserToList(const QString& userName) {
+    if (userName.isEmpty())
+        return;
+    int row = userEntry(userName);
+    if (row < 0)
+        row = insertUserEntry(*m_w.userList, userName);
+    // The entry's own name, which the grid looks the user up by; of a role
+    // or a procedure of that name the list may hold, the user is meant.
+    m_lists.addUser(m_w.userList->item(row)->text());
+    {
+        const QSignalBlocker quiet(m_w.userList);
+        m_w.userList->setCurrentRow(row);
+    }
+    m_w.userList->scrollToItem(m_w.userList->item(row));
+    chooseCurrentUser();
+}
+
+bool UsersObjectsPanel::listNewGrantees() {
+    bool added = false;
+    {
+        const QSignalBlocker quiet(m_w.userList);
+        for (const QString& name : m_lists.users()) {
+            if (m_w.userList->findItems(name, Qt::MatchExactly).isEmpty()) {
+                insertUserEntry(*m_w.userList, name);
+                added = true;
+            }
+        }
+    }
+    // A grantee read back for the saved objects only gets its other records.
+    if (added)
+        m_lists.completeMatrix();
+    return added;
+}
+
+void UsersObjectsPanel::dropAddableUsers() {
+    m_w.addableUsers->showPopup();
+}
+
+void UsersObjectsPanel::fillAddableUsers() {
+    m_w.addableUsers->clear();
+    if (!m_accounts.available())
+        return;
+    reportFailures(m_prompts, [this] {
+        QStringList names = m_accounts.unlistedUsers(entryNames(*m_w.userList));
+        sortAsListed(names);
+        setEntries(*m_w.addableUsers, names);
+    });
+}
+
+void UsersObjectsPanel::addChosenUser(int index) {
+    addUserToList(trimmed(m_w.addableUsers->itemText(index)));
+}
+
+// ---- groups ----
+
+void UsersObjectsPanel::dropGroups() {
+    if (m_accounts.available())
+        m_w.groupList->showPopup();
+}
+
+void UsersObjectsPanel::refillGroups() {
+    if (!m_accounts.available())
+        return;
+    reportFailures(m_prompts, [this] {
+        const QStringList entries = m_accounts.groupEntries();
+        // The group last chosen stays shown while it is still one.
+        const int chosen = m_w.groupList->currentIndex();
+        const QString previous = chosen >= 0 ? m_w.groupList->itemText(chosen) : QString();
+        setEntries(*m_w.groupList, entries);
+        if (chosen >= 0)
+            m_w.groupList->setCurrentIndex(static_cast<int>(entries.indexOf(previous)));
+    });
+}
+
+void UsersObjectsPanel::tickGroup(int index) {
+    QListWidget& users = *m_w.userList;
+    for (int row = 0; row < users.count(); ++row)
+        users.item(row)->setCheckState(Qt::Unchecked);
+    if (!m_accounts.available())
+        return;
+    const std::string group = m_w.groupList->itemText(index).toStdString();
+    reportFailures(m_prompts, [this, &users, &group] {
+        const std::vector<std::size_t> entries =
+            accounts::entriesToTick(m_accounts.usersOfGroup(group), entryNames(users));
+        {
+            const QSignalBlocker quiet(&users);
+            for (const std::size_t entry : entries) {
+                const int row = static_cast<int>(entry);
+                users.setCurrentRow(row);
+                users.item(row)->setCheckState(Qt::Checked);
+            }
+        }
+        if (QListWidgetItem* current = users.currentItem())
+            users.scrollToItem(current);
+        chooseCurrentUser();
+        // Once the group's popup has closed, which gives the focus back to it.
+        QTimer::singleShot(0, &users, [list = &users] { list->setFocus(); });
+    });
+}
+
+} // namespace wdx::mainwin

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class QListWidget;
+class QRadioButton;
+class QWidget;
+
+namespace wdx::controls {
+class DropDownList;
+class VButton;
+class VLabel;
+} // namespace wdx::controls
+
+namespace wdx::mainwin {
+
+class AccountSource;
+class ListSource;
+struct Prompts;
+
+// The side of the window: the object list, the user list with its ticks,
+// the mode buttons, the groups and the adding of users. It holds the view
+// mode and the current user and object, which the grid shows.
+class UsersObjectsPanel : public QObject {
+    Q_OBJECT
+public:
+    struct Widgets {
+        controls::VLabel* title = nullptr;              // vl_mode
+        QWidget* modeGroup = nullptr;                   // GroupBox1
+        QRadioButton* byUserRadio = nullptr;            // rb_user
+        QRadioButton* byObjectRadio = nullptr;          // rb_object
+        QListWidget* objectList = nullptr;              // XB
+        QWidget* groupPanel = nullptr;                  // vp_group
+        controls::DropDownList* groupList = nullptr;    // cb_group
+        controls::VButton* groupButton = nullptr;       // vb_group
+        QListWidget* userList = nullptr;                // LB
+        QWidget* userPanel = nullptr;                   // vp_user
+        controls::DropDownList* addableUsers = nullptr; // cb_user
+        controls::VButton* addUserButton = nullptr;     // vb_add
+    };
+
+    // The sources and the prompts must outlive the panel.
+    UsersObjectsPanel(const Widgets& widgets, ListSource& lists, AccountSource& accounts,
+                      const Prompts& prompts, QObject* parent = nullptr);
+
+    bool byObject() const { return m_byObject; }
+    const QString& currentUser() const { return m_currentUser; }
+    const QString& currentObject() const { return m_currentObject; }
+    // The entries that are the grid's rows: the objects by user, the users by object.
+    const QListWidget& rowList() const;
+    // The users whose check boxes are ticked, in list order.
+    std::vector<std::string> tickedUsers() const;
+    bool hidesSystemObjects() const { return m_hideSystemObjects; }
+
+    // The lists, the mode group and the user strip in the look of the mode.
+    void showMode(bool byObject);
+    // Fills the lists from the source, the first entry of each chosen.
+    void fill();
+    // Empties the lists; no current user or object, no group shown, the
+    // mode buttons and the user strip disabled.
+    void clear();
+    void enableCommands(bool enabled);
+    // Checks "users" when neither mode is checked, as a click does.
+    void chooseByUserIfNone();
+    // Puts the user into the user list and the store (with a record for
+    // every object) and selects it. An empty name does nothing.
+    void addUserToList(const QString& userName);
+    // Lists the grantees of the store that the user list lacks, unticked;
+    // returns whether there were any.
+    bool listNewGrantees();
+    // Reads whether system objects are hidden, as last chosen.
+    void readSettings();
+    // Hides or shows the system objects of the object list, keeping the
+    // current object while it stays listed; remembered at once.
+    void hideSystemObjects(bool hide);
+
+signals:
+    void modeChosen(bool byObject);
+    void currentUserChanged();
+    void currentObjectChanged();
+    // The object list was filled anew while the database stays the same.
+    void objectsRefilled();
+
+private:
+    void chooseMode();
+    void chooseCurrentUser();
+    void chooseCurrentObject();
+    void fillObjects();
+    // The entry of the user list that stands for a name: the one of exactly
+    // that name, else the first that differs only in letter case; -1 for none.
+    int userEntry(const QString& userName) const;
+    void dropAddableUsers();
+    void fillAddableUsers();
+    void addChosenUser(int index);
+    void dropGroups();
+    void refillGroups();
+    void tickGroup(int index);
+
+    Widgets m_w;
+    ListSource& m_lists;
+    AccountSource& m_accounts;
+    const Prompts& m_prompts;
+    bool m_byObject = false;
+    QString m_currentUser;
+    QString m_currentObject;
+    bool m_hideSystemObjects = false;
+    // The lists hold a database's entries (between fill and clear).
+    bool m_filled = false;
+};
+
+} // namespace wdx::mainwin

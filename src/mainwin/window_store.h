@@ -1,0 +1,57 @@
+#pragma once
+
+#include "db/forward.h"
+#include "mainwin/panel_sources.h"
+#include "mainwin/privilege_slice.h"
+
+namespace wdx::mainwin {
+
+class UsersObjectsPanel;
+
+// The store module as the main window uses it: the connection its
+// statements run on, the connected user, the load, and the entries of the
+// window's lists. With WindowSlice below, the window's only way to the store
+// besides the save.
+class WindowStore : public ListSource {
+public:
+    // Makes the connection and its transaction the store's default ones.
+    void attach(db::Connection& database, db::Transaction& transaction);
+    // The connection goes with the window; the store must not keep it.
+    void detach(const db::Connection& database);
+    void setConnectedUser(const QString& userName);
+    // The object catalogue and the privileges anew, every user with a
+    // record for every object. Throws what the database throws.
+    void load();
+    store::PrivList& privileges();
+
+    std::vector<ObjectListEntry> objects(bool withoutSystemObjects) const override;
+    QStringList users() const override;
+    void addUser(const QString& userName) override;
+    void completeMatrix() override;
+};
+
+// The slice of the matrix that the main window's grid shows: the panel's
+// mode, current user or object, rows and ticks over the store module, read
+// at every call.
+class WindowSlice : public PrivilegeSlice {
+public:
+    // The panel must outlive the slice's use; until it is set nothing may ask.
+    void setPanel(const UsersObjectsPanel& panel) { m_panel = &panel; }
+
+    bool byObject() const override;
+    std::string currentUser() const override;
+    std::string currentObject() const override;
+    int rowNameCount() const override;
+    std::string rowName(int index) const override;
+    std::vector<std::string> tickedUsers() const override;
+    std::string connectedUser() const override;
+    store::PrivList& privList() const override;
+    const store::ObjectCatalogue& objectCatalogue() const override;
+    std::vector<std::string> slotColumns(const std::string& user, const std::string& object,
+                                         store::SlotIndex slot) const override;
+
+private:
+    const UsersObjectsPanel* m_panel = nullptr;
+};
+
+} // namespace wdx::mainwin
