@@ -17,7 +17,6 @@
 #include "mainwin/privilege_editor.h"
 #include "mainwin/privilege_slice.h"
 #include "mainwin/store_grid_model.h"
-#include "store/item_list.h"
 #include "store/load.h"
 #include "store/store_module.h"
 
@@ -45,48 +44,37 @@ constexpr std::size_t TickedUsers = 200;
 class StoreSlice : public PrivilegeSlice {
 public:
     bool byObject() const override { return false; }
-    std::string currentUser() const override { return user; }
-    std::string currentObject() const override { return {}; }
-    int rowNameCount() const override { return static_cast<int>(objects.size()); }
-    std::string rowName(int index) const override {
-        return objects[static_cast<std::size_t>(index)].text;
+    store::Grantee currentUser() const override { return user; }
+    store::ObjectRef currentObject() const override { return {}; }
+    int rowCount() const override { return static_cast<int>(objects.size()); }
+    store::Grantee rowGrantee(int) const override { return {}; }
+    store::ObjectRef rowObject(int index) const override {
+        return objects[static_cast<std::size_t>(index)];
     }
-    std::string connectedUser() const override { return store::storeModule().connectedUser; }
+    store::Login login() const override { return store::storeModule().login; }
     store::PrivList& privList() const override { return store::storeModule().privList; }
     const store::ObjectCatalogue& objectCatalogue() const override {
         return store::storeModule().objectCatalogue;
     }
-    std::vector<std::string> tickedUsers() const override { return ticked; }
+    std::vector<store::Grantee> tickedUsers() const override { return ticked; }
 
-    std::string user;
-    std::vector<std::string> ticked;
-    store::ItemList objects;
+    store::Grantee user;
+    std::vector<store::Grantee> ticked;
+    std::vector<store::ObjectRef> objects;
 };
 
-bool columnWritten(store::ObjectType type, int column) {
-    if (type == store::ObjectType::Procedure)
-        return column == ExecuteColumn;
-    return type == store::ObjectType::Relation && column < ExecuteColumn;
-}
-
 // The writes of the edit, straight on the store: for each cell in the
-// edit's order and each user, the record looked up and the slot set.
-void writeDirectly(const std::vector<std::string>& users, const store::ItemList& objects,
-                   const std::vector<store::ObjectType>& types, const std::string& grantor) {
+// edit's order and each user, the slot set where its kind applies.
+void writeDirectly(const std::vector<store::Grantee>& users,
+                   const std::vector<store::ObjectRef>& objects, const std::string& grantor) {
     store::PrivList& list = store::storeModule().privList;
-    for (int column = 1; column <= store::SlotCount; ++column) {
-        for (std::size_t row = 0; row < objects.size(); ++row) {
-            if (!columnWritten(types[row], column))
+    for (int column = 1; column <= store::KindCount; ++column) {
+        const store::PrivilegeKind kind = store::kindAt(column - 1);
+        for (const store::ObjectRef& object : objects) {
+            if (!store::kindAppliesTo(kind, object.type))
                 continue;
-            for (const std::string& user : users) {
-                store::Privilege* record = list.findPrivilege(user, objects[row].text);
-                if (!record)
-                    continue;
-                store::PrivSlot& slot = record->current[static_cast<std::size_t>(column - 1)];
-                slot.granted = true;
-                slot.grantOption = false;
-                slot.grantor.assign(grantor);
-            }
+            for (const store::Grantee& user : users)
+                list.setCurrent(user, object, kind, {true, false, grantor});
         }
     }
 }
@@ -109,29 +97,26 @@ int run(int argc, char* argv[]) {
     connection.open();
     store.defaultDatabase = &connection;
     store.defaultTransaction = &transaction;
-    store.connectedUser = "SYSDBA";
-    store::loadObjectCatalogue();
-    store::loadPrivileges();
-    store::completeMatrix();
+    store::loadStore();
+    store.login = store::readLogin(connection);
 
     StoreSlice slice;
-    store::fillObjectList(slice.objects);
-    std::vector<store::ObjectType> types;
-    for (const store::ListItem& item : slice.objects)
-        types.push_back(static_cast<store::ObjectType>(item.value));
+    for (const store::CatalogueEntry& entry : store.objectCatalogue.entries())
+        slice.objects.push_back(entry.ref());
     // The first 200 users other than the connected one are ticked, and the
     // first of them is also the selected one, edited once more.
-    std::vector<std::string>& ticked = slice.ticked;
-    for (const store::UserPriv* user : store.privList) {
-        if (user->userName != store.connectedUser && ticked.size() < TickedUsers)
-            ticked.push_back(user->userName);
+    std::vector<store::Grantee>& ticked = slice.ticked;
+    for (const store::Grantee& user : store.privList.grantees()) {
+        if (user.type == store::ObjectType::User && user.name != store.login.user &&
+            ticked.size() < TickedUsers)
+            ticked.push_back(user);
     }
     if (ticked.size() < TickedUsers) {
         std::fprintf(stderr, "the database has fewer than %zu users\n", TickedUsers);
         return 1;
     }
     slice.user = ticked.front();
-    std::vector<std::string> users{slice.user};
+    std::vector<store::Grantee> users{slice.user};
     users.insert(users.end(), ticked.begin(), ticked.end());
 
     const IconList icons;
@@ -159,7 +144,7 @@ int run(int argc, char* argv[]) {
 
         store.privList.restoreSaved();
         start = Clock::now();
-        writeDirectly(users, slice.objects, types, store.connectedUser);
+        writeDirectly(users, slice.objects, store.login.user);
         storeTimes.push_back(secondsSince(start));
         if (store.privList.changeCount() != changed) {
             std::fprintf(stderr, "the loop changed %d slots, the edit %d\n",
@@ -170,7 +155,7 @@ int run(int argc, char* argv[]) {
 
     const double edit = median(editTimes);
     const double direct = median(storeTimes);
-    std::printf("objects: %d, ticked users: %zu, slots changed: %d\n", slice.rowNameCount(),
+    std::printf("objects: %d, ticked users: %zu, slots changed: %d\n", slice.rowCount(),
                 ticked.size(), changed);
     std::printf("grid edit:   %.1f ms (median of %d)\n", edit * 1000, rounds);
     std::printf("store loop:  %.1f ms (median of %d)\n", direct * 1000, rounds);

@@ -56,11 +56,10 @@ std::size_t heapInUse() {
     return mallinfo2().uordblks;
 }
 
-long countRecords() {
-    long records = 0;
-    for (const UserPriv* user : storeModule().privList)
-        records += user->count();
-    return records;
+// The records a complete matrix would hold: one per grantee and object.
+long matrixRecords() {
+    const StoreModule& store = storeModule();
+    return static_cast<long>(store.privList.grantees().size()) * store.objectCatalogue.count();
 }
 
 // The benchmark itself; main reports what it throws.
@@ -94,9 +93,7 @@ int run(int argc, char* argv[]) {
         store.objectCatalogue.clear();
         const std::size_t before = heapInUse();
         start = Clock::now();
-        loadObjectCatalogue();
-        loadPrivileges();
-        completeMatrix();
+        loadStore();
         loadTimes.push_back(secondsSince(start));
         storeBytes = heapInUse() - before;
     }
@@ -110,18 +107,19 @@ int run(int argc, char* argv[]) {
         rows = static_cast<long>(s.fieldAsInt(0));
         scope.commit();
     }
-    const long records = countRecords();
+    const long records = matrixRecords();
     const double fetch = median(fetchTimes);
     const double load = median(loadTimes);
 
     std::printf("privilege rows: %ld\n", rows);
-    std::printf("objects: %d, users: %d, records: %ld\n", store.objectCatalogue.count(),
-                store.privList.count(), records);
+    std::printf("objects: %d, users: %zu, records: %ld (kept: %zu)\n",
+                store.objectCatalogue.count(), store.privList.grantees().size(), records,
+                store.privList.recordCount());
     std::printf("plain fetch: %.1f ms (median of %d)\n", fetch * 1000, rounds);
     std::printf("store load:  %.1f ms (median of %d)\n", load * 1000, rounds);
-    std::printf("store memory: %.1f MiB, %.0f bytes per record (record %zu bytes)\n",
-                static_cast<double>(storeBytes) / (1024.0 * 1024.0),
-                static_cast<double>(storeBytes) / static_cast<double>(records), sizeof(Privilege));
+    std::printf("store memory: %.1f MiB\n", static_cast<double>(storeBytes) / (1024.0 * 1024.0));
+    std::printf("memory per record: %.0f B\n",
+                static_cast<double>(storeBytes) / static_cast<double>(records));
     std::printf("load/fetch ratio: %.3f\n", load / fetch);
     return 0;
 }

@@ -41,9 +41,7 @@ using wdx::bench::secondsSince;
 constexpr int EditedUsers = 3;
 
 void load() {
-    store::loadObjectCatalogue();
-    store::loadPrivileges();
-    store::completeMatrix();
+    store::loadStore();
 }
 
 // INSERT on every table for the edited users, granted or revoked as the
@@ -56,20 +54,15 @@ int setInserts(const std::vector<std::string>& users, bool granted) {
             entry.name.rfind("MON$", 0) == 0 || entry.name.rfind("SEC$", 0) == 0)
             continue;
         for (const std::string& user : users) {
-            store::Privilege* record = module.privList.findPrivilege(user, entry.name);
-            if (!record)
-                continue;
-            store::PrivSlot& slot = record->current[store::SlotIndex::Insert];
-            slot.granted = granted;
-            slot.grantOption = false;
-            slot.grantor.assign(module.connectedUser);
+            module.privList.setCurrent({user}, entry.ref(), store::PrivilegeKind::Insert,
+                                       {granted, false, module.login.user});
             ++set;
         }
     }
     return set;
 }
 
-const mainwin::ChainQuestion goOn = [](const store::ChainRemovals&) { return true; };
+const mainwin::ChainQuestion goOn = [](const store::SavePlan&) { return true; };
 
 bool saveQuietly(QProgressBar& bar) {
     const mainwin::SaveOutcome outcome =
@@ -101,14 +94,14 @@ int run(int argc, char* argv[]) {
     connection.open();
     module.defaultDatabase = &connection;
     module.defaultTransaction = &transaction;
-    module.connectedUser = "SYSDBA";
     load();
+    module.login = store::readLogin(connection);
 
     std::vector<std::string> users;
-    for (const store::UserPriv* user : module.privList) {
-        if (user->userType == store::ObjectType::User && user->userName != "SYSDBA" &&
-            !user->isPublic() && static_cast<int>(users.size()) < EditedUsers)
-            users.push_back(user->userName);
+    for (const store::Grantee& user : module.privList.grantees()) {
+        if (user.type == store::ObjectType::User && user.name != "SYSDBA" && !user.isPublic() &&
+            static_cast<int>(users.size()) < EditedUsers)
+            users.push_back(user.name);
     }
     QProgressBar bar;
 

@@ -85,9 +85,7 @@ int run(int argc, char* argv[]) {
         store.privList.clear();
         store.objectCatalogue.clear();
         start = Clock::now();
-        store::loadObjectCatalogue();
-        store::loadPrivileges();
-        store::completeMatrix();
+        store::loadStore();
         const double loadTime = secondsSince(start);
         if (round > 0) { // the first round warms the server's cache
             windowTimes.push_back(windowTime);

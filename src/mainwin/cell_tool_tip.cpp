@@ -1,51 +1,72 @@
 #include "mainwin/cell_tool_tip.h"
 
-#include <QStringList>
+#include "store/grant_statement.h"
 
-#include <array>
+#include <QStringList>
 
 namespace wdx::mainwin {
 
 namespace {
 
-constexpr std::array<const char*, store::SlotCount> privilegeNames = {
-    "SELECT", "INSERT", "UPDATE", "DELETE", "REFERENCES", "EXECUTE"};
-
 QString fromStd(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString grantLine(const store::PrivSlot& slot) {
+QString grantLine(const store::PrivSlot& slot, store::PrivilegeKind kind) {
     if (!slot.granted)
         return QStringLiteral("not granted");
     QString line;
-    if (slot.grantor.view() == store::NoGrantor)
+    if (slot.grantor == store::NoGrantor)
         line = QStringLiteral("granted, no grantor recorded");
-    else if (slot.grantor.isEmpty())
+    else if (slot.grantor.empty())
         line = QStringLiteral("granted");
     else
-        line = QStringLiteral("granted by %1").arg(fromStd(slot.grantor.view()));
+        line = QStringLiteral("granted by %1").arg(fromStd(slot.grantor));
     if (slot.grantOption)
-        line += QStringLiteral(", with grant option");
+        line += store::kindInfo(kind).adminOption ? QStringLiteral(", with admin option")
+                                                  : QStringLiteral(", with grant option");
     return line;
+}
+
+std::vector<std::string> columnTexts(const store::ColumnGrants* columns) {
+    std::vector<std::string> names;
+    if (!columns)
+        return names;
+    for (const store::ColumnGrant& c : *columns)
+        names.push_back(c.grantOption ? c.column + " (with grant option)" : c.column);
+    return names;
 }
 
 } // namespace
 
+QString privilegeOnObject(store::PrivilegeKind kind, const store::ObjectRef& object) {
+    if (kind == store::PrivilegeKind::Member)
+        return QStringLiteral("membership of role %1").arg(fromStd(object.name));
+    if (store::isDdlClass(object.type))
+        return fromStd(store::privilegeWords(kind, object));
+    return QStringLiteral("%1 on %2")
+        .arg(fromStd(store::kindInfo(kind).sqlWord), fromStd(object.name));
+}
+
 QString privilegeName(int column) {
-    if (column < 1 || column > store::SlotCount)
+    const auto kind = columnKind(column);
+    if (!kind)
         return {};
-    return QString::fromLatin1(privilegeNames[static_cast<std::size_t>(column - 1)]);
+    if (*kind == store::PrivilegeKind::Member)
+        return QStringLiteral("membership");
+    return fromStd(store::kindInfo(*kind).sqlWord);
 }
 
 QString slotDescription(const store::PrivSlot& current, const store::PrivSlot& saved,
-                        const std::vector<std::string>& columns) {
-    QStringList lines{grantLine(current)};
+                        const std::vector<std::string>& columns, store::PrivilegeKind kind) {
+    QStringList lines{grantLine(current, kind)};
     if (!columns.empty()) {
         QStringList names;
         for (const std::string& column : columns)
             names << fromStd(column);
-        lines << QStringLiteral("on the columns %1 only").arg(names.join(QStringLiteral(", ")));
+        lines << (names.size() == 1 ? QStringLiteral("on the column %1 only")
+                                    : QStringLiteral("on the columns %1 only"))
+                     .arg(names.join(QStringLiteral(", ")));
     }
     if (current.differsFrom(saved))
         lines << QStringLiteral("changed, not saved yet");
@@ -53,18 +74,28 @@ QString slotDescription(const store::PrivSlot& current, const store::PrivSlot& s
 }
 
 QString privilegeCellToolTip(const PrivilegeSlice& slice, int column, int row) {
-    const store::Privilege* record = findCellPrivilege(slice, column, row);
-    if (!record || column > store::SlotCount)
+    const auto kind = columnKind(column);
+    const CellTarget target = cellTarget(slice, row);
+    if (!kind || !target.valid())
         return {};
-    const CellNames names = cellNames(slice, row);
-    const auto slot = static_cast<store::SlotIndex>(column - 1);
+    const store::PrivList& list = slice.privList();
+    const QString heading =
+        QStringLiteral("%1 for %2")
+            .arg(privilegeOnObject(*kind, target.object), fromStd(target.grantee.name));
+    if (!store::kindAppliesTo(*kind, target.object.type))
+        return heading + QLatin1Char('\n') +
+               fromStd(store::refusalText(store::EditRefusal::KindDoesNotApply, slice.login(),
+                                          target.grantee, target.object, *kind, {}));
+    const store::PrivSlot current = list.current(target.grantee, target.object, *kind);
     std::vector<std::string> columns;
-    if (slot == store::SlotIndex::Update || slot == store::SlotIndex::Reference)
-        columns = slice.slotColumns(names.user, names.object, slot);
-    const auto index = static_cast<std::size_t>(column - 1);
-    return QStringLiteral("%1 on %2 for %3\n%4")
-        .arg(privilegeName(column), fromStd(names.object), fromStd(names.user),
-             slotDescription(record->current[index], record->saved[index], columns));
+    if (store::kindInfo(*kind).onColumns && current.granted) {
+        const store::ColumnGrants* asked = list.askedColumns(target.grantee, target.object, *kind);
+        columns =
+            columnTexts(asked ? asked : list.columnGrants(target.grantee, target.object, *kind));
+    }
+    return heading + QLatin1Char('\n') +
+           slotDescription(current, list.saved(target.grantee, target.object, *kind), columns,
+                           *kind);
 }
 
 } // namespace wdx::mainwin

@@ -10,18 +10,24 @@
 
 namespace wdx::mainwin {
 
-// The privilege a data column 1 to 6 stands for, as SQL names it
-// ("SELECT" ... "EXECUTE"); empty for any other column.
+// The privilege a data column stands for, as SQL names it ("SELECT",
+// "USAGE", "CREATE" ...; "membership" for M); empty for any other column.
 QString privilegeName(int column);
 
-// What one slot holds, a fact a line: granted or not, by whom, the grant
-// option, the columns it is held on (when held on some columns only), and
-// whether it differs from the saved copy.
-QString slotDescription(const store::PrivSlot& current, const store::PrivSlot& saved,
-                        const std::vector<std::string>& columns);
+// A kind of privilege on an object in words: "SELECT on T_ORDERS",
+// "membership of role R1", "CREATE TABLE", "ALTER DATABASE".
+QString privilegeOnObject(store::PrivilegeKind kind, const store::ObjectRef& object);
 
-// The tooltip of a grid cell: the privilege, the object and the user, then
-// the slot's description. Empty for fixed cells and cells without a record.
+// What one slot holds, a fact a line: granted or not, by whom, the grant
+// (or, for a membership, admin) option, the columns it is held on (when
+// held on some columns only), and whether it differs from the saved copy.
+QString slotDescription(const store::PrivSlot& current, const store::PrivSlot& saved,
+                        const std::vector<std::string>& columns,
+                        store::PrivilegeKind kind = store::PrivilegeKind::Select);
+
+// The tooltip of a grid cell: the privilege, the object and the grantee,
+// then the slot's description; for a kind that does not apply, why. Empty
+// for fixed cells and cells that stand for nothing.
 QString privilegeCellToolTip(const PrivilegeSlice& slice, int column, int row);
 
 } // namespace wdx::mainwin

@@ -178,8 +178,6 @@ void Connections::showConnectedLook() {
 }
 
 void Connections::afterDatabaseOpen(db::Connection& connection) {
-    emit loggedIn(QString::fromStdString(std::string(
-        common::trimText(common::upperAscii(connection.params().value(userNameParam))))));
     store::addDbPath(fromStd(connection.databaseName()));
     refillPathList();
 }

@@ -100,8 +100,6 @@ public:
     QString browseForFile(const FileFilter& filter);
 
 signals:
-    // The database opened under that user name, upper-cased and trimmed.
-    void loggedIn(const QString& connectedUser);
     void disconnected();
     void securityDatabaseOpened();
 

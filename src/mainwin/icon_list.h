@@ -9,8 +9,10 @@ class QPoint;
 
 namespace wdx::mainwin {
 
-// The six 16 x 16 icons of the grid and the object list (image list IL),
-// drawn here as pixel art with a transparent background.
+// The 16 x 16 icons of the grid and the object list (image list IL), drawn
+// here as pixel art with a transparent background: the six people and
+// objects of the first lists, then one for each further kind of grantee
+// and object.
 enum class Icon : int {
     Man = 0,        // head and shoulders of a man in blue
     Table = 1,      // a table grid
@@ -18,6 +20,15 @@ enum class Icon : int {
     Woman = 3,      // a woman with long black hair in green
     Sysdba = 4,     // a dark figure with a top knot and a cyan collar
     ManWithCap = 5, // a man in blue with a green cap
+    Role = 6,       // a gold badge with a ribbon
+    View = 7,       // a table seen through a lens
+    Sequence = 8,   // three numbered steps
+    Exception = 9,  // a red warning sign
+    Function = 10,  // an italic f in a cyan box
+    Package = 11,   // a brown box tied with a string
+    Database = 12,  // a grey cylinder: the database and its metadata classes
+    Trigger = 13,   // a yellow lightning bolt
+    Public = 14,    // three heads in grey: everyone
 };
 
 // An icon index of the list, or NoIcon where a place shows none.
@@ -30,7 +41,7 @@ constexpr int iconIndex(Icon icon) {
 class IconList {
 public:
     static constexpr int Size = 16;
-    static constexpr int Count = 6;
+    static constexpr int Count = 15;
 
     IconList();
 

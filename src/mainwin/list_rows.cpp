@@ -27,13 +27,19 @@ int insertSorted(QListWidget& list, const QString& text) {
     return row;
 }
 
-int insertUserEntry(QListWidget& list, const QString& userName) {
-    const int row = insertSorted(list, userName);
+int insertUserEntry(QListWidget& list, const store::Grantee& grantee) {
+    const int row = insertSorted(list, QString::fromStdString(grantee.name));
     QListWidgetItem* item = list.item(row);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
-    item->setData(Qt::UserRole, store::typeCode(store::ObjectType::UserMarker));
+    item->setData(GranteeTypeRole, store::typeCode(grantee.type));
     return row;
+}
+
+store::Grantee granteeOf(const QListWidgetItem& item) {
+    const QVariant type = item.data(GranteeTypeRole);
+    return {item.text().toStdString(), type.isValid() ? static_cast<store::ObjectType>(type.toInt())
+                                                      : store::ObjectType::User};
 }
 
 } // namespace wdx::mainwin

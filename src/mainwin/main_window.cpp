@@ -1,6 +1,7 @@
 #include "mainwin/main_window.h"
 
 #include "controls/decorated_button.h"
+#include "controls/decorated_panel.h"
 #include "login/login_dialog.h"
 #include "mainwin/account_commands.h"
 #include "mainwin/privilege_cells.h"
@@ -17,12 +18,14 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace wdx::mainwin {
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint)
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , m_prompts(dialogPrompts(this))
     , m_store(std::make_unique<WindowStore>())
     , m_slice(std::make_unique<WindowSlice>())
@@ -37,6 +40,15 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() {
     formDestroy();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int across = std::max(0, width() - m_smallest.width());
+    const int down = std::max(0, height() - m_smallest.height());
+    m_background->setGeometry(rect());
+    m_stretch.apply(across, down);
+    m_grid->setColumnWidth(0, NameColumnWidth + StretchLayout::nameShare(across));
 }
 
 // ---- the parts ----
@@ -64,8 +76,6 @@ void MainWindow::connectParts() {
 
     connections.setHooks(
         {[&pending] { return pending.mayDrop(); }, [this] { fillAfterConnect(); }});
-    connect(&connections, &Connections::loggedIn, this,
-            [this](const QString& user) { m_store->setConnectedUser(user); });
     connect(&connections, &Connections::disconnected, this, &MainWindow::showDisconnected);
     connect(&connections, &Connections::securityDatabaseOpened, m_grid,
             qOverload<>(&QWidget::setFocus));
@@ -85,8 +95,13 @@ void MainWindow::connectParts() {
 
     connect(m_newUserButton, &controls::VButton::clicked, m_accounts.get(),
             &AccountCommands::createAccount);
-    connect(m_editUserButton, &controls::VButton::clicked, this,
-            [this] { m_accounts->editAccount(m_lists->currentUser()); });
+    connect(m_editUserButton, &controls::VButton::clicked, this, [this] {
+        // Accounts are users': a role or a procedure of the list has none.
+        const store::Grantee& current = m_lists->currentUser();
+        m_accounts->editAccount(current.type == store::ObjectType::User
+                                    ? QString::fromStdString(current.name)
+                                    : QString());
+    });
     connect(m_accounts.get(), &AccountCommands::accountCreated, &lists,
             &UsersObjectsPanel::addUserToList);
 
@@ -164,8 +179,7 @@ void MainWindow::showDisconnected() {
 }
 
 void MainWindow::showSelection() {
-    m_selectionPlate->setCaption(m_lists->byObject() ? m_lists->currentObject()
-                                                     : m_lists->currentUser());
+    m_selectionPlate->setCaption(m_lists->byObject() ? currentObject() : currentUser());
 }
 
 void MainWindow::showGridMenu(const QPoint& position) {

@@ -7,6 +7,7 @@
 #include "mainwin/pending_edits.h"
 #include "mainwin/privilege_editor.h"
 #include "mainwin/prompts.h"
+#include "mainwin/stretch_layout.h"
 #include "mainwin/users_objects_panel.h"
 
 #include <QPointer>
@@ -59,8 +60,9 @@ public:
     const UsersObjectsPanel& lists() const { return *m_lists; }
 
     bool byObject() const { return m_lists->byObject(); }
-    const QString& currentUser() const { return m_lists->currentUser(); }
-    const QString& currentObject() const { return m_lists->currentObject(); }
+    // The names of the current grantee and object.
+    QString currentUser() const { return QString::fromStdString(m_lists->currentUser().name); }
+    QString currentObject() const { return QString::fromStdString(m_lists->currentObject().name); }
     // IBDB and SCDB.
     db::Connection& database() { return m_connections->database(); }
     db::Connection& securityDatabase() { return m_connections->securityDatabase(); }
@@ -78,9 +80,17 @@ public:
     // with a database named on the command line does.
     void openAtStart(const QString& path) { m_connections->openAtStart(path); }
 
+    // The grid's name column at the smallest size, without its line.
+    static constexpr int NameColumnWidth = 230;
+
+    // The smallest size of the window, at which it looks as first drawn.
+    QSize smallestSize() const { return m_smallest; }
+
 protected:
     // Closing with pending edits asks first; "cancel" keeps the window open.
     void closeEvent(QCloseEvent* event) override;
+    // The grid and the lists take the room beyond the smallest size.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // ---- building (main_window_layout.cpp) ----
@@ -93,6 +103,8 @@ private:
     void buildSideColumn();
     void buildGridMenu();
     void buildObjectListMenu();
+    // How each widget follows the window's size.
+    void planStretching();
     controls::VPanel* groupPanel(QWidget* parent, const char* name, const QRect& place,
                                  controls::PanelSides sides, common::Color color);
     controls::VShadow* shadowBehind(QWidget* control);
@@ -140,6 +152,8 @@ private:
 
     Prompts m_prompts;
     QPointer<markup::AboutWindow> m_aboutWindow;
+    QSize m_smallest;
+    StretchLayout m_stretch;
     // IL.
     IconList m_icons;
     // What the grid shows, and the store behind it.

@@ -50,8 +50,14 @@ constexpr PanelSides hangingSides{S::Left, S::Right, S::Bottom};
 constexpr PanelSides openBelow{S::Left, S::Right, S::Top};
 constexpr PanelSides openLeft{S::Right, S::Top, S::Bottom};
 
-// The grid's name column, without its line.
-constexpr int nameColumnWidth = 230;
+// The window as first drawn, with the six privilege columns S to X.
+constexpr QSize firstDesignSize{591, 420};
+constexpr int firstDesignColumns = 6;
+
+// Data column c is alternately 19 and 17 pixels wide, with its line.
+constexpr int columnWidth(int column) {
+    return column % 2 == 0 ? 19 : 17;
+}
 
 // The look every decorated button of the window shares.
 void commonLook(VButton& button) {
@@ -105,7 +111,14 @@ QByteArray columnButtonName(int column) {
 void MainWindow::buildWindow() {
     setWindowTitle(QStringLiteral("IB Wardex v2"));
     setObjectName(QStringLiteral("ff_main"));
-    setFixedSize(591, 420);
+    // Every column of the model beside the name column, as first drawn.
+    int extraColumns = 0;
+    for (int c = firstDesignColumns; c < m_model->columnCount(); ++c)
+        extraColumns += columnWidth(c);
+    m_stretch = StretchLayout(extraColumns);
+    m_smallest = firstDesignSize + QSize(extraColumns, 0);
+    setMinimumSize(m_smallest);
+    resize(m_smallest);
     setControlColor(*this, colors::Yellow);
 
     m_background = new VPanel(this);
@@ -124,6 +137,57 @@ void MainWindow::buildWindow() {
     buildSideColumn();
     buildGridMenu();
     buildObjectListMenu();
+    planStretching();
+    m_stretch.apply(0, 0);
+}
+
+void MainWindow::planStretching() {
+    using Share = StretchLayout::Share;
+    using Rule = StretchLayout::Rule;
+    struct Named {
+        const char* name;
+        Rule rule;
+    };
+    const Named rules[] = {
+        // The strips of the paths stretch across the window, their buttons at the right end.
+        {"VPanel6", {Share::None, Share::All}},
+        {"VPanel4", {Share::None, Share::All}},
+        {"cb_isc", {Share::None, Share::All}},
+        {"VPanel14", {Share::None, Share::All}},
+        {"e_isc4", {Share::None, Share::All}},
+        {"VButton2", {Share::All, Share::None}},
+        {"vb_isc_list", {Share::All, Share::None}},
+        {"cb_pth", {Share::None, Share::All}},
+        {"VPanel13", {Share::None, Share::All}},
+        {"e_path", {Share::None, Share::All}},
+        {"VButton3", {Share::All, Share::None}},
+        {"vb_pth_list", {Share::All, Share::None}},
+        // The grid takes the new columns and half the room across, and the room down.
+        {"VPanel3", {Share::None, Share::Grid}},
+        {"SG", {Share::None, Share::Grid, false, true}},
+        {"VPanel11", {Share::None, Share::Name}},
+        {"VButton18", {Share::None, Share::Name}},
+        {"VPanel7", {Share::None, Share::None, true}},
+        {"VPanel10", {Share::None, Share::None, true}},
+        {"VPanel9", {Share::None, Share::None, true}},
+        {"VPanel8", {Share::None, Share::None, true}},
+        {"VPanel15", {Share::Grid, Share::None, true}},
+        // The side column the other half across; its lists the room down.
+        {"VPanel2", {Share::Grid, Share::Side}},
+        {"XB", {Share::Grid, Share::Side, false, true}},
+        {"vp_group", {Share::Grid, Share::Side}},
+        {"VFrame3", {Share::None, Share::Side}},
+        {"vb_group", {Share::Side, Share::None}},
+        {"LB", {Share::Grid, Share::Side, false, true}},
+        {"vp_user", {Share::Grid, Share::Side, true}},
+    };
+    for (const Named& n : rules) {
+        if (auto* widget = findChild<QWidget*>(QLatin1String(n.name)))
+            m_stretch.add(widget, n.rule);
+    }
+    // The column buttons follow the name column.
+    for (VButton* button : m_gridControls.columnButtons)
+        m_stretch.add(button, {Share::Name, Share::None});
 }
 
 VPanel* MainWindow::groupPanel(QWidget* parent, const char* name, const QRect& place,
@@ -396,7 +460,7 @@ void MainWindow::buildGridArea() {
 
     m_grid = new DrawGrid(m_background);
     m_grid->setObjectName(QStringLiteral("SG"));
-    m_grid->setColumnWidth(0, nameColumnWidth);
+    m_grid->setColumnWidth(0, NameColumnWidth);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     look::setFlat(*m_grid);
     m_grid->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -408,9 +472,9 @@ void MainWindow::buildGridArea() {
     // Over the grid's fixed row: a button per column of the model, each as
     // wide as its cell with one line, alternately 19 and 17 pixels.
     const int columns = m_model->columnCount();
-    int headerWidth = nameColumnWidth + 1;
+    int headerWidth = NameColumnWidth + 1;
     for (int c = 0; c < columns; ++c)
-        headerWidth += c % 2 == 0 ? 19 : 17;
+        headerWidth += columnWidth(c);
     VPanel* header = groupPanel(m_background, "VPanel11", {12, 92, headerWidth + 1, 19}, {}, white);
     VButton* name = captionPlate(header, "VButton18");
     commandLook(*name, colors::Blue);
@@ -418,13 +482,13 @@ void MainWindow::buildGridArea() {
     name->setCaption(QStringLiteral("name"));
     name->setHint(QStringLiteral("name of object/user"));
     name->setShowHint(true);
-    name->setGeometry(0, 0, nameColumnWidth + 1, 19);
+    name->setGeometry(0, 0, NameColumnWidth + 1, 19);
     name->setAlign(Align::Left);
 
-    int left = nameColumnWidth + 1;
+    int left = NameColumnWidth + 1;
     for (int c = 0; c < columns; ++c) {
         const ColumnHeading heading = m_model->columnHeading(c);
-        const int width = c % 2 == 0 ? 19 : 17;
+        const int width = columnWidth(c);
         VButton* button = commandButton(header, columnButtonName(c).constData(),
                                         {left, 0, width, 19}, heading.caption, heading.hint);
         button->setDetectMouse(false);

@@ -30,7 +30,7 @@ void xbDrawItem(QPainter& painter, const IconList& icons, const QRect& rect,
     const QPoint origin = rect.topLeft() + NameOffset;
     painter.drawText(origin.x(), origin.y() + QFontMetrics(painter.font()).ascent(), entry->name);
     painter.restore();
-    icons.draw(painter, rect.topLeft() + IconOffset, listEntryIcon(entry->type));
+    icons.draw(painter, rect.topLeft() + IconOffset, listEntryIcon(entry->type, entry->view));
 }
 
 ObjectListDelegate::ObjectListDelegate(const IconList& icons, QObject* parent)
@@ -52,7 +52,8 @@ void ObjectListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (inList) {
         const ObjectListEntry entry{
             index.data(Qt::DisplayRole).toString(),
-            static_cast<store::ObjectType>(index.data(ObjectTypeRole).toInt())};
+            static_cast<store::ObjectType>(index.data(ObjectTypeRole).toInt()),
+            index.data(ObjectViewRole).toBool()};
         xbDrawItem(*painter, m_icons, option.rect, &entry, background, text);
     } else {
         xbDrawItem(*painter, m_icons, option.rect, nullptr, background, text);

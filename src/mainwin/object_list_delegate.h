@@ -14,13 +14,15 @@ namespace wdx::mainwin {
 class IconList;
 
 // The object list (XB) keeps each entry's stored type code under this role,
-// beside its name as the display text.
+// beside its name as the display text, and whether a relation is a view.
 inline constexpr int ObjectTypeRole = Qt::UserRole;
+inline constexpr int ObjectViewRole = Qt::UserRole + 1;
 inline constexpr int ObjectListItemHeight = 16;
 
 struct ObjectListEntry {
     QString name;
     store::ObjectType type = store::ObjectType::Relation;
+    bool view = false;
 };
 
 // Paints one entry of the object list (XBDrawItem) in the colours the list

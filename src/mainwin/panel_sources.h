@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwin/object_list_delegate.h"
+#include "store/slot_key.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,13 +20,11 @@ public:
     // The objects in catalogue order, each with its type; without the system
     // objects when asked.
     virtual std::vector<ObjectListEntry> objects(bool withoutSystemObjects) const = 0;
-    // Every grantee's name, in the store's order.
-    virtual QStringList users() const = 0;
-    // The user of exactly that name (created without privileges when the
-    // store has none) gets a record for every object.
+    // Every grantee, in the store's order.
+    virtual std::vector<store::Grantee> users() const = 0;
+    // The user of exactly that name joins the store's grantees, without
+    // privileges when it has none.
     virtual void addUser(const QString& userName) = 0;
-    // Every grantee gets a record for every object.
-    virtual void completeMatrix() = 0;
 };
 
 // What the panel reads of the security database's accounts. Every call but

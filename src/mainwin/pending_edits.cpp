@@ -22,12 +22,9 @@ PendingEdits::PendingEdits(store::PrivList& list, const Widgets& widgets, const 
 bool PendingEdits::save() {
     SaveOutcome outcome;
     reportFailures(m_prompts, [this, &outcome] {
-        outcome = saveEdits(m_list, *m_w.progress, [this](const store::ChainRemovals& r) {
-            return m_prompts.confirmList(
-                QStringLiteral("Save"),
-                QStringLiteral("Saving also removes these grants, which the users losing a "
-                               "privilege or its grant option had passed on. Save anyway?"),
-                chainLines(r));
+        outcome = saveEdits(m_list, *m_w.progress, [this](const store::SavePlan& plan) {
+            return m_prompts.confirmList(QStringLiteral("Save"), takenAlongQuestion(plan),
+                                         takenAlongLines(plan));
         });
     });
     emit saved();

@@ -11,10 +11,9 @@ QStringList pendingChangesSql(const store::SavePlan& plan) {
         if (!slot.refusal.empty()) {
             // One line whatever the reason holds, so that it stays a comment.
             QString reason = QString::fromStdString(slot.refusal).simplified();
-            lines << QStringLiteral("-- refused: %1 on %2 for %3: %4")
-                         .arg(privilegeName(store::slotOfLetter(slot.letter) + 1),
-                              QString::fromStdString(slot.objectName),
-                              QString::fromStdString(slot.userName), reason);
+            lines << QStringLiteral("-- refused: %1 for %2: %3")
+                         .arg(privilegeOnObject(slot.slot.kind, slot.slot.object),
+                              QString::fromStdString(slot.slot.grantee.name), reason);
             continue;
         }
         for (const std::string& sql : slot.statements)

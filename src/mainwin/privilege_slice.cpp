@@ -2,26 +2,18 @@
 
 namespace wdx::mainwin {
 
-std::string rowNameOf(const PrivilegeSlice& slice, int row) {
-    if (row < 1 || row > slice.rowNameCount())
+CellTarget cellTarget(const PrivilegeSlice& slice, int row) {
+    if (row < 1 || row > slice.rowCount())
         return {};
-    return slice.rowName(row - 1);
-}
-
-CellNames cellNames(const PrivilegeSlice& slice, int row) {
-    std::string name = rowNameOf(slice, row);
     if (slice.byObject())
-        return {std::move(name), slice.currentObject()};
-    return {slice.currentUser(), std::move(name)};
+        return {slice.rowGrantee(row - 1), slice.currentObject()};
+    return {slice.currentUser(), slice.rowObject(row - 1)};
 }
 
-store::Privilege* findCellPrivilege(const PrivilegeSlice& slice, int column, int row) {
-    if (column < 1 || row < 1)
-        return nullptr;
-    const CellNames names = cellNames(slice, row);
-    if (names.user.empty() || names.object.empty())
-        return nullptr;
-    return slice.privList().findPrivilege(names.user, names.object);
+std::optional<store::PrivilegeKind> columnKind(int column) {
+    if (column < 1 || column > store::KindCount)
+        return std::nullopt;
+    return store::kindAt(column - 1);
 }
 
 } // namespace wdx::mainwin

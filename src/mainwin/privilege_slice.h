@@ -1,9 +1,9 @@
 #pragma once
 
 #include "store/catalogue.h"
+#include "store/edit_rules.h"
 #include "store/privilege_list.h"
 
-#include <string>
 #include <vector>
 
 namespace wdx::mainwin {
@@ -13,50 +13,42 @@ namespace wdx::mainwin {
 // state (the current user, the lists) at any time.
 //
 // By user (byObject false) row r stands for entry r - 1 of the object list,
-// and every data cell for the current user on that object; by object row r
-// stands for entry r - 1 of the user list, and every data cell for that user
-// on the current object.
+// and every data cell for the current grantee on that object; by object row
+// r stands for entry r - 1 of the user list, and every data cell for that
+// grantee on the current object. Data column c stands for kind c - 1.
 class PrivilegeSlice {
 public:
     virtual ~PrivilegeSlice() = default;
 
     virtual bool byObject() const = 0;
-    virtual std::string currentUser() const = 0;
-    virtual std::string currentObject() const = 0;
+    // Empty names when none is chosen.
+    virtual store::Grantee currentUser() const = 0;
+    virtual store::ObjectRef currentObject() const = 0;
     // The entries of the list whose entries are the rows: the objects by
-    // user, the users by object.
-    virtual int rowNameCount() const = 0;
-    virtual std::string rowName(int index) const = 0;
-    // The users whose edits follow the current user's by user, in list order.
-    virtual std::vector<std::string> tickedUsers() const { return {}; }
-    // The user of the database connection, upper-cased and trimmed.
-    virtual std::string connectedUser() const = 0;
+    // user, the grantees by object.
+    virtual int rowCount() const = 0;
+    virtual store::Grantee rowGrantee(int index) const = 0;
+    virtual store::ObjectRef rowObject(int index) const = 0;
+    // The grantees whose edits follow the current one's by user, in list order.
+    virtual std::vector<store::Grantee> tickedUsers() const { return {}; }
+    virtual store::Login login() const = 0;
     virtual store::PrivList& privList() const = 0;
     virtual const store::ObjectCatalogue& objectCatalogue() const = 0;
-
-    // The columns that an UPDATE or REFERENCES slot is held on when it is
-    // held on some columns only; none while the store keeps no columns.
-    virtual std::vector<std::string> slotColumns(const std::string& /*user*/,
-                                                 const std::string& /*object*/,
-                                                 store::SlotIndex /*slot*/) const {
-        return {};
-    }
 };
 
-// The user and the object a data row stands for.
-struct CellNames {
-    std::string user;
-    std::string object;
+// The grantee and the object a data row stands for; valid when both are named.
+struct CellTarget {
+    store::Grantee grantee;
+    store::ObjectRef object;
+    bool valid() const { return !grantee.name.empty() && !object.name.empty(); }
 };
 
-// The name of a row: entry row - 1 of the rows' list, empty beyond its end
-// (the single row shown for an empty list) and for the fixed row.
-std::string rowNameOf(const PrivilegeSlice& slice, int row);
-// The user and object of the cells of a row: by user the current user and
-// the row's object, by object the row's user and the current object.
-CellNames cellNames(const PrivilegeSlice& slice, int row);
-// The store's record for the user and object of a cell; null for a column
-// or row below 1, and when the user or the object is empty or has none.
-store::Privilege* findCellPrivilege(const PrivilegeSlice& slice, int column, int row);
+// By user the current grantee and the row's object, by object the row's
+// grantee and the current object; nothing for the fixed row and past the
+// rows (the single row shown for an empty list).
+CellTarget cellTarget(const PrivilegeSlice& slice, int row);
+
+// The kind of a data column (1 ...); none for column 0 and past the kinds.
+std::optional<store::PrivilegeKind> columnKind(int column);
 
 } // namespace wdx::mainwin

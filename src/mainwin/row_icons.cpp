@@ -11,12 +11,29 @@ bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-int objectIcon(store::ObjectType type) {
+int objectIcon(store::ObjectType type, bool view) {
+    using store::ObjectType;
+    if (store::isDdlClass(type))
+        return iconIndex(Icon::Database);
     switch (type) {
-    case store::ObjectType::Relation:
-        return iconIndex(Icon::Table);
-    case store::ObjectType::Procedure:
+    case ObjectType::Relation:
+        return iconIndex(view ? Icon::View : Icon::Table);
+    case ObjectType::View:
+        return iconIndex(Icon::View);
+    case ObjectType::Procedure:
         return iconIndex(Icon::Procedure);
+    case ObjectType::Trigger:
+        return iconIndex(Icon::Trigger);
+    case ObjectType::Role:
+        return iconIndex(Icon::Role);
+    case ObjectType::Generator:
+        return iconIndex(Icon::Sequence);
+    case ObjectType::Exception:
+        return iconIndex(Icon::Exception);
+    case ObjectType::Function:
+        return iconIndex(Icon::Function);
+    case ObjectType::Package:
+        return iconIndex(Icon::Package);
     default:
         return NoIcon;
     }
@@ -34,12 +51,20 @@ int userIcon(std::string_view name) {
     return iconIndex(Icon::Man);
 }
 
-int catalogueObjectIcon(const store::CatalogueEntry* entry) {
-    return entry ? objectIcon(entry->type) : NoIcon;
+int granteeIcon(const store::Grantee& grantee) {
+    if (grantee.isPublic())
+        return iconIndex(Icon::Public);
+    if (grantee.type == store::ObjectType::User)
+        return userIcon(grantee.name);
+    return objectIcon(grantee.type, false);
 }
 
-int listEntryIcon(store::ObjectType type) {
-    return type == store::ObjectType::UserMarker ? iconIndex(Icon::Man) : objectIcon(type);
+int catalogueObjectIcon(const store::CatalogueEntry* entry) {
+    return entry ? objectIcon(entry->type, entry->view) : NoIcon;
+}
+
+int listEntryIcon(store::ObjectType type, bool view) {
+    return type == store::ObjectType::UserMarker ? iconIndex(Icon::Man) : objectIcon(type, view);
 }
 
 } // namespace wdx::mainwin

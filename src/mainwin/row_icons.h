@@ -6,22 +6,25 @@
 
 namespace wdx::store {
 struct CatalogueEntry;
-}
+struct Grantee;
+} // namespace wdx::store
 
 namespace wdx::mainwin {
 
 // Which icon of the icon list a name shows, in the grid's name column and in
 // the object list.
 
-// Names are compared exactly, case included, in this order: "SYSDBA" gives
-// Sysdba; a name ending in "ER" gives ManWithCap; one ending in "A" gives
-// Woman; any other name, the empty one too, gives Man.
+// A user's icon by its name, compared exactly, case included, in this order:
+// "SYSDBA" gives Sysdba; a name ending in "ER" gives ManWithCap; one ending
+// in "A" gives Woman; any other name, the empty one too, gives Man.
 int userIcon(std::string_view name);
-// An object row by the type that the catalogue holds for its name: relation
-// Table, procedure Procedure, any other type or no entry NoIcon.
+// A grantee's icon by its kind: users as userIcon, PUBLIC everyone, roles,
+// procedures, triggers, views, functions and packages their own.
+int granteeIcon(const store::Grantee& grantee);
+// An object's icon by its type, a view's (a relation the catalogue marks as
+// one) its own; NoIcon for types without one and for no entry.
 int catalogueObjectIcon(const store::CatalogueEntry* entry);
-// An object list entry by its stored type: relation Table, procedure
-// Procedure, the user marker Man, any other type NoIcon.
-int listEntryIcon(store::ObjectType type);
+// An object list entry by its stored type, views told by the flag.
+int listEntryIcon(store::ObjectType type, bool view = false);
 
 } // namespace wdx::mainwin

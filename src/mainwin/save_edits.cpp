@@ -15,8 +15,8 @@ QString text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QString privilegeOfLetter(char letter) {
-    return privilegeName(store::slotOfLetter(letter) + 1);
+QString onColumn(const store::SlotKey& slot) {
+    return slot.column.empty() ? QString() : QStringLiteral(" (column %1)").arg(text(slot.column));
 }
 
 } // namespace
@@ -52,7 +52,7 @@ SaveOutcome saveEdits(store::PrivList& list, QProgressBar& bar, const ChainQuest
             const WaitCursor wait;
             plan = store::planChanges(list);
         }
-        if (!plan.chain.empty() && !goOn(plan.chain))
+        if ((!plan.chain.empty() || !plan.otherGrantors.empty()) && !goOn(plan))
             return {};
         try {
             const SavingState saving(bar);
@@ -69,8 +69,9 @@ void cancelEdits(store::PrivList& list) {
 }
 
 QString refusalLine(const store::SlotFailure& failure) {
-    return QStringLiteral("%1 on %2 for %3: %4")
-        .arg(privilegeOfLetter(failure.letter), text(failure.objectName), text(failure.userName),
+    const store::SlotKey& slot = failure.slot;
+    return QStringLiteral("%1 for %2: %3")
+        .arg(privilegeOnObject(slot.kind, slot.object), text(slot.grantee.name),
              text(failure.message).trimmed());
 }
 
@@ -82,13 +83,12 @@ QStringList refusalLines(const store::SlotFailures& failures) {
 }
 
 QString chainLine(const store::ChainRemoval& removal) {
-    QString line =
-        QStringLiteral("%1 on %2").arg(privilegeOfLetter(removal.letter), text(removal.objectName));
-    if (!removal.column.empty())
-        line += QStringLiteral(" (column %1)").arg(text(removal.column));
-    line += QStringLiteral(" for %1").arg(text(removal.grantee));
+    const store::SlotKey& slot = removal.slot;
+    QString line = privilegeOnObject(slot.kind, slot.object) + onColumn(slot);
+    line += QStringLiteral(" for %1").arg(text(slot.grantee.name));
     if (removal.grantOption)
-        line += QStringLiteral(" with grant option");
+        line += store::kindInfo(slot.kind).adminOption ? QStringLiteral(" with admin option")
+                                                       : QStringLiteral(" with grant option");
     if (!removal.grantor.empty())
         line += QStringLiteral(", granted by %1").arg(text(removal.grantor));
     return line;
@@ -97,6 +97,25 @@ QString chainLine(const store::ChainRemoval& removal) {
 QStringList chainLines(const store::ChainRemovals& removals) {
     QStringList lines;
     for (const store::ChainRemoval& r : removals)
+        lines << chainLine(r);
+    return lines;
+}
+
+QString takenAlongQuestion(const store::SavePlan& plan) {
+    if (plan.otherGrantors.empty())
+        return QStringLiteral("Saving also removes these grants, which the users losing a "
+                              "privilege or its grant option had passed on. Save anyway?");
+    if (plan.chain.empty())
+        return QStringLiteral("Saving also revokes these grants of other grantors of the same "
+                              "privileges, which the grid shows as one. Save anyway?");
+    return QStringLiteral("Saving also removes these grants: those that the users losing a "
+                          "privilege or its grant option had passed on, and those of other "
+                          "grantors of the privileges revoked. Save anyway?");
+}
+
+QStringList takenAlongLines(const store::SavePlan& plan) {
+    QStringList lines = chainLines(plan.chain);
+    for (const store::PrivilegeRow& r : plan.otherGrantors)
         lines << chainLine(r);
     return lines;
 }

@@ -45,7 +45,7 @@ private:
 
 // Asked before a save that would also take away grants down the chain,
 // with those grants: whether to go on.
-using ChainQuestion = std::function<bool(const store::ChainRemovals& removals)>;
+using ChainQuestion = std::function<bool(const store::SavePlan& plan)>;
 
 struct SaveOutcome {
     // False when the question was answered "no": nothing was written.
@@ -74,5 +74,10 @@ QStringList refusalLines(const store::SlotFailures& failures);
 // A grant that the save also takes away, as one line.
 QString chainLine(const store::ChainRemoval& removal);
 QStringList chainLines(const store::ChainRemovals& removals);
+// What a save would take along beyond the slots as the grid shows them, as
+// the question before it and its lines: the grants that go down the chain,
+// and other grantors' grants of the privileges it revokes.
+QString takenAlongQuestion(const store::SavePlan& plan);
+QStringList takenAlongLines(const store::SavePlan& plan);
 
 } // namespace wdx::mainwin

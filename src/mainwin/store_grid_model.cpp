@@ -7,37 +7,38 @@
 #include "mainwin/row_icons.h"
 
 #include <array>
+#include <optional>
 
 namespace wdx::mainwin {
 
 namespace {
 
-// The model's columns are the store's slots; the grid's data columns, and
+// The model's columns are the store's kinds; the grid's data columns, and
 // the rules', count them from 1.
 constexpr int firstColumn = 1;
 constexpr int firstRow = 1;
 
-struct SlotColumn {
-    const char* caption;
-    const char* hint;
-    QRgb marker;
-};
-
-constexpr std::array<SlotColumn, store::SlotCount> slotColumns = {{
-    {"S", "SELECT grant/revoke", 0xff008000},    // green
-    {"I", "INSERT grant/revoke", 0xff0000ff},    // blue
-    {"U", "UPDATE grant/revoke", 0xffff00ff},    // fuchsia
-    {"D", "DELETE grant/revoke", 0xffff0000},    // red
-    {"R", "REFERENCE grant/revoke", 0xff000000}, // black
-    {"X", "EXECUTE grant", 0xff008000},          // green
+// The marker colour of each kind, in kind order.
+constexpr std::array<QRgb, store::KindCount> markers = {{
+    0xff008000, // S green
+    0xff0000ff, // I blue
+    0xffff00ff, // U fuchsia
+    0xffff0000, // D red
+    0xff000000, // R black
+    0xff008000, // X green
+    0xff800080, // M purple
+    0xff008080, // G teal
+    0xff808000, // C olive
+    0xff000080, // L navy
+    0xff800000, // O maroon
 }};
 
-bool isSlot(int column) {
-    return column >= 0 && column < store::SlotCount;
+std::optional<store::PrivilegeKind> kindOf(int column) {
+    return columnKind(column + firstColumn);
 }
 
-bool heldOnColumns(store::SlotIndex slot) {
-    return slot == store::SlotIndex::Update || slot == store::SlotIndex::Reference;
+QString fromStd(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -47,50 +48,50 @@ StoreGridModel::StoreGridModel(const PrivilegeSlice& slice, QObject* parent)
     , m_slice(slice) {}
 
 int StoreGridModel::rowCount() const {
-    return m_slice.rowNameCount();
+    return m_slice.rowCount();
 }
 
 int StoreGridModel::columnCount() const {
-    return store::SlotCount;
+    return store::KindCount;
 }
 
 RowHeading StoreGridModel::rowHeading(int row) const {
-    const std::string name = rowNameOf(m_slice, row + firstRow);
-    int icon = NoIcon;
-    if (m_slice.byObject())
-        icon = userIcon(name);
-    else if (!name.empty())
-        icon = catalogueObjectIcon(m_slice.objectCatalogue().find(name));
-    return {QString::fromStdString(name), icon};
+    if (row < 0 || row >= m_slice.rowCount())
+        return {{}, NoIcon};
+    if (m_slice.byObject()) {
+        const store::Grantee grantee = m_slice.rowGrantee(row);
+        return {fromStd(grantee.name), granteeIcon(grantee)};
+    }
+    const store::ObjectRef object = m_slice.rowObject(row);
+    return {fromStd(object.name), catalogueObjectIcon(m_slice.objectCatalogue().find(object))};
 }
 
 ColumnHeading StoreGridModel::columnHeading(int column) const {
-    if (!isSlot(column))
+    const auto kind = kindOf(column);
+    if (!kind)
         return {};
-    const SlotColumn& c = slotColumns[static_cast<std::size_t>(column)];
-    return {QLatin1String(c.caption), QLatin1String(c.hint), QColor::fromRgb(c.marker)};
+    const store::KindInfo& info = store::kindInfo(*kind);
+    return {fromStd(info.caption), fromStd(info.columnHint),
+            QColor::fromRgb(markers[static_cast<std::size_t>(column)])};
 }
 
 CellValue StoreGridModel::cell(int row, int column) const {
-    if (!isSlot(column))
+    const auto kind = kindOf(column);
+    const CellTarget target = cellTarget(m_slice, row + firstRow);
+    if (!kind || !target.valid())
         return {};
-    const store::Privilege* record =
-        findCellPrivilege(m_slice, column + firstColumn, row + firstRow);
-    if (!record)
-        return {};
-    const auto slot = static_cast<store::SlotIndex>(column);
-    const store::PrivSlot& current = record->current[slot];
+    const store::PrivList& list = m_slice.privList();
+    const store::PrivSlot current = list.current(target.grantee, target.object, *kind);
     CellValue value;
     value.granted = current.granted;
     value.grantOption = current.grantOption;
-    value.foreign = current.granted && current.grantor.view() != m_slice.connectedUser();
-    value.pending = current.differsFrom(record->saved[slot]);
-    value.applies =
-        kindApplies(m_slice.objectCatalogue().find(record->objectName), column + firstColumn);
-    if (current.granted && heldOnColumns(slot)) {
-        const CellNames names = cellNames(m_slice, row + firstRow);
-        value.onSomeColumns = !m_slice.slotColumns(names.user, names.object, slot).empty();
-    }
+    value.foreign = current.granted && current.grantor != m_slice.login().user;
+    value.pending = current.differsFrom(list.saved(target.grantee, target.object, *kind));
+    value.applies = store::kindAppliesTo(*kind, target.object.type) &&
+                    store::kindGrantableTo(*kind, target.grantee.type);
+    if (current.granted && store::kindInfo(*kind).onColumns)
+        value.onSomeColumns =
+            current.onColumns || list.columnGrants(target.grantee, target.object, *kind);
     return value;
 }
 

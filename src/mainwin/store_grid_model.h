@@ -7,8 +7,8 @@ namespace wdx::mainwin {
 class PrivilegeSlice;
 
 // The privilege grid's model over the store: one row per entry of the
-// slice's rows, one column per slot S, I, U, D, R, X; the edits follow the
-// rules of privilege_editing.h and reach the ticked users by user.
+// slice's rows, one column per kind of privilege; the edits follow the rules
+// of privilege_editing.h and reach the ticked grantees by user.
 //
 // The slice's state lives with its owner, which tells the model when it
 // changed (refresh) or when the rows did (refreshRows).

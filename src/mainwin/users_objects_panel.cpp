@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <set>
 
 namespace wdx::mainwin {
 
@@ -26,11 +27,15 @@ QString trimmed(const QString& text) {
     return QString::fromStdString(std::string(common::trimText(utf8)));
 }
 
+// The names of the entries, those of other grantees than users empty: an
+// account is a user, never a role or a procedure of its name.
 std::vector<std::string> entryNames(const QListWidget& list) {
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(list.count()));
-    for (int row = 0; row < list.count(); ++row)
-        names.push_back(list.item(row)->text().toStdString());
+    for (int row = 0; row < list.count(); ++row) {
+        const store::Grantee grantee = granteeOf(*list.item(row));
+        names.push_back(grantee.type == store::ObjectType::User ? grantee.name : std::string());
+    }
     return names;
 }
 
@@ -57,9 +62,18 @@ void setObjectEntries(QListWidget& list, const std::vector<ObjectListEntry>& obj
         names << entry.name;
     list.clear();
     list.addItems(names);
-    for (int row = 0; row < list.count(); ++row)
-        list.item(row)->setData(ObjectTypeRole,
-                                store::typeCode(objects[static_cast<std::size_t>(row)].type));
+    for (int row = 0; row < list.count(); ++row) {
+        const ObjectListEntry& entry = objects[static_cast<std::size_t>(row)];
+        QListWidgetItem* item = list.item(row);
+        item->setData(ObjectTypeRole, store::typeCode(entry.type));
+        if (entry.view)
+            item->setData(ObjectViewRole, true);
+    }
+}
+
+store::ObjectRef objectOf(const QListWidgetItem& item) {
+    return {item.text().toStdString(),
+            static_cast<store::ObjectType>(item.data(ObjectTypeRole).toInt())};
 }
 
 } // namespace
@@ -94,14 +108,24 @@ const QListWidget& UsersObjectsPanel::rowList() const {
     return m_byObject ? *m_w.userList : *m_w.objectList;
 }
 
-std::vector<std::string> UsersObjectsPanel::tickedUsers() const {
-    std::vector<std::string> names;
+store::Grantee UsersObjectsPanel::rowGrantee(int row) const {
+    const QListWidgetItem* item = m_w.userList->item(row);
+    return item ? granteeOf(*item) : store::Grantee{};
+}
+
+store::ObjectRef UsersObjectsPanel::rowObject(int row) const {
+    const QListWidgetItem* item = m_w.objectList->item(row);
+    return item ? objectOf(*item) : store::ObjectRef{};
+}
+
+std::vector<store::Grantee> UsersObjectsPanel::tickedUsers() const {
+    std::vector<store::Grantee> grantees;
     for (int row = 0; row < m_w.userList->count(); ++row) {
         const QListWidgetItem* item = m_w.userList->item(row);
         if (item->checkState() == Qt::Checked)
-            names.push_back(item->text().toStdString());
+            grantees.push_back(granteeOf(*item));
     }
-    return names;
+    return grantees;
 }
 
 // ---- states ----
@@ -125,8 +149,8 @@ void UsersObjectsPanel::fill() {
     {
         const QSignalBlocker quiet(m_w.userList);
         m_w.userList->clear();
-        for (const QString& name : m_lists.users())
-            insertUserEntry(*m_w.userList, name);
+        for (const store::Grantee& grantee : m_lists.users())
+            insertUserEntry(*m_w.userList, grantee);
         m_w.userList->setCurrentRow(0);
     }
     chooseCurrentUser();
@@ -134,8 +158,8 @@ void UsersObjectsPanel::fill() {
 }
 
 void UsersObjectsPanel::clear() {
-    m_currentUser.clear();
-    m_currentObject.clear();
+    m_currentUser = {};
+    m_currentObject = {};
     m_w.objectList->clear();
     m_w.userList->clear();
     m_w.groupList->setCurrentIndex(-1);
@@ -179,6 +203,7 @@ void UsersObjectsPanel::hideSystemObjects(bool hide) {
     const QListWidgetItem* current = m_w.objectList->currentItem();
     const QString name = current ? current->text() : QString();
     const QVariant type = current ? current->data(ObjectTypeRole) : QVariant();
+    // The same object when it stays listed, else the first.
     {
         const QSignalBlocker quiet(m_w.objectList);
         fillObjects();
@@ -204,28 +229,27 @@ void UsersObjectsPanel::chooseMode() {
 
 void UsersObjectsPanel::chooseCurrentUser() {
     const QListWidgetItem* item = m_w.userList->currentItem();
-    m_currentUser = item ? item->text() : QString();
+    m_currentUser = item ? granteeOf(*item) : store::Grantee{};
     emit currentUserChanged();
 }
 
 void UsersObjectsPanel::chooseCurrentObject() {
     const QListWidgetItem* item = m_w.objectList->currentItem();
-    m_currentObject = item ? item->text() : QString();
+    m_currentObject = item ? objectOf(*item) : store::ObjectRef{};
     emit currentObjectChanged();
 }
 
 // ---- users ----
 
 int UsersObjectsPanel::userEntry(const QString& userName) const {
-    int sameButCase = -1;
+    // Names are the server's: "heidi" and "HEIDI" are two accounts. Of a
+    // role or a procedure of that name the list may hold, the user is meant.
     for (int row = 0; row < m_w.userList->count(); ++row) {
-        const QString entry = m_w.userList->item(row)->text();
-        if (entry == userName)
+        const store::Grantee entry = granteeOf(*m_w.userList->item(row));
+        if (entry.type == store::ObjectType::User && entry.name == userName.toStdString())
             return row;
-        if (sameButCase < 0 && common::equalIgnoringAsciiCase(entry, userName))
-            sameButCase = row;
     }
-    return sameButCase;
+    return -1;
 }
 
 void UsersObjectsPanel::addUserToList(const QString& userName) {
@@ -233,10 +257,8 @@ void UsersObjectsPanel::addUserToList(const QString& userName) {
         return;
     int row = userEntry(userName);
     if (row < 0)
-        row = insertUserEntry(*m_w.userList, userName);
-    // The entry's own name, which the grid looks the user up by; of a role
-    // or a procedure of that name the list may hold, the user is meant.
-    m_lists.addUser(m_w.userList->item(row)->text());
+        row = insertUserEntry(*m_w.userList, {userName.toStdString()});
+    m_lists.addUser(userName);
     {
         const QSignalBlocker quiet(m_w.userList);
         m_w.userList->setCurrentRow(row);
@@ -246,19 +268,17 @@ void UsersObjectsPanel::addUserToList(const QString& userName) {
 }
 
 bool UsersObjectsPanel::listNewGrantees() {
+    std::set<store::Grantee> listed;
+    for (int row = 0; row < m_w.userList->count(); ++row)
+        listed.insert(granteeOf(*m_w.userList->item(row)));
     bool added = false;
-    {
-        const QSignalBlocker quiet(m_w.userList);
-        for (const QString& name : m_lists.users()) {
-            if (m_w.userList->findItems(name, Qt::MatchExactly).isEmpty()) {
-                insertUserEntry(*m_w.userList, name);
-                added = true;
-            }
+    const QSignalBlocker quiet(m_w.userList);
+    for (const store::Grantee& grantee : m_lists.users()) {
+        if (!listed.count(grantee)) {
+            insertUserEntry(*m_w.userList, grantee);
+            added = true;
         }
     }
-    // A grantee read back for the saved objects only gets its other records.
-    if (added)
-        m_lists.completeMatrix();
     return added;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/slot_key.h"
+
 #include <QObject>
 #include <QString>
 
@@ -48,12 +50,16 @@ public:
                       const Prompts& prompts, QObject* parent = nullptr);
 
     bool byObject() const { return m_byObject; }
-    const QString& currentUser() const { return m_currentUser; }
-    const QString& currentObject() const { return m_currentObject; }
+    // Empty names when none is chosen.
+    const store::Grantee& currentUser() const { return m_currentUser; }
+    const store::ObjectRef& currentObject() const { return m_currentObject; }
     // The entries that are the grid's rows: the objects by user, the users by object.
     const QListWidget& rowList() const;
-    // The users whose check boxes are ticked, in list order.
-    std::vector<std::string> tickedUsers() const;
+    // The grantee or object of a row of rowList().
+    store::Grantee rowGrantee(int row) const;
+    store::ObjectRef rowObject(int row) const;
+    // The grantees whose check boxes are ticked, in list order.
+    std::vector<store::Grantee> tickedUsers() const;
     bool hidesSystemObjects() const { return m_hideSystemObjects; }
 
     // The lists, the mode group and the user strip in the look of the mode.
@@ -90,8 +96,7 @@ private:
     void chooseCurrentUser();
     void chooseCurrentObject();
     void fillObjects();
-    // The entry of the user list that stands for a name: the one of exactly
-    // that name, else the first that differs only in letter case; -1 for none.
+    // The entry of the user list of the user of exactly that name; -1 for none.
     int userEntry(const QString& userName) const;
     void dropAddableUsers();
     void fillAddableUsers();
@@ -105,8 +110,8 @@ private:
     AccountSource& m_accounts;
     const Prompts& m_prompts;
     bool m_byObject = false;
-    QString m_currentUser;
-    QString m_currentObject;
+    store::Grantee m_currentUser;
+    store::ObjectRef m_currentObject;
     bool m_hideSystemObjects = false;
     // The lists hold a database's entries (between fill and clear).
     bool m_filled = false;

@@ -1,7 +1,6 @@
 #include "mainwin/window_store.h"
 
 #include "mainwin/users_objects_panel.h"
-#include "store/item_list.h"
 #include "store/load.h"
 #include "store/object_type.h"
 #include "store/store_module.h"
@@ -32,14 +31,9 @@ void WindowStore::detach(const db::Connection& database) {
     }
 }
 
-void WindowStore::setConnectedUser(const QString& userName) {
-    module().connectedUser = userName.toStdString();
-}
-
 void WindowStore::load() {
-    store::loadObjectCatalogue();
-    store::loadPrivileges();
-    store::completeMatrix();
+    store::loadStore();
+    module().login = store::readLogin(module().database());
 }
 
 store::PrivList& WindowStore::privileges() {
@@ -47,34 +41,23 @@ store::PrivList& WindowStore::privileges() {
 }
 
 std::vector<ObjectListEntry> WindowStore::objects(bool withoutSystemObjects) const {
-    store::ItemList items;
-    store::fillObjectList(items, withoutSystemObjects ? store::SystemObjects::Hidden
-                                                      : store::SystemObjects::Shown);
     std::vector<ObjectListEntry> objects;
-    objects.reserve(items.size());
-    for (const store::ListItem& item : items)
-        objects.push_back(
-            {QString::fromStdString(item.text), static_cast<store::ObjectType>(item.value)});
+    const store::ObjectCatalogue& catalogue = module().objectCatalogue;
+    objects.reserve(catalogue.entries().size());
+    for (const store::CatalogueEntry& entry : catalogue.entries()) {
+        if (withoutSystemObjects && store::isSystemObject(entry))
+            continue;
+        objects.push_back({QString::fromStdString(entry.name), entry.type, entry.view});
+    }
     return objects;
 }
 
-QStringList WindowStore::users() const {
-    QStringList names;
-    for (const store::UserPriv* user : module().privList)
-        names << QString::fromStdString(user->userName);
-    return names;
+std::vector<store::Grantee> WindowStore::users() const {
+    return module().privList.grantees();
 }
 
 void WindowStore::addUser(const QString& userName) {
-    const std::string name = userName.toStdString();
-    store::PrivList& privileges = module().privList;
-    if (!privileges.findUser(name, store::ObjectType::User))
-        privileges.ensureUser(name, store::ObjectType::User);
-    store::completeMatrix();
-}
-
-void WindowStore::completeMatrix() {
-    store::completeMatrix();
+    module().privList.ensureGrantee({userName.toStdString()});
 }
 
 // ---- the slice ----
@@ -83,29 +66,32 @@ bool WindowSlice::byObject() const {
     return m_panel->byObject();
 }
 
-std::string WindowSlice::currentUser() const {
-    return m_panel->currentUser().toStdString();
+store::Grantee WindowSlice::currentUser() const {
+    return m_panel->currentUser();
 }
 
-std::string WindowSlice::currentObject() const {
-    return m_panel->currentObject().toStdString();
+store::ObjectRef WindowSlice::currentObject() const {
+    return m_panel->currentObject();
 }
 
-int WindowSlice::rowNameCount() const {
+int WindowSlice::rowCount() const {
     return m_panel->rowList().count();
 }
 
-std::string WindowSlice::rowName(int index) const {
-    const QListWidgetItem* item = m_panel->rowList().item(index);
-    return item ? item->text().toStdString() : std::string();
+store::Grantee WindowSlice::rowGrantee(int index) const {
+    return m_panel->rowGrantee(index);
 }
 
-std::vector<std::string> WindowSlice::tickedUsers() const {
+store::ObjectRef WindowSlice::rowObject(int index) const {
+    return m_panel->rowObject(index);
+}
+
+std::vector<store::Grantee> WindowSlice::tickedUsers() const {
     return m_panel->tickedUsers();
 }
 
-std::string WindowSlice::connectedUser() const {
-    return module().connectedUser;
+store::Login WindowSlice::login() const {
+    return module().login;
 }
 
 store::PrivList& WindowSlice::privList() const {
@@ -114,24 +100,6 @@ store::PrivList& WindowSlice::privList() const {
 
 const store::ObjectCatalogue& WindowSlice::objectCatalogue() const {
     return module().objectCatalogue;
-}
-
-// The columns of a granted slot that the database holds on some columns only.
-std::vector<std::string> WindowSlice::slotColumns(const std::string& user,
-                                                  const std::string& object,
-                                                  store::SlotIndex slot) const {
-    store::PrivList& list = privList();
-    const store::Privilege* record = list.findPrivilege(user, object);
-    const int index = static_cast<int>(slot);
-    if (!record || !record->current[static_cast<std::size_t>(index)].granted)
-        return {};
-    const store::ColumnGrants* columns = list.columnGrants(*record, index);
-    if (!columns)
-        return {};
-    std::vector<std::string> names;
-    for (const store::ColumnGrant& c : *columns)
-        names.push_back(c.grantOption ? c.column + " (with grant option)" : c.column);
-    return names;
 }
 
 } // namespace wdx::mainwin

@@ -18,16 +18,14 @@ public:
     void attach(db::Connection& database, db::Transaction& transaction);
     // The connection goes with the window; the store must not keep it.
     void detach(const db::Connection& database);
-    void setConnectedUser(const QString& userName);
-    // The object catalogue and the privileges anew, every user with a
-    // record for every object. Throws what the database throws.
+    // The object catalogue, the privileges and the login anew; a failed
+    // load leaves the store as it was. Throws what the database throws.
     void load();
     store::PrivList& privileges();
 
     std::vector<ObjectListEntry> objects(bool withoutSystemObjects) const override;
-    QStringList users() const override;
+    std::vector<store::Grantee> users() const override;
     void addUser(const QString& userName) override;
-    void completeMatrix() override;
 };
 
 // The slice of the matrix that the main window's grid shows: the panel's
@@ -39,16 +37,15 @@ public:
     void setPanel(const UsersObjectsPanel& panel) { m_panel = &panel; }
 
     bool byObject() const override;
-    std::string currentUser() const override;
-    std::string currentObject() const override;
-    int rowNameCount() const override;
-    std::string rowName(int index) const override;
-    std::vector<std::string> tickedUsers() const override;
-    std::string connectedUser() const override;
+    store::Grantee currentUser() const override;
+    store::ObjectRef currentObject() const override;
+    int rowCount() const override;
+    store::Grantee rowGrantee(int index) const override;
+    store::ObjectRef rowObject(int index) const override;
+    std::vector<store::Grantee> tickedUsers() const override;
+    store::Login login() const override;
     store::PrivList& privList() const override;
     const store::ObjectCatalogue& objectCatalogue() const override;
-    std::vector<std::string> slotColumns(const std::string& user, const std::string& object,
-                                         store::SlotIndex slot) const override;
 
 private:
     const UsersObjectsPanel* m_panel = nullptr;

@@ -47,6 +47,9 @@ EditRefusal editRefusal(const Login& login, const Grantee& grantee, const Object
         return EditRefusal::KindDoesNotApply;
     if (!kindGrantableTo(kind, grantee.type))
         return EditRefusal::NotGrantable;
+    // No revoke reaches a grant the database itself made, whoever asks.
+    if (current.grantor == NoGrantor)
+        return EditRefusal::ForeignGrantor;
     if (!current.grantor.empty() && current.grantor != login.user && !login.isAdministrator())
         return EditRefusal::ForeignGrantor;
     return EditRefusal::None;

@@ -20,7 +20,7 @@ StoreModule::StoreModule() {
 
 StoreModule::~StoreModule() {
     writePathLists();
-    connectedUser.clear();
+    login = {};
     liveModule = nullptr;
 }
 

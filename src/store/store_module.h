@@ -2,6 +2,7 @@
 
 #include "db/forward.h"
 #include "store/catalogue.h"
+#include "store/edit_rules.h"
 #include "store/privilege_list.h"
 
 #include <QStringList>
@@ -27,8 +28,8 @@ public:
     ObjectCatalogue objectCatalogue;
     PathList iscPaths;
     PathList dbPaths;
-    // User name of the database connection, upper-cased and trimmed.
-    std::string connectedUser;
+    // Who the database connection acts as, as the server names it.
+    Login login;
     // Connection and transaction on which the store's statements run; set by the main window.
     db::Connection* defaultDatabase = nullptr;
     db::Transaction* defaultTransaction = nullptr;

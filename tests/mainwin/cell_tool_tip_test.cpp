@@ -6,17 +6,13 @@
 #include <gtest/gtest.h>
 
 using namespace wdx::mainwin;
+using wdx::store::PrivilegeKind;
 using wdx::store::PrivSlot;
-using wdx::store::SlotIndex;
 
 namespace {
 
 PrivSlot slot(bool granted, bool option, const char* grantor) {
-    PrivSlot s;
-    s.granted = granted;
-    s.grantOption = option;
-    s.grantor.assign(grantor);
-    return s;
+    return {granted, option, grantor};
 }
 
 TEST(CellToolTip, SaysGrantedGrantOptionGrantorColumnsAndPending) {
@@ -42,6 +38,10 @@ TEST(CellToolTip, SaysGrantedGrantOptionGrantorColumnsAndPending) {
          slot(true, false, "SYSDBA"),
          {"NAME", "CITY"},
          "granted by SYSDBA\non the columns NAME, CITY only"},
+        {slot(true, false, "SYSDBA"),
+         slot(true, false, "SYSDBA"),
+         {"SALARY"},
+         "granted by SYSDBA\non the column SALARY only"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(slotDescription(c.current, c.saved, c.columns).toStdString(), c.text);
@@ -51,10 +51,10 @@ TEST(CellToolTip, NamesThePrivilegeObjectAndUserAndAsksColumnsOnlyWhereTheyApply
     wdx::test::SmallSlice slice;
     wdx::test::fillSmallStore(slice);
     slice.user = "BOB";
-    slice.columns[{"BOB", "T_ONE", SlotIndex::Update}] = {"NAME"};
-    slice.columns[{"BOB", "T_ONE", SlotIndex::Select}] = {"NEVER_ASKED"};
+    slice.grantOnColumns("BOB", "T_ONE", PrivilegeKind::Update, {"NAME", "CITY"});
+    slice.grantOnColumns("BOB", "T_ONE", PrivilegeKind::Select, {"NEVER_ASKED"});
     EXPECT_EQ(privilegeCellToolTip(slice, 3, 1).toStdString(),
-              "UPDATE on T_ONE for BOB\ngranted by JOHN\non the columns NAME only");
+              "UPDATE on T_ONE for BOB\ngranted by JOHN\non the columns CITY, NAME only");
     EXPECT_EQ(privilegeCellToolTip(slice, 1, 1).toStdString(),
               "SELECT on T_ONE for BOB\ngranted by SYSDBA");
     EXPECT_EQ(privilegeCellToolTip(slice, 5, 1).toStdString(),
@@ -66,6 +66,24 @@ TEST(CellToolTip, NamesThePrivilegeObjectAndUserAndAsksColumnsOnlyWhereTheyApply
     EXPECT_TRUE(privilegeCellToolTip(slice, 0, 2).isEmpty()) << "the name column";
     EXPECT_TRUE(privilegeCellToolTip(slice, 6, 0).isEmpty()) << "the header row";
     EXPECT_TRUE(privilegeCellToolTip(slice, 1, 9).isEmpty()) << "beyond the list";
+}
+
+TEST(CellToolTip, NamesEveryKindInWords) {
+    wdx::test::SmallSlice slice;
+    using wdx::store::ObjectType;
+    slice.addUser("KIM");
+    slice.addObject("R1", ObjectType::Role);
+    slice.addObject("SQL$TABLES", ObjectType::DdlTables);
+    slice.addObject("T_ONE", ObjectType::Relation);
+    slice.grant("KIM", "R1", 'M', true, "SYSDBA");
+    slice.grant("KIM", "SQL$TABLES", 'C', false, "SYSDBA");
+    slice.user = "KIM";
+    EXPECT_EQ(privilegeCellToolTip(slice, 7, 1).toStdString(),
+              "membership of role R1 for KIM\ngranted by SYSDBA, with admin option");
+    EXPECT_EQ(privilegeCellToolTip(slice, 9, 2).toStdString(),
+              "CREATE TABLE for KIM\ngranted by SYSDBA");
+    EXPECT_EQ(privilegeCellToolTip(slice, 6, 3).toStdString(),
+              "EXECUTE on T_ONE for KIM\nEXECUTE does not apply to the relation T_ONE");
 }
 
 } // namespace

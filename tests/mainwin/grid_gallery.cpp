@@ -65,14 +65,14 @@ bool renderGrid(const QDir& folder, const QFont& font) {
     grid.show();
 
     slice.user = "BOB";
-    grid.setRowCount(slice.rowNameCount() + 1);
+    grid.setRowCount(slice.rowCount() + 1);
     grid.setSelection({1, 1, 3, 2});
     grid.setFocus();
     bool ok = save(grab(grid), folder, "privilege_grid_by_user.png");
 
     slice.showByObject(true);
     slice.object = "T_ONE";
-    grid.setRowCount(slice.rowNameCount() + 1);
+    grid.setRowCount(slice.rowCount() + 1);
     grid.setCurrentCell({2, 2});
     ok = save(grab(grid), folder, "privilege_grid_by_object.png") && ok;
     return ok;

@@ -33,7 +33,7 @@ void PrintTo(const CellValue& v, std::ostream* out) {
 
 using namespace wdx;
 using namespace wdx::mainwin;
-using store::SlotIndex;
+using store::PrivilegeKind;
 
 namespace {
 
@@ -54,8 +54,8 @@ protected:
 };
 
 TEST_F(StoreModel, CellsTellWhatTheirSlotsHold) {
-    slice.columns[{"BOB", "T_ONE", SlotIndex::Update}] = {"NAME"};
-    slice.columns[{"BOB", "T_ONE", SlotIndex::Select}] = {"NEVER_ASKED"};
+    slice.grantOnColumns("BOB", "T_ONE", PrivilegeKind::Update, {"NAME"});
+    slice.grantOnColumns("BOB", "T_ONE", PrivilegeKind::Select, {"NEVER_ASKED"});
     struct Case {
         int row;
         int column;
@@ -71,10 +71,12 @@ TEST_F(StoreModel, CellsTellWhatTheirSlotsHold) {
         {0, 5, value(false, false, false, false, false, false), "X of a table"},
         {1, 5, value(true, true, true, false, false, false), "X of a procedure"},
         {1, 0, value(false, false, false, false, false, false), "S of a procedure"},
-        {2, 0, value(false, false, false, false, false, false), "a generator"},
+        {2, 0, value(false, false, false, false, false, false), "S of a generator"},
+        {2, 7, value(true, false, false, false, false, false), "G of a generator"},
+        {0, 6, value(false, false, false, false, false, false), "M of a table"},
         {3, 0, CellValue{}, "no record"},
         {4, 0, CellValue{}, "past the rows"},
-        {0, 6, CellValue{}, "past the columns"},
+        {0, 11, CellValue{}, "past the columns"},
         {0, -1, CellValue{}, "before the columns"},
     };
     for (const Case& c : cases)
@@ -84,12 +86,14 @@ TEST_F(StoreModel, CellsTellWhatTheirSlotsHold) {
 }
 
 TEST_F(StoreModel, RowsAndColumnsHaveTheirHeadings) {
-    EXPECT_EQ(model.columnCount(), 6);
+    EXPECT_EQ(model.columnCount(), 11);
     const std::pair<const char*, QColor> columns[] = {
-        {"S", QColor(0, 128, 0)}, {"I", QColor(0, 0, 255)}, {"U", QColor(255, 0, 255)},
-        {"D", QColor(255, 0, 0)}, {"R", QColor(0, 0, 0)},   {"X", QColor(0, 128, 0)},
+        {"S", QColor(0, 128, 0)},   {"I", QColor(0, 0, 255)},   {"U", QColor(255, 0, 255)},
+        {"D", QColor(255, 0, 0)},   {"R", QColor(0, 0, 0)},     {"X", QColor(0, 128, 0)},
+        {"M", QColor(128, 0, 128)}, {"G", QColor(0, 128, 128)}, {"C", QColor(128, 128, 0)},
+        {"L", QColor(0, 0, 128)},   {"O", QColor(128, 0, 0)},
     };
-    for (int c = 0; c < 6; ++c) {
+    for (int c = 0; c < 11; ++c) {
         EXPECT_EQ(model.columnHeading(c).caption, QLatin1String(columns[c].first));
         EXPECT_EQ(model.columnHeading(c).marker, columns[c].second) << c;
     }
@@ -100,7 +104,7 @@ TEST_F(StoreModel, RowsAndColumnsHaveTheirHeadings) {
     EXPECT_EQ(model.rowHeading(0).text, QStringLiteral("T_ONE"));
     EXPECT_EQ(model.rowHeading(0).icon, iconIndex(Icon::Table));
     EXPECT_EQ(model.rowHeading(1).icon, iconIndex(Icon::Procedure));
-    EXPECT_EQ(model.rowHeading(2).icon, NoIcon);
+    EXPECT_EQ(model.rowHeading(2).icon, iconIndex(Icon::Sequence));
     EXPECT_EQ(model.rowHeading(4).text, QString());
     EXPECT_EQ(model.rowHeading(4).icon, NoIcon) << "the empty row by user";
 
@@ -114,7 +118,9 @@ TEST_F(StoreModel, RowsAndColumnsHaveTheirHeadings) {
 
 // Exactly the cells that the model calls editable change when edited.
 TEST_F(StoreModel, TheEditableCellsAreThoseAnEditChanges) {
-    const std::set<std::pair<int, int>> editable = {{0, 0}, {0, 1}, {0, 4}, {1, 5}};
+    // SYSDBA may change JOHN's U too, not the grant the engine made (D); the
+    // sequence takes USAGE (column G).
+    const std::set<std::pair<int, int>> editable = {{0, 0}, {0, 1}, {0, 2}, {0, 4}, {1, 5}, {2, 7}};
     for (int row = 0; row <= model.rowCount(); ++row) {
         for (int column = 0; column < model.columnCount(); ++column) {
             EXPECT_EQ(model.isEditable(row, column), editable.contains({row, column}))
@@ -141,8 +147,8 @@ TEST_F(StoreModel, AnEditReachesTheTickedUsersAndSignalsOnce) {
     // S loses it and her I is granted.
     EXPECT_EQ(model.editCells({0, 0, 1, 0}, SelectionEdit::Grant, false), 4);
     EXPECT_EQ(changes.count(), 1);
-    EXPECT_TRUE(slice.slot("OLGA", "T_ONE", SlotIndex::Insert).granted);
-    EXPECT_FALSE(slice.slot("OLGA", "T_ONE", SlotIndex::Select).grantOption);
+    EXPECT_TRUE(slice.slot("OLGA", "T_ONE", PrivilegeKind::Insert).granted);
+    EXPECT_FALSE(slice.slot("OLGA", "T_ONE", PrivilegeKind::Select).grantOption);
     // X of P_RUN: BOB's loses its option, OLGA's is granted.
     EXPECT_EQ(model.editCell(1, 5, true, false), 6);
     EXPECT_EQ(changes.count(), 2);

@@ -20,7 +20,7 @@
 namespace wdx::mainwin::test {
 namespace {
 
-using store::SlotIndex;
+using store::PrivilegeKind;
 
 // A slot as the store holds it, for comparing whole matrices.
 
@@ -65,11 +65,11 @@ protected:
         QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, grid().cellRect(to).center());
     }
 
-    const store::PrivSlot& slot(const char* user, const char* object, SlotIndex index) {
-        const store::Privilege* record = m_store->privList.findPrivilege(user, object);
-        EXPECT_NE(record, nullptr) << user << " " << object;
-        static const store::PrivSlot none;
-        return record ? record->current[index] : none;
+    // A user's slot on the catalogue's first object of that name.
+    store::PrivSlot slot(const char* user, const char* object, PrivilegeKind kind) const {
+        const store::CatalogueEntry* entry = m_store->objectCatalogue.find(object);
+        EXPECT_NE(entry, nullptr) << object;
+        return entry ? m_store->privList.current({user}, entry->ref(), kind) : store::PrivSlot{};
     }
     int pending() const { return m_store->privList.changeCount(); }
     bool saveAndCancelEnabled() {
@@ -86,7 +86,7 @@ protected:
                 found.insert({r.privilege, r.grantor, r.grantOption});
         return found;
     }
-    Matrix matrix() const { return currentMatrix(m_store->privList); }
+    Matrix matrix() const { return currentMatrix(m_store->privList, m_store->objectCatalogue); }
     void runAsSysdba(const char* sql) {
         db::Connection other;
         wdx::test::openAsSysdba(other, copy.path());
@@ -110,24 +110,24 @@ TEST_F(EditingWindowTest, EditsReachTheServerByF2AndAReloadShowsThem) {
 
     // A double-click grants; the box ticked gives the cell the grant option.
     doubleClickCell({1, orders});
-    EXPECT_TRUE(slot("DAVE", "T_ORDERS", SlotIndex::Select).granted);
+    EXPECT_TRUE(slot("DAVE", "T_ORDERS", PrivilegeKind::Select).granted);
     EXPECT_TRUE(saveAndCancelEnabled());
     QTest::mouseClick(&widget<QCheckBox>("cb_grant"), Qt::LeftButton, {}, QPoint(6, 8));
-    EXPECT_TRUE(slot("DAVE", "T_ORDERS", SlotIndex::Select).grantOption);
+    EXPECT_TRUE(slot("DAVE", "T_ORDERS", PrivilegeKind::Select).grantOption);
     // The space bar toggles the current cell as a double-click does.
     clickCell({3, orders});
     QTest::keyClick(&grid(), Qt::Key_Space);
-    EXPECT_TRUE(slot("DAVE", "T_ORDERS", SlotIndex::Update).granted);
-    EXPECT_TRUE(slot("DAVE", "T_ORDERS", SlotIndex::Update).grantOption) << "the box is ticked";
+    EXPECT_TRUE(slot("DAVE", "T_ORDERS", PrivilegeKind::Update).granted);
+    EXPECT_TRUE(slot("DAVE", "T_ORDERS", PrivilegeKind::Update).grantOption) << "the box is ticked";
     // Unticked, the box takes the option from the selection, U alone now;
     // then F5 grants the dragged selection, here X of the procedure only.
     QTest::mouseClick(&widget<QCheckBox>("cb_grant"), Qt::LeftButton, {}, QPoint(6, 8));
-    EXPECT_FALSE(slot("DAVE", "T_ORDERS", SlotIndex::Update).grantOption);
-    EXPECT_TRUE(slot("DAVE", "T_ORDERS", SlotIndex::Select).grantOption);
+    EXPECT_FALSE(slot("DAVE", "T_ORDERS", PrivilegeKind::Update).grantOption);
+    EXPECT_TRUE(slot("DAVE", "T_ORDERS", PrivilegeKind::Select).grantOption);
     dragCells({5, procedure}, {6, procedure});
     key(Qt::Key_F5);
-    EXPECT_TRUE(slot("DAVE", "P_ORDER_COUNT", SlotIndex::Execute).granted);
-    EXPECT_FALSE(slot("DAVE", "P_ORDER_COUNT", SlotIndex::Reference).granted);
+    EXPECT_TRUE(slot("DAVE", "P_ORDER_COUNT", PrivilegeKind::Execute).granted);
+    EXPECT_FALSE(slot("DAVE", "P_ORDER_COUNT", PrivilegeKind::Reference).granted);
     EXPECT_EQ(pending(), 3);
 
     key(Qt::Key_F2);
@@ -164,11 +164,12 @@ TEST_F(EditingWindowTest, ColumnButtonsSelectAndF6RevokesForTickedUsers) {
     click("VButton16"); // column I
     EXPECT_EQ(grid().selection(), (GridRect{2, 1, 2, last}));
     EXPECT_EQ(grid().currentCell(), (GridCoord{2, last}));
-    // CAROL's INSERT on T_ORDERS is BOB's grant: not the connected user's to revoke.
+    // CAROL's INSERT on T_ORDERS is BOB's grant, which SYSDBA may revoke.
     key(Qt::Key_F6);
-    EXPECT_TRUE(slot("CAROL", "T_ORDERS", SlotIndex::Insert).granted);
-    EXPECT_EQ(pending(), 0);
-    EXPECT_FALSE(saveAndCancelEnabled());
+    EXPECT_FALSE(slot("CAROL", "T_ORDERS", PrivilegeKind::Insert).granted);
+    EXPECT_EQ(pending(), 1);
+    EXPECT_TRUE(saveAndCancelEnabled());
+    key(Qt::Key_F7);
 
     // Select all and the popup's grant: every relation in S to R and every
     // procedure in X, for ALICE and CAROL, never for SYSDBA.
@@ -183,21 +184,21 @@ TEST_F(EditingWindowTest, ColumnButtonsSelectAndF6RevokesForTickedUsers) {
     ASSERT_GE(menu.actions().size(), 2);
     EXPECT_EQ(menu.actions()[0]->text(), QStringLiteral("Grant selected"));
     menu.actions()[0]->trigger();
-    EXPECT_TRUE(slot("ALICE", "T_UNGRANTED", SlotIndex::Delete).granted);
-    EXPECT_TRUE(slot("CAROL", "T_UNGRANTED", SlotIndex::Reference).granted);
-    EXPECT_TRUE(slot("CAROL", "P_ORDER_COUNT", SlotIndex::Execute).granted);
-    EXPECT_FALSE(slot("CAROL", "P_ORDER_COUNT", SlotIndex::Select).granted);
+    EXPECT_TRUE(slot("ALICE", "T_UNGRANTED", PrivilegeKind::Delete).granted);
+    EXPECT_TRUE(slot("CAROL", "T_UNGRANTED", PrivilegeKind::Reference).granted);
+    EXPECT_TRUE(slot("CAROL", "P_ORDER_COUNT", PrivilegeKind::Execute).granted);
+    EXPECT_FALSE(slot("CAROL", "P_ORDER_COUNT", PrivilegeKind::Select).granted);
     EXPECT_EQ(sysdbaSlots(), sysdbaBefore);
-    EXPECT_FALSE(slot("CAROL", "R_CLERK", SlotIndex::Select).granted) << "a role is read-only";
+    EXPECT_FALSE(slot("CAROL", "R_CLERK", PrivilegeKind::Select).granted) << "a role is read-only";
     EXPECT_TRUE(saveAndCancelEnabled());
 
     // F7 puts everything back, grantors too.
     key(Qt::Key_F7);
     EXPECT_EQ(pending(), 0);
     EXPECT_FALSE(saveAndCancelEnabled());
-    EXPECT_FALSE(slot("ALICE", "T_UNGRANTED", SlotIndex::Delete).granted);
-    EXPECT_TRUE(slot("ALICE", "T_UNGRANTED", SlotIndex::Delete).grantor.isEmpty());
-    EXPECT_TRUE(slot("CAROL", "T_ORDERS", SlotIndex::Insert).granted);
+    EXPECT_FALSE(slot("ALICE", "T_UNGRANTED", PrivilegeKind::Delete).granted);
+    EXPECT_TRUE(slot("ALICE", "T_UNGRANTED", PrivilegeKind::Delete).grantor.empty());
+    EXPECT_TRUE(slot("CAROL", "T_ORDERS", PrivilegeKind::Insert).granted);
     EXPECT_GT(orders, 0);
 }
 
@@ -215,10 +216,8 @@ TEST_F(EditingWindowTest, AGranteeTheSaveReadsBackJoinsTheUserList) {
     ASSERT_EQ(newbie.size(), 1);
     EXPECT_EQ(newbie.front()->checkState(), Qt::Unchecked);
     EXPECT_EQ(m_window->currentUser(), QStringLiteral("DAVE")) << "the selection stays";
-    EXPECT_TRUE(slot("NEWBIE", "T_ORDERS", SlotIndex::Select).granted);
-    EXPECT_EQ(m_store->privList.findUser("NEWBIE")->count(),
-              m_store->privList.findUser("DAVE")->count())
-        << "a record for every object";
+    EXPECT_TRUE(slot("NEWBIE", "T_ORDERS", PrivilegeKind::Select).granted);
+    EXPECT_TRUE(m_store->privList.hasGrantee({"NEWBIE"}));
 
     // By object the grid's rows are the list's entries.
     key(Qt::Key_O, Qt::AltModifier);
@@ -240,7 +239,7 @@ TEST_F(EditingWindowTest, ARefusedSlotIsListedAndStaysPending) {
         << qPrintable(listLines.back().front());
     EXPECT_EQ(pending(), 1);
     EXPECT_TRUE(saveAndCancelEnabled()) << "the refused edit is still pending";
-    EXPECT_TRUE(slot("DAVE", "T_UNGRANTED", SlotIndex::Select).granted);
+    EXPECT_TRUE(slot("DAVE", "T_UNGRANTED", PrivilegeKind::Select).granted);
     EXPECT_EQ(rows("DAVE", "T_ORDERS"),
               (std::set<std::tuple<std::string, std::string, int>>{{"I", "SYSDBA", 0}}));
 }
@@ -251,7 +250,7 @@ TEST_F(EditingWindowTest, TheChainIsShownBeforeSavingAndNoWritesNothing) {
     openOnCopy();
     chooseUser("ALICE");
     doubleClickCell({1, rowOf("T_ORDERS")});
-    ASSERT_FALSE(slot("ALICE", "T_ORDERS", SlotIndex::Select).granted);
+    ASSERT_FALSE(slot("ALICE", "T_ORDERS", PrivilegeKind::Select).granted);
     const auto before = wdx::test::readPrivilegeRows(copy.path());
 
     confirmListAnswer = false;
@@ -270,7 +269,7 @@ TEST_F(EditingWindowTest, TheChainIsShownBeforeSavingAndNoWritesNothing) {
     EXPECT_TRUE(rows("ALICE", "T_ORDERS").empty());
     EXPECT_EQ(rows("CAROL", "T_ORDERS"), (std::set<std::tuple<std::string, std::string, int>>{
                                              {"S", "BOB", 0}, {"I", "BOB", 1}}));
-    EXPECT_EQ(slot("CAROL", "T_ORDERS", SlotIndex::Select).grantor.view(), "BOB");
+    EXPECT_EQ(slot("CAROL", "T_ORDERS", PrivilegeKind::Select).grantor, "BOB");
 }
 
 TEST_F(EditingWindowTest, ASaveThatFailsShowsTheErrorAndKeepsTheEdits) {

@@ -115,9 +115,9 @@ TEST_F(WindowTest, ConnectShowsTheDatabaseByUserAndChecksTheServer) {
 
     // The lists hold the store's objects and users, the first ones chosen.
     const store::StoreModule& store = *m_store;
-    EXPECT_EQ(store.connectedUser, "SYSDBA");
+    EXPECT_EQ(store.login.user, "SYSDBA");
     EXPECT_EQ(objectList().count(), store.objectCatalogue.count());
-    EXPECT_EQ(userList().count(), store.privList.count());
+    EXPECT_EQ(userList().count(), static_cast<int>(store.privList.grantees().size()));
     EXPECT_EQ(userList().item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(window.currentUser(), userList().item(0)->text());
     EXPECT_EQ(window.currentObject(), objectList().item(0)->text());
@@ -190,7 +190,7 @@ TEST_F(WindowTest, ModesListsAndDisconnect) {
     EXPECT_EQ(button("vb_obj").caption(), window.currentUser());
 
     // F4: disconnected; the store keeps what it holds.
-    const int users = m_store->privList.count();
+    const std::size_t users = m_store->privList.grantees().size();
     key(Qt::Key_F4);
     EXPECT_FALSE(window.database().isConnected());
     EXPECT_EQ(status(), QStringLiteral("inactive"));
@@ -205,15 +205,16 @@ TEST_F(WindowTest, ModesListsAndDisconnect) {
     EXPECT_EQ(widget<QComboBox>("cb_group").currentIndex(), -1);
     EXPECT_FALSE(widget<QWidget>("GroupBox1").isEnabled());
     EXPECT_TRUE(widget<QRadioButton>("rb_user").isChecked()); // the mode stays
-    EXPECT_EQ(m_store->privList.count(), users);
+    EXPECT_EQ(m_store->privList.grantees().size(), users);
 }
 
-TEST_F(WindowTest, TheLoginNameBecomesTheConnectedUserUpperCasedAndTrimmed) {
+TEST_F(WindowTest, TheConnectedUserIsTheServersCurrentUser) {
     openWindow();
     m_window->setLoginPrompt(wdx::test::loginAs("  alice ", wdx::test::sysdbaPassword()));
     connectTo(fixture());
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
-    EXPECT_EQ(m_store->connectedUser, "ALICE");
+    EXPECT_EQ(m_store->login.user, "ALICE");
+    EXPECT_EQ(m_store->login.role, "");
     // The name typed is what the next login starts with.
     EXPECT_EQ(m_window->database().params().value("USER_NAME"), "  alice ");
 }
@@ -237,7 +238,7 @@ TEST_F(WindowTest, TheLoginDialogStartsWithSysdbaAndErrorsShowInAMessageBox) {
     connectTo(fixture());
     EXPECT_EQ(userShown, QStringLiteral("SYSDBA"));
     ASSERT_TRUE(window.database().isConnected());
-    EXPECT_EQ(m_store->connectedUser, "BOB");
+    EXPECT_EQ(m_store->login.user, "BOB");
     key(Qt::Key_F4);
 
     // Cancelled this time: the default display shows the failure.

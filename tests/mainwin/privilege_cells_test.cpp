@@ -84,7 +84,7 @@ protected:
     }
     // The rows of the list and the top-left data cell current, as a change of view does.
     void resetRows() {
-        grid.setRowCount(std::max(2, slice.rowNameCount() + 1));
+        grid.setRowCount(std::max(2, slice.rowCount() + 1));
         grid.setTopRow(1);
         grid.setCurrentCell({1, 1});
     }
@@ -255,44 +255,51 @@ TEST_F(PrivilegeGrid, OnlyVisibleCellsArePaintedOnAGridOfManyRows) {
     grid.setTopRow(4990);
     render();
     EXPECT_EQ(lastRow, grid.rowCount() - 1);
-    EXPECT_LE(calls, 7 * (grid.visibleRowCount() + 2));
+    EXPECT_LE(calls, grid.columnCount() * (grid.visibleRowCount() + 2));
 }
 
-TEST(FindCellPrivilege, TakesTheCellsUserAndObjectByTheMode) {
+TEST(CellTarget, TakesTheCellsGranteeAndObjectByTheMode) {
     SmallSlice slice;
     wdx::test::fillSmallStore(slice);
     slice.user = "BOB";
     slice.object = "P_RUN";
+    using wdx::store::Grantee;
+    using wdx::store::ObjectRef;
+    const ObjectRef procedure{"P_RUN", ObjectType::Procedure};
     struct Case {
         bool byObject;
-        int column;
         int row;
-        const char* user; // null: no record
-        const char* object;
+        Grantee grantee; // empty: the cell stands for nothing
+        ObjectRef object;
     };
     const Case cases[] = {
-        {false, 1, 1, "BOB", "T_ONE"},   {false, 6, 2, "BOB", "P_RUN"},
-        {false, 0, 1, nullptr, nullptr}, {false, 1, 0, nullptr, nullptr},
-        {false, 1, 4, nullptr, nullptr}, // an object not in the store
-        {false, 1, 5, nullptr, nullptr}, // beyond the end of the list
-        {true, 3, 2, "BOB", "P_RUN"},    {true, 1, 6, "SYSDBA", "P_RUN"},
-        {true, 1, 7, nullptr, nullptr},  {true, -1, 1, nullptr, nullptr},
+        {false, 1, {"BOB"}, {"T_ONE"}},
+        {false, 2, {"BOB"}, procedure},
+        {false, 0, {}, {}}, // the fixed row
+        {false, 5, {}, {}}, // beyond the end of the list
+        {true, 2, {"BOB"}, procedure},
+        {true, 6, {"SYSDBA"}, procedure},
+        {true, 7, {}, {}},
     };
     for (const Case& c : cases) {
         slice.showByObject(c.byObject);
-        const wdx::store::Privilege* found = findCellPrivilege(slice, c.column, c.row);
-        const wdx::store::Privilege* expected =
-            c.user ? slice.privList().findPrivilege(c.user, c.object) : nullptr;
-        ASSERT_TRUE(!c.user || expected);
-        EXPECT_EQ(found, expected) << (c.byObject ? "by object" : "by user") << ", column "
-                                   << c.column << ", row " << c.row;
+        const wdx::mainwin::CellTarget target = cellTarget(slice, c.row);
+        SCOPED_TRACE(std::string(c.byObject ? "by object" : "by user") + ", row " +
+                     std::to_string(c.row));
+        EXPECT_EQ(target.valid(), !c.grantee.name.empty());
+        if (target.valid()) {
+            EXPECT_EQ(target.grantee, c.grantee);
+            EXPECT_EQ(target.object, c.object);
+        }
     }
     slice.showByObject(false);
     slice.user.clear();
-    EXPECT_EQ(findCellPrivilege(slice, 1, 1), nullptr) << "no user selected";
-    const CellNames names = cellNames(slice, 2);
-    EXPECT_EQ(names.user, "");
-    EXPECT_EQ(names.object, "P_RUN");
+    EXPECT_FALSE(cellTarget(slice, 1).valid()) << "no user selected";
+    EXPECT_EQ(cellTarget(slice, 2).object, procedure);
+    EXPECT_EQ(wdx::mainwin::columnKind(1), wdx::store::PrivilegeKind::Select);
+    EXPECT_EQ(wdx::mainwin::columnKind(11), wdx::store::PrivilegeKind::DropAny);
+    EXPECT_FALSE(wdx::mainwin::columnKind(0));
+    EXPECT_FALSE(wdx::mainwin::columnKind(12));
 }
 
 TEST(IconTable, NamesComparedExactlyInOrderAndObjectsByType) {
@@ -305,10 +312,18 @@ TEST(IconTable, NamesComparedExactlyInOrderAndObjectsByType) {
         EXPECT_EQ(userIcon(name), icon) << '"' << name << '"';
 
     EXPECT_EQ(listEntryIcon(ObjectType::Relation), 1);
+    EXPECT_EQ(listEntryIcon(ObjectType::Relation, true), iconIndex(Icon::View));
     EXPECT_EQ(listEntryIcon(ObjectType::Procedure), 2);
     EXPECT_EQ(listEntryIcon(ObjectType::UserMarker), 0);
-    for (ObjectType other : {ObjectType::View, ObjectType::Generator, ObjectType{77}})
+    EXPECT_EQ(listEntryIcon(ObjectType::Generator), iconIndex(Icon::Sequence));
+    EXPECT_EQ(listEntryIcon(ObjectType::Role), iconIndex(Icon::Role));
+    EXPECT_EQ(listEntryIcon(ObjectType::DdlTables), iconIndex(Icon::Database));
+    for (ObjectType other : {ObjectType::Domain, ObjectType::CharacterSet, ObjectType{77}})
         EXPECT_EQ(listEntryIcon(other), NoIcon);
+    EXPECT_EQ(granteeIcon({"PUBLIC"}), iconIndex(Icon::Public));
+    EXPECT_EQ(granteeIcon({"R1", ObjectType::Role}), iconIndex(Icon::Role));
+    EXPECT_EQ(granteeIcon({"SYSDBA"}), iconIndex(Icon::Sysdba));
+    EXPECT_EQ(granteeIcon({"TRG", ObjectType::Trigger}), iconIndex(Icon::Trigger));
 
     const wdx::store::CatalogueEntry table{"T", ObjectType::Relation};
     const wdx::store::CatalogueEntry procedure{"P", ObjectType::Procedure};

@@ -22,7 +22,7 @@
 using namespace wdx;
 using namespace wdx::mainwin;
 using store::ObjectType;
-using store::SlotIndex;
+using store::PrivilegeKind;
 
 namespace {
 
@@ -32,15 +32,17 @@ constexpr int S = 1, I = 2, U = 3, X = 6;
 class EditorOnGrid : public testing::Test {
 protected:
     EditorOnGrid() {
-        for (const char* name : {"BOB", "CAROL", "DAVE", "SYSDBA"})
+        for (const char* name : {"BOB", "CAROL", "DAVE", "CLERK"})
             slice.addUser(name);
         for (int i = 1; i <= 10; ++i)
             slice.addObject("T_" + std::to_string(i), ObjectType::Relation);
         slice.addObject("P_RUN", ObjectType::Procedure);
         slice.user = "BOB";
+        // No administrator: another grantor's grants stay as they are.
+        slice.connected = "CLERK";
         grid.setColumnWidth(0, 230);
         grid.resize(365, 281);
-        grid.setRowCount(slice.rowNameCount() + 1);
+        grid.setRowCount(slice.rowCount() + 1);
         showGridModel(grid, model, icons);
         grid.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
@@ -60,9 +62,9 @@ protected:
         QTest::mouseMove(grid.viewport(), centre(to));
         QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, centre(to));
     }
-    store::PrivSlot& slot(const std::string& user, int row, int column) {
+    store::PrivSlot slot(const std::string& user, int row, int column) const {
         return slice.slot(user, slice.objects[static_cast<std::size_t>(row - 1)],
-                          static_cast<SlotIndex>(column - 1));
+                          store::kindAt(column - 1));
     }
     int lastChangeCount() const { return edits.isEmpty() ? -1 : edits.last().at(0).toInt(); }
 
@@ -106,8 +108,8 @@ TEST_F(EditorOnGrid, DoubleClickAndSpaceToggleTheCurrentCell) {
 }
 
 TEST_F(EditorOnGrid, GrantAndRevokeTheDraggedSelectionForTickedUsers) {
-    slice.ticked = {"CAROL", "SYSDBA"};
-    slice.grant("DAVE", "T_3", 'I', false, "SYSDBA"); // not ticked: stays as it is
+    slice.ticked = {"CAROL", "CLERK"};
+    slice.grant("DAVE", "T_3", 'I', false, "CLERK"); // not ticked: stays as it is
     drag({S, 2}, {U, 4});
     editor.grantSelection();
     for (const char* user : {"BOB", "CAROL"})
@@ -115,7 +117,7 @@ TEST_F(EditorOnGrid, GrantAndRevokeTheDraggedSelectionForTickedUsers) {
             for (int column = 1; column <= 6; ++column)
                 EXPECT_EQ(slot(user, row, column).granted, row >= 2 && row <= 4 && column <= U)
                     << user << " row " << row << " column " << column;
-    EXPECT_FALSE(slot("SYSDBA", 2, S).granted);
+    EXPECT_FALSE(slot("CLERK", 2, S).granted);
     EXPECT_EQ(lastChangeCount(), 2 * 9);
 
     // The selection is left as it was; revoke it again with the grant option.
@@ -132,7 +134,7 @@ TEST_F(EditorOnGrid, GrantAndRevokeTheDraggedSelectionForTickedUsers) {
 }
 
 TEST_F(EditorOnGrid, TheGrantOptionsBoxChangesOnlyTheOption) {
-    slice.grant("BOB", "T_1", 'S', false, "SYSDBA");
+    slice.grant("BOB", "T_1", 'S', false, "CLERK");
     click({S, 1});
     editor.setSelectionGrantOption(true);
     EXPECT_TRUE(slot("BOB", 1, S).granted);
@@ -143,10 +145,10 @@ TEST_F(EditorOnGrid, TheGrantOptionsBoxChangesOnlyTheOption) {
 TEST_F(EditorOnGrid, TheWholeGridCommandsReachEveryCellWhateverTheSelection) {
     constexpr int D = 4;
     slice.ticked = {"CAROL"};
-    slice.grant("BOB", "T_1", 'S', true, "SYSDBA");
-    slice.grant("BOB", "P_RUN", 'X', false, "SYSDBA");
+    slice.grant("BOB", "T_1", 'S', true, "CLERK");
+    slice.grant("BOB", "P_RUN", 'X', false, "CLERK");
     slice.grant("BOB", "T_10", 'D', false, "JOHN"); // not the connected user's grant
-    slice.grant("CAROL", "T_5", 'U', false, "SYSDBA");
+    slice.grant("CAROL", "T_5", 'U', false, "CLERK");
     click({S, 2});
 
     editor.dropUserPrivileges();
@@ -242,7 +244,7 @@ TEST(LargeEdit, ASelectAllGrantOverManyRowsAndTickedUsersPaintsOnce) {
     EXPECT_EQ(painted, 0);
     ASSERT_EQ(edits.count(), 1);
     EXPECT_EQ(edits.last().at(0).toInt(), (TickedUsers + 1) * Objects * 5);
-    EXPECT_TRUE(slice.slot("U200", "T2000", SlotIndex::Reference).granted);
+    EXPECT_TRUE(slice.slot("U200", "T2000", PrivilegeKind::Reference).granted);
 
     QCoreApplication::processEvents();
     int shownCells = 0;

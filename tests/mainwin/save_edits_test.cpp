@@ -25,7 +25,7 @@
 
 using namespace wdx;
 using namespace wdx::mainwin;
-using store::SlotIndex;
+using store::PrivilegeKind;
 
 namespace {
 
@@ -44,13 +44,11 @@ public:
         : m_writer(std::move(writer))
         , m_log(log) {}
 
-    std::string writeSlot(const store::UserPriv& user, const store::Privilege& record, int slot,
-                          const store::PrivSlot& current) override {
-        return logged([&] { return m_writer->writeSlot(user, record, slot, current); });
+    std::string writeSlot(const store::SlotKey& slot, const store::AskedSlot& asked) override {
+        return logged([&] { return m_writer->writeSlot(slot, asked); });
     }
-    std::string writeSlotAgain(const store::UserPriv& user, const store::Privilege& record,
-                               int slot, const store::PrivSlot& current) override {
-        return logged([&] { return m_writer->writeSlotAgain(user, record, slot, current); });
+    std::string writeSlotAgain(const store::SlotKey& slot, const store::AskedSlot& asked) override {
+        return logged([&] { return m_writer->writeSlotAgain(slot, asked); });
     }
 
 private:
@@ -75,18 +73,23 @@ private:
         const store::ChainRemovals& chain = m_writer->chainRemovals();
         addChainRemovals({chain.begin() + static_cast<std::ptrdiff_t>(m_chainTaken), chain.end()});
         m_chainTaken = chain.size();
+        const store::PrivilegeRows& revoked = m_writer->revokedRows();
+        addRevokedRows(
+            {revoked.begin() + static_cast<std::ptrdiff_t>(m_revokedTaken), revoked.end()});
+        m_revokedTaken = revoked.size();
     }
 
     std::unique_ptr<store::SlotWriter> m_writer;
     std::vector<std::string>& m_log;
     std::size_t m_chainTaken = 0;
+    std::size_t m_revokedTaken = 0;
 };
 
 class SaveEdits : public testing::Test {
 protected:
     SaveEdits() {
         test::openAsSysdba(connection, database);
-        store.connectedUser = "SYSDBA";
+        store.login = {"SYSDBA", ""};
         store.defaultDatabase = &connection;
         store.defaultTransaction = &transaction;
         load();
@@ -97,22 +100,19 @@ protected:
         });
     }
 
-    void load() {
-        store::loadObjectCatalogue();
-        store::loadPrivileges();
-        store::completeMatrix();
+    void load() { store::loadStore(); }
+    store::ObjectRef objectNamed(const char* object) const {
+        const store::CatalogueEntry* entry = store.objectCatalogue.find(object);
+        EXPECT_NE(entry, nullptr) << object;
+        return entry ? entry->ref() : store::ObjectRef{object};
     }
-    store::PrivSlot& slot(const char* user, const char* object, SlotIndex index) {
-        store::Privilege* record = store.privList.findPrivilege(user, object);
-        EXPECT_NE(record, nullptr) << user << " " << object;
-        return record->current[index];
+    store::PrivSlot slot(const char* user, const char* object, PrivilegeKind kind) const {
+        return store.privList.current({user}, objectNamed(object), kind);
     }
     // An edit as the grid makes it.
-    void set(const char* user, const char* object, SlotIndex index, bool granted, bool option) {
-        store::PrivSlot& s = slot(user, object, index);
-        s.granted = granted;
-        s.grantOption = option;
-        s.grantor.assign(store.connectedUser);
+    void set(const char* user, const char* object, PrivilegeKind kind, bool granted, bool option) {
+        store.privList.setCurrent({user}, objectNamed(object), kind,
+                                  {granted, option, store.login.user});
     }
     bool rowExists(const std::string& user, const std::string& object, const std::string& p) {
         const auto rows = test::readPrivilegeRows(database);
@@ -127,7 +127,7 @@ protected:
     }
 
     // For saves that take nothing down the chain: never asked.
-    const ChainQuestion askNothing = [](const store::ChainRemovals&) {
+    const ChainQuestion askNothing = [](const store::SavePlan&) {
         ADD_FAILURE() << "asked about the chain";
         return false;
     };
@@ -142,9 +142,9 @@ protected:
 };
 
 TEST_F(SaveEdits, TheBarShowsOneStepPerChangedSlotOnlyWhileSaving) {
-    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
-    set("DAVE", "P_ORDER_COUNT", SlotIndex::Execute, true, true);
-    set("ERIN", "T_ORDERS", SlotIndex::Delete, true, false);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
+    set("DAVE", "P_ORDER_COUNT", PrivilegeKind::Execute, true, true);
+    set("ERIN", "T_ORDERS", PrivilegeKind::Delete, true, false);
     EXPECT_FALSE(bar.isVisible());
 
     const SaveOutcome outcome = saveEdits(store.privList, bar, askNothing);
@@ -165,14 +165,14 @@ TEST_F(SaveEdits, TheBarShowsOneStepPerChangedSlotOnlyWhileSaving) {
 
     // What is read again equals what was saved.
     load();
-    EXPECT_TRUE(slot("DAVE", "P_ORDER_COUNT", SlotIndex::Execute).grantOption);
-    EXPECT_TRUE(slot("DAVE", "T_ORDERS", SlotIndex::Insert).granted);
-    EXPECT_FALSE(slot("DAVE", "T_ORDERS", SlotIndex::Insert).grantOption);
+    EXPECT_TRUE(slot("DAVE", "P_ORDER_COUNT", PrivilegeKind::Execute).grantOption);
+    EXPECT_TRUE(slot("DAVE", "T_ORDERS", PrivilegeKind::Insert).granted);
+    EXPECT_FALSE(slot("DAVE", "T_ORDERS", PrivilegeKind::Insert).grantOption);
 }
 
 TEST_F(SaveEdits, RefusedSlotsStayPendingAndAreDescribed) {
-    set("DAVE", "T_UNGRANTED", SlotIndex::Select, true, false);
-    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
+    set("DAVE", "T_UNGRANTED", PrivilegeKind::Select, true, false);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
     {
         // Another connection makes the first edit impossible.
         db::Connection other;
@@ -187,7 +187,7 @@ TEST_F(SaveEdits, RefusedSlotsStayPendingAndAreDescribed) {
     ASSERT_EQ(refused.size(), 1u);
     expectPutBack();
     EXPECT_EQ(store.privList.changeCount(), 1);
-    EXPECT_TRUE(slot("DAVE", "T_UNGRANTED", SlotIndex::Select).granted);
+    EXPECT_TRUE(slot("DAVE", "T_UNGRANTED", PrivilegeKind::Select).granted);
     EXPECT_TRUE(rowExists("DAVE", "T_ORDERS", "I"));
     const QString line = refusalLine(refused.front());
     EXPECT_TRUE(line.startsWith("SELECT on T_UNGRANTED for DAVE: ")) << line.toStdString();
@@ -195,8 +195,8 @@ TEST_F(SaveEdits, RefusedSlotsStayPendingAndAreDescribed) {
 }
 
 TEST_F(SaveEdits, ASaveThatFailsAsAWholeKeepsEveryEdit) {
-    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
-    set("CAROL", "T_ORDERS", SlotIndex::Select, false, false);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
+    set("CAROL", "T_ORDERS", PrivilegeKind::Select, false, false);
     connection.close();
     EXPECT_ANY_THROW(saveEdits(store.privList, bar, askNothing));
     expectPutBack();
@@ -207,12 +207,12 @@ TEST_F(SaveEdits, ASaveThatFailsAsAWholeKeepsEveryEdit) {
 // ALICE holds SELECT on T_ORDERS with grant option and passed it on to
 // CAROL: revoking ALICE's takes CAROL's grant by ALICE down the chain.
 TEST_F(SaveEdits, GrantsTakenDownTheChainAreAskedForFirst) {
-    set("ALICE", "T_ORDERS", SlotIndex::Select, false, false);
+    set("ALICE", "T_ORDERS", PrivilegeKind::Select, false, false);
     const auto rowsBefore = test::readPrivilegeRows(database);
     std::vector<QStringList> asked;
     const auto answer = [&](bool goOn) {
-        return [&asked, goOn](const store::ChainRemovals& removals) {
-            asked.push_back(chainLines(removals));
+        return [&asked, goOn](const store::SavePlan& plan) {
+            asked.push_back(takenAlongLines(plan));
             EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "no hourglass while asking";
             return goOn;
         };
@@ -234,33 +234,32 @@ TEST_F(SaveEdits, GrantsTakenDownTheChainAreAskedForFirst) {
     EXPECT_FALSE(rowExists("ALICE", "T_ORDERS", "S"));
     EXPECT_EQ(store.privList.changeCount(), 0);
     // CAROL keeps BOB's grant; the store says so without a reload.
-    const store::PrivSlot carol = slot("CAROL", "T_ORDERS", SlotIndex::Select);
+    const store::PrivSlot carol = slot("CAROL", "T_ORDERS", PrivilegeKind::Select);
     EXPECT_TRUE(carol.granted);
-    EXPECT_EQ(carol.grantor.view(), "BOB");
+    EXPECT_EQ(carol.grantor, "BOB");
     load();
-    EXPECT_EQ(slot("CAROL", "T_ORDERS", SlotIndex::Select).grantor.view(), "BOB");
-    EXPECT_FALSE(slot("ALICE", "T_ORDERS", SlotIndex::Select).granted);
+    EXPECT_EQ(slot("CAROL", "T_ORDERS", PrivilegeKind::Select).grantor, "BOB");
+    EXPECT_FALSE(slot("ALICE", "T_ORDERS", PrivilegeKind::Select).granted);
 }
 
 TEST_F(SaveEdits, AChainThatGrewSinceTheQuestionIsAskedAgain) {
-    set("ALICE", "T_ORDERS", SlotIndex::Select, false, false);
+    set("ALICE", "T_ORDERS", PrivilegeKind::Select, false, false);
     std::vector<QStringList> asked;
-    const SaveOutcome outcome =
-        saveEdits(store.privList, bar, [&](const store::ChainRemovals& removals) {
-            asked.push_back(chainLines(removals));
-            if (asked.size() == 1) {
-                // Meanwhile ALICE passes her SELECT on to DAVE too.
-                db::Connection alice;
-                alice.setDatabaseName(database);
-                alice.setLoginPrompt(test::loginAs("ALICE", test::sysdbaPassword()));
-                alice.open();
-                db::Transaction t(alice);
-                db::TransactionScope scope(t);
-                (void)db::Statement::executeImmediate(t, "grant select on T_ORDERS to DAVE", 3);
-                scope.commit();
-            }
-            return true;
-        });
+    const SaveOutcome outcome = saveEdits(store.privList, bar, [&](const store::SavePlan& plan) {
+        asked.push_back(takenAlongLines(plan));
+        if (asked.size() == 1) {
+            // Meanwhile ALICE passes her SELECT on to DAVE too.
+            db::Connection alice;
+            alice.setDatabaseName(database);
+            alice.setLoginPrompt(test::loginAs("ALICE", test::sysdbaPassword()));
+            alice.open();
+            db::Transaction t(alice);
+            db::TransactionScope scope(t);
+            (void)db::Statement::executeImmediate(t, "grant select on T_ORDERS to DAVE", 3);
+            scope.commit();
+        }
+        return true;
+    });
     EXPECT_TRUE(outcome.written);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1], (QStringList{"SELECT on T_ORDERS for CAROL, granted by ALICE",
@@ -270,9 +269,9 @@ TEST_F(SaveEdits, AChainThatGrewSinceTheQuestionIsAskedAgain) {
 }
 
 TEST_F(SaveEdits, ThePreviewShowsWhatTheSaveRuns) {
-    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, false);
-    set("CAROL", "T_ORDERS", SlotIndex::Insert, true, false); // BOB's grant loses its option
-    set("DAVE", "R_CLERK", SlotIndex::Select, true, false);   // a role has no SELECT
+    set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
+    set("CAROL", "T_ORDERS", PrivilegeKind::Insert, true, false); // BOB's grant loses its option
+    set("DAVE", "R_CLERK", PrivilegeKind::Select, true, false);   // a role has no SELECT
     const QStringList preview = pendingChangesSql(store::planChanges(store.privList));
 
     std::vector<std::string> ran;
@@ -285,7 +284,7 @@ TEST_F(SaveEdits, ThePreviewShowsWhatTheSaveRuns) {
     const store::SlotFailures refused =
         store::applyChanges(store.privList, progress, logging, &plan);
     ASSERT_EQ(refused.size(), 1u);
-    EXPECT_EQ(refused.front().objectName, "R_CLERK");
+    EXPECT_EQ(refused.front().slot.object.name, "R_CLERK");
 
     QStringList expected;
     for (const std::string& sql : ran)
@@ -305,19 +304,19 @@ TEST_F(SaveEdits, ThePreviewShowsWhatTheSaveRuns) {
 }
 
 TEST_F(SaveEdits, CancelPutsBackFlagsAndGrantors) {
-    set("DAVE", "T_ORDERS", SlotIndex::Insert, true, true);
-    set("CAROL", "T_ORDERS", SlotIndex::Select, false, false);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, true);
+    set("CAROL", "T_ORDERS", PrivilegeKind::Select, false, false);
     // Revoked by hand from nobody's grant: only the grantor changed.
-    set("DAVE", "T_ORDERS", SlotIndex::Delete, false, false);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Delete, false, false);
     cancelEdits(store.privList);
     EXPECT_EQ(store.privList.changeCount(), 0);
-    const store::PrivSlot& dave = slot("DAVE", "T_ORDERS", SlotIndex::Insert);
+    const store::PrivSlot dave = slot("DAVE", "T_ORDERS", PrivilegeKind::Insert);
     EXPECT_FALSE(dave.granted);
     EXPECT_FALSE(dave.grantOption);
-    EXPECT_TRUE(dave.grantor.isEmpty());
-    EXPECT_TRUE(slot("DAVE", "T_ORDERS", SlotIndex::Delete).grantor.isEmpty());
-    EXPECT_TRUE(slot("CAROL", "T_ORDERS", SlotIndex::Select).granted);
-    EXPECT_NE(slot("CAROL", "T_ORDERS", SlotIndex::Select).grantor.view(), "SYSDBA");
+    EXPECT_TRUE(dave.grantor.empty());
+    EXPECT_TRUE(slot("DAVE", "T_ORDERS", PrivilegeKind::Delete).grantor.empty());
+    EXPECT_TRUE(slot("CAROL", "T_ORDERS", PrivilegeKind::Select).granted);
+    EXPECT_NE(slot("CAROL", "T_ORDERS", PrivilegeKind::Select).grantor, "SYSDBA");
 }
 
 } // namespace

@@ -16,21 +16,24 @@ namespace wdx::test {
 class SmallSlice : public mainwin::PrivilegeSlice {
 public:
     bool byObject() const override { return m_byObject; }
-    std::string currentUser() const override { return user; }
-    std::string currentObject() const override { return object; }
-    int rowNameCount() const override { return static_cast<int>(rows().size()); }
-    std::string rowName(int index) const override {
-        return rows()[static_cast<std::size_t>(index)];
+    store::Grantee currentUser() const override { return granteeNamed(user); }
+    store::ObjectRef currentObject() const override { return objectNamed(object); }
+    int rowCount() const override { return static_cast<int>(rows().size()); }
+    store::Grantee rowGrantee(int index) const override {
+        return granteeNamed(users[static_cast<std::size_t>(index)]);
     }
-    std::vector<std::string> tickedUsers() const override { return ticked; }
-    std::string connectedUser() const override { return connected; }
+    store::ObjectRef rowObject(int index) const override {
+        return objectNamed(objects[static_cast<std::size_t>(index)]);
+    }
+    std::vector<store::Grantee> tickedUsers() const override {
+        std::vector<store::Grantee> grantees;
+        for (const std::string& name : ticked)
+            grantees.push_back(granteeNamed(name));
+        return grantees;
+    }
+    store::Login login() const override { return {connected, role}; }
     store::PrivList& privList() const override { return m_privList; }
     const store::ObjectCatalogue& objectCatalogue() const override { return catalogue; }
-    std::vector<std::string> slotColumns(const std::string& u, const std::string& o,
-                                         store::SlotIndex slot) const override {
-        const auto found = columns.find({u, o, slot});
-        return found == columns.end() ? std::vector<std::string>{} : found->second;
-    }
 
     // By object the rows are the users, by user the objects.
     void showByObject(bool byObject) { m_byObject = byObject; }
@@ -39,31 +42,67 @@ public:
     std::string user;
     std::string object;
     std::string connected = "SYSDBA";
+    std::string role;
     std::vector<std::string> objects; // the object list, in catalogue order
     std::vector<std::string> users;   // the user list, sorted
     std::vector<std::string> ticked;  // the ticked users, in list order
+    // Grantees of other kinds than users, by name.
+    std::map<std::string, store::ObjectType> granteeTypes;
     store::ObjectCatalogue catalogue;
-    std::map<std::tuple<std::string, std::string, store::SlotIndex>, std::vector<std::string>>
-        columns;
 
-    // An object in the catalogue and the object list, with a record for every user.
-    void addObject(const std::string& name, store::ObjectType type) {
-        catalogue.append(name, type);
-        objects.push_back(name);
-        for (const std::string& u : users)
-            m_privList.put(u, name, store::NoPrivilegeLetter, false, {});
+    // A grantee by its name in the lists: a user unless listed otherwise.
+    store::Grantee granteeNamed(const std::string& name) const {
+        const auto type = granteeTypes.find(name);
+        return {name, type == granteeTypes.end() ? store::ObjectType::User : type->second};
     }
-    void addUser(const std::string& name) {
+    // An object by its name: the catalogue's first of that name; one the
+    // catalogue lacks is of no type that holds privileges.
+    store::ObjectRef objectNamed(const std::string& name) const {
+        if (const store::CatalogueEntry* entry = catalogue.find(name))
+            return entry->ref();
+        return {name, store::ObjectType::UserMarker};
+    }
+
+    // An object in the catalogue and the object list.
+    void addObject(const std::string& name, store::ObjectType type) {
+        catalogue.add(name, type);
+        objects.push_back(name);
+    }
+    void addUser(const std::string& name, store::ObjectType type = store::ObjectType::User) {
         users.push_back(name);
-        for (const store::CatalogueEntry& e : catalogue.entries())
-            m_privList.put(name, e.name, store::NoPrivilegeLetter, false, {});
+        if (type != store::ObjectType::User)
+            granteeTypes[name] = type;
+        m_privList.ensureGrantee({name, type});
     }
     void grant(const std::string& u, const std::string& o, char letter, bool option,
                const std::string& grantor) {
-        m_privList.put(u, o, letter, option, grantor);
+        const store::Grantee grantee = granteeNamed(u);
+        const store::ObjectRef ref = objectNamed(o);
+        store::GrantRow row;
+        row.user = grantee.name;
+        row.userType = grantee.type;
+        row.object = ref.name;
+        row.objectType = ref.type;
+        row.letter = letter;
+        row.grantOption = option ? 1 : 0;
+        row.grantor = grantor;
+        m_privList.put(row);
     }
-    store::PrivSlot& slot(const std::string& u, const std::string& o, store::SlotIndex s) {
-        return m_privList.findPrivilege(u, o)->current[s];
+    store::PrivSlot slot(const std::string& u, const std::string& o,
+                         store::PrivilegeKind kind) const {
+        return m_privList.current(granteeNamed(u), objectNamed(o), kind);
+    }
+    void setSlot(const std::string& u, const std::string& o, store::PrivilegeKind kind,
+                 const store::PrivSlot& value) {
+        m_privList.setCurrent(granteeNamed(u), objectNamed(o), kind, value);
+    }
+    // The slot granted on those columns only, as loaded.
+    void grantOnColumns(const std::string& u, const std::string& o, store::PrivilegeKind kind,
+                        const std::vector<std::string>& columns) {
+        store::ColumnGrants grants;
+        for (const std::string& c : columns)
+            store::addColumnGrant(grants, c, false);
+        m_privList.replaceColumnGrants(granteeNamed(u), objectNamed(o), kind, &grants);
     }
 
 private:
@@ -86,7 +125,7 @@ inline void fillSmallStore(SmallSlice& slice) {
     slice.grant("BOB", "T_ONE", 'U', false, "JOHN"); // another grantor
     slice.grant("BOB", "T_ONE", 'D', false, "-");    // loaded without a grantor
     // Not granted, but holding the grant option.
-    slice.slot("BOB", "T_ONE", store::SlotIndex::Reference).grantOption = true;
+    slice.setSlot("BOB", "T_ONE", store::PrivilegeKind::Reference, {false, true, ""});
     slice.grant("BOB", "P_RUN", 'X', true, "SYSDBA");
     slice.grant("OLGA", "T_ONE", 'S', true, "SYSDBA");
     slice.grant("SYSDBA", "T_ONE", 'S', true, "SYSDBA");

@@ -28,7 +28,7 @@ namespace {
 
 using accounts::test::isc4Database;
 using accounts::test::serverAccountsDatabase;
-using store::SlotIndex;
+using store::PrivilegeKind;
 
 // Answers the next user editor: the name, and the password twice unless
 // none is given, then saves with F2.
@@ -142,24 +142,16 @@ protected:
         }
     }
 
-    Matrix matrix() const { return currentMatrix(m_store->privList); }
-    // Whether the edit rules let the connected user SYSDBA change the slot.
+    Matrix matrix() const { return currentMatrix(m_store->privList, m_store->objectCatalogue); }
+    // Whether the edit rules let the connected user change the slot.
     bool changeable(const SlotKey& key, const SlotValue& value) const {
         const auto& [user, object, slot] = key;
         const store::CatalogueEntry* entry = m_store->objectCatalogue.find(object);
-        const std::string& grantor = std::get<2>(value);
-        constexpr int execute = static_cast<int>(SlotIndex::Execute);
-        const bool columnFits =
-            entry && ((entry->type == store::ObjectType::Procedure && slot == execute) ||
-                      (entry->type == store::ObjectType::Relation && slot != execute));
-        return user != "SYSDBA" && columnFits && (grantor.empty() || grantor == "SYSDBA");
-    }
-    // The distinct object names of the catalogue, each a record of every user.
-    std::size_t objectNames() const {
-        std::set<std::string> names;
-        for (const store::CatalogueEntry& entry : m_store->objectCatalogue.entries())
-            names.insert(entry.name);
-        return names.size();
+        if (!entry)
+            return false;
+        const store::PrivSlot current{std::get<0>(value), std::get<1>(value), std::get<2>(value)};
+        return store::editRefusal(m_store->login, {user}, entry->ref(), store::kindAt(slot),
+                                  current) == store::EditRefusal::None;
     }
     int pending() const { return m_store->privList.changeCount(); }
     bool saveEnabled() const { return button("vb_save").isEnabled(); }
@@ -208,13 +200,11 @@ TEST_F(UsersPanelTest, AddOffersOnlyUnlistedUsersWhateverTheCaseAndListsTheChose
     EXPECT_EQ(window.currentUser(), "GRACE");
     EXPECT_EQ(button("vb_obj").caption(), "GRACE");
 
-    // A record of empty slots for every object, none of them pending.
-    const store::UserPriv* grace = m_store->privList.findUser("GRACE");
-    ASSERT_NE(grace, nullptr);
-    EXPECT_EQ(grace->count(), objectNames());
-    for (const store::Privilege* record : *grace)
-        for (const store::PrivSlot& s : record->current)
-            EXPECT_FALSE(s.granted || s.grantOption) << record->objectName;
+    // Empty slots on every object, none of them pending.
+    ASSERT_TRUE(m_store->privList.hasGrantee({"GRACE"}));
+    for (const store::CatalogueEntry& entry : m_store->objectCatalogue.entries())
+        for (const store::PrivSlot& s : m_store->privList.record({"GRACE"}, entry.ref()).current)
+            EXPECT_FALSE(s.granted || s.grantOption) << entry.name;
     EXPECT_EQ(pending(), 0);
     EXPECT_FALSE(saveEnabled());
 
@@ -227,29 +217,27 @@ TEST_F(UsersPanelTest, AddOffersOnlyUnlistedUsersWhateverTheCaseAndListsTheChose
     EXPECT_EQ(questions.size(), 1) << "connected now: no more questions";
 }
 
-TEST_F(UsersPanelTest, AUserOfTheNameOfARoleIsAddedAsAUser) {
+TEST_F(UsersPanelTest, AUserOfTheNameOfARoleIsAddedAsAUserBesideIt) {
     MainWindow& window = openWith(isc4Database());
-    ASSERT_TRUE(listed().contains("R_AUDIT"));
-    ASSERT_EQ(m_store->privList.findUser("R_AUDIT"), nullptr) << "a role, not a user";
+    ASSERT_EQ(listed().count("R_AUDIT"), 1);
+    ASSERT_FALSE(m_store->privList.hasGrantee({"R_AUDIT"})) << "a role, not a user";
 
+    // Names are the server's: a name that differs in case is another user.
     window.lists().addUserToList("r_audit");
-    EXPECT_EQ(listed().count("R_AUDIT"), 1) << "one entry for the name";
-    EXPECT_FALSE(listed().contains("r_audit"));
+    EXPECT_EQ(listed().count("r_audit"), 1);
+    EXPECT_TRUE(m_store->privList.hasGrantee({"r_audit"}));
+
+    window.lists().addUserToList("R_AUDIT");
+    EXPECT_EQ(listed().count("R_AUDIT"), 2) << "the role and the user, each an entry";
     EXPECT_EQ(window.currentUser(), "R_AUDIT");
-    const store::UserPriv* user = m_store->privList.findUser("R_AUDIT", store::ObjectType::User);
-    ASSERT_NE(user, nullptr);
-    EXPECT_EQ(user->count(), objectNames());
+    EXPECT_EQ(window.lists().currentUser().type, store::ObjectType::User);
+    ASSERT_TRUE(m_store->privList.hasGrantee({"R_AUDIT"}));
     // Edits of that entry reach the user, and the role keeps its grants.
     grid().setCurrentCell({1, 1});
     key(Qt::Key_F5);
     EXPECT_EQ(pending(), 1);
-    const store::UserPriv* role = m_store->privList.findUser("R_AUDIT", store::ObjectType::Role);
-    ASSERT_NE(role, nullptr);
-    for (const store::Privilege* record : *role)
-        for (int i = 0; i < store::SlotCount; ++i)
-            EXPECT_FALSE(record->current[static_cast<std::size_t>(i)].differsFrom(
-                record->saved[static_cast<std::size_t>(i)]))
-                << record->objectName;
+    for (const store::SlotKey& slot : m_store->privList.changedSlots())
+        EXPECT_EQ(slot.grantee, (store::Grantee{"R_AUDIT"}));
 }
 
 TEST_F(UsersPanelTest, DecliningTheSecurityDatabaseLeavesTheListsAndAGroupOnlyUnticks) {
@@ -394,7 +382,7 @@ TEST_F(UsersPanelTest, NewAccountsAreListedAndEditedOnesAreNot) {
     EXPECT_EQ(newbie->passwd.size(), 11u);
     EXPECT_TRUE(listed().contains("NEWBIE"));
     EXPECT_EQ(window.currentUser(), "NEWBIE");
-    EXPECT_NE(m_store->privList.findUser("NEWBIE"), nullptr);
+    EXPECT_TRUE(m_store->privList.hasGrantee({"NEWBIE"}));
 
     // A rename leaves the old name listed.
     chooseUser("ERIN");
@@ -485,11 +473,9 @@ TEST_F(UsersPanelTest, DropRevokesEverySlotOfTheSelectedAndTickedUsersThatTheRul
             return value;
         return SlotValue{false, false, "SYSDBA"};
     });
-    // CAROL's select on T_ORDERS was granted by ALICE and BOB.
-    EXPECT_TRUE(
-        m_store->privList.findPrivilege("CAROL", "T_ORDERS")->current[SlotIndex::Select].granted);
-    EXPECT_FALSE(
-        m_store->privList.findPrivilege("BOB", "T_ORDERS")->current[SlotIndex::Select].granted);
+    // CAROL's select on T_ORDERS was granted by ALICE and BOB: SYSDBA revokes it too.
+    EXPECT_FALSE(m_store->privList.current({"CAROL"}, {"T_ORDERS"}, PrivilegeKind::Select).granted);
+    EXPECT_FALSE(m_store->privList.current({"BOB"}, {"T_ORDERS"}, PrivilegeKind::Select).granted);
     EXPECT_GT(pending(), 0);
     EXPECT_TRUE(saveEnabled());
     EXPECT_TRUE(button("vb_cancel").isEnabled());
@@ -506,8 +492,7 @@ TEST_F(UsersPanelTest, DroppingTheConnectedUsersPrivilegesStillRevokesForTheTick
             return value;
         return SlotValue{false, false, "SYSDBA"};
     });
-    EXPECT_FALSE(
-        m_store->privList.findPrivilege("ALICE", "T_ORDERS")->current[SlotIndex::Select].granted);
+    EXPECT_FALSE(m_store->privList.current({"ALICE"}, {"T_ORDERS"}, PrivilegeKind::Select).granted);
     EXPECT_TRUE(saveEnabled());
 }
 
@@ -530,16 +515,17 @@ TEST_F(UsersPanelTest, CopyGivesTheTickedUsersTheSelectedUsersFlagsWithoutGrantO
         const bool bobs = std::get<0>(before.at({"BOB", object, slot}));
         return SlotValue{bobs, false, "SYSDBA"};
     });
-    const auto current = [this](const char* user, const char* object, SlotIndex slot) {
-        return m_store->privList.findPrivilege(user, object)->current[slot];
+    const auto current = [this](const char* user, const char* object, PrivilegeKind slot) {
+        return m_store->privList.current({user}, {object}, slot);
     };
     // BOB keeps select and insert but not their grant option; ERIN gets
-    // them and loses her update; CAROL's grants by others stay.
-    EXPECT_TRUE(current("BOB", "T_ORDERS", SlotIndex::Select).granted);
-    EXPECT_FALSE(current("BOB", "T_ORDERS", SlotIndex::Select).grantOption);
-    EXPECT_TRUE(current("ERIN", "T_ORDERS", SlotIndex::Insert).granted);
-    EXPECT_FALSE(current("ERIN", "T_ORDERS", SlotIndex::Update).granted);
-    EXPECT_TRUE(current("CAROL", "T_ORDERS", SlotIndex::Insert).grantOption);
+    // them and loses her update; CAROL's grants by others lose their option.
+    EXPECT_TRUE(current("BOB", "T_ORDERS", PrivilegeKind::Select).granted);
+    EXPECT_FALSE(current("BOB", "T_ORDERS", PrivilegeKind::Select).grantOption);
+    EXPECT_TRUE(current("ERIN", "T_ORDERS", PrivilegeKind::Insert).granted);
+    EXPECT_FALSE(current("ERIN", "T_ORDERS", PrivilegeKind::Update).granted);
+    EXPECT_TRUE(current("CAROL", "T_ORDERS", PrivilegeKind::Insert).granted);
+    EXPECT_FALSE(current("CAROL", "T_ORDERS", PrivilegeKind::Insert).grantOption);
     EXPECT_TRUE(saveEnabled());
 }
 

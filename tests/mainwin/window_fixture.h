@@ -28,21 +28,24 @@
 
 namespace wdx::mainwin::test {
 
-// Every slot of the store's current copy: user, object and slot index to
-// granted, grant option and grantor.
+// Every slot of the store's current copy, of every grantee on every object
+// of the catalogue: grantee, object and kind index to granted, grant option
+// and grantor.
 using SlotKey = std::tuple<std::string, std::string, int>;
 using SlotValue = std::tuple<bool, bool, std::string>;
 using Matrix = std::map<SlotKey, SlotValue>;
 
-inline Matrix currentMatrix(const store::PrivList& list) {
+inline Matrix currentMatrix(const store::PrivList& list, const store::ObjectCatalogue& catalogue) {
     Matrix all;
-    for (const store::UserPriv* user : list)
-        for (const store::Privilege* record : *user)
-            for (int i = 0; i < store::SlotCount; ++i) {
-                const store::PrivSlot& s = record->current[static_cast<std::size_t>(i)];
-                all[{user->userName, record->objectName, i}] = {s.granted, s.grantOption,
-                                                                std::string(s.grantor.view())};
+    for (const store::Grantee& grantee : list.grantees())
+        for (const store::CatalogueEntry& entry : catalogue.entries()) {
+            const store::Privilege record = list.record(grantee, entry.ref());
+            for (int i = 0; i < store::KindCount; ++i) {
+                const store::PrivSlot& s = record.current[static_cast<std::size_t>(i)];
+                all[{grantee.name, entry.name, i}] = {s.granted, s.grantOption,
+                                                      std::string(s.grantor)};
             }
+        }
     return all;
 }
 

@@ -230,7 +230,7 @@ TEST_F(GrantSaveTest, GrantedByIsWrittenForEveryGrantorButTheServersCurrentUser)
     runAsSysdba({"grant delete on T_ORDERS to FRED granted by \"sysdba\"",
                  "grant delete on T_ORDERS to FRED"});
     load();
-    store.connectedUser = "sysdba"; // the login as typed: no guide to the grantor
+    store.login.user = "sysdba"; // as if the login as typed were taken: no guide to the grantor
     set("FRED", "T_ORDERS", PrivilegeKind::Delete, false, false);
 
     EXPECT_TRUE(save().empty());

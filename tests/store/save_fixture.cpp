@@ -86,19 +86,19 @@ void SaveTest::openAs(const std::string& user) {
     connection.setDatabaseName(database);
     connection.setLoginPrompt(loginAs(user, sysdbaPassword()));
     connection.open();
-    store.connectedUser = user;
+    store.login = readLogin(connection);
     attachment = attachmentId(connection);
 }
 
 void SaveTest::reopen() {
     connection.close();
-    openAs(store.connectedUser);
+    openAs(store.login.user);
 }
 
 void SaveTest::useEmbeddedEngine() {
     connection.close();
     database = copy.file();
-    openAs(store.connectedUser);
+    openAs(store.login.user);
 }
 
 void SaveTest::load() {
@@ -117,7 +117,7 @@ void SaveTest::set(const std::string& user, const std::string& object, Privilege
 
 void SaveTest::set(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
                    bool granted, bool grantOption) {
-    store.privList.setCurrent(grantee, object, kind, {granted, grantOption, store.connectedUser});
+    store.privList.setCurrent(grantee, object, kind, {granted, grantOption, store.login.user});
 }
 
 SlotFailures SaveTest::save() {
