@@ -122,7 +122,7 @@ int run(int argc, char* argv[]) {
     const IconList icons;
     DrawGrid grid;
     grid.setColumnWidth(0, 230);
-    grid.resize(365, 281);
+    grid.resize(460, 281);
     StoreGridModel model{slice};
     showGridModel(grid, model, icons);
     grid.show();

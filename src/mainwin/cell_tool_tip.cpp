@@ -76,7 +76,7 @@ QString slotDescription(const store::PrivSlot& current, const store::PrivSlot& s
 QString privilegeCellToolTip(const PrivilegeSlice& slice, int column, int row) {
     const auto kind = columnKind(column);
     const CellTarget target = cellTarget(slice, row);
-    if (!kind || !target.valid())
+    if (!kind || !target.valid() || !slice.objectCatalogue().find(target.object))
         return {};
     const store::PrivList& list = slice.privList();
     const QString heading =

@@ -27,6 +27,9 @@ public:
     // connected user as the grantor.
     bool write(const Grantee& grantee, const store::ObjectRef& object, store::PrivilegeKind kind,
                bool granted, bool grantOption) const {
+        // Nobody chosen, or a name the store does not list.
+        if (grantee.name.empty() || !m_list.hasGrantee(grantee))
+            return false;
         const PrivSlot current = m_list.current(grantee, object, kind);
         if (store::editRefusal(m_login, grantee, object, kind, current) != EditRefusal::None)
             return false;
@@ -90,7 +93,8 @@ int applyCellEdit(const PrivilegeSlice& slice, const std::vector<Grantee>& ticke
                   int row, bool granted, bool grantOption) {
     const auto kind = columnKind(column);
     const CellTarget target = cellTarget(slice, row);
-    if (kind && target.valid())
+    // With nobody chosen by user the ticked grantees still change.
+    if (kind && !target.object.name.empty())
         EditWalk(slice, tickedUsers).writeAll(target, *kind, granted, grantOption);
     return slice.privList().changeCount();
 }
@@ -117,7 +121,7 @@ int editCells(const PrivilegeSlice& slice, const std::vector<Grantee>& tickedUse
     visitInEditOrder(data, [&](GridCoord cell) {
         const CellTarget& target = rows[static_cast<std::size_t>(cell.row - data.top)];
         const store::PrivilegeKind kind = store::kindAt(cell.column - 1);
-        if (!target.valid())
+        if (target.object.name.empty())
             return;
         bool granted = edit == SelectionEdit::Grant;
         if (edit == SelectionEdit::GrantOption)

@@ -56,8 +56,9 @@ int StoreGridModel::columnCount() const {
 }
 
 RowHeading StoreGridModel::rowHeading(int row) const {
+    // Past the rows, the single empty row: a user's icon by object.
     if (row < 0 || row >= m_slice.rowCount())
-        return {{}, NoIcon};
+        return {{}, m_slice.byObject() ? userIcon({}) : NoIcon};
     if (m_slice.byObject()) {
         const store::Grantee grantee = m_slice.rowGrantee(row);
         return {fromStd(grantee.name), granteeIcon(grantee)};

@@ -47,9 +47,12 @@ EditRefusal editRefusal(const Login& login, const Grantee& grantee, const Object
         return EditRefusal::KindDoesNotApply;
     if (!kindGrantableTo(kind, grantee.type))
         return EditRefusal::NotGrantable;
-    // No revoke reaches a grant the database itself made, whoever asks.
+    // No revoke reaches a grant the database itself made, whoever asks, and
+    // an owner keeps the rows its object came with.
     if (current.grantor == NoGrantor)
         return EditRefusal::ForeignGrantor;
+    if (current.granted && grantee.type == ObjectType::User && current.grantor == grantee.name)
+        return EditRefusal::OwnersGrant;
     if (!current.grantor.empty() && current.grantor != login.user && !login.isAdministrator())
         return EditRefusal::ForeignGrantor;
     return EditRefusal::None;
@@ -69,6 +72,9 @@ std::string refusalText(EditRefusal refusal, const Login& login, const Grantee& 
     case EditRefusal::NotGrantable:
         return "a role is granted to users only, not to the " + objectTypeName(grantee.type) + " " +
                grantee.name;
+    case EditRefusal::OwnersGrant:
+        return grantee.name + " owns " + object.name +
+               ": the owner's own privileges cannot be changed";
     case EditRefusal::ForeignGrantor:
         if (current.grantor == NoGrantor)
             return "granted by the database itself: no grant of a user can change it";

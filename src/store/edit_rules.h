@@ -30,6 +30,7 @@ enum class EditRefusal {
     KindDoesNotApply, // the kind is not held on that type of object
     NotGrantable,     // the server grants the kind to no such grantee
     ForeignGrantor,   // granted by another user, and the login is no administrator
+    OwnersGrant,      // the owner's grant to itself, which comes with the object
 };
 
 EditRefusal editRefusal(const Login& login, const Grantee& grantee, const ObjectRef& object,

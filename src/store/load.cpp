@@ -40,8 +40,12 @@ void readRows(PrivList& list, db::Connection& connection, db::Transaction& trans
 
 void readCatalogue(ObjectCatalogue& catalogue, const PrivList& list, db::Connection& connection,
                    db::Transaction& transaction) {
-    for (ObjectRef& object : list.objects())
-        catalogue.add(std::move(object.name), object.type);
+    // A row on no name (the engine keeps one on the database) names nothing
+    // a statement could.
+    for (ObjectRef& object : list.objects()) {
+        if (!object.name.empty())
+            catalogue.add(std::move(object.name), object.type);
+    }
     // Roles nobody is a member of yet, and classes nobody may create in yet,
     // can be granted too.
     for (std::string& role :

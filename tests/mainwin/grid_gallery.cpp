@@ -60,7 +60,7 @@ bool renderGrid(const QDir& folder, const QFont& font) {
     DrawGrid grid;
     grid.setFont(font);
     grid.setColumnWidth(0, 230);
-    grid.resize(365, 281);
+    grid.resize(460, 281);
     showGridModel(grid, model, icons);
     grid.show();
 

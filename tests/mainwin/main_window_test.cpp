@@ -46,9 +46,11 @@ template <typename T> void answerModal(std::function<void(T&)> answer) {
 
 TEST_F(WindowTest, FirstStartShowsTheDisconnectedByUserLayout) {
     MainWindow& window = openWindow();
-    EXPECT_EQ(window.size(), QSize(591, 420));
-    EXPECT_EQ(window.minimumSize(), window.maximumSize());
-    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    // The first design's 591 x 420, wider by the columns of the kinds beyond X.
+    EXPECT_EQ(window.size(), QSize(591 + 19 + 17 + 19 + 17 + 19, 420));
+    EXPECT_EQ(window.minimumSize(), window.size());
+    EXPECT_GT(window.maximumWidth(), window.width()) << "it can grow";
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("IB Wardex v2"));
 
     EXPECT_EQ(isc4Edit().text(), Connections::defaultIsc4Path);
@@ -84,7 +86,7 @@ TEST_F(WindowTest, FirstStartShowsTheDisconnectedByUserLayout) {
     EXPECT_EQ(widget<QLabel>("ll_mode").text(), QStringLiteral("by user"));
     EXPECT_EQ(userList().count(), 0);
     EXPECT_EQ(grid().rowCount(), 2);
-    EXPECT_EQ(grid().columnCount(), 7);
+    EXPECT_EQ(grid().columnCount(), 12);
     EXPECT_EQ(grid().columnWidth(0), 230);
     EXPECT_TRUE(button("vb_obj").caption().isEmpty());
 
@@ -505,9 +507,12 @@ void clickPopupEntry(QWidget& target, const char* menuName, const QString& text)
     EXPECT_FALSE(menu->isVisible());
 }
 
+// The engine's objects, character sets, collations and domains: the user's
+// tables, views, procedures, sequences, roles and metadata classes stay.
 bool isSystemEntry(const QListWidgetItem& item) {
-    const int type = item.data(Qt::UserRole).toInt();
-    return (type != 0 && type != 5) || item.text().startsWith(QStringLiteral("RDB$")) ||
+    const auto type = static_cast<store::ObjectType>(item.data(Qt::UserRole).toInt());
+    return type == store::ObjectType::CharacterSet || type == store::ObjectType::Collation ||
+           type == store::ObjectType::Domain || item.text().startsWith(QStringLiteral("RDB$")) ||
            item.text().startsWith(QStringLiteral("MON$")) ||
            item.text().startsWith(QStringLiteral("SEC$"));
 }
@@ -619,7 +624,8 @@ TEST_F(WindowTest, SelectionKeysActAlsoWhileATextFieldHasTheFocus) {
     connectTo(fixture());
     ASSERT_TRUE(window.database().isConnected());
     key(Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(grid().selection(), (GridRect{1, 1, 6, grid().rowCount() - 1}));
+    EXPECT_EQ(grid().selection(),
+              (GridRect{1, 1, grid().columnCount() - 1, grid().rowCount() - 1}));
 
     isc4Edit().setFocus();
     isc4Edit().selectAll();

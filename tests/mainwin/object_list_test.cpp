@@ -26,9 +26,9 @@ bool holdsColour(const QImage& image, QRgb colour) {
     return false;
 }
 
-TEST(IconList, SixIconsOnTransparentGroundEachInItsColours) {
+TEST(IconList, IconsOnTransparentGroundEachInItsColours) {
     const IconList icons;
-    ASSERT_EQ(icons.count(), 6);
+    ASSERT_EQ(icons.count(), 15);
     for (int i = 0; i < icons.count(); ++i) {
         const QImage& icon = icons.image(i);
         ASSERT_EQ(icon.size(), QSize(16, 16)) << i;
@@ -37,7 +37,7 @@ TEST(IconList, SixIconsOnTransparentGroundEachInItsColours) {
             EXPECT_NE(icon, icons.image(j)) << i << " and " << j;
     }
     EXPECT_TRUE(icons.image(NoIcon).isNull());
-    EXPECT_TRUE(icons.image(6).isNull());
+    EXPECT_TRUE(icons.image(15).isNull());
     const QRgb blue = qRgb(32, 64, 208);
     const QRgb green = qRgb(0, 160, 0);
     const QRgb cyan = qRgb(0, 255, 255);
@@ -47,6 +47,8 @@ TEST(IconList, SixIconsOnTransparentGroundEachInItsColours) {
     EXPECT_TRUE(holdsColour(icons.image(iconIndex(Icon::Sysdba)), cyan));
     EXPECT_TRUE(holdsColour(icons.image(iconIndex(Icon::ManWithCap)), blue));
     EXPECT_TRUE(holdsColour(icons.image(iconIndex(Icon::ManWithCap)), green));
+    EXPECT_TRUE(holdsColour(icons.image(iconIndex(Icon::Exception)), qRgb(224, 0, 0)));
+    EXPECT_TRUE(holdsColour(icons.image(iconIndex(Icon::Role)), qRgb(240, 192, 0)));
 }
 
 bool onlyColours(const QImage& image, const QRect& area, std::initializer_list<QRgb> colours) {
@@ -91,7 +93,8 @@ protected:
         {"T_ONE", ObjectType::Relation, 1},
         {"P_RUN", ObjectType::Procedure, 2},
         {"BOB", ObjectType::UserMarker, 0},
-        {"GEN_X", ObjectType::Generator, NoIcon},
+        {"GEN_X", ObjectType::Generator, iconIndex(Icon::Sequence)},
+        {"D_MONEY", ObjectType::Domain, NoIcon},
     };
     IconList icons;
     ObjectListDelegate delegate;

@@ -67,7 +67,7 @@ protected:
         font.setStyleStrategy(QFont::NoAntialias);
         grid.setFont(font);
         grid.setColumnWidth(0, 230);
-        grid.resize(365, 281);
+        grid.resize(460, 281);
         showGridModel(grid, model, icons);
         showByUser("BOB");
     }
@@ -182,8 +182,8 @@ TEST_F(PrivilegeGrid, NameColumnShowsNameAt18And2AndIconOfTheObjectKind) {
         int row;
         int icon;
     };
-    // T_ONE a table, P_RUN a procedure, GEN_X a generator, one not in the catalogue.
-    for (const Row& r : {Row{1, 1}, Row{2, 2}, Row{3, NoIcon}, Row{4, NoIcon}}) {
+    // T_ONE a table, P_RUN a procedure, GEN_X a sequence, one not in the catalogue.
+    for (const Row& r : {Row{1, 1}, Row{2, 2}, Row{3, iconIndex(Icon::Sequence)}, Row{4, NoIcon}}) {
         expectIcon(image, r.row, r.icon, Grey);
         const QString name = QString::fromStdString(slice.objects[std::size_t(r.row - 1)]);
         const QFontMetrics metrics(grid.font());

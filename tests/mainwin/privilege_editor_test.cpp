@@ -41,7 +41,7 @@ protected:
         // No administrator: another grantor's grants stay as they are.
         slice.connected = "CLERK";
         grid.setColumnWidth(0, 230);
-        grid.resize(365, 281);
+        grid.resize(460, 281);
         grid.setRowCount(slice.rowCount() + 1);
         showGridModel(grid, model, icons);
         grid.show();
@@ -179,22 +179,26 @@ TEST_F(EditorOnGrid, TheSelectionCommandsMoveTheCurrentCellAsTheGridDoes) {
     EXPECT_EQ(grid.currentCell(), (GridCoord{U, last}));
     EXPECT_EQ(selections.count(), 1);
 
+    // Every data column, the kinds beyond X too.
+    const int lastColumn = grid.columnCount() - 1;
+    ASSERT_EQ(lastColumn, 11);
     editor.selectAll();
-    EXPECT_EQ(grid.selection(), (GridRect{1, 1, 6, last}));
+    EXPECT_EQ(grid.selection(), (GridRect{1, 1, lastColumn, last}));
     EXPECT_EQ(grid.anchor(), (GridCoord{1, 1}));
-    EXPECT_EQ(grid.currentCell(), (GridCoord{6, last}));
+    EXPECT_EQ(grid.currentCell(), (GridCoord{lastColumn, last}));
 
     editor.deselect();
-    EXPECT_EQ(grid.currentCell(), (GridCoord{6, last}));
-    EXPECT_EQ(grid.selection(), (GridRect{6, last, 6, last}));
+    EXPECT_EQ(grid.currentCell(), (GridCoord{lastColumn, last}));
+    EXPECT_EQ(grid.selection(), (GridRect{lastColumn, last, lastColumn, last}));
 
     // Every column of every row, by the rules: tables in S to R, the
     // procedure in X.
     editor.selectAll();
     editor.grantSelection();
     for (int row = 1; row <= last; ++row)
-        for (int column = 1; column <= 6; ++column)
-            EXPECT_EQ(slot("BOB", row, column).granted, (row == last) == (column == X))
+        for (int column = 1; column <= lastColumn; ++column)
+            EXPECT_EQ(slot("BOB", row, column).granted,
+                      column <= X && (row == last) == (column == X))
                 << "row " << row << " column " << column;
     EXPECT_EQ(lastChangeCount(), 10 * 5 + 1);
     // No edits from the selection commands themselves.
@@ -221,7 +225,7 @@ TEST(LargeEdit, ASelectAllGrantOverManyRowsAndTickedUsersPaintsOnce) {
     const IconList icons;
     DrawGrid grid;
     grid.setColumnWidth(0, 230);
-    grid.resize(365, 281);
+    grid.resize(460, 281);
     StoreGridModel model{slice};
     showGridModel(grid, model, icons);
     int painted = 0;

@@ -146,12 +146,9 @@ protected:
     // Whether the edit rules let the connected user change the slot.
     bool changeable(const SlotKey& key, const SlotValue& value) const {
         const auto& [user, object, slot] = key;
-        const store::CatalogueEntry* entry = m_store->objectCatalogue.find(object);
-        if (!entry)
-            return false;
         const store::PrivSlot current{std::get<0>(value), std::get<1>(value), std::get<2>(value)};
-        return store::editRefusal(m_store->login, {user}, entry->ref(), store::kindAt(slot),
-                                  current) == store::EditRefusal::None;
+        return store::editRefusal(m_store->login, {user}, object, store::kindAt(slot), current) ==
+               store::EditRefusal::None;
     }
     int pending() const { return m_store->privList.changeCount(); }
     bool saveEnabled() const { return button("vb_save").isEnabled(); }
@@ -167,7 +164,7 @@ void expectMatrix(const Matrix& before, const Matrix& after,
         const SlotValue want = expected(key, value);
         const SlotValue& got = after.at(key);
         if (got != want && ++wrong <= 10)
-            ADD_FAILURE() << std::get<0>(key) << " " << std::get<1>(key) << " slot "
+            ADD_FAILURE() << std::get<0>(key) << " " << std::get<1>(key).name << " slot "
                           << std::get<2>(key) << ": granted " << std::get<0>(got) << " option "
                           << std::get<1>(got) << " grantor " << std::get<2>(got) << ", expected "
                           << std::get<0>(want) << " " << std::get<1>(want) << " "

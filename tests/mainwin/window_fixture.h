@@ -31,7 +31,7 @@ namespace wdx::mainwin::test {
 // Every slot of the store's current copy, of every grantee on every object
 // of the catalogue: grantee, object and kind index to granted, grant option
 // and grantor.
-using SlotKey = std::tuple<std::string, std::string, int>;
+using SlotKey = std::tuple<std::string, store::ObjectRef, int>;
 using SlotValue = std::tuple<bool, bool, std::string>;
 using Matrix = std::map<SlotKey, SlotValue>;
 
@@ -42,8 +42,8 @@ inline Matrix currentMatrix(const store::PrivList& list, const store::ObjectCata
             const store::Privilege record = list.record(grantee, entry.ref());
             for (int i = 0; i < store::KindCount; ++i) {
                 const store::PrivSlot& s = record.current[static_cast<std::size_t>(i)];
-                all[{grantee.name, entry.name, i}] = {s.granted, s.grantOption,
-                                                      std::string(s.grantor)};
+                all[{grantee.name, entry.ref(), i}] = {s.granted, s.grantOption,
+                                                       std::string(s.grantor)};
             }
         }
     return all;

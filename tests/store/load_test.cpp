@@ -125,9 +125,10 @@ TEST_P(LoadTest, MatrixEqualsWhatTheSystemTableHolds) {
         EXPECT_GE(typeCode(e.type), previousType) << "catalogue is ordered by type first";
         previousType = typeCode(e.type);
     }
-    // Beside the objects of the rows: every role and every metadata class.
+    // Beside the objects of the rows: every role and every metadata class;
+    // the engine's row on no name is no object.
     for (const auto& object : expected.objects)
-        EXPECT_EQ(catalogue.count(object), 1u) << object.first;
+        EXPECT_EQ(catalogue.count(object), object.first.empty() ? 0u : 1u) << object.first;
     for (const DdlClass& c : ddlClasses())
         EXPECT_EQ(catalogue.count({std::string(c.objectName), c.type}), 1u) << c.objectName;
     for (const auto& [name, type] : catalogue) {
