@@ -2,28 +2,22 @@
 
 #include "accounts/server_account_store.h"
 #include "accounts/users_table_store.h"
+#include "db/connection.h"
 #include "db/statement.h"
+#include "db/statement_factory.h"
 #include "db/transaction.h"
-#include "store/statement_factory.h"
 
 namespace wdx::accounts {
 
 namespace {
 
 bool hasRelation(db::Connection& connection, db::Transaction& transaction, std::string_view name) {
-    const auto s = store::newStatementOn(
+    const auto s = db::newStatementOn(
         {"select count(*) from RDB$RELATIONS", "where RDB$RELATION_NAME = :NAME"}, connection,
         transaction);
     s->setParamText("NAME", name);
     s->execute();
     return s->fieldAsInt(0) > 0;
-}
-
-int databaseDialect(db::Connection& connection, db::Transaction& transaction) {
-    const auto s = store::newStatementOn({"select MON$SQL_DIALECT from MON$DATABASE"}, connection,
-                                         transaction);
-    s->execute();
-    return static_cast<int>(s->fieldAsInt(0));
 }
 
 } // namespace
@@ -35,8 +29,8 @@ std::unique_ptr<AccountStore> openAccountStore(db::Connection& connection) {
     if (hasRelation(connection, transaction, "USERS"))
         accounts = std::make_unique<UsersTableStore>(connection);
     else if (hasRelation(connection, transaction, "SEC$USERS"))
-        accounts = std::make_unique<ServerAccountStore>(connection,
-                                                        databaseDialect(connection, transaction));
+        accounts =
+            std::make_unique<ServerAccountStore>(connection, connection.databaseSqlDialect());
     else
         throw AccountRefused("The security database holds no table USERS, and its server offers "
                              "no accounts (SEC$USERS).");

@@ -1,16 +1,20 @@
 #include "accounts/server_account_store.h"
 
 #include "accounts/first_column.h"
-#include "accounts/sql_text.h"
+#include "common/ascii_text.h"
+#include "db/sql_text.h"
 #include "db/statement.h"
+#include "db/statement_factory.h"
 #include "db/transaction.h"
-#include "store/statement_factory.h"
 
 #include <algorithm>
 
 namespace wdx::accounts {
 
 namespace {
+
+using db::quoteIdentifier;
+using db::quoteLiteral;
 
 // The dialect in which the account statements run: the one of delimited names.
 constexpr int StatementDialect = 3;
@@ -77,7 +81,7 @@ std::vector<std::string> ServerAccountStore::groupList(db::Transaction& transact
 std::optional<Account> ServerAccountStore::findAccount(std::string_view userName,
                                                        db::Transaction& transaction) const {
     // An account that several user managers keep shows once, from the first.
-    const auto q = store::newStatementOn(
+    const auto q = db::newStatementOn(
         {"select U.SEC$USER_NAME, A.SEC$VALUE, U.SEC$FIRST_NAME, U.SEC$MIDDLE_NAME,",
          "U.SEC$LAST_NAME, U.SEC$DESCRIPTION", "from SEC$USERS U left join SEC$USER_ATTRIBUTES A",
          "on A.SEC$USER_NAME = U.SEC$USER_NAME and A.SEC$PLUGIN = U.SEC$PLUGIN",
@@ -88,7 +92,7 @@ std::optional<Account> ServerAccountStore::findAccount(std::string_view userName
     if (q->eof())
         return std::nullopt;
     Account account;
-    account.userName = withoutTrailingBlanks(q->fieldAsView(0));
+    account.userName = common::trimTrailingBlanks(q->fieldAsView(0));
     account.groupName = q->fieldAsText(1);
     account.firstName = q->fieldAsText(2);
     account.middleName = q->fieldAsText(3);

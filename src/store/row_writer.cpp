@@ -1,5 +1,6 @@
 #include "store/row_writer.h"
 
+#include "db/sql_text.h"
 #include "db/statement.h"
 #include "store/privilege_list.h"
 #include "store/statement_factory.h"
@@ -14,15 +15,7 @@ constexpr int grantOptionValue(bool grantOption) {
 }
 
 // A value as a string literal, for the text the plan of a save shows.
-std::string literal(std::string_view value) {
-    std::string quoted = "'";
-    for (char c : value) {
-        if (c == '\'')
-            quoted += '\'';
-        quoted += c;
-    }
-    return quoted + "'";
-}
+using db::quoteLiteral;
 
 } // namespace
 
@@ -49,17 +42,17 @@ std::string RowWriter::writeSlot(const UserPriv& user, const Privilege& record, 
     const ObjectType objectType =
         current.granted ? catalogueType(m_catalogue, record.objectName) : ObjectType::Relation;
 
-    addStatement("delete from RDB$USER_PRIVILEGES where RDB$USER = " + literal(user.userName) +
+    addStatement("delete from RDB$USER_PRIVILEGES where RDB$USER = " + quoteLiteral(user.userName) +
                  " and RDB$USER_TYPE = " + std::to_string(userType) + " and RDB$RELATION_NAME = " +
-                 literal(record.objectName) + " and RDB$PRIVILEGE = " + literal(letter));
+                 quoteLiteral(record.objectName) + " and RDB$PRIVILEGE = " + quoteLiteral(letter));
     if (current.granted)
         addStatement("insert into RDB$USER_PRIVILEGES (RDB$USER, RDB$GRANTOR, RDB$PRIVILEGE, "
                      "RDB$GRANT_OPTION, RDB$RELATION_NAME, RDB$USER_TYPE, RDB$OBJECT_TYPE) "
                      "values (" +
-                     literal(user.userName) + ", " + literal(current.grantor.view()) + ", " +
-                     literal(letter) + ", " +
+                     quoteLiteral(user.userName) + ", " + quoteLiteral(current.grantor.view()) +
+                     ", " + quoteLiteral(letter) + ", " +
                      std::to_string(grantOptionValue(current.grantOption)) + ", " +
-                     literal(record.objectName) + ", " + std::to_string(userType) + ", " +
+                     quoteLiteral(record.objectName) + ", " + std::to_string(userType) + ", " +
                      std::to_string(typeCode(objectType)) + ")");
     if (m_planOnly)
         return {};

@@ -1,8 +1,8 @@
 #include "security_fixture.h"
 
-#include "accounts/sql_text.h"
 #include "db/connection.h"
 #include "db/errors.h"
+#include "db/sql_text.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 
@@ -13,6 +13,9 @@
 namespace wdx::accounts::test {
 
 namespace {
+
+using db::quoteIdentifier;
+using db::quoteLiteral;
 
 void runAsSysdba(const std::string& sql) {
     db::Connection c;

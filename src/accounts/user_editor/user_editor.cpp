@@ -1,6 +1,7 @@
 #include "user_editor/user_editor.h"
 
 #include "accounts/account_store.h"
+#include "common/ascii_text.h"
 #include "controls/decorated_button.h"
 #include "controls/decorated_label.h"
 #include "controls/decorated_panel.h"
@@ -33,17 +34,6 @@ using controls::VShadow;
 namespace {
 
 constexpr Color plateColor = rgb(225, 225, 225);
-
-// Without the characters of code 32 and below at both ends.
-QString trimmed(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 32)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 32)
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 std::string utf8(const QString& text) {
     return text.toUtf8().toStdString();
@@ -293,10 +283,10 @@ void UserEditor::setMode(bool newUser) {
 
 void UserEditor::saveClick() {
     takeFields();
-    const QString password = trimmed(m_passwordEdit->text());
+    const QString password = common::trimText(m_passwordEdit->text());
     // An account without a name could never log in, and renaming one to
     // nothing would lock it out.
-    if (trimmed(m_userCombo->currentText()).isEmpty()) {
+    if (common::trimText(m_userCombo->currentText()).isEmpty()) {
         showMessage(this, QStringLiteral("User name must be specified!"));
         m_userCombo->setFocus();
         return;
@@ -306,7 +296,7 @@ void UserEditor::saveClick() {
         m_passwordEdit->setFocus();
         return;
     }
-    if (!password.isEmpty() && password != trimmed(m_confirmEdit->text())) {
+    if (!password.isEmpty() && password != common::trimText(m_confirmEdit->text())) {
         showMessage(this, QStringLiteral("Entered password and confirmation must be equal!"));
         return;
     }
@@ -329,7 +319,7 @@ void UserEditor::reject() {
 }
 
 void UserEditor::queryBeforePost() {
-    const QString password = trimmed(m_passwordEdit->text());
+    const QString password = common::trimText(m_passwordEdit->text());
     if (!password.isEmpty())
         m_query.store().putPassword(m_query.fields(), utf8(password));
 }

@@ -1,5 +1,6 @@
 #include "db/connection.h"
 
+#include "common/ascii_text.h"
 #include "db/errors.h"
 #include "db/info_answer.h"
 #include "db/statement.h"
@@ -88,14 +89,6 @@ struct PasswordGuard {
     ~PasswordGuard() { wipe(request.password); }
 };
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
 } // namespace
 
 Connection::~Connection() {
@@ -123,7 +116,7 @@ void Connection::open() {
         throw LoginCancelled("Login cancelled for database " + m_databaseName);
 
     // Blanks typed around the name are not part of it.
-    const std::string userName = trimmed(request.userName);
+    const std::string userName(common::trimText(request.userName));
     if (userName.size() > MaxUserNameBytes)
         throw loginTooLong(userName.size());
 
@@ -170,30 +163,27 @@ void Connection::endChildren() noexcept {
         t->abandon();
 }
 
-std::string Connection::serverVersion() const {
+std::optional<std::string> Connection::databaseInfo(char item) const {
     requireConnected();
-    const char items[] = {isc_info_firebird_version, isc_info_end};
+    const char items[] = {item, isc_info_end};
     char buffer[512] = {};
     ISC_STATUS_ARRAY status;
     isc_db_handle handle = m_handle;
     isc_database_info(status, &handle, sizeof items, items, sizeof buffer, buffer);
     checkStatus(status);
-    const auto item = findInfoItem(std::string_view(buffer, sizeof buffer),
-                                   static_cast<unsigned char>(isc_info_firebird_version));
+    const auto found =
+        findInfoItem(std::string_view(buffer, sizeof buffer), static_cast<unsigned char>(item));
+    return found ? std::optional<std::string>(*found) : std::nullopt;
+}
+
+std::string Connection::serverVersion() const {
+    const auto item = databaseInfo(isc_info_firebird_version);
     // The item counts several texts; the last is the full one.
     return item ? lastCountedString(*item) : std::string();
 }
 
 int Connection::databaseSqlDialect() const {
-    requireConnected();
-    const char items[] = {isc_info_db_sql_dialect, isc_info_end};
-    char buffer[64] = {};
-    ISC_STATUS_ARRAY status;
-    isc_db_handle handle = m_handle;
-    isc_database_info(status, &handle, sizeof items, items, sizeof buffer, buffer);
-    checkStatus(status);
-    const auto item = findInfoItem(std::string_view(buffer, sizeof buffer),
-                                   static_cast<unsigned char>(isc_info_db_sql_dialect));
+    const auto item = databaseInfo(isc_info_db_sql_dialect);
     // Databases of InterBase before 6 do not answer: they know dialect 1 only.
     return item ? static_cast<int>(infoInteger(*item)) : 1;
 }

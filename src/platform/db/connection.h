@@ -5,6 +5,7 @@
 #include <ibase.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ private:
     void addStatement(Statement* statement);
     void removeStatement(Statement* statement) noexcept;
     void requireConnected() const;
+    // The bytes of the server's answer to one database-info item; none when it gives none.
+    std::optional<std::string> databaseInfo(char item) const;
     void endChildren() noexcept;
 
     std::string m_databaseName;

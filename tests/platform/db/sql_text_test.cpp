@@ -1,10 +1,10 @@
-// Names and values put into the server's account statements.
-#include "accounts/account_store.h"
-#include "accounts/sql_text.h"
+// Values and names written into a statement's own text.
+#include "db/errors.h"
+#include "db/sql_text.h"
 
 #include <gtest/gtest.h>
 
-using namespace wdx::accounts;
+using namespace wdx::db;
 
 TEST(SqlText, QuotesLiteralsAndNamesWithTheirQuotesDoubled) {
     struct Case {
@@ -14,7 +14,10 @@ TEST(SqlText, QuotesLiteralsAndNamesWithTheirQuotesDoubled) {
     } const cases[] = {
         {"", "''", "\"\""},
         {"plain", "'plain'", "\"plain\""},
+        {"T_ORDERS", "'T_ORDERS'", "\"T_ORDERS\""},
         {"it's", "'it''s'", "\"it's\""},
+        {"O'Hara's", "'O''Hara''s'", "\"O'Hara's\""},
+        {"a\"b", "'a\"b'", "\"a\"\"b\""},
         {"say \"hi\"", "'say \"hi\"'", "\"say \"\"hi\"\"\""},
         {"''", "''''''", "\"''\""},
         {"x' or '1'='1", "'x'' or ''1''=''1'", "\"x' or '1'='1\""},
@@ -30,6 +33,6 @@ TEST(SqlText, QuotesLiteralsAndNamesWithTheirQuotesDoubled) {
 
 TEST(SqlText, ANulCharacterIsRefused) {
     const std::string withNul("a\0b", 3);
-    EXPECT_THROW(quoteLiteral(withNul), AccountRefused);
-    EXPECT_THROW(quoteIdentifier(withNul), AccountRefused);
+    EXPECT_THROW(quoteLiteral(withNul), InputRefused);
+    EXPECT_THROW(quoteIdentifier(withNul), InputRefused);
 }

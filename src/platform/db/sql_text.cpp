@@ -1,8 +1,8 @@
-#include "accounts/sql_text.h"
+#include "db/sql_text.h"
 
-#include "accounts/account_store.h"
+#include "db/errors.h"
 
-namespace wdx::accounts {
+namespace wdx::db {
 
 namespace {
 
@@ -12,7 +12,7 @@ std::string quoted(std::string_view text, char quote) {
     out += quote;
     for (const char c : text) {
         if (c == '\0')
-            throw AccountRefused("A name or password cannot hold the character of code 0.");
+            throw InputRefused("A name or value cannot hold the character of code 0.");
         if (c == quote)
             out += quote;
         out += c;
@@ -31,4 +31,4 @@ std::string quoteIdentifier(std::string_view name) {
     return quoted(name, '"');
 }
 
-} // namespace wdx::accounts
+} // namespace wdx::db

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace wdx::db {
+
+// Values and names written into a statement's own text, for the statements
+// that take no parameters (the server's account statements, DDL). A NUL
+// character cannot be sent in a statement's text: both throw InputRefused.
+
+// text as a string literal: in single quotes, inner single quotes doubled.
+std::string quoteLiteral(std::string_view text);
+// name as a delimited identifier of SQL dialect 3: in double quotes, inner
+// double quotes doubled; its letter case is kept.
+std::string quoteIdentifier(std::string_view name);
+
+} // namespace wdx::db
