@@ -12,11 +12,11 @@
 #include "mainwin/list_rows.h"
 #include "mainwin/wait_cursor.h"
 #include "mounts/mount_table.h"
-#include "store/alias_list.h"
+#include "paths/alias_list.h"
+#include "paths/recent_paths.h"
+#include "paths/server_name.h"
 #include "store/load.h"
 #include "store/object_type.h"
-#include "store/recent_paths.h"
-#include "store/server_name.h"
 #include "store/store_module.h"
 
 #include <QApplication>
@@ -107,7 +107,7 @@ void MainWindow::connectDatabase() {
 void MainWindow::ibdbAfterConnect(db::Connection& connection) {
     store::storeModule().connectedUser =
         std::string(common::trimText(common::upperAscii(connection.params().value(userNameParam))));
-    store::addDbPath(fromStd(connection.databaseName()));
+    paths::addDbPath(fromStd(connection.databaseName()));
     refillPathList();
 }
 
@@ -150,15 +150,15 @@ void MainWindow::fillObjectEntries() {
 void MainWindow::serverCheck() {
     if (m_isc4Edit->text().isEmpty())
         return;
-    const QString databaseServer = store::extractServerName(m_pathEdit->text());
-    if (databaseServer == store::extractServerName(m_isc4Edit->text()))
+    const QString databaseServer = paths::extractServerName(m_pathEdit->text());
+    if (databaseServer == paths::extractServerName(m_isc4Edit->text()))
         return;
     m_prompts.showMessage(QStringLiteral("Connected server name different from ISC4.GDB server "
                                          "name.\nYou need to specify correct ISC4.GDB server "
                                          "name."));
     m_securityDatabase.close();
-    for (const QString& path : store::storeModule().iscPaths) {
-        if (store::extractServerName(path) == databaseServer) {
+    for (const QString& path : paths::recentPaths().iscPaths) {
+        if (paths::extractServerName(path) == databaseServer) {
             m_isc4Edit->setText(path);
             break;
         }
@@ -167,7 +167,7 @@ void MainWindow::serverCheck() {
 
 void MainWindow::refillPathList() {
     m_pathList->clear();
-    m_pathList->addItems(store::storeModule().dbPaths);
+    m_pathList->addItems(paths::recentPaths().dbPaths);
 }
 
 // ---- the security database ----
@@ -190,7 +190,7 @@ void MainWindow::connectSecurityDatabase() {
 }
 
 void MainWindow::scdbAfterConnect(db::Connection& connection) {
-    store::addIscPath(fromStd(connection.databaseName()));
+    paths::addIscPath(fromStd(connection.databaseName()));
     refillIscList();
 }
 
@@ -205,7 +205,7 @@ bool MainWindow::askSecurityConnection() {
 
 void MainWindow::refillIscList() {
     m_iscList->clear();
-    m_iscList->addItems(store::storeModule().iscPaths);
+    m_iscList->addItems(paths::recentPaths().iscPaths);
 }
 
 // ---- browsing ----
@@ -234,10 +234,10 @@ void MainWindow::vbDisconnectClick() {
 
 void MainWindow::cbAliasClick() {
     const QString alias = m_aliasList->currentText();
-    if (alias != QLatin1String(store::ManualPathEntry)) {
+    if (alias != QLatin1String(paths::ManualPathEntry)) {
         if (!pendingEditsMayGo())
             return;
-        m_pathEdit->setText(store::getAliasServerName(alias));
+        m_pathEdit->setText(paths::getAliasServerName(alias));
         connectDatabase();
     } else {
         m_pathEdit->clear();

@@ -10,8 +10,8 @@
 #include "mainwin/window_slice.h"
 #include "markup/about_window.h"
 #include "mounts/mount_table.h"
-#include "store/alias_list.h"
-#include "store/recent_paths.h"
+#include "paths/alias_list.h"
+#include "paths/recent_paths.h"
 #include "store/store_module.h"
 
 #include <QAction>
@@ -107,10 +107,10 @@ void MainWindow::formCreate() {
     refillPathList();
     refillIscList();
 
-    const auto key = store::openSettingsKey();
-    m_isc4Edit->setText(key->readString(QLatin1String(store::Isc4Value)));
+    const auto key = paths::openSettingsKey();
+    m_isc4Edit->setText(key->readString(QLatin1String(paths::Isc4Value)));
     m_hideSystemObjects =
-        key->readString(QLatin1String(store::HideSystemObjectsValue)) == QLatin1String("1");
+        key->readString(QLatin1String(paths::HideSystemObjectsValue)) == QLatin1String("1");
     key->close();
     {
         const QSignalBlocker quiet(m_hideSystemAction);
@@ -121,8 +121,8 @@ void MainWindow::formCreate() {
 }
 
 void MainWindow::formDestroy() {
-    const auto key = store::openSettingsKey();
-    key->writeString(QLatin1String(store::Isc4Value), m_isc4Edit->text());
+    const auto key = paths::openSettingsKey();
+    key->writeString(QLatin1String(paths::Isc4Value), m_isc4Edit->text());
     key->close();
     // The connection goes with the window; the store must not keep it.
     store::StoreModule& store = store::storeModule();
@@ -134,9 +134,9 @@ void MainWindow::formDestroy() {
 
 void MainWindow::fillAliases() {
     QStringList aliases;
-    store::fillAliasList(aliases);
+    paths::fillAliasList(aliases);
     // Sorted as the list sorts, with "<manual path>" kept first.
-    const QString manual = QLatin1String(store::ManualPathEntry);
+    const QString manual = QLatin1String(paths::ManualPathEntry);
     aliases.removeAll(manual);
     std::sort(aliases.begin(), aliases.end(), [](const QString& a, const QString& b) {
         const int order = a.compare(b, Qt::CaseInsensitive);
@@ -218,8 +218,8 @@ void MainWindow::xbClick() {
 void MainWindow::hideSystemObjectsClick(bool hide) {
     m_hideSystemObjects = hide;
     // Stored at once: the choice outlives a run that ends abnormally.
-    const auto key = store::openSettingsKey();
-    key->writeString(QLatin1String(store::HideSystemObjectsValue),
+    const auto key = paths::openSettingsKey();
+    key->writeString(QLatin1String(paths::HideSystemObjectsValue),
                      hide ? QStringLiteral("1") : QStringLiteral("0"));
     key->close();
     if (!m_connectedLook)
