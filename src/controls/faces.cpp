@@ -26,6 +26,7 @@ bool loadProgramFaces() {
 }
 
 QFont symbolFace(int pixelSize) {
+    loadProgramFaces();
     QFont face(QStringLiteral("Wingdings"));
     face.setPixelSize(pixelSize);
     face.setStyleStrategy(QFont::NoAntialias);

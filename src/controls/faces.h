@@ -19,7 +19,8 @@ QString programFaceFolder();
 // substitutes another face for it). Loading twice loads once.
 bool loadProgramFaces();
 
-// "Wingdings" at the given pixel height, drawn without anti-aliasing.
+// "Wingdings" at the given pixel height, drawn without anti-aliasing; loads
+// the program's faces first.
 QFont symbolFace(int pixelSize);
 
 // A bitmap face such as "MS Sans Serif" has no bold glyphs, and the font

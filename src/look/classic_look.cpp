@@ -44,12 +44,8 @@ QPalette classicPalette() {
     return palette;
 }
 
-void loadClassicFonts() {
-    controls::loadProgramFaces();
-}
-
 QFont classicFont(bool bold) {
-    loadClassicFonts();
+    controls::loadProgramFaces();
     const QFont font = controls::defaultFontFace();
     return bold ? controls::boldFace(font) : font;
 }
@@ -63,13 +59,8 @@ QFont classicEditFont(bool bold) {
     return font;
 }
 
-QFont symbolFont(int pixelHeight) {
-    loadClassicFonts();
-    return controls::symbolFace(pixelHeight);
-}
-
 void installClassicStyle(QApplication& application) {
-    loadClassicFonts();
+    controls::loadProgramFaces();
     application.setStyle(new ClassicStyle); // the application owns its style
     application.setPalette(classicPalette());
     application.setFont(classicFont());
