@@ -7,8 +7,6 @@
 #include "db/statement_factory.h"
 #include "db/transaction.h"
 
-#include <algorithm>
-
 namespace wdx::accounts {
 
 namespace {
@@ -32,13 +30,9 @@ std::string groupTag(const Account& account) {
     return " TAGS (" + attribute + " = " + quoteLiteral(account.groupName) + ")";
 }
 
-std::string passwordClause(const Account& account) {
-    return " PASSWORD " + quoteLiteral(account.pendingPassword);
-}
-
-void wipe(std::string& text) {
-    std::fill(text.begin(), text.end(), '\0');
-    text.clear();
+void appendPasswordClause(common::Secret& sql, const Account& account) {
+    sql.append(" PASSWORD ");
+    db::appendLiteral(sql, account.pendingPassword.view());
 }
 
 } // namespace
@@ -103,17 +97,17 @@ std::optional<Account> ServerAccountStore::findAccount(std::string_view userName
 }
 
 void ServerAccountStore::putPassword(Account& account, std::string_view password) const {
-    wipe(account.pendingPassword);
-    account.pendingPassword = password;
+    account.pendingPassword = common::Secret(password);
 }
 
 void ServerAccountStore::insertAccount(Account& account, db::Transaction&) {
     requireWritable();
-    std::string sql = "CREATE USER " + quoteIdentifier(account.userName) + passwordClause(account) +
-                      nameClauses(account);
+    common::Secret sql("CREATE USER " + quoteIdentifier(account.userName));
+    appendPasswordClause(sql, account);
+    sql.append(nameClauses(account));
     if (!account.groupName.empty())
-        sql += groupTag(account);
-    wipe(account.pendingPassword);
+        sql.append(groupTag(account));
+    account.pendingPassword.clear();
     execute(sql);
 }
 
@@ -124,11 +118,11 @@ void ServerAccountStore::modifyAccount(std::string_view oldUserName, Account& ac
                              "\" keeps its name. Create a new account named \"" + account.userName +
                              "\" instead.");
     requireWritable();
-    std::string sql = "ALTER USER " + quoteIdentifier(account.userName);
+    common::Secret sql("ALTER USER " + quoteIdentifier(account.userName));
     if (!account.pendingPassword.empty())
-        sql += passwordClause(account);
-    sql += nameClauses(account) + groupTag(account);
-    wipe(account.pendingPassword);
+        appendPasswordClause(sql, account);
+    sql.append(nameClauses(account)).append(groupTag(account));
+    account.pendingPassword.clear();
     execute(sql);
 }
 
@@ -140,22 +134,16 @@ void ServerAccountStore::requireWritable() const {
             std::to_string(m_databaseDialect) + ".");
 }
 
-void ServerAccountStore::execute(std::string& sql) {
+void ServerAccountStore::execute(const common::Secret& sql) {
     db::Transaction own(m_connection);
-    try {
-        db::TransactionScope scope(own);
-        // A warning means the account may not be what was asked: nothing is
-        // committed then, and the dialog shows the server's text.
-        const db::ServerWarnings warnings =
-            db::Statement::executeImmediate(own, sql, StatementDialect);
-        if (!warnings.empty())
-            throw AccountRefused(warnings.message);
-        scope.commit();
-    } catch (...) {
-        wipe(sql);
-        throw;
-    }
-    wipe(sql);
+    db::TransactionScope scope(own);
+    // A warning means the account may not be what was asked: nothing is
+    // committed then, and the dialog shows the server's text.
+    const db::ServerWarnings warnings =
+        db::Statement::executeImmediate(own, sql.view(), StatementDialect);
+    if (!warnings.empty())
+        throw AccountRefused(warnings.message);
+    scope.commit();
 }
 
 } // namespace wdx::accounts

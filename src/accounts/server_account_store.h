@@ -43,9 +43,8 @@ public:
 
 private:
     void requireWritable() const;
-    // Runs the statement in a transaction of its own and commits it, then
-    // wipes its text, which may carry a password.
-    void execute(std::string& sql);
+    // Runs the statement in a transaction of its own and commits it.
+    void execute(const common::Secret& sql);
 
     db::Connection& m_connection;
     int m_databaseDialect;

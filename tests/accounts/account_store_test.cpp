@@ -9,10 +9,13 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "security_fixture.h"
+#include "support/freed_blocks.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 using namespace wdx;
 using namespace wdx::accounts;
@@ -221,6 +224,37 @@ TEST(ServerAccountStore, ANewAccountLogsInWithItsPasswordAndShowsItsNamesAndGrou
         ASSERT_TRUE(found);
         EXPECT_EQ(*found, account(name, "Sales team", "Jörg", "O'Neil", "Smith \"Jr\""));
     });
+}
+
+TEST(ServerAccountStore, ThePasswordLeavesNoCopyInStatementOrErrorTexts) {
+    ServerAccountsCleanup cleanup;
+    const std::string name = cleanup.add(uniqueUserName("WDX_WIPE"));
+    const std::string password = "Wdx-Wipe-Secret-" + std::to_string(getpid());
+    const std::string changed = password + "-changed";
+    Accounts a(serverAccountsDatabase());
+    Account created = account(name, "g", "", "", "");
+    Account edited = account(name, "h", "", "", "");
+    Account again = account(name, "", "", "", "");
+    std::string refusal;
+    {
+        wdx::test::FreedBlocks blocks(password);
+        a.store->putPassword(created, password);
+        a.store->insertAccount(created, a.transaction);
+        a.store->putPassword(edited, changed);
+        a.store->modifyAccount(name, edited, a.transaction);
+        // A write the server refuses: its text says nothing of the password.
+        a.store->putPassword(again, password);
+        try {
+            a.store->insertAccount(again, a.transaction);
+        } catch (const db::ServerError& e) {
+            refusal = e.what();
+        }
+        EXPECT_GT(blocks.freed(), 0);
+        EXPECT_EQ(blocks.holdingNeedle(), 0) << "a copy of the password was freed unwiped";
+    }
+    EXPECT_NE(refusal, "") << "the second account of that name was refused";
+    EXPECT_EQ(refusal.find(password), std::string::npos) << refusal;
+    EXPECT_TRUE(canLogIn(name, changed));
 }
 
 TEST(ServerAccountStore, EditingChangesNamesAndGroupAndThePasswordOnlyWhenGiven) {

@@ -8,6 +8,7 @@
 #include "db/connection.h"
 #include "db/transaction.h"
 #include "security_fixture.h"
+#include "support/freed_blocks.h"
 #include "support/typing.h"
 #include "user_editor/drop_down_combo.h"
 #include "user_editor/user_editor.h"
@@ -24,6 +25,8 @@
 
 #include <functional>
 #include <utility>
+
+#include <unistd.h>
 
 using namespace wdx;
 using namespace wdx::accounts::test;
@@ -518,6 +521,26 @@ TEST(UserEditorOnServerAccounts, AUserCreatedInTheDialogLogsInWithThePasswordTyp
     EXPECT_EQ(shown->firstName, "Jörg");
     EXPECT_EQ(shown->lastName, "Ström");
     EXPECT_EQ(shown->group, "dialog group");
+}
+
+TEST(UserEditorOnServerAccounts, TheTypedPasswordLeavesNoUnwipedCopyBehind) {
+    ServerAccountsCleanup cleanup;
+    const std::string name = cleanup.add(uniqueUserName("WDX_DIALOG_WIPE"));
+    const std::string password = "Wdx-Dialog-Secret-" + std::to_string(getpid());
+    Editor e(serverAccountsDatabase());
+    e.open(QString());
+    UserEditor& d = *e.dialog;
+    wdx::test::typeInto(d, "userCombo", QString::fromStdString(name));
+    wdx::test::typeInto(d, "passwordEdit", QString::fromStdString(password));
+    wdx::test::typeInto(d, "confirmEdit", QString::fromStdString(password));
+    {
+        wdx::test::FreedBlocks blocks(password);
+        e.save();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_GT(blocks.freed(), 0);
+        EXPECT_EQ(blocks.holdingNeedle(), 0) << "a copy of the password was freed unwiped";
+    }
+    EXPECT_TRUE(canLogIn(name, password));
 }
 
 TEST(UserEditorOnServerAccounts, EditingShowsInTheServersTablesAndARenameIsRefused) {

@@ -2,6 +2,7 @@
 
 #include "accounts/account_store.h"
 #include "common/ascii_text.h"
+#include "common/secret.h"
 #include "controls/decorated_button.h"
 #include "controls/decorated_label.h"
 #include "controls/decorated_panel.h"
@@ -34,6 +35,13 @@ using controls::VShadow;
 namespace {
 
 constexpr Color plateColor = rgb(225, 225, 225);
+
+// The password typed into the field, trimmed, as UTF-8. The field's own text
+// is Qt's; the copies made here are wiped.
+Secret typedPassword(const QLineEdit& edit) {
+    const QString text = edit.text();
+    return Secret::fromQString(trimText(QStringView(text)));
+}
 
 std::string utf8(const QString& text) {
     return text.toUtf8().toStdString();
@@ -283,7 +291,7 @@ void UserEditor::setMode(bool newUser) {
 
 void UserEditor::saveClick() {
     takeFields();
-    const QString password = common::trimText(m_passwordEdit->text());
+    const Secret password = typedPassword(*m_passwordEdit);
     // An account without a name could never log in, and renaming one to
     // nothing would lock it out.
     if (common::trimText(m_userCombo->currentText()).isEmpty()) {
@@ -291,12 +299,12 @@ void UserEditor::saveClick() {
         m_userCombo->setFocus();
         return;
     }
-    if (m_isNewUser && password.isEmpty()) {
+    if (m_isNewUser && password.empty()) {
         showMessage(this, QStringLiteral("Password must be specified!"));
         m_passwordEdit->setFocus();
         return;
     }
-    if (!password.isEmpty() && password != common::trimText(m_confirmEdit->text())) {
+    if (!password.empty() && password != typedPassword(*m_confirmEdit)) {
         showMessage(this, QStringLiteral("Entered password and confirmation must be equal!"));
         return;
     }
@@ -319,9 +327,9 @@ void UserEditor::reject() {
 }
 
 void UserEditor::queryBeforePost() {
-    const QString password = common::trimText(m_passwordEdit->text());
-    if (!password.isEmpty())
-        m_query.store().putPassword(m_query.fields(), utf8(password));
+    const Secret password = typedPassword(*m_passwordEdit);
+    if (!password.empty())
+        m_query.store().putPassword(m_query.fields(), password.view());
 }
 
 void UserEditor::queryAfterInsert() {

@@ -15,29 +15,14 @@ namespace {
 
 constexpr auto UserNameParam = "USER_NAME";
 
-// The longest user name, in bytes, that Firebird 3 keeps. Some servers of that
-// version crash on a longer one instead of refusing it, so the refusal that
-// later ones give is given here, without sending the name.
-constexpr std::size_t MaxUserNameBytes = 31;
-
+// Some servers of Firebird 3 crash on a user name longer than they keep
+// instead of refusing it, so the refusal of later ones is given here.
 ServerError loginTooLong(std::size_t length) {
     const ISC_STATUS status[] = {isc_arg_gds,    isc_long_login,
                                  isc_arg_number, static_cast<ISC_STATUS>(length),
                                  isc_arg_number, static_cast<ISC_STATUS>(MaxUserNameBytes),
                                  isc_arg_end};
     return ServerError::fromStatus(status);
-}
-
-// Overwrites the bytes in a way the compiler may not drop as a dead store.
-void wipeBytes(char* bytes, std::size_t size) {
-    volatile char* p = bytes;
-    for (std::size_t i = 0; i < size; ++i)
-        p[i] = 0;
-}
-
-void wipe(std::string& secret) {
-    wipeBytes(secret.data(), secret.size());
-    secret.clear();
 }
 
 // The database parameter buffer of one open. It holds the password, so its
@@ -47,13 +32,14 @@ class ParameterBuffer {
 public:
     // Longest text one item can carry: its length is a single byte.
     static constexpr std::size_t MaxText = 255;
+    static_assert(MaxPasswordBytes <= MaxText);
 
     ParameterBuffer() { append(isc_dpb_version1); }
-    ~ParameterBuffer() { wipeBytes(m_bytes.data(), m_bytes.size()); }
+    ~ParameterBuffer() { common::wipe(m_bytes.data(), m_bytes.size()); }
     ParameterBuffer(const ParameterBuffer&) = delete;
     ParameterBuffer& operator=(const ParameterBuffer&) = delete;
 
-    void addText(char tag, const std::string& value) {
+    void addText(char tag, std::string_view value) {
         if (value.size() > MaxText)
             throw UsageError("Connection parameter is too long");
         requireRoom(2 + value.size());
@@ -83,13 +69,13 @@ private:
     std::size_t m_size = 0;
 };
 
-// Wipes the request's password whichever way the open ends.
-struct PasswordGuard {
-    LoginRequest& request;
-    ~PasswordGuard() { wipe(request.password); }
-};
-
 } // namespace
+
+std::string passwordTooLongMessage() {
+    return "A password can have at most " + std::to_string(MaxPasswordBytes) +
+           " bytes in UTF-8 (as many letters A to Z, fewer of others): that is what a "
+           "connection can send.";
+}
 
 Connection::~Connection() {
     close();
@@ -111,7 +97,6 @@ void Connection::open() {
         throw UsageError("No login prompt for database " + m_databaseName);
 
     LoginRequest request{m_databaseName, m_params.value(UserNameParam), {}};
-    PasswordGuard guard{request};
     if (!m_loginPrompt(request))
         throw LoginCancelled("Login cancelled for database " + m_databaseName);
 
@@ -119,10 +104,12 @@ void Connection::open() {
     const std::string userName(common::trimText(request.userName));
     if (userName.size() > MaxUserNameBytes)
         throw loginTooLong(userName.size());
+    if (request.password.size() > MaxPasswordBytes)
+        throw InputRefused(passwordTooLongMessage());
 
     ParameterBuffer dpb;
     dpb.addText(isc_dpb_user_name, userName);
-    dpb.addText(isc_dpb_password, request.password);
+    dpb.addText(isc_dpb_password, request.password.view());
     dpb.addText(isc_dpb_lc_ctype, "UTF8");
     dpb.addByte(isc_dpb_sql_dialect, static_cast<char>(SqlDialect));
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/secret.h"
 #include "db/param_list.h"
 
 #include <ibase.h>
@@ -14,12 +15,21 @@ namespace wdx::db {
 class Transaction;
 class Statement;
 
-// What a login prompt is shown and what it gives back. The password lives
-// only as long as the open that asked for it.
+// The longest user name, in bytes of UTF-8, that Firebird 3 keeps.
+inline constexpr std::size_t MaxUserNameBytes = 31;
+// The longest password, in bytes of UTF-8, that an open can send: one
+// connection parameter holds 255 bytes. Firebird 3's Srp keeps any length,
+// so this is the limit every place that takes a password keeps to.
+inline constexpr std::size_t MaxPasswordBytes = 255;
+// The message for a longer password.
+std::string passwordTooLongMessage();
+
+// What a login prompt is shown and what it gives back (texts in UTF-8). The
+// password lives only as long as the open that asked for it.
 struct LoginRequest {
     std::string databaseName;
     std::string userName;
-    std::string password;
+    common::Secret password;
 };
 
 // Asked on every open; returns false when the user cancels.
@@ -54,7 +64,8 @@ public:
     // entered user name back as "USER_NAME" and runs the after-connect hook.
     // A hook that throws leaves the connection closed. A cancelled prompt
     // throws LoginCancelled; a user name longer than the server keeps is
-    // refused as the server refuses it (isc_long_login), without sending it.
+    // refused as the server refuses it (isc_long_login), a password longer
+    // than MaxPasswordBytes with InputRefused, neither of them sent.
     void open();
     // Rolls back the connection's active transactions, frees its statements
     // and detaches. Never throws: a lost attachment is simply forgotten.

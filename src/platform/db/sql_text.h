@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+namespace wdx::common {
+class Secret;
+}
+
 namespace wdx::db {
 
 // Values and names written into a statement's own text, for the statements
@@ -11,6 +15,8 @@ namespace wdx::db {
 
 // text as a string literal: in single quotes, inner single quotes doubled.
 std::string quoteLiteral(std::string_view text);
+// The same literal appended to a secret, for a value such as a password.
+void appendLiteral(common::Secret& out, std::string_view text);
 // name as a delimited identifier of SQL dialect 3: in double quotes, inner
 // double quotes doubled; its letter case is kept.
 std::string quoteIdentifier(std::string_view name);

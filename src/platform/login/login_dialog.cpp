@@ -73,7 +73,7 @@ db::LoginPrompt loginDialogPrompt(QWidget* parent) {
         if (dialog.exec() != QDialog::Accepted)
             return false;
         request.userName = dialog.userName().toStdString();
-        request.password = dialog.password().toStdString();
+        request.password = common::Secret::fromQString(dialog.password());
         return true;
     };
 }

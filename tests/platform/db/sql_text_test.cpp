@@ -1,4 +1,5 @@
 // Values and names written into a statement's own text.
+#include "common/secret.h"
 #include "db/errors.h"
 #include "db/sql_text.h"
 
@@ -28,6 +29,9 @@ TEST(SqlText, QuotesLiteralsAndNamesWithTheirQuotesDoubled) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(quoteLiteral(c.text), c.literal);
         EXPECT_EQ(quoteIdentifier(c.text), c.identifier);
+        wdx::common::Secret secret("PASSWORD ");
+        appendLiteral(secret, c.text);
+        EXPECT_EQ(secret.view(), "PASSWORD " + std::string(c.literal));
     }
 }
 
@@ -35,4 +39,7 @@ TEST(SqlText, ANulCharacterIsRefused) {
     const std::string withNul("a\0b", 3);
     EXPECT_THROW(quoteLiteral(withNul), InputRefused);
     EXPECT_THROW(quoteIdentifier(withNul), InputRefused);
+    wdx::common::Secret secret("x");
+    EXPECT_THROW(appendLiteral(secret, withNul), InputRefused);
+    EXPECT_EQ(secret.view(), "x") << "nothing of a refused text is appended";
 }

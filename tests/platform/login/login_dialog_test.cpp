@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/errors.h"
 #include "login/login_dialog.h"
+#include "support/freed_blocks.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <QTimer>
 
 #include <functional>
+
+#include <unistd.h>
 
 using namespace wdx;
 
@@ -90,6 +93,23 @@ TEST_F(LoginDialogTest, OkOpensWithTheEnteredNameAndPassword) {
     EXPECT_TRUE(shown.passwordHidden);
     EXPECT_TRUE(shown.passwordFocused);
     EXPECT_EQ(connection.params().value("USER_NAME"), " sysdba ");
+}
+
+TEST_F(LoginDialogTest, TheTypedPasswordReachesTheRequestAsASecretAndNoUnwipedCopy) {
+    const std::string password = "Wdx-Login-Secret-" + std::to_string(getpid());
+    const db::LoginPrompt prompt = login::loginDialogPrompt(nullptr);
+    whenTheDialogShows(shown, [&password](QDialog& dialog) {
+        type(dialog, "passwordEdit", QString::fromStdString(password));
+        press(dialog, QDialogButtonBox::Ok);
+    });
+    test::FreedBlocks blocks(password);
+    {
+        db::LoginRequest request{"db", "SYSDBA", {}};
+        ASSERT_TRUE(prompt(request));
+        EXPECT_EQ(request.password.view(), password);
+    }
+    EXPECT_GT(blocks.freed(), 0);
+    EXPECT_EQ(blocks.holdingNeedle(), 0);
 }
 
 TEST_F(LoginDialogTest, CancelMakesTheOpenFailAsCancelled) {
