@@ -22,6 +22,21 @@ bool hasRelation(db::Connection& connection, db::Transaction& transaction, std::
 
 } // namespace
 
+void checkUserName(std::string_view userName) {
+    if (userName.empty())
+        throw AccountRefused("An account needs a user name.");
+    if (userName.size() > db::MaxUserNameBytes)
+        throw AccountRefused("\"" + std::string(userName) +
+                             "\" is too long: a user name can have at most " +
+                             std::to_string(db::MaxUserNameBytes) +
+                             " bytes in UTF-8 (as many letters A to Z, fewer of others).");
+}
+
+void checkPassword(std::string_view password) {
+    if (password.size() > db::MaxPasswordBytes)
+        throw AccountRefused(db::passwordTooLongMessage());
+}
+
 std::unique_ptr<AccountStore> openAccountStore(db::Connection& connection) {
     db::Transaction transaction(connection);
     db::TransactionScope scope(transaction);

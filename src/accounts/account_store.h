@@ -75,6 +75,12 @@ public:
                                db::Transaction& transaction) = 0;
 };
 
+// What every kind refuses before anything is sent (AccountRefused): a user
+// name that is empty or longer than a login carries (db::MaxUserNameBytes),
+// a password longer than a connection sends (db::MaxPasswordBytes).
+void checkUserName(std::string_view userName);
+void checkPassword(std::string_view password);
+
 // The accounts of the database that `connection` has open: its table USERS if
 // it has one, else the server's accounts if it offers them. Looks in a
 // transaction of its own. Throws AccountRefused when the database offers neither.

@@ -97,11 +97,12 @@ std::optional<Account> ServerAccountStore::findAccount(std::string_view userName
 }
 
 void ServerAccountStore::putPassword(Account& account, std::string_view password) const {
+    checkPassword(password);
     account.pendingPassword = common::Secret(password);
 }
 
 void ServerAccountStore::insertAccount(Account& account, db::Transaction&) {
-    requireWritable();
+    checkWritable(account);
     common::Secret sql("CREATE USER " + quoteIdentifier(account.userName));
     appendPasswordClause(sql, account);
     sql.append(nameClauses(account));
@@ -117,7 +118,7 @@ void ServerAccountStore::modifyAccount(std::string_view oldUserName, Account& ac
         throw AccountRefused("The server cannot rename an account: \"" + std::string(oldUserName) +
                              "\" keeps its name. Create a new account named \"" + account.userName +
                              "\" instead.");
-    requireWritable();
+    checkWritable(account);
     common::Secret sql("ALTER USER " + quoteIdentifier(account.userName));
     if (!account.pendingPassword.empty())
         appendPasswordClause(sql, account);
@@ -126,12 +127,18 @@ void ServerAccountStore::modifyAccount(std::string_view oldUserName, Account& ac
     execute(sql);
 }
 
-void ServerAccountStore::requireWritable() const {
+void ServerAccountStore::checkWritable(const Account& account) const {
     if (m_databaseDialect != StatementDialect)
         throw AccountRefused(
             "The server's accounts can be changed only through a database of SQL dialect 3; "
             "the security database given is of dialect " +
             std::to_string(m_databaseDialect) + ".");
+    checkUserName(account.userName);
+    // The server keeps the attributes as lines of NAME=value: it refuses a
+    // double quote ("illegal line") and cuts the value at a line break.
+    if (account.groupName.find_first_of("\"\r\n") != std::string::npos)
+        throw AccountRefused("A group name cannot hold a double quote (\") or a line break: the "
+                             "server cannot keep it.");
 }
 
 void ServerAccountStore::execute(const common::Secret& sql) {

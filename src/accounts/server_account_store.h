@@ -42,7 +42,8 @@ public:
                        db::Transaction& transaction) override;
 
 private:
-    void requireWritable() const;
+    // Refuses, before anything is sent, what the server could not do or keep.
+    void checkWritable(const Account& account) const;
     // Runs the statement in a transaction of its own and commits it.
     void execute(const common::Secret& sql);
 

@@ -67,10 +67,12 @@ std::optional<Account> UsersTableStore::findAccount(std::string_view userName,
 }
 
 void UsersTableStore::putPassword(Account& account, std::string_view password) const {
+    checkPassword(password);
     account.passwordHash = hashPassword(password);
 }
 
 void UsersTableStore::insertAccount(Account& account, db::Transaction& transaction) {
+    checkUserName(account.userName);
     const auto insert = db::newStatementOn(
         {"insert into users ", "(user_name,group_name,last_name,middle_name,first_name,passwd)",
          "values", "(:user_name,:group_name,:last_name,:middle_name,:first_name,:passwd)"},
@@ -81,6 +83,7 @@ void UsersTableStore::insertAccount(Account& account, db::Transaction& transacti
 
 void UsersTableStore::modifyAccount(std::string_view oldUserName, Account& account,
                                     db::Transaction& transaction) {
+    checkUserName(account.userName);
     const auto modify = db::newStatementOn({"update users", "set user_name=:user_name,",
                                             "group_name=:group_name,", "last_name=:last_name,",
                                             "middle_name=:middle_name,", "first_name=:first_name,",

@@ -27,6 +27,26 @@ void wipe(QByteArray& bytes) noexcept {
     bytes.clear();
 }
 
+std::size_t utf8Size(QStringView text) noexcept {
+    std::size_t size = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            size += 1;
+        else if (c < 0x800)
+            size += 2;
+        else if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+                 QChar::isLowSurrogate(text[i + 1].unicode())) {
+            size += 4;
+            ++i;
+        } else if (QChar::isSurrogate(c))
+            size += 1; // Qt writes a lone surrogate as "?"
+        else
+            size += 3;
+    }
+    return size;
+}
+
 Secret::Secret(std::string_view text) {
     append(text);
 }

@@ -13,6 +13,9 @@ void wipe(void* bytes, std::size_t size) noexcept;
 void wipe(QString& text) noexcept;
 void wipe(QByteArray& bytes) noexcept;
 
+// The bytes of the text in UTF-8, measured without making a copy of it.
+std::size_t utf8Size(QStringView text) noexcept;
+
 // A password, or a text that carries one (a statement with a PASSWORD
 // clause, a connection's parameter buffer): the only copy of its bytes.
 // Every buffer it lets go (when it grows, is cleared, assigned or destroyed)

@@ -72,6 +72,73 @@ TEST(AccountStore, IsChosenByWhatTheDatabaseOffers) {
     EXPECT_EQ(Accounts(serverAccountsDatabase()).store->kind(), AccountStoreKind::ServerAccounts);
 }
 
+// A name of exactly `bytes` bytes that ends in this process's id.
+std::string nameOfBytes(std::size_t bytes, const std::string& stem = "W") {
+    const std::string unique = uniqueUserName("");
+    std::string name;
+    while (name.size() + stem.size() + unique.size() <= bytes)
+        name += stem;
+    name.append(bytes - name.size() - unique.size(), 'X');
+    return name + unique;
+}
+
+TEST(AccountStore, BothKindsRefuseNamesAndPasswordsThatNoLoginCarries) {
+    const std::string tooLongPassword(db::MaxPasswordBytes + 1, 'p');
+    WritableIsc4 copy("AccountStore_limits");
+    for (const std::string& database : {copy.path(), serverAccountsDatabase()}) {
+        Accounts a(database);
+        SCOPED_TRACE(a.store->kind() == AccountStoreKind::UsersTable ? "InterBase layout"
+                                                                     : "server's accounts");
+        Account longPassword = account(uniqueUserName("WDX_PW"), "", "", "", "");
+        try {
+            a.store->putPassword(longPassword, tooLongPassword);
+            ADD_FAILURE() << "a password of 256 bytes was taken";
+        } catch (const AccountRefused& e) {
+            EXPECT_EQ(e.what(), db::passwordTooLongMessage());
+        }
+        a.store->putPassword(longPassword, std::string(db::MaxPasswordBytes, 'p'));
+
+        struct Case {
+            const char* what;
+            std::string name;
+            const char* message;
+        } const cases[] = {
+            {"empty", "", "needs a user name"},
+            {"32 bytes", nameOfBytes(32), "at most 31 bytes"},
+            {"32 bytes of 2-byte letters", nameOfBytes(32, "\xC3\xBC"), "at most 31 bytes"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            Account refused = account(c.name, "", "", "", "");
+            a.store->putPassword(refused, "pw");
+            a.inTransaction([&] {
+                try {
+                    a.store->insertAccount(refused, a.transaction);
+                    ADD_FAILURE() << "stored";
+                } catch (const AccountRefused& e) {
+                    EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+                }
+            });
+            EXPECT_FALSE(contains(a.store->userNames(a.transaction), c.name));
+        }
+    }
+    EXPECT_EQ(usersTableNames(copy.path()).size(), 9u);
+}
+
+TEST(AccountStore, ANameOf31BytesIsTheLongestStored) {
+    ServerAccountsCleanup cleanup;
+    const std::string name = cleanup.add(nameOfBytes(31, "\xC3\xBC"));
+    ASSERT_EQ(name.size(), 31u);
+    WritableIsc4 copy("AccountStore_31");
+    for (const std::string& database : {copy.path(), serverAccountsDatabase()}) {
+        Accounts a(database);
+        Account longest = account(name, "", "", "", "");
+        a.store->putPassword(longest, "pw");
+        a.inTransaction([&] { a.store->insertAccount(longest, a.transaction); });
+        EXPECT_TRUE(contains(a.store->userNames(a.transaction), name));
+    }
+}
+
 // ---- the InterBase layout ----
 
 TEST(UsersTableStore, ListsWhatTheStatementsGive) {
@@ -279,6 +346,29 @@ TEST(ServerAccountStore, EditingChangesNamesAndGroupAndThePasswordOnlyWhenGiven)
     EXPECT_EQ(serverAccount(name)->group, std::nullopt) << "an empty group drops the attribute";
     EXPECT_TRUE(canLogIn(name, "second-pw"));
     EXPECT_FALSE(canLogIn(name, "first-pw"));
+}
+
+TEST(ServerAccountStore, AGroupTheServerCannotKeepIsRefusedBeforeAnythingIsSent) {
+    ServerAccountsCleanup cleanup;
+    const std::string name = cleanup.add(uniqueUserName("WDX_GROUP"));
+    createServerAccount(name, "pw", "kept");
+    Accounts a(serverAccountsDatabase());
+    for (const char* group : {"a\"b", "\"", "two\nlines", "cr\r"}) {
+        SCOPED_TRACE(group);
+        Account created = account(uniqueUserName("WDX_GROUP_NEW"), group, "", "", "");
+        a.store->putPassword(created, "pw");
+        EXPECT_THROW(a.store->insertAccount(created, a.transaction), AccountRefused);
+        EXPECT_FALSE(serverAccount(created.userName));
+        Account edited = account(name, group, "", "", "");
+        try {
+            a.store->modifyAccount(name, edited, a.transaction);
+            ADD_FAILURE() << "sent";
+        } catch (const AccountRefused& e) {
+            EXPECT_NE(std::string(e.what()).find("cannot hold a double quote"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(serverAccount(name)->group, "kept");
+    }
 }
 
 TEST(ServerAccountStore, ARenameIsRefusedBeforeAnythingIsSent) {

@@ -324,6 +324,22 @@ TEST(UserEditor, RefusedEntriesShowTheirMessageAndWriteNothing) {
          "Entered password and confirmation must be equal!",
          nullptr},
         {"no name", {}, " ", "pw", "pw", "User name must be specified!", "userCombo"},
+        {"a password longer than a login can send",
+         {},
+         "NEWBIE",
+         QString(256, QLatin1Char('p')),
+         QString(256, QLatin1Char('p')),
+         QString::fromStdString(db::passwordTooLongMessage()),
+         "passwordEdit"},
+        {"a name longer than a login can carry",
+         {},
+         QString(32, QLatin1Char('N')),
+         "pw",
+         "pw",
+         QStringLiteral("\"%1\" is too long: a user name can have at most 31 bytes in UTF-8 "
+                        "(as many letters A to Z, fewer of others).")
+             .arg(QString(32, QLatin1Char('N'))),
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -521,6 +537,30 @@ TEST(UserEditorOnServerAccounts, AUserCreatedInTheDialogLogsInWithThePasswordTyp
     EXPECT_EQ(shown->firstName, "Jörg");
     EXPECT_EQ(shown->lastName, "Ström");
     EXPECT_EQ(shown->group, "dialog group");
+}
+
+TEST(UserEditorOnServerAccounts, AGroupWithADoubleQuoteIsRefusedWithAMessage) {
+    ServerAccountsCleanup cleanup;
+    const std::string name = cleanup.add(uniqueUserName("WDX_DIALOG_QUOTE"));
+    Editor e(serverAccountsDatabase());
+    e.open(QString());
+    UserEditor& d = *e.dialog;
+    wdx::test::typeInto(d, "userCombo", QString::fromStdString(name));
+    wdx::test::typeInto(d, "groupCombo", QStringLiteral("a\"b"));
+    wdx::test::typeInto(d, "passwordEdit", QStringLiteral("pw"));
+    wdx::test::typeInto(d, "confirmEdit", QStringLiteral("pw"));
+    e.save();
+    const QStringList refusal = e.messages.take();
+    ASSERT_EQ(refusal.size(), 1);
+    EXPECT_TRUE(refusal[0].contains(QStringLiteral("cannot hold a double quote")))
+        << refusal[0].toStdString();
+    EXPECT_TRUE(d.isVisible()) << "the dialog stays open to correct it";
+    EXPECT_FALSE(serverAccount(name));
+
+    wdx::test::typeInto(d, "groupCombo", QStringLiteral("ab"));
+    e.save();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(serverAccount(name)->group, "ab");
 }
 
 TEST(UserEditorOnServerAccounts, TheTypedPasswordLeavesNoUnwipedCopyBehind) {

@@ -80,6 +80,14 @@ TEST(Secret, TheWatchSeesAPlainTextThatKeepsThePassword) {
     EXPECT_EQ(blocks.holdingNeedle(), 1);
 }
 
+TEST(Utf8Size, CountsTheBytesOfTheConversion) {
+    for (const QString& text :
+         {QString(), QStringLiteral("ascii"), QString::fromUtf8("p\xC3\xA4ss"),
+          QString::fromUtf8("\xE2\x82\xAC\xF0\x9F\x94\x91"), QString(QChar(0xD800)) + "x"})
+        EXPECT_EQ(wdx::common::utf8Size(text), static_cast<std::size_t>(text.toUtf8().size()))
+            << text.toStdString();
+}
+
 TEST(Wipe, EmptiesTextsAndLeavesSharedCharactersAlone) {
     QByteArray bytes("Wdx-bytes");
     wdx::common::wipe(bytes);

@@ -308,6 +308,11 @@ void UserEditor::saveClick() {
         showMessage(this, QStringLiteral("Entered password and confirmation must be equal!"));
         return;
     }
+    if (password.size() > db::MaxPasswordBytes) {
+        showMessage(this, QString::fromStdString(db::passwordTooLongMessage()));
+        m_passwordEdit->setFocus();
+        return;
+    }
     try {
         m_query.post();
     } catch (const std::exception& e) {
