@@ -3,6 +3,7 @@
 #include "accounts/account.h"
 #include "db/forward.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -81,9 +82,22 @@ public:
 void checkUserName(std::string_view userName);
 void checkPassword(std::string_view password);
 
-// The accounts of the database that `connection` has open: its table USERS if
-// it has one, else the server's accounts if it offers them. Looks in a
-// transaction of its own. Throws AccountRefused when the database offers neither.
+// The columns of USERS in a database laid out like the InterBase security
+// database; FULL_NAME is computed from the three names.
+inline constexpr std::array<std::string_view, 12> InterBaseUsersColumns = {
+    "USER_NAME", "SYS_USER_NAME", "GROUP_NAME", "UID",         "GID",       "PASSWD",
+    "PRIVILEGE", "COMMENT",       "FIRST_NAME", "MIDDLE_NAME", "LAST_NAME", "FULL_NAME"};
+
+// The kind of a security database: its table USERS when it has every column
+// of the InterBase layout (usersColumns: those it has, none without the
+// table), else the server's own accounts where it offers them. Anything else
+// is refused (AccountRefused): an application's own USERS table is never
+// written as accounts.
+AccountStoreKind chooseAccountStoreKind(const std::vector<std::string>& usersColumns,
+                                        bool offersServerAccounts);
+
+// The accounts of the database that `connection` has open, of the kind
+// chooseAccountStoreKind gives; looks in a transaction of its own.
 std::unique_ptr<AccountStore> openAccountStore(db::Connection& connection);
 
 } // namespace wdx::accounts

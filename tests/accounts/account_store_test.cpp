@@ -72,6 +72,19 @@ TEST(AccountStore, IsChosenByWhatTheDatabaseOffers) {
     EXPECT_EQ(Accounts(serverAccountsDatabase()).store->kind(), AccountStoreKind::ServerAccounts);
 }
 
+TEST(AccountStore, AnApplicationsOwnUsersTableIsNeverWrittenAsAccounts) {
+    ApplicationDatabase application("AccountStore_application_users");
+    ServerAccountsCleanup cleanup;
+    const std::string name = cleanup.add(uniqueUserName("WDX_APP"));
+    Accounts a(application.path());
+    EXPECT_EQ(a.store->kind(), AccountStoreKind::ServerAccounts);
+    Account created = account(name, "", "", "", "");
+    a.store->putPassword(created, "pw");
+    a.store->insertAccount(created, a.transaction);
+    EXPECT_TRUE(canLogIn(name, "pw"));
+    EXPECT_EQ(applicationUsers(application.path()), std::vector<std::string>{"APPUSER:app-hash"});
+}
+
 // A name of exactly `bytes` bytes that ends in this process's id.
 std::string nameOfBytes(std::size_t bytes, const std::string& stem = "W") {
     const std::string unique = uniqueUserName("");

@@ -539,6 +539,21 @@ TEST(UserEditorOnServerAccounts, AUserCreatedInTheDialogLogsInWithThePasswordTyp
     EXPECT_EQ(shown->group, "dialog group");
 }
 
+TEST(UserEditorOnServerAccounts, AnApplicationsUsersTableIsLeftAloneForTheServersAccounts) {
+    ApplicationDatabase application("UserEditor_application_users");
+    ServerAccountsCleanup cleanup;
+    const std::string name = cleanup.add(uniqueUserName("WDX_DIALOG_APP"));
+    const QString result = runEditUser(application.path(), QString(), [&](UserEditor& d) {
+        wdx::test::typeInto(d, "userCombo", QString::fromStdString(name));
+        wdx::test::typeInto(d, "passwordEdit", QStringLiteral("pw"));
+        wdx::test::typeInto(d, "confirmEdit", QStringLiteral("pw"));
+        press(d, Qt::Key_F2);
+    });
+    EXPECT_EQ(result, QString::fromStdString(name));
+    EXPECT_TRUE(canLogIn(name, "pw"));
+    EXPECT_EQ(applicationUsers(application.path()), std::vector<std::string>{"APPUSER:app-hash"});
+}
+
 TEST(UserEditorOnServerAccounts, AGroupWithADoubleQuoteIsRefusedWithAMessage) {
     ServerAccountsCleanup cleanup;
     const std::string name = cleanup.add(uniqueUserName("WDX_DIALOG_QUOTE"));
