@@ -8,6 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <clocale>
+#include <cstring>
+
+#include <langinfo.h>
 
 namespace wdx::db {
 
@@ -17,6 +21,10 @@ constexpr auto UserNameParam = "USER_NAME";
 
 // Some servers of Firebird 3 crash on a user name longer than they keep
 // instead of refusing it, so the refusal of later ones is given here.
+bool isUtf8(const char* codeset) {
+    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
 ServerError loginTooLong(std::size_t length) {
     const ISC_STATUS status[] = {isc_arg_gds,    isc_long_login,
                                  isc_arg_number, static_cast<ISC_STATUS>(length),
@@ -48,6 +56,11 @@ public:
         for (char c : value)
             append(c);
     }
+    void addFlag(char tag) {
+        requireRoom(2);
+        append(tag);
+        append(0);
+    }
     void addByte(char tag, char value) {
         requireRoom(3);
         append(tag);
@@ -64,12 +77,21 @@ private:
     }
     void append(char c) { m_bytes[m_size++] = c; }
 
-    // Room for user name, password, character set and dialect.
-    std::array<char, 1 + 3 * (2 + MaxText) + 3> m_bytes{};
+    // Room for user name, password, character set, the UTF-8 flag and dialect.
+    std::array<char, 1 + 3 * (2 + MaxText) + 2 + 3> m_bytes{};
     std::size_t m_size = 0;
 };
 
 } // namespace
+
+void useUtf8Codeset() {
+    if (isUtf8(nl_langinfo(CODESET)))
+        return;
+    for (const char* locale : {"C.UTF-8", "C.utf8"}) {
+        if (setlocale(LC_CTYPE, locale))
+            return;
+    }
+}
 
 std::string passwordTooLongMessage() {
     return "A password can have at most " + std::to_string(MaxPasswordBytes) +
@@ -107,7 +129,10 @@ void Connection::open() {
     if (request.password.size() > MaxPasswordBytes)
         throw InputRefused(passwordTooLongMessage());
 
+    useUtf8Codeset();
     ParameterBuffer dpb;
+    // The texts of the buffer and the file name are UTF-8, whatever the locale.
+    dpb.addFlag(isc_dpb_utf8_filename);
     dpb.addText(isc_dpb_user_name, userName);
     dpb.addText(isc_dpb_password, request.password.view());
     dpb.addText(isc_dpb_lc_ctype, "UTF8");

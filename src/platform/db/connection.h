@@ -24,6 +24,12 @@ inline constexpr std::size_t MaxPasswordBytes = 255;
 // The message for a longer password.
 std::string passwordTooLongMessage();
 
+// Makes the codeset of LC_CTYPE UTF-8 (C.UTF-8) where it is not (a C or
+// POSIX locale): the client library converts file names through it even when
+// told that they are UTF-8 already, and fails on any letter beyond ASCII.
+// Every open does it first; the program's texts are UTF-8 throughout.
+void useUtf8Codeset();
+
 // What a login prompt is shown and what it gives back (texts in UTF-8). The
 // password lives only as long as the open that asked for it.
 struct LoginRequest {
