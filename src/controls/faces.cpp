@@ -15,6 +15,13 @@ bool loadFace(const QString& file) {
 
 } // namespace
 
+QFont programFace(const QString& family, int pixelSize) {
+    QFont face(family);
+    face.setPixelSize(pixelSize);
+    face.setStyleStrategy(FaceStrategy);
+    return face;
+}
+
 QString programFaceFolder() {
     return QStringLiteral("/usr/share/wine/fonts");
 }
@@ -27,10 +34,7 @@ bool loadProgramFaces() {
 
 QFont symbolFace(int pixelSize) {
     loadProgramFaces();
-    QFont face(QStringLiteral("Wingdings"));
-    face.setPixelSize(pixelSize);
-    face.setStyleStrategy(QFont::NoAntialias);
-    return face;
+    return programFace(QStringLiteral("Wingdings"), pixelSize);
 }
 
 bool needsOverstrike(const QFont& font) {

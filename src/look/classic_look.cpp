@@ -54,7 +54,7 @@ QFont classicEditFont(bool bold) {
     QFont font = classicFont(false);
     if (bold) {
         font.setBold(true);
-        font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::ForceOutline));
+        font.setStyleStrategy(QFont::StyleStrategy(controls::FaceStrategy | QFont::ForceOutline));
     }
     return font;
 }
