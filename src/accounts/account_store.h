@@ -31,21 +31,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The accounts of one security database on an open connection. The user
-// editor and the users panel work through it and do not know which kind they
-// have.
-//
-// Two kinds of operation:
-// - the lists: each runs one statement in the given transaction, which must
-//   not be active: starts it, reads the first column of every row, commits
-//   (rolls back when reading fails);
-// - the record: find, insert and modify run in the caller's transaction,
-//   which is active. A kind whose server applies account changes only at
-//   commit writes in a transaction of its own, committed before the call
-//   returns, so that a refusal is reported by the write itself.
-// Failures of the server arrive as db::ServerError, refusals of the program
-// as AccountRefused. Every value goes to the server as a parameter or, where
-// the server's statement takes none, as a correctly quoted literal or name.
+// The accounts of one security database, whichever its kind, for the user
+// editor and the users panel. The lists start and commit the idle
+// transaction given; the record operations run in the caller's active one,
+// except that a kind whose server applies account changes only at commit
+// commits one of its own, so that a refusal comes from the write itself.
+// The program's refusals are AccountRefused, the server's db::ServerError.
 class AccountStore {
 public:
     virtual ~AccountStore() = default;
@@ -67,9 +58,10 @@ public:
     // The account whose name is exactly `userName` (case included); none if there is none.
     virtual std::optional<Account> findAccount(std::string_view userName,
                                                db::Transaction& transaction) const = 0;
-    // Makes `password` (non-empty) the password the next write stores.
+    // Makes `password` (non-empty) the password the next write stores;
+    // refuses one that no login could send (checkPassword).
     virtual void putPassword(Account& account, std::string_view password) const = 0;
-    // Stores a new account.
+    // Stores a new account; refuses a name no login carries (checkUserName).
     virtual void insertAccount(Account& account, db::Transaction& transaction) = 0;
     // Writes the account that was read under `oldUserName`; a changed name renames it.
     virtual void modifyAccount(std::string_view oldUserName, Account& account,

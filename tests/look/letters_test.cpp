@@ -100,31 +100,27 @@ template <typename W> W& only(QWidget& holder) {
     return w ? *w : *static_cast<W*>(&holder);
 }
 
+// A button with its caption in flat black, one colour to look for.
+std::unique_ptr<QWidget> button(const QString& text, bool bold) {
+    auto b = std::make_unique<controls::VButton>();
+    b->setGeometry(0, 0, 160, 24);
+    b->setCaptionFont(controls::Font{look::classicFont(bold), common::colors::Black});
+    b->font3DStyle().setMode(controls::Font3DMode::Flat);
+    b->font3DStyle().setShadowDelta(0);
+    b->setCaption(text);
+    return b;
+}
+
+QFont captionFace(QWidget& w) {
+    return static_cast<controls::VButton&>(w).captionFont().face;
+}
+
 std::vector<Control> controlsToCheck() {
     using controls::Font;
     return {
-        {"decorated button",
-         [](const QString& text) {
-             auto b = std::make_unique<controls::VButton>();
-             b->setGeometry(0, 0, 160, 24);
-             b->setCaptionFont(Font{look::classicFont(), common::colors::Black});
-             b->font3DStyle().setMode(controls::Font3DMode::Flat);
-             b->font3DStyle().setShadowDelta(0);
-             b->setCaption(text);
-             return std::unique_ptr<QWidget>(std::move(b));
-         },
-         [](QWidget& w) { return static_cast<controls::VButton&>(w).captionFont().face; }},
+        {"decorated button", [](const QString& text) { return button(text, false); }, captionFace},
         {"bold decorated button (overstruck)",
-         [](const QString& text) {
-             auto b = std::make_unique<controls::VButton>();
-             b->setGeometry(0, 0, 160, 24);
-             b->setCaptionFont(Font{look::classicFont(true), common::colors::Black});
-             b->font3DStyle().setMode(controls::Font3DMode::Flat);
-             b->font3DStyle().setShadowDelta(0);
-             b->setCaption(text);
-             return std::unique_ptr<QWidget>(std::move(b));
-         },
-         [](QWidget& w) { return static_cast<controls::VButton&>(w).captionFont().face; }},
+         [](const QString& text) { return button(text, true); }, captionFace},
         {"decorated label on a panel",
          [](const QString& text) {
              auto panel = std::make_unique<controls::VPanel>();
