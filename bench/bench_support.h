@@ -66,7 +66,7 @@ inline std::optional<Arguments> readArguments(int argc, char* argv[], const char
 inline db::LoginPrompt sysdbaLogin(const char* password) {
     return [password](db::LoginRequest& r) {
         r.userName = "SYSDBA";
-        r.password = password;
+        r.password = common::Secret(password);
         return true;
     };
 }

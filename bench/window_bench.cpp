@@ -11,6 +11,7 @@
 #include "look/classic_look.h"
 #include "mainwin/draw_grid.h"
 #include "mainwin/main_window.h"
+#include "paths/recent_paths.h"
 #include "store/load.h"
 #include "store/store_module.h"
 
@@ -45,6 +46,7 @@ int run(int argc, char* argv[]) {
     look::installClassicStyle(app);
 
     store::StoreModule store;
+    paths::RecentPaths recentPaths;
     mainwin::MainWindow window;
     window.setLoginPrompt(wdx::bench::sysdbaLogin(password));
     int failures = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/secret.h"
+
 #include <string>
 
 namespace wdx::accounts {
@@ -18,9 +20,9 @@ struct Account {
     // Read only: computed or kept by the server, never written.
     std::string fullName;
     std::string comment;
-    // The new password in clear for a kind whose server hashes passwords
-    // itself; set just before the write and cleared by it. Never shown or kept.
-    std::string pendingPassword;
+    // The new password for a kind whose server hashes passwords itself; set
+    // just before the write and wiped by it. Never shown or kept.
+    common::Secret pendingPassword;
 
     friend bool operator==(const Account&, const Account&) = default;
 };

@@ -2,16 +2,20 @@
 
 #include "accounts/server_account_store.h"
 #include "accounts/users_table_store.h"
+#include "common/ascii_text.h"
+#include "db/connection.h"
 #include "db/statement.h"
+#include "db/statement_factory.h"
 #include "db/transaction.h"
-#include "store/statement_factory.h"
+
+#include <algorithm>
 
 namespace wdx::accounts {
 
 namespace {
 
 bool hasRelation(db::Connection& connection, db::Transaction& transaction, std::string_view name) {
-    const auto s = store::newStatementOn(
+    const auto s = db::newStatementOn(
         {"select count(*) from RDB$RELATIONS", "where RDB$RELATION_NAME = :NAME"}, connection,
         transaction);
     s->setParamText("NAME", name);
@@ -19,29 +23,78 @@ bool hasRelation(db::Connection& connection, db::Transaction& transaction, std::
     return s->fieldAsInt(0) > 0;
 }
 
-int databaseDialect(db::Connection& connection, db::Transaction& transaction) {
-    const auto s = store::newStatementOn({"select MON$SQL_DIALECT from MON$DATABASE"}, connection,
-                                         transaction);
-    s->execute();
-    return static_cast<int>(s->fieldAsInt(0));
+std::vector<std::string> columnsOf(db::Connection& connection, db::Transaction& transaction,
+                                   std::string_view relation) {
+    const auto s = db::newStatementOn(
+        {"select RDB$FIELD_NAME from RDB$RELATION_FIELDS", "where RDB$RELATION_NAME = :NAME"},
+        connection, transaction);
+    s->setParamText("NAME", relation);
+    std::vector<std::string> columns;
+    for (s->execute(); !s->eof(); s->next())
+        columns.emplace_back(common::trimTrailingBlanks(s->fieldAsView(0)));
+    return columns;
+}
+
+std::vector<std::string_view> missingColumns(const std::vector<std::string>& columns) {
+    std::vector<std::string_view> missing;
+    for (const std::string_view wanted : InterBaseUsersColumns) {
+        if (std::find(columns.begin(), columns.end(), wanted) == columns.end())
+            missing.push_back(wanted);
+    }
+    return missing;
+}
+
+std::string listed(const std::vector<std::string_view>& names) {
+    std::string text;
+    for (const std::string_view name : names)
+        text += (text.empty() ? "" : ", ") + std::string(name);
+    return text;
 }
 
 } // namespace
 
+AccountStoreKind chooseAccountStoreKind(const std::vector<std::string>& usersColumns,
+                                        bool offersServerAccounts) {
+    const std::vector<std::string_view> missing = missingColumns(usersColumns);
+    if (!usersColumns.empty() && missing.empty())
+        return AccountStoreKind::UsersTable;
+    if (offersServerAccounts)
+        return AccountStoreKind::ServerAccounts;
+    if (!usersColumns.empty())
+        throw AccountRefused("The table USERS of the security database is not laid out like the "
+                             "InterBase security database (it lacks " +
+                             listed(missing) +
+                             "), and its server offers no accounts of its own (SEC$USERS): choose "
+                             "the server's security database.");
+    throw AccountRefused("The security database holds no table USERS, and its server offers no "
+                         "accounts of its own (SEC$USERS): choose the server's security database.");
+}
+
+void checkUserName(std::string_view userName) {
+    if (userName.empty())
+        throw AccountRefused("An account needs a user name.");
+    if (userName.size() > db::MaxUserNameBytes)
+        throw AccountRefused("\"" + std::string(userName) +
+                             "\" is too long: a user name can have at most " +
+                             std::to_string(db::MaxUserNameBytes) +
+                             " bytes in UTF-8 (as many letters A to Z, fewer of others).");
+}
+
+void checkPassword(std::string_view password) {
+    if (password.size() > db::MaxPasswordBytes)
+        throw AccountRefused(db::passwordTooLongMessage());
+}
+
 std::unique_ptr<AccountStore> openAccountStore(db::Connection& connection) {
     db::Transaction transaction(connection);
     db::TransactionScope scope(transaction);
-    std::unique_ptr<AccountStore> accounts;
-    if (hasRelation(connection, transaction, "USERS"))
-        accounts = std::make_unique<UsersTableStore>(connection);
-    else if (hasRelation(connection, transaction, "SEC$USERS"))
-        accounts = std::make_unique<ServerAccountStore>(connection,
-                                                        databaseDialect(connection, transaction));
-    else
-        throw AccountRefused("The security database holds no table USERS, and its server offers "
-                             "no accounts (SEC$USERS).");
+    const AccountStoreKind kind =
+        chooseAccountStoreKind(columnsOf(connection, transaction, "USERS"),
+                               hasRelation(connection, transaction, "SEC$USERS"));
     scope.commit();
-    return accounts;
+    if (kind == AccountStoreKind::UsersTable)
+        return std::make_unique<UsersTableStore>(connection);
+    return std::make_unique<ServerAccountStore>(connection, connection.databaseSqlDialect());
 }
 
 } // namespace wdx::accounts

@@ -3,6 +3,7 @@
 #include "accounts/account.h"
 #include "db/forward.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -30,21 +31,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The accounts of one security database on an open connection. The user
-// editor and the users panel work through it and do not know which kind they
-// have.
-//
-// Two kinds of operation:
-// - the lists: each runs one statement in the given transaction, which must
-//   not be active: starts it, reads the first column of every row, commits
-//   (rolls back when reading fails);
-// - the record: find, insert and modify run in the caller's transaction,
-//   which is active. A kind whose server applies account changes only at
-//   commit writes in a transaction of its own, committed before the call
-//   returns, so that a refusal is reported by the write itself.
-// Failures of the server arrive as db::ServerError, refusals of the program
-// as AccountRefused. Every value goes to the server as a parameter or, where
-// the server's statement takes none, as a correctly quoted literal or name.
+// The accounts of one security database, whichever its kind, for the user
+// editor and the users panel. The lists start and commit the idle
+// transaction given; the record operations run in the caller's active one,
+// except that a kind whose server applies account changes only at commit
+// commits one of its own, so that a refusal comes from the write itself.
+// The program's refusals are AccountRefused, the server's db::ServerError.
 class AccountStore {
 public:
     virtual ~AccountStore() = default;
@@ -66,18 +58,38 @@ public:
     // The account whose name is exactly `userName` (case included); none if there is none.
     virtual std::optional<Account> findAccount(std::string_view userName,
                                                db::Transaction& transaction) const = 0;
-    // Makes `password` (non-empty) the password the next write stores.
+    // Makes `password` (non-empty) the password the next write stores;
+    // refuses one that no login could send (checkPassword).
     virtual void putPassword(Account& account, std::string_view password) const = 0;
-    // Stores a new account.
+    // Stores a new account; refuses a name no login carries (checkUserName).
     virtual void insertAccount(Account& account, db::Transaction& transaction) = 0;
     // Writes the account that was read under `oldUserName`; a changed name renames it.
     virtual void modifyAccount(std::string_view oldUserName, Account& account,
                                db::Transaction& transaction) = 0;
 };
 
-// The accounts of the database that `connection` has open: its table USERS if
-// it has one, else the server's accounts if it offers them. Looks in a
-// transaction of its own. Throws AccountRefused when the database offers neither.
+// What every kind refuses before anything is sent (AccountRefused): a user
+// name that is empty or longer than a login carries (db::MaxUserNameBytes),
+// a password longer than a connection sends (db::MaxPasswordBytes).
+void checkUserName(std::string_view userName);
+void checkPassword(std::string_view password);
+
+// The columns of USERS in a database laid out like the InterBase security
+// database; FULL_NAME is computed from the three names.
+inline constexpr std::array<std::string_view, 12> InterBaseUsersColumns = {
+    "USER_NAME", "SYS_USER_NAME", "GROUP_NAME", "UID",         "GID",       "PASSWD",
+    "PRIVILEGE", "COMMENT",       "FIRST_NAME", "MIDDLE_NAME", "LAST_NAME", "FULL_NAME"};
+
+// The kind of a security database: its table USERS when it has every column
+// of the InterBase layout (usersColumns: those it has, none without the
+// table), else the server's own accounts where it offers them. Anything else
+// is refused (AccountRefused): an application's own USERS table is never
+// written as accounts.
+AccountStoreKind chooseAccountStoreKind(const std::vector<std::string>& usersColumns,
+                                        bool offersServerAccounts);
+
+// The accounts of the database that `connection` has open, of the kind
+// chooseAccountStoreKind gives; looks in a transaction of its own.
 std::unique_ptr<AccountStore> openAccountStore(db::Connection& connection);
 
 } // namespace wdx::accounts

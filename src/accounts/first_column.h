@@ -21,7 +21,4 @@ std::vector<std::string> readFirstColumn(db::Connection& connection, db::Transac
                                          Padding padding = Padding::Keep,
                                          const std::function<void(db::Statement&)>& bind = {});
 
-// text without the blanks at its end (the padding of a fixed-width column).
-std::string withoutTrailingBlanks(std::string_view text);
-
 } // namespace wdx::accounts

@@ -1,16 +1,18 @@
 #include "accounts/server_account_store.h"
 
 #include "accounts/first_column.h"
-#include "accounts/sql_text.h"
+#include "common/ascii_text.h"
+#include "db/sql_text.h"
 #include "db/statement.h"
+#include "db/statement_factory.h"
 #include "db/transaction.h"
-#include "store/statement_factory.h"
-
-#include <algorithm>
 
 namespace wdx::accounts {
 
 namespace {
+
+using db::quoteIdentifier;
+using db::quoteLiteral;
 
 // The dialect in which the account statements run: the one of delimited names.
 constexpr int StatementDialect = 3;
@@ -28,13 +30,9 @@ std::string groupTag(const Account& account) {
     return " TAGS (" + attribute + " = " + quoteLiteral(account.groupName) + ")";
 }
 
-std::string passwordClause(const Account& account) {
-    return " PASSWORD " + quoteLiteral(account.pendingPassword);
-}
-
-void wipe(std::string& text) {
-    std::fill(text.begin(), text.end(), '\0');
-    text.clear();
+void appendPasswordClause(common::Secret& sql, const Account& account) {
+    sql.append(" PASSWORD ");
+    db::appendLiteral(sql, account.pendingPassword.view());
 }
 
 } // namespace
@@ -77,7 +75,7 @@ std::vector<std::string> ServerAccountStore::groupList(db::Transaction& transact
 std::optional<Account> ServerAccountStore::findAccount(std::string_view userName,
                                                        db::Transaction& transaction) const {
     // An account that several user managers keep shows once, from the first.
-    const auto q = store::newStatementOn(
+    const auto q = db::newStatementOn(
         {"select U.SEC$USER_NAME, A.SEC$VALUE, U.SEC$FIRST_NAME, U.SEC$MIDDLE_NAME,",
          "U.SEC$LAST_NAME, U.SEC$DESCRIPTION", "from SEC$USERS U left join SEC$USER_ATTRIBUTES A",
          "on A.SEC$USER_NAME = U.SEC$USER_NAME and A.SEC$PLUGIN = U.SEC$PLUGIN",
@@ -88,7 +86,7 @@ std::optional<Account> ServerAccountStore::findAccount(std::string_view userName
     if (q->eof())
         return std::nullopt;
     Account account;
-    account.userName = withoutTrailingBlanks(q->fieldAsView(0));
+    account.userName = common::trimTrailingBlanks(q->fieldAsView(0));
     account.groupName = q->fieldAsText(1);
     account.firstName = q->fieldAsText(2);
     account.middleName = q->fieldAsText(3);
@@ -99,17 +97,18 @@ std::optional<Account> ServerAccountStore::findAccount(std::string_view userName
 }
 
 void ServerAccountStore::putPassword(Account& account, std::string_view password) const {
-    wipe(account.pendingPassword);
-    account.pendingPassword = password;
+    checkPassword(password);
+    account.pendingPassword = common::Secret(password);
 }
 
 void ServerAccountStore::insertAccount(Account& account, db::Transaction&) {
-    requireWritable();
-    std::string sql = "CREATE USER " + quoteIdentifier(account.userName) + passwordClause(account) +
-                      nameClauses(account);
+    checkWritable(account);
+    common::Secret sql("CREATE USER " + quoteIdentifier(account.userName));
+    appendPasswordClause(sql, account);
+    sql.append(nameClauses(account));
     if (!account.groupName.empty())
-        sql += groupTag(account);
-    wipe(account.pendingPassword);
+        sql.append(groupTag(account));
+    account.pendingPassword.clear();
     execute(sql);
 }
 
@@ -119,39 +118,39 @@ void ServerAccountStore::modifyAccount(std::string_view oldUserName, Account& ac
         throw AccountRefused("The server cannot rename an account: \"" + std::string(oldUserName) +
                              "\" keeps its name. Create a new account named \"" + account.userName +
                              "\" instead.");
-    requireWritable();
-    std::string sql = "ALTER USER " + quoteIdentifier(account.userName);
+    checkWritable(account);
+    common::Secret sql("ALTER USER " + quoteIdentifier(account.userName));
     if (!account.pendingPassword.empty())
-        sql += passwordClause(account);
-    sql += nameClauses(account) + groupTag(account);
-    wipe(account.pendingPassword);
+        appendPasswordClause(sql, account);
+    sql.append(nameClauses(account)).append(groupTag(account));
+    account.pendingPassword.clear();
     execute(sql);
 }
 
-void ServerAccountStore::requireWritable() const {
+void ServerAccountStore::checkWritable(const Account& account) const {
     if (m_databaseDialect != StatementDialect)
         throw AccountRefused(
             "The server's accounts can be changed only through a database of SQL dialect 3; "
             "the security database given is of dialect " +
             std::to_string(m_databaseDialect) + ".");
+    checkUserName(account.userName);
+    // The server keeps the attributes as lines of NAME=value: it refuses a
+    // double quote ("illegal line") and cuts the value at a line break.
+    if (account.groupName.find_first_of("\"\r\n") != std::string::npos)
+        throw AccountRefused("A group name cannot hold a double quote (\") or a line break: the "
+                             "server cannot keep it.");
 }
 
-void ServerAccountStore::execute(std::string& sql) {
+void ServerAccountStore::execute(const common::Secret& sql) {
     db::Transaction own(m_connection);
-    try {
-        db::TransactionScope scope(own);
-        // A warning means the account may not be what was asked: nothing is
-        // committed then, and the dialog shows the server's text.
-        const db::ServerWarnings warnings =
-            db::Statement::executeImmediate(own, sql, StatementDialect);
-        if (!warnings.empty())
-            throw AccountRefused(warnings.message);
-        scope.commit();
-    } catch (...) {
-        wipe(sql);
-        throw;
-    }
-    wipe(sql);
+    db::TransactionScope scope(own);
+    // A warning means the account may not be what was asked: nothing is
+    // committed then, and the dialog shows the server's text.
+    const db::ServerWarnings warnings =
+        db::Statement::executeImmediate(own, sql.view(), StatementDialect);
+    if (!warnings.empty())
+        throw AccountRefused(warnings.message);
+    scope.commit();
 }
 
 } // namespace wdx::accounts

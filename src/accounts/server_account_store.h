@@ -4,12 +4,10 @@
 
 namespace wdx::accounts {
 
-// The accounts of the Firebird 3 server that the open database belongs to,
-// as every database of that server offers them: SEC$USERS, and the group as
-// the user attribute GROUP in SEC$USER_ATTRIBUTES. Written with CREATE USER
-// and ALTER USER, which carry names as delimited identifiers and values as
-// string literals; the server hashes the password itself. The server applies
-// them at commit, so each write runs and commits in a transaction of its own.
+// The accounts of the Firebird 3 server, which every one of its databases
+// offers (SEC$USERS; the group is the user attribute GROUP). CREATE and ALTER
+// USER take no parameters, hence quoted names and literals; the server
+// applies them at commit, hence a transaction of their own.
 class ServerAccountStore : public AccountStore {
 public:
     // The name of the user attribute that holds the group.
@@ -42,10 +40,10 @@ public:
                        db::Transaction& transaction) override;
 
 private:
-    void requireWritable() const;
-    // Runs the statement in a transaction of its own and commits it, then
-    // wipes its text, which may carry a password.
-    void execute(std::string& sql);
+    // Refuses, before anything is sent, what the server could not do or keep.
+    void checkWritable(const Account& account) const;
+    // Runs the statement in a transaction of its own and commits it.
+    void execute(const common::Secret& sql);
 
     db::Connection& m_connection;
     int m_databaseDialect;

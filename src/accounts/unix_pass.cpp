@@ -1,5 +1,7 @@
 #include "accounts/unix_pass.h"
 
+#include "common/secret.h"
+
 #include <array>
 #include <cstdint>
 
@@ -325,7 +327,10 @@ std::uint64_t finalPermutation(Block block) {
 std::string unixCrypt(std::string_view key, std::string_view salt) {
     const char salt0 = salt.size() > 0 ? salt[0] : SaltFill;
     const char salt1 = salt.size() > 1 ? salt[1] : SaltFill;
-    const Block block = encryptZeroBlock(makeRoundKeys(key), saltMask(salt0, salt1));
+    RoundKeys keys = makeRoundKeys(key);
+    const Block block = encryptZeroBlock(keys, saltMask(salt0, salt1));
+    // The round keys are the password's bits in another order.
+    common::wipe(keys.data(), sizeof keys);
     const std::uint64_t bits = finalPermutation(block);
 
     std::string result;

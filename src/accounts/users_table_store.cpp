@@ -3,7 +3,7 @@
 #include "accounts/first_column.h"
 #include "accounts/password_hash.h"
 #include "db/statement.h"
-#include "store/statement_factory.h"
+#include "db/statement_factory.h"
 
 namespace wdx::accounts {
 
@@ -50,7 +50,7 @@ std::vector<std::string> UsersTableStore::groupList(db::Transaction& transaction
 
 std::optional<Account> UsersTableStore::findAccount(std::string_view userName,
                                                     db::Transaction& transaction) const {
-    const auto q = store::newStatementOn(
+    const auto q = db::newStatementOn(
         {"select USER_NAME, GROUP_NAME, PASSWD, FIRST_NAME, MIDDLE_NAME, LAST_NAME, FULL_NAME, "
          "COMMENT from USERS",
          "where USER_NAME = :USR"},
@@ -67,11 +67,13 @@ std::optional<Account> UsersTableStore::findAccount(std::string_view userName,
 }
 
 void UsersTableStore::putPassword(Account& account, std::string_view password) const {
+    checkPassword(password);
     account.passwordHash = hashPassword(password);
 }
 
 void UsersTableStore::insertAccount(Account& account, db::Transaction& transaction) {
-    const auto insert = store::newStatementOn(
+    checkUserName(account.userName);
+    const auto insert = db::newStatementOn(
         {"insert into users ", "(user_name,group_name,last_name,middle_name,first_name,passwd)",
          "values", "(:user_name,:group_name,:last_name,:middle_name,:first_name,:passwd)"},
         m_connection, transaction);
@@ -81,11 +83,12 @@ void UsersTableStore::insertAccount(Account& account, db::Transaction& transacti
 
 void UsersTableStore::modifyAccount(std::string_view oldUserName, Account& account,
                                     db::Transaction& transaction) {
-    const auto modify = store::newStatementOn(
-        {"update users", "set user_name=:user_name,", "group_name=:group_name,",
-         "last_name=:last_name,", "middle_name=:middle_name,", "first_name=:first_name,",
-         "passwd=:passwd", "where user_name=:OLD_user_name"},
-        m_connection, transaction);
+    checkUserName(account.userName);
+    const auto modify = db::newStatementOn({"update users", "set user_name=:user_name,",
+                                            "group_name=:group_name,", "last_name=:last_name,",
+                                            "middle_name=:middle_name,", "first_name=:first_name,",
+                                            "passwd=:passwd", "where user_name=:OLD_user_name"},
+                                           m_connection, transaction);
     bindWrittenFields(*modify, account);
     modify->setParamText("OLD_user_name", oldUserName);
     modify->execute();

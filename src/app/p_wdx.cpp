@@ -7,6 +7,7 @@
 #include "look/classic_look.h"
 #include "mainwin/main_window.h"
 #include "markup/about_window.h"
+#include "paths/recent_paths.h"
 #include "store/store_module.h"
 
 #include <QApplication>
@@ -22,8 +23,9 @@ int main(int argc, char* argv[]) {
     const QStringList arguments = QApplication::arguments();
 
     // The store's lists and the recent paths exist before any window; the
-    // store writes the path lists when it goes, after the window.
+    // recent paths are written when they go, after the window.
     wdx::store::StoreModule store;
+    wdx::paths::RecentPaths recentPaths;
     wdx::mainwin::MainWindow window;
     // Made hidden after the window, gone before it.
     const auto about = std::make_unique<wdx::markup::AboutWindow>();

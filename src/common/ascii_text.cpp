@@ -35,6 +35,20 @@ std::string_view trimText(std::string_view text) {
     return text.substr(first, last - first);
 }
 
+QStringView trimText(QStringView text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first].unicode() <= 32)
+        ++first;
+    while (last > first && text[last - 1].unicode() <= 32)
+        --last;
+    return text.mid(first, last - first);
+}
+
+QString trimText(const QString& text) {
+    return trimText(QStringView(text)).toString();
+}
+
 std::string_view trimTrailingBlanks(std::string_view text) {
     std::size_t last = text.size();
     while (last > 0 && text[last - 1] == ' ')

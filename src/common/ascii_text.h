@@ -19,6 +19,8 @@ QString upperAscii(QString text);
 
 // Without the characters of code 32 and below at both ends.
 std::string_view trimText(std::string_view text);
+QStringView trimText(QStringView text);
+QString trimText(const QString& text);
 // Without the blanks at the end: what a name read from a CHAR column of a
 // system table loses (its padding), and nothing more.
 std::string_view trimTrailingBlanks(std::string_view text);

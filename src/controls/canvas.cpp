@@ -18,10 +18,7 @@ Rect Rect::intersected(const Rect& other) const {
 }
 
 QFont defaultFontFace() {
-    QFont face(QStringLiteral("MS Sans Serif"));
-    face.setPixelSize(11);
-    face.setStyleStrategy(QFont::NoAntialias);
-    return face;
+    return programFace(QStringLiteral("MS Sans Serif"), 11);
 }
 
 Canvas::Canvas(QPainter& painter)

@@ -15,6 +15,13 @@ bool loadFace(const QString& file) {
 
 } // namespace
 
+QFont programFace(const QString& family, int pixelSize) {
+    QFont face(family);
+    face.setPixelSize(pixelSize);
+    face.setStyleStrategy(FaceStrategy);
+    return face;
+}
+
 QString programFaceFolder() {
     return QStringLiteral("/usr/share/wine/fonts");
 }
@@ -26,10 +33,8 @@ bool loadProgramFaces() {
 }
 
 QFont symbolFace(int pixelSize) {
-    QFont face(QStringLiteral("Wingdings"));
-    face.setPixelSize(pixelSize);
-    face.setStyleStrategy(QFont::NoAntialias);
-    return face;
+    loadProgramFaces();
+    return programFace(QStringLiteral("Wingdings"), pixelSize);
 }
 
 bool needsOverstrike(const QFont& font) {

@@ -11,6 +11,15 @@ class QPainter;
 
 namespace wdx::controls {
 
+// How every face of the program draws: without anti-aliasing, so that text
+// pixels carry exactly their colour, and letter by letter, without the
+// ligatures a face offers ("MS Sans Serif" joins "TM" into "™" and "..."
+// into "…"): names are shown as they are.
+inline constexpr QFont::StyleStrategy FaceStrategy =
+    QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferNoShaping);
+// A face of the family at the pixel height, drawn that way.
+QFont programFace(const QString& family, int pixelSize);
+
 // The folder of those faces.
 QString programFaceFolder();
 
@@ -19,7 +28,8 @@ QString programFaceFolder();
 // substitutes another face for it). Loading twice loads once.
 bool loadProgramFaces();
 
-// "Wingdings" at the given pixel height, drawn without anti-aliasing.
+// "Wingdings" at the given pixel height, drawn without anti-aliasing; loads
+// the program's faces first.
 QFont symbolFace(int pixelSize);
 
 // A bitmap face such as "MS Sans Serif" has no bold glyphs, and the font

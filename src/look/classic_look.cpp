@@ -44,12 +44,8 @@ QPalette classicPalette() {
     return palette;
 }
 
-void loadClassicFonts() {
-    controls::loadProgramFaces();
-}
-
 QFont classicFont(bool bold) {
-    loadClassicFonts();
+    controls::loadProgramFaces();
     const QFont font = controls::defaultFontFace();
     return bold ? controls::boldFace(font) : font;
 }
@@ -58,18 +54,13 @@ QFont classicEditFont(bool bold) {
     QFont font = classicFont(false);
     if (bold) {
         font.setBold(true);
-        font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::ForceOutline));
+        font.setStyleStrategy(QFont::StyleStrategy(controls::FaceStrategy | QFont::ForceOutline));
     }
     return font;
 }
 
-QFont symbolFont(int pixelHeight) {
-    loadClassicFonts();
-    return controls::symbolFace(pixelHeight);
-}
-
 void installClassicStyle(QApplication& application) {
-    loadClassicFonts();
+    controls::loadProgramFaces();
     application.setStyle(new ClassicStyle); // the application owns its style
     application.setPalette(classicPalette());
     application.setFont(classicFont());

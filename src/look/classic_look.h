@@ -15,17 +15,12 @@ namespace wdx::look {
 // black; selections in navy with white text.
 QPalette classicPalette();
 
-// Loads "MS Sans Serif" and "Wingdings" from Debian's fonts-wine once per
-// process (controls/faces.h); later calls do nothing.
-void loadClassicFonts();
 // "MS Sans Serif" 11 pixels high without anti-aliasing; its bold is drawn
 // overstruck, as the classic desktop drew the bold of a bitmap face.
 QFont classicFont(bool bold = false);
 // The face for widgets that draw their text themselves (edits): its bold
 // is taken from an outline face, since such text cannot be overstruck.
 QFont classicEditFont(bool bold = false);
-// "Wingdings" of the given pixel height; the symbol captions check what it holds.
-QFont symbolFont(int pixelHeight);
 
 // Makes the classic style (ClassicStyle), palette and face the
 // application's, so that every window, dialog and message box uses them.

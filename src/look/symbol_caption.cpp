@@ -1,9 +1,9 @@
 #include "look/symbol_caption.h"
 
 #include "controls/decorated_button.h"
+#include "controls/faces.h"
 #include "controls/image_list.h"
 #include "controls/palette_colors.h"
-#include "look/classic_look.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -111,7 +111,8 @@ QImage symbolPicture(Symbol symbol, QColor color, QColor shadowColor, int shadow
 
 void setSymbolCaption(controls::VButton& button, Symbol symbol, common::Color color,
                       int pixelHeight) {
-    const QFont face = symbolFont(pixelHeight);
+    // The symbol captions check what the face holds.
+    const QFont face = controls::symbolFace(pixelHeight);
     const QChar character = symbolCharacter(symbol);
     if (QFontMetrics(face).inFont(character)) {
         button.setCaptionFont(controls::Font{face, color});

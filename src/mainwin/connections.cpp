@@ -6,9 +6,9 @@
 #include "look/classic_look.h"
 #include "mainwin/wait_cursor.h"
 #include "mounts/mount_table.h"
-#include "store/alias_list.h"
-#include "store/recent_paths.h"
-#include "store/server_name.h"
+#include "paths/alias_list.h"
+#include "paths/recent_paths.h"
+#include "paths/server_name.h"
 #include "store/store_module.h"
 
 #include <QApplication>
@@ -98,22 +98,22 @@ void Connections::start() {
     disconnectDatabase();
     refillPathList();
     refillIscList();
-    const auto key = store::openSettingsKey();
-    m_w.security.edit->setText(key->readString(QLatin1String(store::Isc4Value)));
+    const auto key = paths::openSettingsKey();
+    m_w.security.edit->setText(key->readString(QLatin1String(paths::Isc4Value)));
     key->close();
     if (m_w.security.edit->text().isEmpty())
         m_w.security.edit->setText(defaultIsc4Path);
 }
 
 void Connections::finish() {
-    const auto key = store::openSettingsKey();
-    key->writeString(QLatin1String(store::Isc4Value), m_w.security.edit->text());
+    const auto key = paths::openSettingsKey();
+    key->writeString(QLatin1String(paths::Isc4Value), m_w.security.edit->text());
     key->close();
 }
 
 void Connections::fillAliases() {
     QStringList aliases;
-    store::fillAliasList(aliases);
+    paths::fillAliasList(aliases);
     // Sorted as the list sorts, with "<manual path>" kept first.
     const QString manual = QLatin1String(store::ManualPathEntry);
     aliases.removeAll(manual);
@@ -178,22 +178,22 @@ void Connections::showConnectedLook() {
 }
 
 void Connections::afterDatabaseOpen(db::Connection& connection) {
-    store::addDbPath(fromStd(connection.databaseName()));
+    paths::addDbPath(fromStd(connection.databaseName()));
     refillPathList();
 }
 
 void Connections::serverCheck() {
     if (m_w.security.edit->text().isEmpty())
         return;
-    const QString databaseServer = store::extractServerName(m_w.database.edit->text());
-    if (databaseServer == store::extractServerName(m_w.security.edit->text()))
+    const QString databaseServer = paths::extractServerName(m_w.database.edit->text());
+    if (databaseServer == paths::extractServerName(m_w.security.edit->text()))
         return;
     m_prompts.showMessage(QStringLiteral("Connected server name different from ISC4.GDB server "
                                          "name.\nYou need to specify correct ISC4.GDB server "
                                          "name."));
     m_securityDatabase.close();
-    for (const QString& path : store::storeModule().iscPaths) {
-        if (store::extractServerName(path) == databaseServer) {
+    for (const QString& path : paths::recentPaths().iscPaths) {
+        if (paths::extractServerName(path) == databaseServer) {
             m_w.security.edit->setText(path);
             break;
         }
@@ -202,7 +202,7 @@ void Connections::serverCheck() {
 
 void Connections::refillPathList() {
     m_w.database.recent->clear();
-    m_w.database.recent->addItems(store::storeModule().dbPaths);
+    m_w.database.recent->addItems(paths::recentPaths().dbPaths);
 }
 
 // ---- the security database ----
@@ -225,7 +225,7 @@ void Connections::connectSecurityDatabase() {
 }
 
 void Connections::afterSecurityOpen(db::Connection& connection) {
-    store::addIscPath(fromStd(connection.databaseName()));
+    paths::addIscPath(fromStd(connection.databaseName()));
     refillIscList();
 }
 
@@ -240,7 +240,7 @@ bool Connections::askSecurityConnection() {
 
 void Connections::refillIscList() {
     m_w.security.recent->clear();
-    m_w.security.recent->addItems(store::storeModule().iscPaths);
+    m_w.security.recent->addItems(paths::recentPaths().iscPaths);
 }
 
 // ---- browsing ----
@@ -264,7 +264,7 @@ void Connections::chooseAlias() {
     if (alias != QLatin1String(store::ManualPathEntry)) {
         if (!editsMayGo())
             return;
-        m_w.database.edit->setText(store::getAliasServerName(alias));
+        m_w.database.edit->setText(paths::getAliasServerName(alias));
         connectDatabase();
     } else {
         m_w.database.edit->clear();

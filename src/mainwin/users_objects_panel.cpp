@@ -8,7 +8,7 @@
 #include "mainwin/list_rows.h"
 #include "mainwin/panel_sources.h"
 #include "mainwin/prompts.h"
-#include "store/recent_paths.h"
+#include "paths/recent_paths.h"
 
 #include <QListWidget>
 #include <QRadioButton>
@@ -184,17 +184,17 @@ void UsersObjectsPanel::fillObjects() {
 }
 
 void UsersObjectsPanel::readSettings() {
-    const auto key = store::openSettingsKey();
+    const auto key = paths::openSettingsKey();
     m_hideSystemObjects =
-        key->readString(QLatin1String(store::HideSystemObjectsValue)) == QLatin1String("1");
+        key->readString(QLatin1String(paths::HideSystemObjectsValue)) == QLatin1String("1");
     key->close();
 }
 
 void UsersObjectsPanel::hideSystemObjects(bool hide) {
     m_hideSystemObjects = hide;
     // Stored at once: the choice outlives a run that ends abnormally.
-    const auto key = store::openSettingsKey();
-    key->writeString(QLatin1String(store::HideSystemObjectsValue),
+    const auto key = paths::openSettingsKey();
+    key->writeString(QLatin1String(paths::HideSystemObjectsValue),
                      hide ? QStringLiteral("1") : QStringLiteral("0"));
     key->close();
     if (!m_filled)

@@ -2,6 +2,7 @@
 
 #include "controls/decorated_button.h"
 #include "controls/decorated_panel.h"
+#include "controls/faces.h"
 #include "markup/html_font.h"
 #include "markup/markup_panel.h"
 #include "transparent/y_move_label.h"
@@ -37,12 +38,9 @@ constexpr int notePixels = 10;
 const QString checkMark = QString(QChar(0x2714));
 
 QFont face(const QString& family, int pixels, bool bold = false, bool italic = false) {
-    QFont f(family);
-    f.setPixelSize(pixels);
+    QFont f = controls::programFace(family, pixels);
     f.setBold(bold);
     f.setItalic(italic);
-    // Text pixels carry exactly the colour they are drawn in.
-    f.setStyleStrategy(QFont::NoAntialias);
     return f;
 }
 

@@ -1,5 +1,6 @@
 #include "markup/markup_panel.h"
 
+#include "controls/faces.h"
 #include "controls/palette_colors.h"
 
 #include <QFontMetrics>
@@ -181,8 +182,8 @@ QFont HtmlPanel::qFontOf(const HtmlFontData& font) const {
     f.setUnderline(font.underline);
     f.setStrikeOut(font.strikeOut);
     // Runs and their shadows keep the exact colours of their fonts, as with
-    // the bitmap faces this layout was made for.
-    f.setStyleStrategy(QFont::NoAntialias);
+    // the bitmap faces this layout was made for, and their letters as typed.
+    f.setStyleStrategy(controls::FaceStrategy);
     return f;
 }
 

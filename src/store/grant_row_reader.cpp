@@ -77,10 +77,7 @@ void GrantRowReader::scan(const std::vector<std::string>& objects, std::string_v
     for (std::size_t i = 0; i < letters.size(); ++i)
         statement->setParamText(static_cast<int>(i), letters.substr(i, 1));
     // The cursor is closed however the scan ends.
-    struct Closer {
-        db::Statement& statement;
-        ~Closer() { statement.close(); }
-    } closer{*statement};
+    const db::CursorScope closer(*statement);
     // Names equal as the server compares them: byte for byte once the
     // trailing blanks are cut.
     const std::unordered_set<std::string_view> wanted(objects.begin(), objects.end());

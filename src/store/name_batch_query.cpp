@@ -39,10 +39,7 @@ void NameBatchQuery::setConditionParamText(int index, std::string_view value) {
 void NameBatchQuery::run(const std::vector<std::string>& names,
                          const std::function<void(const db::Statement&)>& onRow) {
     // The cursor is closed however the run ends.
-    struct Closer {
-        db::Statement& statement;
-        ~Closer() { statement.close(); }
-    } closer{*m_statement};
+    const db::CursorScope closer(*m_statement);
     const std::size_t size = BatchSize;
     for (std::size_t first = 0; first < names.size(); first += size) {
         const std::size_t count = std::min(size, names.size() - first);

@@ -1,5 +1,6 @@
 #include "store/row_writer.h"
 
+#include "db/sql_text.h"
 #include "db/statement.h"
 #include "store/privilege_list.h"
 #include "store/slot_writer.h"
@@ -17,15 +18,7 @@ int grantOptionValue(const SlotKey& slot, bool grantOption) {
 }
 
 // A value as a string literal, for the text the plan of a save shows.
-std::string literal(std::string_view value) {
-    std::string quoted = "'";
-    for (char c : value) {
-        if (c == '\'')
-            quoted += '\'';
-        quoted += c;
-    }
-    return quoted + "'";
-}
+using db::quoteLiteral;
 
 } // namespace
 
@@ -56,16 +49,16 @@ std::string RowWriter::writeSlot(const SlotKey& slot, const AskedSlot& askedSlot
     const int objectType = typeCode(slot.object.type);
     const int option = grantOptionValue(slot, asked.grantOption);
 
-    addStatement("delete from RDB$USER_PRIVILEGES where RDB$USER = " + literal(user) +
+    addStatement("delete from RDB$USER_PRIVILEGES where RDB$USER = " + quoteLiteral(user) +
                  " and RDB$USER_TYPE = " + std::to_string(userType) + " and RDB$RELATION_NAME = " +
-                 literal(object) + " and RDB$OBJECT_TYPE = " + std::to_string(objectType) +
-                 " and RDB$PRIVILEGE = " + literal(letter));
+                 quoteLiteral(object) + " and RDB$OBJECT_TYPE = " + std::to_string(objectType) +
+                 " and RDB$PRIVILEGE = " + quoteLiteral(letter));
     if (asked.granted)
         addStatement("insert into RDB$USER_PRIVILEGES (RDB$USER, RDB$GRANTOR, RDB$PRIVILEGE, "
                      "RDB$GRANT_OPTION, RDB$RELATION_NAME, RDB$USER_TYPE, RDB$OBJECT_TYPE) "
                      "values (" +
-                     literal(user) + ", " + literal(asked.grantor) + ", " + literal(letter) + ", " +
-                     std::to_string(option) + ", " + literal(object) + ", " +
+                     quoteLiteral(user) + ", " + quoteLiteral(asked.grantor) + ", " + quoteLiteral(letter) + ", " +
+                     std::to_string(option) + ", " + quoteLiteral(object) + ", " +
                      std::to_string(userType) + ", " + std::to_string(objectType) + ")");
     if (m_planOnly)
         return {};

@@ -1,5 +1,7 @@
 #include "store/sql_names.h"
 
+#include "db/errors.h"
+#include "db/sql_text.h"
 #include "store/slot_writer.h"
 
 namespace wdx::store {
@@ -19,17 +21,6 @@ constexpr bool isPlainNameChar(char c) {
 
 } // namespace
 
-std::string quoteIdentifier(std::string_view name) {
-    std::string quoted = "\"";
-    for (char c : name) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
-}
-
 bool isPlainName(std::string_view name) {
     if (name.empty() || name.size() > MaxIdentifierLength || !isUpperLetter(name.front()))
         return false;
@@ -45,8 +36,13 @@ SqlNames::SqlNames(int dialect, ReservedWordTest isReserved)
     , m_isReserved(std::move(isReserved)) {}
 
 std::string SqlNames::identifier(std::string_view name) const {
-    if (m_dialect != 1)
-        return quoteIdentifier(name);
+    if (m_dialect != 1) {
+        try {
+            return db::quoteIdentifier(name);
+        } catch (const db::InputRefused& e) {
+            throw SlotRefusal(e.what());
+        }
+    }
     if (!isPlainName(name) || (m_isReserved && m_isReserved(name)))
         throw SlotRefusal("\"" + std::string(name) +
                           "\" cannot be written in SQL dialect 1, the dialect of this database, "

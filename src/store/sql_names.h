@@ -6,9 +6,6 @@
 
 namespace wdx::store {
 
-// A name as a delimited identifier of SQL dialect 3: inner double quotes doubled.
-std::string quoteIdentifier(std::string_view name);
-
 // Whether SQL dialect 1, which has no delimited identifiers, reads the name
 // written plainly as exactly that name: an upper-case letter A to Z, then
 // upper-case letters, digits, "_" and "$", at most 31 characters. Reserved

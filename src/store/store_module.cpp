@@ -1,7 +1,6 @@
 #include "store/store_module.h"
 
 #include "db/transaction.h"
-#include "store/recent_paths.h"
 
 #include <cassert>
 #include <stdexcept>
@@ -15,11 +14,9 @@ StoreModule* liveModule = nullptr;
 StoreModule::StoreModule() {
     assert(!liveModule && "one store module at a time");
     liveModule = this;
-    readPathLists();
 }
 
 StoreModule::~StoreModule() {
-    writePathLists();
     login = {};
     liveModule = nullptr;
 }

@@ -5,18 +5,14 @@
 #include "store/edit_rules.h"
 #include "store/privilege_list.h"
 
-#include <QStringList>
-
 #include <string>
 
 namespace wdx::store {
 
-// Recent paths, most recently added first.
-using PathList = QStringList;
-
 // The store module's state, one instance for the whole program: created
 // before any window, destroyed after the last one. Members are created in
-// declaration order and freed in the reverse order.
+// declaration order and freed in the reverse order. The recent paths are
+// the paths module's (paths/recent_paths.h).
 class StoreModule {
 public:
     StoreModule();
@@ -26,8 +22,6 @@ public:
 
     PrivList privList;
     ObjectCatalogue objectCatalogue;
-    PathList iscPaths;
-    PathList dbPaths;
     // Who the database connection acts as, as the server names it.
     Login login;
     // Connection and transaction on which the store's statements run; set by the main window.

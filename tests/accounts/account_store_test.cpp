@@ -9,10 +9,13 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "security_fixture.h"
+#include "support/freed_blocks.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 using namespace wdx;
 using namespace wdx::accounts;
@@ -67,6 +70,86 @@ Account account(std::string name, std::string group, std::string first, std::str
 TEST(AccountStore, IsChosenByWhatTheDatabaseOffers) {
     EXPECT_EQ(Accounts(isc4Database()).store->kind(), AccountStoreKind::UsersTable);
     EXPECT_EQ(Accounts(serverAccountsDatabase()).store->kind(), AccountStoreKind::ServerAccounts);
+}
+
+TEST(AccountStore, AnApplicationsOwnUsersTableIsNeverWrittenAsAccounts) {
+    ApplicationDatabase application("AccountStore_application_users");
+    ServerAccountsCleanup cleanup;
+    const std::string name = cleanup.add(uniqueUserName("WDX_APP"));
+    Accounts a(application.path());
+    EXPECT_EQ(a.store->kind(), AccountStoreKind::ServerAccounts);
+    Account created = account(name, "", "", "", "");
+    a.store->putPassword(created, "pw");
+    a.store->insertAccount(created, a.transaction);
+    EXPECT_TRUE(canLogIn(name, "pw"));
+    EXPECT_EQ(applicationUsers(application.path()), std::vector<std::string>{"APPUSER:app-hash"});
+}
+
+// A name of exactly `bytes` bytes that ends in this process's id.
+std::string nameOfBytes(std::size_t bytes, const std::string& stem = "W") {
+    const std::string unique = uniqueUserName("");
+    std::string name;
+    while (name.size() + stem.size() + unique.size() <= bytes)
+        name += stem;
+    name.append(bytes - name.size() - unique.size(), 'X');
+    return name + unique;
+}
+
+TEST(AccountStore, BothKindsRefuseNamesAndPasswordsThatNoLoginCarries) {
+    const std::string tooLongPassword(db::MaxPasswordBytes + 1, 'p');
+    WritableIsc4 copy("AccountStore_limits");
+    for (const std::string& database : {copy.path(), serverAccountsDatabase()}) {
+        Accounts a(database);
+        SCOPED_TRACE(a.store->kind() == AccountStoreKind::UsersTable ? "InterBase layout"
+                                                                     : "server's accounts");
+        Account longPassword = account(uniqueUserName("WDX_PW"), "", "", "", "");
+        try {
+            a.store->putPassword(longPassword, tooLongPassword);
+            ADD_FAILURE() << "a password of 256 bytes was taken";
+        } catch (const AccountRefused& e) {
+            EXPECT_EQ(e.what(), db::passwordTooLongMessage());
+        }
+        a.store->putPassword(longPassword, std::string(db::MaxPasswordBytes, 'p'));
+
+        struct Case {
+            const char* what;
+            std::string name;
+            const char* message;
+        } const cases[] = {
+            {"empty", "", "needs a user name"},
+            {"32 bytes", nameOfBytes(32), "at most 31 bytes"},
+            {"32 bytes of 2-byte letters", nameOfBytes(32, "\xC3\xBC"), "at most 31 bytes"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            Account refused = account(c.name, "", "", "", "");
+            a.store->putPassword(refused, "pw");
+            a.inTransaction([&] {
+                try {
+                    a.store->insertAccount(refused, a.transaction);
+                    ADD_FAILURE() << "stored";
+                } catch (const AccountRefused& e) {
+                    EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+                }
+            });
+            EXPECT_FALSE(contains(a.store->userNames(a.transaction), c.name));
+        }
+    }
+    EXPECT_EQ(usersTableNames(copy.path()).size(), 9u);
+}
+
+TEST(AccountStore, ANameOf31BytesIsTheLongestStored) {
+    ServerAccountsCleanup cleanup;
+    const std::string name = cleanup.add(nameOfBytes(31, "\xC3\xBC"));
+    ASSERT_EQ(name.size(), 31u);
+    WritableIsc4 copy("AccountStore_31");
+    for (const std::string& database : {copy.path(), serverAccountsDatabase()}) {
+        Accounts a(database);
+        Account longest = account(name, "", "", "", "");
+        a.store->putPassword(longest, "pw");
+        a.inTransaction([&] { a.store->insertAccount(longest, a.transaction); });
+        EXPECT_TRUE(contains(a.store->userNames(a.transaction), name));
+    }
 }
 
 // ---- the InterBase layout ----
@@ -223,6 +306,37 @@ TEST(ServerAccountStore, ANewAccountLogsInWithItsPasswordAndShowsItsNamesAndGrou
     });
 }
 
+TEST(ServerAccountStore, ThePasswordLeavesNoCopyInStatementOrErrorTexts) {
+    ServerAccountsCleanup cleanup;
+    const std::string name = cleanup.add(uniqueUserName("WDX_WIPE"));
+    const std::string password = "Wdx-Wipe-Secret-" + std::to_string(getpid());
+    const std::string changed = password + "-changed";
+    Accounts a(serverAccountsDatabase());
+    Account created = account(name, "g", "", "", "");
+    Account edited = account(name, "h", "", "", "");
+    Account again = account(name, "", "", "", "");
+    std::string refusal;
+    {
+        wdx::test::FreedBlocks blocks(password);
+        a.store->putPassword(created, password);
+        a.store->insertAccount(created, a.transaction);
+        a.store->putPassword(edited, changed);
+        a.store->modifyAccount(name, edited, a.transaction);
+        // A write the server refuses: its text says nothing of the password.
+        a.store->putPassword(again, password);
+        try {
+            a.store->insertAccount(again, a.transaction);
+        } catch (const db::ServerError& e) {
+            refusal = e.what();
+        }
+        EXPECT_GT(blocks.freed(), 0);
+        EXPECT_EQ(blocks.holdingNeedle(), 0) << "a copy of the password was freed unwiped";
+    }
+    EXPECT_NE(refusal, "") << "the second account of that name was refused";
+    EXPECT_EQ(refusal.find(password), std::string::npos) << refusal;
+    EXPECT_TRUE(canLogIn(name, changed));
+}
+
 TEST(ServerAccountStore, EditingChangesNamesAndGroupAndThePasswordOnlyWhenGiven) {
     ServerAccountsCleanup cleanup;
     const std::string name = cleanup.add(uniqueUserName("WDX_EDIT"));
@@ -245,6 +359,29 @@ TEST(ServerAccountStore, EditingChangesNamesAndGroupAndThePasswordOnlyWhenGiven)
     EXPECT_EQ(serverAccount(name)->group, std::nullopt) << "an empty group drops the attribute";
     EXPECT_TRUE(canLogIn(name, "second-pw"));
     EXPECT_FALSE(canLogIn(name, "first-pw"));
+}
+
+TEST(ServerAccountStore, AGroupTheServerCannotKeepIsRefusedBeforeAnythingIsSent) {
+    ServerAccountsCleanup cleanup;
+    const std::string name = cleanup.add(uniqueUserName("WDX_GROUP"));
+    createServerAccount(name, "pw", "kept");
+    Accounts a(serverAccountsDatabase());
+    for (const char* group : {"a\"b", "\"", "two\nlines", "cr\r"}) {
+        SCOPED_TRACE(group);
+        Account created = account(uniqueUserName("WDX_GROUP_NEW"), group, "", "", "");
+        a.store->putPassword(created, "pw");
+        EXPECT_THROW(a.store->insertAccount(created, a.transaction), AccountRefused);
+        EXPECT_FALSE(serverAccount(created.userName));
+        Account edited = account(name, group, "", "", "");
+        try {
+            a.store->modifyAccount(name, edited, a.transaction);
+            ADD_FAILURE() << "sent";
+        } catch (const AccountRefused& e) {
+            EXPECT_NE(std::string(e.what()).find("cannot hold a double quote"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(serverAccount(name)->group, "kept");
+    }
 }
 
 TEST(ServerAccountStore, ARenameIsRefusedBeforeAnythingIsSent) {

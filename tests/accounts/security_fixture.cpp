@@ -1,8 +1,8 @@
 #include "security_fixture.h"
 
-#include "accounts/sql_text.h"
 #include "db/connection.h"
 #include "db/errors.h"
+#include "db/sql_text.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 
@@ -13,6 +13,9 @@
 namespace wdx::accounts::test {
 
 namespace {
+
+using db::quoteIdentifier;
+using db::quoteLiteral;
 
 void runAsSysdba(const std::string& sql) {
     db::Connection c;
@@ -106,6 +109,35 @@ bool canLogIn(const std::string& userName, const std::string& password) {
         return false;
     }
     return c.isConnected();
+}
+
+ApplicationDatabase::ApplicationDatabase(const std::string& testName)
+    : WritableDatabase(testName) {
+    db::Connection c;
+    wdx::test::openAsSysdba(c, path());
+    db::Transaction t(c);
+    for (const char* sql :
+         {"CREATE TABLE USERS (USER_NAME VARCHAR(31) NOT NULL, PASSWD VARCHAR(64))",
+          "INSERT INTO USERS (USER_NAME, PASSWD) VALUES ('APPUSER', 'app-hash')"}) {
+        db::TransactionScope scope(t);
+        (void)db::Statement::executeImmediate(t, sql, 3);
+        scope.commit();
+    }
+}
+
+std::vector<std::string> applicationUsers(const std::string& database) {
+    db::Connection c;
+    wdx::test::openAsSysdba(c, database);
+    db::Transaction t(c);
+    db::TransactionScope scope(t);
+    db::Statement s(c, t);
+    s.addSql("select USER_NAME, PASSWD from USERS order by USER_NAME");
+    std::vector<std::string> rows;
+    for (s.execute(); !s.eof(); s.next())
+        rows.push_back(s.fieldAsText(0) + ":" + s.fieldAsText(1));
+    s.close();
+    scope.commit();
+    return rows;
 }
 
 std::string uniqueUserName(const std::string& stem) {

@@ -65,6 +65,15 @@ private:
     std::vector<std::string> m_names;
 };
 
+// A copy of the privilege fixture with an application's own table USERS
+// (USER_NAME, PASSWD) holding one row, APPUSER with PASSWD "app-hash".
+class ApplicationDatabase : public wdx::test::WritableDatabase {
+public:
+    explicit ApplicationDatabase(const std::string& testName);
+};
+// The rows of that table as "USER_NAME:PASSWD".
+std::vector<std::string> applicationUsers(const std::string& database);
+
 // Makes a server account directly, for tests that edit one.
 void createServerAccount(const std::string& userName, const std::string& password,
                          const std::string& group);

@@ -8,6 +8,7 @@
 #include "db/connection.h"
 #include "db/transaction.h"
 #include "security_fixture.h"
+#include "support/freed_blocks.h"
 #include "support/typing.h"
 #include "user_editor/drop_down_combo.h"
 #include "user_editor/user_editor.h"
@@ -24,6 +25,8 @@
 
 #include <functional>
 #include <utility>
+
+#include <unistd.h>
 
 using namespace wdx;
 using namespace wdx::accounts::test;
@@ -321,6 +324,22 @@ TEST(UserEditor, RefusedEntriesShowTheirMessageAndWriteNothing) {
          "Entered password and confirmation must be equal!",
          nullptr},
         {"no name", {}, " ", "pw", "pw", "User name must be specified!", "userCombo"},
+        {"a password longer than a login can send",
+         {},
+         "NEWBIE",
+         QString(256, QLatin1Char('p')),
+         QString(256, QLatin1Char('p')),
+         QString::fromStdString(db::passwordTooLongMessage()),
+         "passwordEdit"},
+        {"a name longer than a login can carry",
+         {},
+         QString(32, QLatin1Char('N')),
+         "pw",
+         "pw",
+         QStringLiteral("\"%1\" is too long: a user name can have at most 31 bytes in UTF-8 "
+                        "(as many letters A to Z, fewer of others).")
+             .arg(QString(32, QLatin1Char('N'))),
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -518,6 +537,65 @@ TEST(UserEditorOnServerAccounts, AUserCreatedInTheDialogLogsInWithThePasswordTyp
     EXPECT_EQ(shown->firstName, "Jörg");
     EXPECT_EQ(shown->lastName, "Ström");
     EXPECT_EQ(shown->group, "dialog group");
+}
+
+TEST(UserEditorOnServerAccounts, AnApplicationsUsersTableIsLeftAloneForTheServersAccounts) {
+    ApplicationDatabase application("UserEditor_application_users");
+    ServerAccountsCleanup cleanup;
+    const std::string name = cleanup.add(uniqueUserName("WDX_DIALOG_APP"));
+    const QString result = runEditUser(application.path(), QString(), [&](UserEditor& d) {
+        wdx::test::typeInto(d, "userCombo", QString::fromStdString(name));
+        wdx::test::typeInto(d, "passwordEdit", QStringLiteral("pw"));
+        wdx::test::typeInto(d, "confirmEdit", QStringLiteral("pw"));
+        press(d, Qt::Key_F2);
+    });
+    EXPECT_EQ(result, QString::fromStdString(name));
+    EXPECT_TRUE(canLogIn(name, "pw"));
+    EXPECT_EQ(applicationUsers(application.path()), std::vector<std::string>{"APPUSER:app-hash"});
+}
+
+TEST(UserEditorOnServerAccounts, AGroupWithADoubleQuoteIsRefusedWithAMessage) {
+    ServerAccountsCleanup cleanup;
+    const std::string name = cleanup.add(uniqueUserName("WDX_DIALOG_QUOTE"));
+    Editor e(serverAccountsDatabase());
+    e.open(QString());
+    UserEditor& d = *e.dialog;
+    wdx::test::typeInto(d, "userCombo", QString::fromStdString(name));
+    wdx::test::typeInto(d, "groupCombo", QStringLiteral("a\"b"));
+    wdx::test::typeInto(d, "passwordEdit", QStringLiteral("pw"));
+    wdx::test::typeInto(d, "confirmEdit", QStringLiteral("pw"));
+    e.save();
+    const QStringList refusal = e.messages.take();
+    ASSERT_EQ(refusal.size(), 1);
+    EXPECT_TRUE(refusal[0].contains(QStringLiteral("cannot hold a double quote")))
+        << refusal[0].toStdString();
+    EXPECT_TRUE(d.isVisible()) << "the dialog stays open to correct it";
+    EXPECT_FALSE(serverAccount(name));
+
+    wdx::test::typeInto(d, "groupCombo", QStringLiteral("ab"));
+    e.save();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(serverAccount(name)->group, "ab");
+}
+
+TEST(UserEditorOnServerAccounts, TheTypedPasswordLeavesNoUnwipedCopyBehind) {
+    ServerAccountsCleanup cleanup;
+    const std::string name = cleanup.add(uniqueUserName("WDX_DIALOG_WIPE"));
+    const std::string password = "Wdx-Dialog-Secret-" + std::to_string(getpid());
+    Editor e(serverAccountsDatabase());
+    e.open(QString());
+    UserEditor& d = *e.dialog;
+    wdx::test::typeInto(d, "userCombo", QString::fromStdString(name));
+    wdx::test::typeInto(d, "passwordEdit", QString::fromStdString(password));
+    wdx::test::typeInto(d, "confirmEdit", QString::fromStdString(password));
+    {
+        wdx::test::FreedBlocks blocks(password);
+        e.save();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_GT(blocks.freed(), 0);
+        EXPECT_EQ(blocks.holdingNeedle(), 0) << "a copy of the password was freed unwiped";
+    }
+    EXPECT_TRUE(canLogIn(name, password));
 }
 
 TEST(UserEditorOnServerAccounts, EditingShowsInTheServersTablesAndARenameIsRefused) {

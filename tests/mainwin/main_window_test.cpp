@@ -3,8 +3,8 @@
 // through the embedded engine.
 #include "window_fixture.h"
 
+#include "paths/recent_paths.h"
 #include "settings/settings_file.h"
-#include "store/recent_paths.h"
 
 #include "login/login_dialog.h"
 
@@ -132,8 +132,8 @@ TEST_F(WindowTest, ConnectShowsTheDatabaseByUserAndChecksTheServer) {
             0);
 
     // The path went to the front of the recent paths and into their list.
-    ASSERT_FALSE(store.dbPaths.isEmpty());
-    EXPECT_EQ(store.dbPaths.front(), QString::fromStdString(fixture()));
+    ASSERT_FALSE(m_paths->dbPaths.isEmpty());
+    EXPECT_EQ(m_paths->dbPaths.front(), QString::fromStdString(fixture()));
     EXPECT_EQ(widget<QComboBox>("cb_pth").itemText(0), QString::fromStdString(fixture()));
 
     // The default security path names another server.
@@ -266,7 +266,7 @@ TEST_F(WindowTest, FailedOpensAreShownWithTheServersText) {
     EXPECT_TRUE(errors.front().contains(QStringLiteral("missing.fdb"))) << qPrintable(errors[0]);
     EXPECT_TRUE(errors.front().contains(QStringLiteral("SQLCODE: -902"))) << qPrintable(errors[0]);
     EXPECT_EQ(status(), QStringLiteral("inactive"));
-    EXPECT_TRUE(m_store->dbPaths.isEmpty());
+    EXPECT_TRUE(m_paths->dbPaths.isEmpty());
 
     // A wrong password.
     window.setLoginPrompt(wdx::test::loginAs("SYSDBA", "not the password"));
@@ -338,7 +338,7 @@ TEST_F(WindowTest, TypingThePathChoosesTheManualPathOnly) {
 
 TEST_F(WindowTest, ARecentPathDisconnectsFirst) {
     {
-        const auto key = store::openSettingsKey();
+        const auto key = paths::openSettingsKey();
         key->writeString(QStringLiteral("DB_PATHS_0"),
                          QString::fromStdString(wdx::test::serverDatabase("missing.fdb")));
         key->writeString(QStringLiteral("DB_PATHS_3"), QString::fromStdString(fixture()));
@@ -353,7 +353,7 @@ TEST_F(WindowTest, ARecentPathDisconnectsFirst) {
     EXPECT_EQ(pathEdit().text(), QString::fromStdString(fixture()));
     // Already in the list: neither added nor moved.
     EXPECT_EQ(paths.count(), 2);
-    EXPECT_EQ(m_store->dbPaths[1], QString::fromStdString(fixture()));
+    EXPECT_EQ(m_paths->dbPaths[1], QString::fromStdString(fixture()));
 
     chooseFromList("vb_pth_list", "cb_pth",
                    QString::fromStdString(wdx::test::serverDatabase("missing.fdb")));
@@ -366,7 +366,7 @@ TEST_F(WindowTest, ARecentPathDisconnectsFirst) {
 TEST_F(WindowTest, TheServerCheckPicksTheFirstRecentSecurityPathOfTheServer) {
     const std::string server = fixture().substr(0, fixture().find(':'));
     {
-        const auto key = store::openSettingsKey();
+        const auto key = paths::openSettingsKey();
         key->writeString(QStringLiteral("ISC_PATHS_0"), QStringLiteral(R"(\\other\c:\isc4.gdb)"));
         key->writeString(QStringLiteral("ISC_PATHS_1"),
                          QString::fromStdString(server + ":/first/isc4.gdb"));
@@ -426,7 +426,7 @@ TEST_F(WindowTest, SecurityConnectionFailuresAreShownButACancelledLogin) {
     EXPECT_EQ(questions.size(), 4);
     EXPECT_TRUE(isc4Edit().isReadOnly());
     EXPECT_EQ(fieldColor(isc4Edit()), QColor(220, 255, 220));
-    EXPECT_EQ(m_store->iscPaths.front(), QString::fromStdString(fixture()));
+    EXPECT_EQ(m_paths->iscPaths.front(), QString::fromStdString(fixture()));
     EXPECT_EQ(widget<QComboBox>("cb_isc").itemText(0), QString::fromStdString(fixture()));
     // Open already: not asked again.
     EXPECT_TRUE(window.connections().askSecurityConnection());
@@ -478,7 +478,7 @@ TEST_F(WindowTest, ClosingWritesTheSecurityPathAndTheRecentPaths) {
     isc4Edit().setText(QStringLiteral("typed:/never/connected.gdb"));
     connectTo(fixture());
     closeWindow();
-    const auto key = store::openSettingsKey();
+    const auto key = paths::openSettingsKey();
     EXPECT_EQ(key->readString(QStringLiteral("ISC4")),
               QStringLiteral("typed:/never/connected.gdb"));
     EXPECT_EQ(key->readString(QStringLiteral("DB_PATHS_0")), QString::fromStdString(fixture()));
@@ -556,7 +556,7 @@ TEST_F(WindowTest, HidingSystemObjectsKeepsTheCurrentObjectAndIsRemembered) {
     // The next start hides them from the first load on.
     closeWindow();
     {
-        const auto key = store::openSettingsKey();
+        const auto key = paths::openSettingsKey();
         EXPECT_EQ(key->readString(QStringLiteral("HIDE_SYSTEM_OBJECTS")), QStringLiteral("1"));
         key->close();
     }
@@ -571,7 +571,7 @@ TEST_F(WindowTest, HidingSystemObjectsKeepsTheCurrentObjectAndIsRemembered) {
     EXPECT_EQ(objectList().count(), all);
     EXPECT_EQ(grid().rowCount(), all + 1);
     EXPECT_EQ(m_window->currentObject(), first);
-    const auto key = store::openSettingsKey();
+    const auto key = paths::openSettingsKey();
     EXPECT_EQ(key->readString(QStringLiteral("HIDE_SYSTEM_OBJECTS")), QStringLiteral("0"));
     key->close();
 }
@@ -641,7 +641,7 @@ TEST_F(WindowTest, SelectionKeysActAlsoWhileATextFieldHasTheFocus) {
 TEST_F(WindowTest, ALocalFileOpensThroughTheEmbeddedEngine) {
     wdx::test::WritableDatabase local("mainwin_embedded");
     {
-        const auto key = store::openSettingsKey();
+        const auto key = paths::openSettingsKey();
         key->writeString(QStringLiteral("ISC_PATHS_0"), QStringLiteral(R"(\\server\c:\isc4.gdb)"));
         key->writeString(QStringLiteral("ISC_PATHS_1"), QStringLiteral(R"(c:\local\isc4.gdb)"));
         key->close();

@@ -7,6 +7,7 @@
 #include "look/classic_look.h"
 #include "mainwin/draw_grid.h"
 #include "mainwin/main_window.h"
+#include "paths/recent_paths.h"
 #include "store/store_module.h"
 #include "support/test_env.h"
 
@@ -66,6 +67,7 @@ protected:
     // SYSDBA unless told otherwise.
     MainWindow& openWindow() {
         m_store.emplace();
+        m_paths.emplace();
         m_window = std::make_unique<MainWindow>();
         m_window->setPrompts(answers());
         m_window->setLoginPrompt(countedLogin(wdx::test::sysdbaLogin()));
@@ -77,6 +79,7 @@ protected:
     // formDestroy, then the store module's end.
     void closeWindow() {
         m_window.reset();
+        m_paths.reset();
         m_store.reset();
     }
 
@@ -178,6 +181,7 @@ protected:
 
     QTemporaryDir m_config;
     std::optional<store::StoreModule> m_store;
+    std::optional<paths::RecentPaths> m_paths;
     std::unique_ptr<MainWindow> m_window;
 
     QStringList errors;

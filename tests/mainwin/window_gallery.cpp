@@ -12,6 +12,7 @@
 #include "look/classic_look.h"
 #include "mainwin/draw_grid.h"
 #include "mainwin/main_window.h"
+#include "paths/recent_paths.h"
 #include "store/store_module.h"
 #include "support/test_env.h"
 
@@ -61,6 +62,7 @@ int main(int argc, char* argv[]) {
     bool ok = true;
     {
         wdx::store::StoreModule store;
+        wdx::paths::RecentPaths recentPaths;
         wdx::mainwin::MainWindow window;
         window.show();
         settle();
@@ -85,6 +87,7 @@ int main(int argc, char* argv[]) {
         return ok ? 0 : 1;
     }
     wdx::store::StoreModule store;
+    wdx::paths::RecentPaths recentPaths;
     wdx::mainwin::MainWindow window;
     window.setLoginPrompt(wdx::test::sysdbaLogin());
     window.setPrompts(

@@ -64,10 +64,6 @@ TEST(WriteForm, ChosenFromTheReportedEngineVersion) {
 }
 
 TEST(SqlNames, DelimitedInDialectThreePlainOnlyWhereDialectOneReadsThemBack) {
-    EXPECT_EQ(quoteIdentifier("T_ORDERS"), "\"T_ORDERS\"");
-    EXPECT_EQ(quoteIdentifier("O'Hara's"), "\"O'Hara's\"");
-    EXPECT_EQ(quoteIdentifier("a\"b"), "\"a\"\"b\"");
-
     struct Case {
         const char* name;
         bool plain;
@@ -94,6 +90,9 @@ TEST(SqlNames, DelimitedInDialectThreePlainOnlyWhereDialectOneReadsThemBack) {
 
     const SqlNames three(3, nullptr);
     EXPECT_EQ(three.identifier("Mary Ann"), "\"Mary Ann\"");
+    EXPECT_EQ(three.identifier("a\"b"), "\"a\"\"b\"");
+    EXPECT_THROW((void)three.identifier(std::string("A\0B", 3)), SlotRefusal)
+        << "a NUL cannot be sent";
     const SqlNames one(1, [](std::string_view word) { return word == "ROWS"; });
     EXPECT_EQ(one.identifier("T_ORDERS"), "T_ORDERS");
     EXPECT_THROW((void)one.identifier("Mary Ann"), SlotRefusal);

@@ -1,5 +1,7 @@
 #include "support/test_env.h"
 
+#include "common/secret.h"
+#include "db/sql_text.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 
@@ -80,7 +82,7 @@ WritableDatabase::~WritableDatabase() {
 db::LoginPrompt loginAs(std::string user, std::string password) {
     return [user = std::move(user), password = std::move(password)](db::LoginRequest& request) {
         request.userName = user;
-        request.password = password;
+        request.password = common::Secret(password);
         return true;
     };
 }
@@ -94,6 +96,36 @@ void openAsSysdba(db::Connection& connection, const std::string& database) {
     connection.params().setValue("USER_NAME", "SYSDBA");
     connection.setLoginPrompt(sysdbaLogin());
     connection.open();
+}
+
+namespace {
+
+void runAsSysdba(const common::Secret& sql) {
+    db::Connection c;
+    openAsSysdba(c, serverDatabase("privs.fdb"));
+    db::Transaction t(c);
+    db::TransactionScope scope(t);
+    const db::ServerWarnings warnings = db::Statement::executeImmediate(t, sql.view(), 3);
+    if (!warnings.empty())
+        throw std::runtime_error("the statement was answered with a warning: " + warnings.message);
+    scope.commit();
+}
+
+} // namespace
+
+ServerAccount::ServerAccount(std::string name, const std::string& password)
+    : m_name(std::move(name)) {
+    common::Secret sql("CREATE OR ALTER USER " + db::quoteIdentifier(m_name) + " PASSWORD ");
+    db::appendLiteral(sql, password);
+    runAsSysdba(sql);
+}
+
+ServerAccount::~ServerAccount() {
+    try {
+        runAsSysdba(common::Secret("DROP USER " + db::quoteIdentifier(m_name)));
+    } catch (const std::exception&) {
+        // The next run's server starts with a security database of its own.
+    }
 }
 
 void PrintTo(const ServerFootprint& footprint, std::ostream* out) {

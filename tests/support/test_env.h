@@ -47,6 +47,21 @@ db::LoginPrompt sysdbaLogin();
 // Opens the connection on the database as SYSDBA, "USER_NAME" set as the window sets it.
 void openAsSysdba(db::Connection& connection, const std::string& database);
 
+// An account of the tests' server for one test: made as SYSDBA (the name
+// delimited, so kept exactly) and dropped when the object goes.
+class ServerAccount {
+public:
+    ServerAccount(std::string name, const std::string& password);
+    ~ServerAccount();
+    ServerAccount(const ServerAccount&) = delete;
+    ServerAccount& operator=(const ServerAccount&) = delete;
+
+    const std::string& name() const { return m_name; }
+
+private:
+    std::string m_name;
+};
+
 // What the attachments of this process hold on the server in the fixture
 // database privs.fdb, as its monitoring tables show them; the attachment that
 // looks is not counted.

@@ -1,6 +1,8 @@
 #include "user_editor/user_editor.h"
 
 #include "accounts/account_store.h"
+#include "common/ascii_text.h"
+#include "common/secret.h"
 #include "controls/decorated_button.h"
 #include "controls/decorated_label.h"
 #include "controls/decorated_panel.h"
@@ -34,15 +36,11 @@ namespace {
 
 constexpr Color plateColor = rgb(225, 225, 225);
 
-// Without the characters of code 32 and below at both ends.
-QString trimmed(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 32)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 32)
-        --end;
-    return text.mid(begin, end - begin);
+// The password typed into the field, trimmed, as UTF-8. The field's own text
+// is Qt's; the copies made here are wiped.
+Secret typedPassword(const QLineEdit& edit) {
+    const QString text = edit.text();
+    return Secret::fromQString(trimText(QStringView(text)));
 }
 
 std::string utf8(const QString& text) {
@@ -293,21 +291,26 @@ void UserEditor::setMode(bool newUser) {
 
 void UserEditor::saveClick() {
     takeFields();
-    const QString password = trimmed(m_passwordEdit->text());
+    const Secret password = typedPassword(*m_passwordEdit);
     // An account without a name could never log in, and renaming one to
     // nothing would lock it out.
-    if (trimmed(m_userCombo->currentText()).isEmpty()) {
+    if (common::trimText(m_userCombo->currentText()).isEmpty()) {
         showMessage(this, QStringLiteral("User name must be specified!"));
         m_userCombo->setFocus();
         return;
     }
-    if (m_isNewUser && password.isEmpty()) {
+    if (m_isNewUser && password.empty()) {
         showMessage(this, QStringLiteral("Password must be specified!"));
         m_passwordEdit->setFocus();
         return;
     }
-    if (!password.isEmpty() && password != trimmed(m_confirmEdit->text())) {
+    if (!password.empty() && password != typedPassword(*m_confirmEdit)) {
         showMessage(this, QStringLiteral("Entered password and confirmation must be equal!"));
+        return;
+    }
+    if (password.size() > db::MaxPasswordBytes) {
+        showMessage(this, QString::fromStdString(db::passwordTooLongMessage()));
+        m_passwordEdit->setFocus();
         return;
     }
     try {
@@ -329,9 +332,9 @@ void UserEditor::reject() {
 }
 
 void UserEditor::queryBeforePost() {
-    const QString password = trimmed(m_passwordEdit->text());
-    if (!password.isEmpty())
-        m_query.store().putPassword(m_query.fields(), utf8(password));
+    const Secret password = typedPassword(*m_passwordEdit);
+    if (!password.empty())
+        m_query.store().putPassword(m_query.fields(), password.view());
 }
 
 void UserEditor::queryAfterInsert() {

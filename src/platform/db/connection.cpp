@@ -1,5 +1,6 @@
 #include "db/connection.h"
 
+#include "common/ascii_text.h"
 #include "db/errors.h"
 #include "db/info_answer.h"
 #include "db/statement.h"
@@ -7,6 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <clocale>
+#include <cstring>
+
+#include <langinfo.h>
 
 namespace wdx::db {
 
@@ -14,10 +19,11 @@ namespace {
 
 constexpr auto UserNameParam = "USER_NAME";
 
-// The longest user name, in bytes, that Firebird 3 keeps. Some servers of that
-// version crash on a longer one instead of refusing it, so the refusal that
-// later ones give is given here, without sending the name.
-constexpr std::size_t MaxUserNameBytes = 31;
+// Some servers of Firebird 3 crash on a user name longer than they keep
+// instead of refusing it, so the refusal of later ones is given here.
+bool isUtf8(const char* codeset) {
+    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
 
 ServerError loginTooLong(std::size_t length) {
     const ISC_STATUS status[] = {isc_arg_gds,    isc_long_login,
@@ -27,18 +33,6 @@ ServerError loginTooLong(std::size_t length) {
     return ServerError::fromStatus(status);
 }
 
-// Overwrites the bytes in a way the compiler may not drop as a dead store.
-void wipeBytes(char* bytes, std::size_t size) {
-    volatile char* p = bytes;
-    for (std::size_t i = 0; i < size; ++i)
-        p[i] = 0;
-}
-
-void wipe(std::string& secret) {
-    wipeBytes(secret.data(), secret.size());
-    secret.clear();
-}
-
 // The database parameter buffer of one open. It holds the password, so its
 // storage is fixed (no reallocation leaves a copy behind) and wiped when the
 // open is over.
@@ -46,13 +40,14 @@ class ParameterBuffer {
 public:
     // Longest text one item can carry: its length is a single byte.
     static constexpr std::size_t MaxText = 255;
+    static_assert(MaxPasswordBytes <= MaxText);
 
     ParameterBuffer() { append(isc_dpb_version1); }
-    ~ParameterBuffer() { wipeBytes(m_bytes.data(), m_bytes.size()); }
+    ~ParameterBuffer() { common::wipe(m_bytes.data(), m_bytes.size()); }
     ParameterBuffer(const ParameterBuffer&) = delete;
     ParameterBuffer& operator=(const ParameterBuffer&) = delete;
 
-    void addText(char tag, const std::string& value) {
+    void addText(char tag, std::string_view value) {
         if (value.size() > MaxText)
             throw UsageError("Connection parameter is too long");
         requireRoom(2 + value.size());
@@ -60,6 +55,11 @@ public:
         append(static_cast<char>(value.size()));
         for (char c : value)
             append(c);
+    }
+    void addFlag(char tag) {
+        requireRoom(2);
+        append(tag);
+        append(0);
     }
     void addByte(char tag, char value) {
         requireRoom(3);
@@ -77,26 +77,27 @@ private:
     }
     void append(char c) { m_bytes[m_size++] = c; }
 
-    // Room for user name, password, character set and dialect.
-    std::array<char, 1 + 3 * (2 + MaxText) + 3> m_bytes{};
+    // Room for user name, password, character set, the UTF-8 flag and dialect.
+    std::array<char, 1 + 3 * (2 + MaxText) + 2 + 3> m_bytes{};
     std::size_t m_size = 0;
 };
 
-// Wipes the request's password whichever way the open ends.
-struct PasswordGuard {
-    LoginRequest& request;
-    ~PasswordGuard() { wipe(request.password); }
-};
+} // namespace
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
+void useUtf8Codeset() {
+    if (isUtf8(nl_langinfo(CODESET)))
+        return;
+    for (const char* locale : {"C.UTF-8", "C.utf8"}) {
+        if (setlocale(LC_CTYPE, locale))
+            return;
+    }
 }
 
-} // namespace
+std::string passwordTooLongMessage() {
+    return "A password can have at most " + std::to_string(MaxPasswordBytes) +
+           " bytes in UTF-8 (as many letters A to Z, fewer of others): that is what a "
+           "connection can send.";
+}
 
 Connection::~Connection() {
     close();
@@ -118,18 +119,22 @@ void Connection::open() {
         throw UsageError("No login prompt for database " + m_databaseName);
 
     LoginRequest request{m_databaseName, m_params.value(UserNameParam), {}};
-    PasswordGuard guard{request};
     if (!m_loginPrompt(request))
         throw LoginCancelled("Login cancelled for database " + m_databaseName);
 
     // Blanks typed around the name are not part of it.
-    const std::string userName = trimmed(request.userName);
+    const std::string userName(common::trimText(request.userName));
     if (userName.size() > MaxUserNameBytes)
         throw loginTooLong(userName.size());
+    if (request.password.size() > MaxPasswordBytes)
+        throw InputRefused(passwordTooLongMessage());
 
+    useUtf8Codeset();
     ParameterBuffer dpb;
+    // The texts of the buffer and the file name are UTF-8, whatever the locale.
+    dpb.addFlag(isc_dpb_utf8_filename);
     dpb.addText(isc_dpb_user_name, userName);
-    dpb.addText(isc_dpb_password, request.password);
+    dpb.addText(isc_dpb_password, request.password.view());
     dpb.addText(isc_dpb_lc_ctype, "UTF8");
     dpb.addByte(isc_dpb_sql_dialect, static_cast<char>(SqlDialect));
 
@@ -170,30 +175,27 @@ void Connection::endChildren() noexcept {
         t->abandon();
 }
 
-std::string Connection::serverVersion() const {
+std::optional<std::string> Connection::databaseInfo(char item) const {
     requireConnected();
-    const char items[] = {isc_info_firebird_version, isc_info_end};
+    const char items[] = {item, isc_info_end};
     char buffer[512] = {};
     ISC_STATUS_ARRAY status;
     isc_db_handle handle = m_handle;
     isc_database_info(status, &handle, sizeof items, items, sizeof buffer, buffer);
     checkStatus(status);
-    const auto item = findInfoItem(std::string_view(buffer, sizeof buffer),
-                                   static_cast<unsigned char>(isc_info_firebird_version));
+    const auto found =
+        findInfoItem(std::string_view(buffer, sizeof buffer), static_cast<unsigned char>(item));
+    return found ? std::optional<std::string>(*found) : std::nullopt;
+}
+
+std::string Connection::serverVersion() const {
+    const auto item = databaseInfo(isc_info_firebird_version);
     // The item counts several texts; the last is the full one.
     return item ? lastCountedString(*item) : std::string();
 }
 
 int Connection::databaseSqlDialect() const {
-    requireConnected();
-    const char items[] = {isc_info_db_sql_dialect, isc_info_end};
-    char buffer[64] = {};
-    ISC_STATUS_ARRAY status;
-    isc_db_handle handle = m_handle;
-    isc_database_info(status, &handle, sizeof items, items, sizeof buffer, buffer);
-    checkStatus(status);
-    const auto item = findInfoItem(std::string_view(buffer, sizeof buffer),
-                                   static_cast<unsigned char>(isc_info_db_sql_dialect));
+    const auto item = databaseInfo(isc_info_db_sql_dialect);
     // Databases of InterBase before 6 do not answer: they know dialect 1 only.
     return item ? static_cast<int>(infoInteger(*item)) : 1;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "common/secret.h"
 #include "db/param_list.h"
 
 #include <ibase.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,12 +15,27 @@ namespace wdx::db {
 class Transaction;
 class Statement;
 
-// What a login prompt is shown and what it gives back. The password lives
-// only as long as the open that asked for it.
+// The longest user name, in bytes of UTF-8, that Firebird 3 keeps.
+inline constexpr std::size_t MaxUserNameBytes = 31;
+// The longest password, in bytes of UTF-8, that an open can send: one
+// connection parameter holds 255 bytes. Firebird 3's Srp keeps any length,
+// so this is the limit every place that takes a password keeps to.
+inline constexpr std::size_t MaxPasswordBytes = 255;
+// The message for a longer password.
+std::string passwordTooLongMessage();
+
+// Makes the codeset of LC_CTYPE UTF-8 (C.UTF-8) where it is not (a C or
+// POSIX locale): the client library converts file names through it even when
+// told that they are UTF-8 already, and fails on any letter beyond ASCII.
+// Every open does it first; the program's texts are UTF-8 throughout.
+void useUtf8Codeset();
+
+// What a login prompt is shown and what it gives back (texts in UTF-8). The
+// password lives only as long as the open that asked for it.
 struct LoginRequest {
     std::string databaseName;
     std::string userName;
-    std::string password;
+    common::Secret password;
 };
 
 // Asked on every open; returns false when the user cancels.
@@ -53,7 +70,8 @@ public:
     // entered user name back as "USER_NAME" and runs the after-connect hook.
     // A hook that throws leaves the connection closed. A cancelled prompt
     // throws LoginCancelled; a user name longer than the server keeps is
-    // refused as the server refuses it (isc_long_login), without sending it.
+    // refused as the server refuses it (isc_long_login), a password longer
+    // than MaxPasswordBytes with InputRefused, neither of them sent.
     void open();
     // Rolls back the connection's active transactions, frees its statements
     // and detaches. Never throws: a lost attachment is simply forgotten.
@@ -81,6 +99,8 @@ private:
     void addStatement(Statement* statement);
     void removeStatement(Statement* statement) noexcept;
     void requireConnected() const;
+    // The bytes of the server's answer to one database-info item; none when it gives none.
+    std::optional<std::string> databaseInfo(char item) const;
     void endChildren() noexcept;
 
     std::string m_databaseName;

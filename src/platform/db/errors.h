@@ -65,6 +65,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Input that cannot go to the server as it stands (a NUL character in a
+// statement's text, a password longer than an open can send): refused before
+// anything is sent, with a message for the user.
+class InputRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Whether the call that filled the status vector failed.
 bool failed(const ISC_STATUS* status);
 // Throws the status vector's error when the call that filled it failed.

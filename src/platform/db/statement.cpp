@@ -1,5 +1,6 @@
 #include "db/statement.h"
 
+#include "common/secret.h"
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/info_answer.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <optional>
 
 namespace wdx::db {
@@ -615,10 +617,18 @@ ServerWarnings Statement::executeImmediate(Transaction& transaction, std::string
         throw UsageError("Database not connected");
     if (!transaction.isActive())
         throw UsageError("Transaction is not active");
-    const std::string text(sql);
+    // The text may carry a password: it is passed with its length, not copied;
+    // only a text too long for the length's 16 bits goes NUL-terminated, in a Secret.
     ISC_STATUS_ARRAY status;
-    isc_dsql_execute_immediate(status, &connection.m_handle, &transaction.m_handle, 0, text.c_str(),
-                               static_cast<unsigned short>(dialect), nullptr);
+    if (!sql.empty() && sql.size() <= std::numeric_limits<unsigned short>::max()) {
+        isc_dsql_execute_immediate(status, &connection.m_handle, &transaction.m_handle,
+                                   static_cast<unsigned short>(sql.size()), sql.data(),
+                                   static_cast<unsigned short>(dialect), nullptr);
+    } else {
+        const common::Secret text(sql);
+        isc_dsql_execute_immediate(status, &connection.m_handle, &transaction.m_handle, 0,
+                                   text.data(), static_cast<unsigned short>(dialect), nullptr);
+    }
     checkStatus(status);
     return warningsOf(status);
 }

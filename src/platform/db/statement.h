@@ -119,4 +119,17 @@ private:
     mutable std::vector<std::string> m_converted;
 };
 
+// Closes the statement's cursor when the scope ends, however it ends.
+class CursorScope {
+public:
+    explicit CursorScope(Statement& statement)
+        : m_statement(statement) {}
+    ~CursorScope() { m_statement.close(); }
+    CursorScope(const CursorScope&) = delete;
+    CursorScope& operator=(const CursorScope&) = delete;
+
+private:
+    Statement& m_statement;
+};
+
 } // namespace wdx::db

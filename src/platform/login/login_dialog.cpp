@@ -2,20 +2,21 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace wdx::login {
 
 namespace {
 
-// Characters of the longest user name the server keeps; it counts bytes, so
-// the open still refuses a name beyond ASCII that is longer in UTF-8.
-constexpr int MaxUserNameLength = 31;
-// Characters of a password: at four bytes each in UTF-8 they still fit the
-// 255 bytes that one connection parameter can carry.
-constexpr int MaxPasswordLength = 63;
+// The fields stop at as many characters as the server's limits have bytes;
+// beyond ASCII, UTF-8 takes more bytes, which the open (user name) and OK
+// (password) refuse with a message.
+constexpr int MaxUserNameLength = static_cast<int>(db::MaxUserNameBytes);
+constexpr int MaxPasswordLength = static_cast<int>(db::MaxPasswordBytes);
 
 } // namespace
 
@@ -23,7 +24,9 @@ LoginDialog::LoginDialog(QWidget* parent)
     : QDialog(parent)
     , m_databaseEdit(new QLineEdit(this))
     , m_userEdit(new QLineEdit(this))
-    , m_passwordEdit(new QLineEdit(this)) {
+    , m_passwordEdit(new QLineEdit(this))
+    , m_limitLabel(new QLabel(this))
+    , m_okButton(nullptr) {
     setWindowTitle(tr("Database Login"));
     m_databaseEdit->setObjectName(QStringLiteral("databaseEdit"));
     m_userEdit->setObjectName(QStringLiteral("userEdit"));
@@ -32,6 +35,9 @@ LoginDialog::LoginDialog(QWidget* parent)
     m_userEdit->setMaxLength(MaxUserNameLength);
     m_passwordEdit->setMaxLength(MaxPasswordLength);
     m_passwordEdit->setEchoMode(QLineEdit::Password);
+    m_limitLabel->setObjectName(QStringLiteral("limitLabel"));
+    m_limitLabel->setWordWrap(true);
+    m_limitLabel->hide();
 
     auto* form = new QFormLayout;
     form->addRow(tr("Database:"), m_databaseEdit);
@@ -39,12 +45,33 @@ LoginDialog::LoginDialog(QWidget* parent)
     form->addRow(tr("Password:"), m_passwordEdit);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    m_okButton = buttons->button(QDialogButtonBox::Ok);
+    connect(buttons, &QDialogButtonBox::accepted, this, &LoginDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_passwordEdit, &QLineEdit::textChanged, this, &LoginDialog::showLimits);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(m_limitLabel);
     layout->addWidget(buttons);
+}
+
+bool LoginDialog::passwordTooLong() const {
+    return common::utf8Size(m_passwordEdit->text()) > db::MaxPasswordBytes;
+}
+
+void LoginDialog::showLimits() {
+    const bool tooLong = passwordTooLong();
+    m_limitLabel->setText(tooLong ? QString::fromStdString(db::passwordTooLongMessage())
+                                  : QString());
+    m_limitLabel->setVisible(tooLong);
+    m_okButton->setEnabled(!tooLong);
+}
+
+void LoginDialog::accept() {
+    if (passwordTooLong())
+        return;
+    QDialog::accept();
 }
 
 void LoginDialog::setDatabaseName(const QString& name) {
@@ -73,7 +100,7 @@ db::LoginPrompt loginDialogPrompt(QWidget* parent) {
         if (dialog.exec() != QDialog::Accepted)
             return false;
         request.userName = dialog.userName().toStdString();
-        request.password = dialog.password().toStdString();
+        request.password = common::Secret::fromQString(dialog.password());
         return true;
     };
 }

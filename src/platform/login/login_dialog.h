@@ -4,7 +4,9 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace wdx::login {
 
@@ -20,10 +22,18 @@ public:
     QString userName() const;
     QString password() const;
 
+    void accept() override;
+
 private:
+    // Tells, under the fields, why OK cannot send what was typed.
+    void showLimits();
+    bool passwordTooLong() const;
+
     QLineEdit* m_databaseEdit;
     QLineEdit* m_userEdit;
     QLineEdit* m_passwordEdit;
+    QLabel* m_limitLabel;
+    QPushButton* m_okButton;
 };
 
 // A login prompt for db::Connection that shows the dialog over the parent.

@@ -3,12 +3,15 @@
 #include "db/errors.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "support/freed_blocks.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
+
+#include <unistd.h>
 
 using namespace wdx;
 using namespace wdx::db;
@@ -41,7 +44,7 @@ TEST(Connection, OpensThroughTheServerAsksLoginEveryTimeAndRunsTheHook) {
         EXPECT_EQ(r.databaseName, test::serverDatabase("privs.fdb"));
         EXPECT_TRUE(r.password.empty());
         r.userName = "  alice ";
-        r.password = test::sysdbaPassword();
+        r.password = wdx::common::Secret(test::sysdbaPassword());
         return true;
     });
     int hooks = 0;
@@ -98,6 +101,47 @@ TEST(Connection, FailedOpensCarryTheServersTextAndCode) {
         }
         EXPECT_FALSE(c.isConnected());
         EXPECT_FALSE(hookRan);
+    }
+}
+
+TEST(Connection, APasswordOfUpTo255BytesLogsInALongerOneIsRefusedUnsent) {
+    const std::string longest(MaxPasswordBytes, 'p');
+    const test::ServerAccount account("WDX_LONG_PW_" + std::to_string(getpid()), longest);
+    Connection c;
+    c.setDatabaseName(test::serverDatabase("privs.fdb"));
+    c.setLoginPrompt(test::loginAs(account.name(), longest));
+    c.open();
+    EXPECT_EQ(currentUser(c), account.name());
+    c.close();
+
+    c.setLoginPrompt(test::loginAs(account.name(), longest + "p"));
+    try {
+        c.open();
+        ADD_FAILURE() << "a password of 256 bytes was sent";
+    } catch (const InputRefused& e) {
+        EXPECT_EQ(e.what(), passwordTooLongMessage());
+        EXPECT_NE(std::string(e.what()).find("at most 255 bytes"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(c.isConnected());
+}
+
+TEST(Connection, AnOpenFreesNoUnwipedCopyOfThePassword) {
+    const std::string password = "Wdx-Open-Secret-" + std::to_string(getpid());
+    const test::ServerAccount account("WDX_WIPED_" + std::to_string(getpid()), password);
+    // The prompts keep copies of their own: they are made before the watch and go after it.
+    Connection right;
+    right.setDatabaseName(test::serverDatabase("privs.fdb"));
+    right.setLoginPrompt(test::loginAs(account.name(), password));
+    Connection wrong;
+    wrong.setDatabaseName(test::serverDatabase("privs.fdb"));
+    wrong.setLoginPrompt(test::loginAs(account.name(), password + "-wrong"));
+    {
+        test::FreedBlocks blocks(password);
+        right.open();
+        right.close();
+        EXPECT_THROW(wrong.open(), ServerError);
+        EXPECT_GT(blocks.freed(), 0);
+        EXPECT_EQ(blocks.holdingNeedle(), 0);
     }
 }
 

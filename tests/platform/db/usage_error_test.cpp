@@ -33,9 +33,6 @@ TEST(UsageError, MisuseThrowsALogicErrorAndChangesNothing) {
 
     Connection noPrompt;
     noPrompt.setDatabaseName(test::serverDatabase("privs.fdb"));
-    Connection longPassword;
-    longPassword.setDatabaseName(test::serverDatabase("privs.fdb"));
-    longPassword.setLoginPrompt(test::loginAs("SYSDBA", std::string(256, 'p')));
 
     struct Case {
         const char* what;
@@ -44,7 +41,6 @@ TEST(UsageError, MisuseThrowsALogicErrorAndChangesNothing) {
     const Case cases[] = {
         {"open an open connection", [&] { open.open(); }},
         {"open without a login prompt", [&] { noPrompt.open(); }},
-        {"a password too long for the parameter buffer", [&] { longPassword.open(); }},
         {"server version while closed", [&] { closed.serverVersion(); }},
         {"start a transaction on a closed connection", [&] { onClosed.start(); }},
         {"execute on a closed connection", [&] { statementOnClosed.execute(); }},
@@ -76,7 +72,6 @@ TEST(UsageError, MisuseThrowsALogicErrorAndChangesNothing) {
 
     EXPECT_FALSE(closed.isConnected());
     EXPECT_FALSE(noPrompt.isConnected());
-    EXPECT_FALSE(longPassword.isConnected());
     EXPECT_TRUE(active.isActive());
     EXPECT_FALSE(idle.isActive());
     notExecuted.setParamInt("ONE", 1);

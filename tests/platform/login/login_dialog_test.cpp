@@ -3,18 +3,22 @@
 #include "db/connection.h"
 #include "db/errors.h"
 #include "login/login_dialog.h"
+#include "support/freed_blocks.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+
+#include <unistd.h>
 
 using namespace wdx;
 
@@ -92,6 +96,23 @@ TEST_F(LoginDialogTest, OkOpensWithTheEnteredNameAndPassword) {
     EXPECT_EQ(connection.params().value("USER_NAME"), " sysdba ");
 }
 
+TEST_F(LoginDialogTest, TheTypedPasswordReachesTheRequestAsASecretAndNoUnwipedCopy) {
+    const std::string password = "Wdx-Login-Secret-" + std::to_string(getpid());
+    const db::LoginPrompt prompt = login::loginDialogPrompt(nullptr);
+    whenTheDialogShows(shown, [&password](QDialog& dialog) {
+        type(dialog, "passwordEdit", QString::fromStdString(password));
+        press(dialog, QDialogButtonBox::Ok);
+    });
+    test::FreedBlocks blocks(password);
+    {
+        db::LoginRequest request{"db", "SYSDBA", {}};
+        ASSERT_TRUE(prompt(request));
+        EXPECT_EQ(request.password.view(), password);
+    }
+    EXPECT_GT(blocks.freed(), 0);
+    EXPECT_EQ(blocks.holdingNeedle(), 0);
+}
+
 TEST_F(LoginDialogTest, CancelMakesTheOpenFailAsCancelled) {
     whenTheDialogShows(shown, [](QDialog& dialog) {
         type(dialog, "passwordEdit", QStringLiteral("typed"));
@@ -107,14 +128,12 @@ TEST_F(LoginDialogTest, EntriesStopAtTheLengthsTheServerTakes) {
     // open would fail there, never on a server.
     connection.setDatabaseName(test::fixtureDir() + "/no-such-login.fdb");
     QString typedUser;
-    QString typedPassword;
     whenTheDialogShows(shown, [&](QDialog& dialog) {
         // Three UTF-8 bytes each: 300 bytes in all.
         const QString longText = QString::fromUtf8("\xE2\x82\xAC").repeated(100);
         type(dialog, "userEdit", longText);
-        type(dialog, "passwordEdit", longText);
+        type(dialog, "passwordEdit", QStringLiteral("pw"));
         typedUser = dialog.findChild<QLineEdit*>("userEdit")->text();
-        typedPassword = dialog.findChild<QLineEdit*>("passwordEdit")->text();
         press(dialog, QDialogButtonBox::Ok);
     });
     try {
@@ -125,6 +144,46 @@ TEST_F(LoginDialogTest, EntriesStopAtTheLengthsTheServerTakes) {
         EXPECT_EQ(e.gdsCode(), isc_long_login) << e.what();
     }
     EXPECT_EQ(typedUser.size(), 31);
-    EXPECT_LE(typedPassword.toUtf8().size(), 255);
-    EXPECT_TRUE(typedPassword.startsWith(QString::fromUtf8("\xE2\x82\xAC\xE2\x82\xAC")));
+}
+
+TEST_F(LoginDialogTest, APasswordOverTheLimitIsRefusedWithAMessageUntilItFits) {
+    struct Seen {
+        qsizetype length = 0;
+        bool messageShown = false;
+        QString message;
+        bool okEnabled = true;
+        bool stillOpen = false;
+    };
+    Seen overLimit;
+    Seen atLimit;
+    Seen asciiCut;
+    whenTheDialogShows(shown, [&](QDialog& dialog) {
+        auto* password = dialog.findChild<QLineEdit*>("passwordEdit");
+        auto* label = dialog.findChild<QLabel*>("limitLabel");
+        QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        const auto seen = [&] {
+            return Seen{password->text().size(), label->isVisible(), label->text(), ok->isEnabled(),
+                        dialog.isVisible()};
+        };
+        // 100 characters of three UTF-8 bytes: 300 bytes, over the 255 an open can send.
+        type(dialog, "passwordEdit", QString::fromUtf8("\xE2\x82\xAC").repeated(100));
+        QTest::keyClick(password, Qt::Key_Return);
+        overLimit = seen();
+        type(dialog, "passwordEdit", QString(300, QLatin1Char('p')));
+        asciiCut = seen();
+        type(dialog, "passwordEdit", QString::fromUtf8("\xE2\x82\xAC").repeated(85));
+        atLimit = seen();
+        press(dialog, QDialogButtonBox::Cancel);
+    });
+    EXPECT_THROW(connection.open(), db::LoginCancelled);
+    EXPECT_EQ(overLimit.length, 100);
+    EXPECT_TRUE(overLimit.messageShown);
+    EXPECT_EQ(overLimit.message.toStdString(), db::passwordTooLongMessage());
+    EXPECT_FALSE(overLimit.okEnabled);
+    EXPECT_TRUE(overLimit.stillOpen) << "Return does not send it";
+    EXPECT_EQ(asciiCut.length, 255) << "the field stops at 255 characters";
+    EXPECT_FALSE(asciiCut.messageShown);
+    EXPECT_EQ(atLimit.length, 85) << "255 bytes";
+    EXPECT_FALSE(atLimit.messageShown);
+    EXPECT_TRUE(atLimit.okEnabled);
 }

@@ -1,12 +1,12 @@
 // Scanning with 1-based positions, and the server part of a database path.
-#include "store/server_name.h"
-#include "store/string_scanning.h"
+#include "paths/server_name.h"
+#include "paths/string_scanning.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
-using namespace wdx::store;
+using namespace wdx::paths;
 
 TEST(SkipChars, StopsAtTheFirstCharacterOutsideTheSet) {
     struct Case {

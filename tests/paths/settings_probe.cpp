@@ -1,22 +1,21 @@
 // A small program run by the settings tests under several file names: it
-// starts the store module, prints the lists it read, adds the database
+// makes the recent paths, prints the lists it read, adds the database
 // paths of its arguments and ends, as the real program does. "--isc4 <path>"
 // first stores the security path the way the main window does when it closes.
-#include "store/recent_paths.h"
-#include "store/store_module.h"
+#include "paths/recent_paths.h"
 
 #include <cstdio>
 #include <cstring>
 
 int main(int argc, char* argv[]) {
-    wdx::store::StoreModule store;
-    for (const QString& path : store.iscPaths)
+    wdx::paths::RecentPaths lists;
+    for (const QString& path : lists.iscPaths)
         std::printf("ISC %s\n", path.toUtf8().constData());
-    for (const QString& path : store.dbPaths)
+    for (const QString& path : lists.dbPaths)
         std::printf("DB %s\n", path.toUtf8().constData());
     std::printf(
         "ISC4 %s\n",
-        wdx::store::openSettingsKey()->readString(wdx::store::Isc4Value).toUtf8().constData());
+        wdx::paths::openSettingsKey()->readString(wdx::paths::Isc4Value).toUtf8().constData());
 
     int first = 1;
     QString isc4;
@@ -25,10 +24,10 @@ int main(int argc, char* argv[]) {
         first = 3;
     }
     for (int i = first; i < argc; ++i)
-        wdx::store::addDbPath(QString::fromUtf8(argv[i]));
+        wdx::paths::addDbPath(QString::fromUtf8(argv[i]));
     if (!isc4.isEmpty()) {
-        auto key = wdx::store::openSettingsKey();
-        key->writeString(wdx::store::Isc4Value, isc4);
+        auto key = wdx::paths::openSettingsKey();
+        key->writeString(wdx::paths::Isc4Value, isc4);
     }
     std::fflush(stdout);
     return 0;

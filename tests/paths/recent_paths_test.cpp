@@ -1,6 +1,5 @@
 // Recent path lists and stored values in the settings file of the running program.
-#include "store/recent_paths.h"
-#include "store/store_module.h"
+#include "paths/recent_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,7 @@
 
 #include <optional>
 
-using namespace wdx::store;
+using namespace wdx::paths;
 namespace settings = wdx::settings;
 
 namespace {
@@ -73,15 +72,15 @@ QStringList valueNames() {
 } // namespace
 
 TEST_F(SettingsTest, TheFileIsNamedAfterTheProgramFileInTheConfigurationFolder) {
-    EXPECT_EQ(settings::SettingsFile::programFileName(), QStringLiteral("store_settings_test"));
-    EXPECT_EQ(settingsPath(), m_dir.path() + QStringLiteral("/store_settings_test.ini"));
+    EXPECT_EQ(settings::SettingsFile::programFileName(), QStringLiteral("paths_test"));
+    EXPECT_EQ(settingsPath(), m_dir.path() + QStringLiteral("/paths_test.ini"));
 }
 
 TEST_F(SettingsTest, FirstRunStartsEmptyAndWritesTwentyEmptyValues) {
     {
-        StoreModule store;
-        EXPECT_TRUE(store.iscPaths.isEmpty());
-        EXPECT_TRUE(store.dbPaths.isEmpty());
+        RecentPaths lists;
+        EXPECT_TRUE(lists.iscPaths.isEmpty());
+        EXPECT_TRUE(lists.dbPaths.isEmpty());
     }
     EXPECT_EQ(storedKeys(), valueNames());
     for (const QString& name : valueNames())
@@ -96,9 +95,9 @@ TEST_F(SettingsTest, ReadingClosesGapsAndKeepsTheStoredOrder) {
                       "DB_PATHS_7=/data/a.fdb\n"
                       "DB_PATHS_9=/data/c.fdb\n");
     {
-        StoreModule store;
-        EXPECT_EQ(store.iscPaths, QStringList({"srv:/sec/isc4.gdb"}));
-        EXPECT_EQ(store.dbPaths, QStringList({"/data/b.fdb", "/data/a.fdb", "/data/c.fdb"}));
+        RecentPaths lists;
+        EXPECT_EQ(lists.iscPaths, QStringList({"srv:/sec/isc4.gdb"}));
+        EXPECT_EQ(lists.dbPaths, QStringList({"/data/b.fdb", "/data/a.fdb", "/data/c.fdb"}));
     }
     // Written back closed up, the rest empty.
     EXPECT_EQ(storedValue("ISC_PATHS_0"), "srv:/sec/isc4.gdb");
@@ -113,43 +112,43 @@ TEST_F(SettingsTest, ReadingClosesGapsAndKeepsTheStoredOrder) {
 TEST_F(SettingsTest, TwelvePathsStayInMemoryAndTheLastTenAddedAreStored) {
     QStringList added;
     {
-        StoreModule store;
+        RecentPaths lists;
         for (int i = 1; i <= 12; ++i) {
             added << QStringLiteral("srv:/data/db%1.fdb").arg(i);
             addDbPath(added.last());
         }
-        ASSERT_EQ(store.dbPaths.size(), 12);
-        EXPECT_EQ(store.dbPaths.first(), added[11]);
-        EXPECT_EQ(store.dbPaths.last(), added[0]);
+        ASSERT_EQ(lists.dbPaths.size(), 12);
+        EXPECT_EQ(lists.dbPaths.first(), added[11]);
+        EXPECT_EQ(lists.dbPaths.last(), added[0]);
     }
     for (int n = 0; n < 10; ++n)
         EXPECT_EQ(storedValue(QStringLiteral("DB_PATHS_%1").arg(n)), added[11 - n]) << n;
     EXPECT_EQ(storedKeys(), valueNames());
 
-    StoreModule restarted;
+    RecentPaths restarted;
     EXPECT_EQ(restarted.dbPaths.size(), 10);
     EXPECT_EQ(restarted.dbPaths.first(), added[11]);
     EXPECT_EQ(restarted.dbPaths.last(), added[2]);
 }
 
 TEST_F(SettingsTest, APathUsedAgainInOtherLetterCaseIsNeitherAddedNorMoved) {
-    StoreModule store;
+    RecentPaths lists;
     addIscPath("Server:/Sec/ISC4.gdb");
     addIscPath("other:/isc4.gdb");
     addIscPath("SERVER:/sec/isc4.GDB");
-    EXPECT_EQ(store.iscPaths, QStringList({"other:/isc4.gdb", "Server:/Sec/ISC4.gdb"}));
+    EXPECT_EQ(lists.iscPaths, QStringList({"other:/isc4.gdb", "Server:/Sec/ISC4.gdb"}));
     addDbPath("/data/\xC3\x84rger.fdb"); // Ärger
     addDbPath("/data/\xC3\xA4rger.fdb"); // ärger: the same path in the user's locale
-    EXPECT_EQ(store.dbPaths.size(), 1);
+    EXPECT_EQ(lists.dbPaths.size(), 1);
     // The two lists are separate.
     addDbPath("other:/isc4.gdb");
-    EXPECT_EQ(store.dbPaths.first(), "other:/isc4.gdb");
-    EXPECT_EQ(store.iscPaths.size(), 2);
+    EXPECT_EQ(lists.dbPaths.first(), "other:/isc4.gdb");
+    EXPECT_EQ(lists.iscPaths.size(), 2);
 }
 
 TEST_F(SettingsTest, ListsAndTheSecurityPathSurviveARestart) {
     {
-        StoreModule store;
+        RecentPaths lists;
         addIscPath("srv:/opt/firebird/isc4.gdb");
         addDbPath("srv:/data/one.fdb");
         addDbPath("srv:/data/with, comma and \"quotes\" \\ backslash.fdb");
@@ -159,9 +158,9 @@ TEST_F(SettingsTest, ListsAndTheSecurityPathSurviveARestart) {
         key->writeString(Isc4Value, "srv:/opt/firebird/isc4.gdb");
         EXPECT_TRUE(key->close());
     }
-    StoreModule store;
-    EXPECT_EQ(store.iscPaths, QStringList({"srv:/opt/firebird/isc4.gdb"}));
-    EXPECT_EQ(store.dbPaths, QStringList({QString::fromUtf8("/data/\xC3\xBC\x62\x65r.fdb"),
+    RecentPaths lists;
+    EXPECT_EQ(lists.iscPaths, QStringList({"srv:/opt/firebird/isc4.gdb"}));
+    EXPECT_EQ(lists.dbPaths, QStringList({QString::fromUtf8("/data/\xC3\xBC\x62\x65r.fdb"),
                                           "srv:/data/with, comma and \"quotes\" \\ backslash.fdb",
                                           "srv:/data/one.fdb"}));
     EXPECT_EQ(openSettingsKey()->readString(Isc4Value), "srv:/opt/firebird/isc4.gdb");
@@ -172,9 +171,9 @@ TEST_F(SettingsTest, ListsAndTheSecurityPathSurviveARestart) {
 TEST_F(SettingsTest, AShorterListOverwritesTheValuesOfALongerOne) {
     writeSettingsText("[General]\nDB_PATHS_0=/a.fdb\nDB_PATHS_1=/b.fdb\nDB_PATHS_2=/c.fdb\n");
     {
-        StoreModule store;
-        store.dbPaths.removeLast();
-        store.dbPaths.removeLast();
+        RecentPaths lists;
+        lists.dbPaths.removeLast();
+        lists.dbPaths.removeLast();
     }
     EXPECT_EQ(storedValue("DB_PATHS_0"), "/a.fdb");
     EXPECT_EQ(storedValue("DB_PATHS_1"), QString());
@@ -183,8 +182,8 @@ TEST_F(SettingsTest, AShorterListOverwritesTheValuesOfALongerOne) {
 
 TEST_F(SettingsTest, AHandEditedValueWithCommasReadsWhole) {
     writeSettingsText("[General]\nDB_PATHS_0=/data/a,b.fdb\n");
-    StoreModule store;
-    EXPECT_EQ(store.dbPaths, QStringList({"/data/a,b.fdb"}));
+    RecentPaths lists;
+    EXPECT_EQ(lists.dbPaths, QStringList({"/data/a,b.fdb"}));
 }
 
 TEST_F(SettingsTest, AnUnwritableLocationReadsEmptyAndWarnsOnceAtTheEnd) {
@@ -199,14 +198,14 @@ TEST_F(SettingsTest, AnUnwritableLocationReadsEmptyAndWarnsOnceAtTheEnd) {
 
     testing::internal::CaptureStderr();
     {
-        StoreModule store;
-        EXPECT_TRUE(store.dbPaths.isEmpty());
+        RecentPaths lists;
+        EXPECT_TRUE(lists.dbPaths.isEmpty());
         EXPECT_EQ(openSettingsKey()->readString(Isc4Value), QString());
         addDbPath("/data/a.fdb");
         auto key = openSettingsKey();
         key->writeString(Isc4Value, "/sec/isc4.gdb");
         EXPECT_FALSE(key->close());
-    } // the store module writes its lists here, and fails again
+    } // the recent paths are written here, and fail again
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("warning"), std::string::npos) << err;

@@ -1,6 +1,6 @@
-#include "store/string_scanning.h"
+#include "paths/string_scanning.h"
 
-namespace wdx::store {
+namespace wdx::paths {
 
 namespace {
 
@@ -29,4 +29,4 @@ QString readUntil(qsizetype& position, const QString& text, const QString& set) 
     return text.mid(start - 1, position - start);
 }
 
-} // namespace wdx::store
+} // namespace wdx::paths

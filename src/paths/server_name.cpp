@@ -1,9 +1,9 @@
-#include "store/server_name.h"
+#include "paths/server_name.h"
 
 #include "common/ascii_text.h"
-#include "store/string_scanning.h"
+#include "paths/string_scanning.h"
 
-namespace wdx::store {
+namespace wdx::paths {
 
 QString extractServerName(const QString& path) {
     qsizetype p = 1;
@@ -16,4 +16,4 @@ QString extractServerName(const QString& path) {
     return token;
 }
 
-} // namespace wdx::store
+} // namespace wdx::paths

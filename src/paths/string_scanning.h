@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace wdx::store {
+namespace wdx::paths {
 
 // Scanning helpers over a text with 1-based positions; a position one past
 // the end means the text is used up.
@@ -15,4 +15,4 @@ void skipChars(qsizetype& position, const QString& text, const QString& set);
 // the end).
 QString readUntil(qsizetype& position, const QString& text, const QString& set);
 
-} // namespace wdx::store
+} // namespace wdx::paths

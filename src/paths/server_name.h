@@ -2,9 +2,9 @@
 
 #include <QString>
 
-namespace wdx::store {
+namespace wdx::paths {
 
 // The server part of a database path, upper-cased; empty for a local path.
 QString extractServerName(const QString& path);
 
-} // namespace wdx::store
+} // namespace wdx::paths

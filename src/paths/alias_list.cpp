@@ -1,8 +1,8 @@
-#include "store/alias_list.h"
+#include "paths/alias_list.h"
 
 #include "aliases/alias_manager.h"
 
-namespace wdx::store {
+namespace wdx::paths {
 
 void fillAliasList(QStringList& list) {
     fillAliasList(list, aliases::AliasManager());
@@ -35,4 +35,4 @@ QString getAliasServerName(const QString& alias, const aliases::AliasManager& al
     return {};
 }
 
-} // namespace wdx::store
+} // namespace wdx::paths

@@ -1,12 +1,14 @@
-#include "store/recent_paths.h"
-
-#include "store/store_module.h"
+#include "paths/recent_paths.h"
 
 #include <QLocale>
 
-namespace wdx::store {
+#include <cassert>
+
+namespace wdx::paths {
 
 namespace {
+
+RecentPaths* liveLists = nullptr;
 
 QString valueName(const char* prefix, int digit) {
     return QLatin1String(prefix) + QString::number(digit);
@@ -40,34 +42,50 @@ std::unique_ptr<settings::SettingsFile> openSettingsKey() {
     return std::make_unique<settings::SettingsFile>(settings::SettingsFile::defaultPath());
 }
 
+RecentPaths::RecentPaths() {
+    assert(!liveLists && "one set of recent paths at a time");
+    liveLists = this;
+    readPathLists();
+}
+
+RecentPaths::~RecentPaths() {
+    writePathLists();
+    liveLists = nullptr;
+}
+
+RecentPaths& recentPaths() {
+    assert(liveLists && "the recent paths are not made");
+    return *liveLists;
+}
+
 void readPathLists() {
-    StoreModule& store = storeModule();
-    store.iscPaths.clear();
-    store.dbPaths.clear();
+    RecentPaths& lists = recentPaths();
+    lists.iscPaths.clear();
+    lists.dbPaths.clear();
     const auto key = openSettingsKey();
     for (int digit = 0; digit < StoredPathCount; ++digit) {
-        appendIfSet(store.iscPaths, key->readString(valueName(IscPathsValue, digit)));
-        appendIfSet(store.dbPaths, key->readString(valueName(DbPathsValue, digit)));
+        appendIfSet(lists.iscPaths, key->readString(valueName(IscPathsValue, digit)));
+        appendIfSet(lists.dbPaths, key->readString(valueName(DbPathsValue, digit)));
     }
     key->close();
 }
 
 void writePathLists() {
-    const StoreModule& store = storeModule();
+    const RecentPaths& lists = recentPaths();
     const auto key = openSettingsKey();
     for (int n = 0; n < StoredPathCount; ++n) {
-        key->writeString(valueName(IscPathsValue, n), entryOrEmpty(store.iscPaths, n));
-        key->writeString(valueName(DbPathsValue, n), entryOrEmpty(store.dbPaths, n));
+        key->writeString(valueName(IscPathsValue, n), entryOrEmpty(lists.iscPaths, n));
+        key->writeString(valueName(DbPathsValue, n), entryOrEmpty(lists.dbPaths, n));
     }
     key->close();
 }
 
 void addIscPath(const QString& path) {
-    addPath(storeModule().iscPaths, path);
+    addPath(recentPaths().iscPaths, path);
 }
 
 void addDbPath(const QString& path) {
-    addPath(storeModule().dbPaths, path);
+    addPath(recentPaths().dbPaths, path);
 }
 
-} // namespace wdx::store
+} // namespace wdx::paths

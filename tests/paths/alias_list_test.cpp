@@ -1,13 +1,13 @@
 // The alias list of the main window and the database path of an alias.
 #include "aliases/alias_manager.h"
-#include "store/alias_list.h"
+#include "paths/alias_list.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-using namespace wdx::store;
+using namespace wdx::paths;
 namespace aliases = wdx::aliases;
 
 namespace {
@@ -17,7 +17,7 @@ class AliasListTest : public ::testing::Test {
 protected:
     aliases::AliasManager manager(const QByteArray& aliasText, const QByteArray& confText = {}) {
         return aliases::AliasManager(write("aliases.conf", aliasText),
-                                      write("databases.conf", confText));
+                                     write("databases.conf", confText));
     }
 
     QString write(const QString& name, const QByteArray& text) {

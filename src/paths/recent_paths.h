@@ -3,10 +3,11 @@
 #include "settings/settings_file.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
-namespace wdx::store {
+namespace wdx::paths {
 
 // Names of the stored values: a prefix followed by one digit 0 to 9 for the
 // recent paths, the security-database path of the main window, and whether
@@ -22,7 +23,27 @@ inline constexpr int StoredPathCount = 10;
 // Closing the handle writes the changes.
 std::unique_ptr<settings::SettingsFile> openSettingsKey();
 
-// Refills the store's iscPaths and dbPaths from the settings file.
+// Recent paths, most recently added first.
+using PathList = QStringList;
+
+// The recent database and security-database paths, one instance for the
+// whole program: read from the settings file when made (before any window),
+// written back when it goes (after the last one).
+class RecentPaths {
+public:
+    RecentPaths();
+    ~RecentPaths();
+    RecentPaths(const RecentPaths&) = delete;
+    RecentPaths& operator=(const RecentPaths&) = delete;
+
+    PathList iscPaths;
+    PathList dbPaths;
+};
+
+// The live instance; there must be one.
+RecentPaths& recentPaths();
+
+// Refills both lists from the settings file.
 void readPathLists();
 // Writes the first StoredPathCount entries of both lists, empty values for
 // missing entries.
@@ -33,4 +54,4 @@ void writePathLists();
 void addIscPath(const QString& path);
 void addDbPath(const QString& path);
 
-} // namespace wdx::store
+} // namespace wdx::paths

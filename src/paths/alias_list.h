@@ -7,7 +7,7 @@ namespace wdx::aliases {
 class AliasManager;
 }
 
-namespace wdx::store {
+namespace wdx::paths {
 
 // First entry of the alias list: the path is typed or browsed instead.
 inline constexpr auto ManualPathEntry = "<manual path>";
@@ -23,4 +23,4 @@ void fillAliasList(QStringList& list, const aliases::AliasManager& aliases);
 QString getAliasServerName(const QString& alias);
 QString getAliasServerName(const QString& alias, const aliases::AliasManager& aliases);
 
-} // namespace wdx::store
+} // namespace wdx::paths
