@@ -13,6 +13,7 @@ namespace wdx::db {
 namespace {
 
 constexpr auto UserNameParam = "USER_NAME";
+constexpr auto RoleNameParam = "SQL_ROLE_NAME";
 
 // The longest user name, in bytes, that Firebird 3 keeps. Some servers of that
 // version crash on a longer one instead of refusing it, so the refusal that
@@ -77,8 +78,8 @@ private:
     }
     void append(char c) { m_bytes[m_size++] = c; }
 
-    // Room for user name, password, character set and dialect.
-    std::array<char, 1 + 3 * (2 + MaxText) + 3> m_bytes{};
+    // Room for user name, password, role, character set and dialect.
+    std::array<char, 1 + 4 * (2 + MaxText) + 3> m_bytes{};
     std::size_t m_size = 0;
 };
 
@@ -130,6 +131,9 @@ void Connection::open() {
     ParameterBuffer dpb;
     dpb.addText(isc_dpb_user_name, userName);
     dpb.addText(isc_dpb_password, request.password);
+    const std::string role = trimmed(m_params.value(RoleNameParam));
+    if (!role.empty())
+        dpb.addText(isc_dpb_sql_role_name, role);
     dpb.addText(isc_dpb_lc_ctype, "UTF8");
     dpb.addByte(isc_dpb_sql_dialect, static_cast<char>(SqlDialect));
 

@@ -219,6 +219,31 @@ TEST(Connection, TellsTheDialectTheDatabaseWasCreatedIn) {
     EXPECT_THROW((void)closed.databaseSqlDialect(), UsageError);
 }
 
+TEST(Connection, NamesTheRoleOfSqlRoleNameAtLogin) {
+    // KIM is a member of CLERK in the effective-privileges fixture, not of IDLE.
+    const auto roleOf = [](const std::string& role) {
+        Connection c;
+        c.setDatabaseName(test::serverDatabase("effective.fdb"));
+        c.params().setValue("USER_NAME", "KIM");
+        c.params().setValue("SQL_ROLE_NAME", role);
+        c.setLoginPrompt(test::loginAs("KIM", test::sysdbaPassword()));
+        c.open();
+        Transaction t(c);
+        TransactionScope scope(t);
+        Statement s(c, t);
+        s.addSql("select current_role from rdb$database");
+        s.execute();
+        std::string current = s.fieldAsText(0);
+        current.erase(current.find_last_not_of(' ') + 1);
+        return current;
+    };
+    EXPECT_EQ(roleOf("CLERK"), "CLERK");
+    EXPECT_EQ(roleOf(" CLERK "), "CLERK") << "blanks around the name are not part of it";
+    EXPECT_EQ(roleOf("IDLE"), "NONE") << "a role she is no member of gives none";
+    EXPECT_EQ(roleOf(""), "NONE");
+    EXPECT_EQ(roleOf("clerk"), "CLERK") << "the server takes a plain name in upper case";
+}
+
 TEST(Transaction, StartsOnceCommitsAndRollsBack) {
     Connection c;
     test::openAsSysdba(c, test::serverDatabase("privs.fdb"));
