@@ -95,12 +95,13 @@ std::string activeRole(const AccessIndex& index, const Login& login) {
     return login.role;
 }
 
-UserPrivileges effectivePrivileges(const AccessIndex& index, const Login& login) {
+namespace {
+
+UserPrivileges collect(const AccessIndex& index, const Login& login, HoldingCollector& collector) {
     UserPrivileges result;
     result.login = login;
     result.activeRole = activeRole(index, login);
     const std::string_view user = login.user;
-    HoldingCollector collector(index);
 
     std::vector<Source> administrators;
     if (user == SysdbaName)
@@ -127,6 +128,18 @@ UserPrivileges effectivePrivileges(const AccessIndex& index, const Login& login)
     }
     result.holdings = collector.take();
     return result;
+}
+
+} // namespace
+
+UserPrivileges effectivePrivileges(const AccessIndex& index, const Login& login) {
+    HoldingCollector collector(index);
+    return collect(index, login, collector);
+}
+
+UserPrivileges effectivePrivilegesOn(const AccessIndex& index, const Login& login, NameKey object) {
+    HoldingCollector collector(index, object);
+    return collect(index, login, collector);
 }
 
 } // namespace wdx::effective

@@ -112,5 +112,7 @@ struct UserPrivileges {
 std::string activeRole(const AccessIndex& index, const Login& login);
 
 UserPrivileges effectivePrivileges(const AccessIndex& index, const Login& login);
+// The same, for one object only: what one cell or one sentence needs.
+UserPrivileges effectivePrivilegesOn(const AccessIndex& index, const Login& login, NameKey object);
 
 } // namespace wdx::effective

@@ -14,6 +14,8 @@ std::size_t HoldingCollector::KeyHash::operator()(const Key& key) const noexcept
 
 void HoldingCollector::add(std::string_view object, ObjectType type, Privilege p,
                            std::string_view column, const Source& source) {
+    if (m_only && !(m_only->name == object && m_only->type == type))
+        return;
     const auto [it, added] = m_positions.try_emplace(Key{object, type, p, column}, 0);
     if (added) {
         it->second = m_holdings.size();
@@ -28,6 +30,11 @@ void HoldingCollector::add(std::string_view object, ObjectType type, Privilege p
 }
 
 void HoldingCollector::addEverything(const Source& source) {
+    if (m_only) {
+        for (Privilege p : privilegesOn(m_only->type))
+            add(m_only->name, m_only->type, p, {}, source);
+        return;
+    }
     for (const DbObject& o : m_index.objects()) {
         for (Privilege p : privilegesOn(o.type))
             add(o.name, o.type, p, {}, source);
@@ -49,25 +56,36 @@ bool HoldingCollector::isView(std::string_view relation) const {
 }
 
 void HoldingCollector::addRowsOf(NameKey grantee, const Source& like, std::string_view user) {
-    for (std::uint32_t i : m_index.rowsOf(grantee)) {
-        const GrantRow& g = m_index.row(i);
-        Privilege p;
-        if (!privilegeOfLetter(g.privilege, p) || !appliesTo(p, g.objectType))
-            continue;
-        if (like.kind == SourceKind::Grant && g.grantor == user &&
-            m_index.ownerOf({g.object, g.objectType}) == user)
-            continue;
-        Source s = like;
-        s.grantor = g.grantor;
-        s.grantOption = g.grantOption;
-        s.column = g.field;
-        add(g.object, g.objectType, p, g.field, s);
-        // SELECT on a table lets her make a foreign key to any of its columns.
-        if (p == Privilege::Select && g.field.empty() && g.objectType == ObjectType::Relation &&
-            !isView(g.object)) {
-            s.throughSelect = true;
-            add(g.object, g.objectType, Privilege::References, {}, s);
+    if (m_only) {
+        for (std::uint32_t i : m_index.rowsOn(*m_only)) {
+            const GrantRow& g = m_index.row(i);
+            if (g.grantee == grantee.name && g.granteeType == grantee.type)
+                addRow(i, like, user);
         }
+        return;
+    }
+    for (std::uint32_t i : m_index.rowsOf(grantee))
+        addRow(i, like, user);
+}
+
+void HoldingCollector::addRow(std::uint32_t index, const Source& like, std::string_view user) {
+    const GrantRow& g = m_index.row(index);
+    Privilege p;
+    if (!privilegeOfLetter(g.privilege, p) || !appliesTo(p, g.objectType))
+        return;
+    if (like.kind == SourceKind::Grant && g.grantor == user &&
+        m_index.ownerOf({g.object, g.objectType}) == user)
+        return;
+    Source s = like;
+    s.grantor = g.grantor;
+    s.grantOption = g.grantOption;
+    s.column = g.field;
+    add(g.object, g.objectType, p, g.field, s);
+    // SELECT on a table lets her make a foreign key to any of its columns.
+    if (p == Privilege::Select && g.field.empty() && g.objectType == ObjectType::Relation &&
+        !isView(g.object)) {
+        s.throughSelect = true;
+        add(g.object, g.objectType, Privilege::References, {}, s);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "effective/effective_privileges.h"
 
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,10 @@ class HoldingCollector {
 public:
     explicit HoldingCollector(const AccessIndex& index)
         : m_index(index) {}
+    // Gathers only what concerns that object.
+    HoldingCollector(const AccessIndex& index, NameKey only)
+        : m_index(index)
+        , m_only(only) {}
 
     void add(std::string_view object, ObjectType type, Privilege p, std::string_view column,
              const Source& source);
@@ -42,8 +47,10 @@ private:
     };
 
     bool isView(std::string_view relation) const;
+    void addRow(std::uint32_t index, const Source& like, std::string_view user);
 
     const AccessIndex& m_index;
+    std::optional<NameKey> m_only;
     std::unordered_map<Key, std::size_t, KeyHash> m_positions;
     std::vector<Holding> m_holdings;
 };
