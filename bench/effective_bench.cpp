@@ -79,12 +79,13 @@ AccessInput generate() {
     for (int t = 1; t <= Tables + Views; ++t) {
         const bool view = t > Tables;
         const std::string relation = view ? name("V", t - Tables) : name("T", t);
-        in.objects.push_back({relation, ObjectType::Relation, ownerOf(t), false, view, columns});
+        in.objects.push_back(
+            {relation, ObjectType::Relation, ownerOf(t), false, view, columns, {}});
         addRelationRows(rows, relation, ownerOf(t));
     }
     const auto addObjects = [&](const char* prefix, int count, ObjectType type, char p) {
         for (int i = 1; i <= count; ++i) {
-            in.objects.push_back({name(prefix, i), type, ownerOf(i), false, false, {}});
+            in.objects.push_back({name(prefix, i), type, ownerOf(i), false, false, {}, {}});
             rows.push_back(
                 {ownerOf(i), ObjectType::User, name(prefix, i), type, p, 1, ownerOf(i), {}});
         }
@@ -95,8 +96,8 @@ AccessInput generate() {
     addObjects("G", Sequences, ObjectType::Generator, 'G');
     addObjects("E", Exceptions, ObjectType::Exception, 'G');
     for (int r = 1; r <= Roles; ++r)
-        in.objects.push_back({name("R", r), ObjectType::Role, "SYSDBA", false, false, {}});
-    in.objects.push_back({"RDB$ADMIN", ObjectType::Role, "SYSDBA", true, false, {}});
+        in.objects.push_back({name("R", r), ObjectType::Role, "SYSDBA", false, false, {}, {}});
+    in.objects.push_back({"RDB$ADMIN", ObjectType::Role, "SYSDBA", true, false, {}, {}});
 
     // A privilege on a random object, granted to a grantee.
     const auto grantSome = [&](const std::string& grantee, ObjectType granteeType, int count) {

@@ -18,8 +18,12 @@ AccessIndex::AccessIndex(AccessInput input)
             std::any_of(m_input.objects.begin(), m_input.objects.end(), [&](const DbObject& o) {
                 return o.type == key.type && o.name == key.name;
             });
-        if (!listed)
-            m_input.objects.push_back({std::string(c.object), c.type, {}, false, false, {}});
+        if (!listed) {
+            DbObject o;
+            o.name = c.object;
+            o.type = c.type;
+            m_input.objects.push_back(std::move(o));
+        }
     }
     // From here on the input's strings stay where they are: the maps view them.
     m_objects.reserve(m_input.objects.size());

@@ -26,14 +26,25 @@ struct GrantRow {
     std::string field;
 };
 
+// Where a view's column comes from: a column of a table or view it selects
+// from. Computed columns have none.
+struct BaseColumn {
+    std::string column;
+    std::string relation;
+    std::string field;
+};
+
 struct DbObject {
     std::string name;
     ObjectType type = ObjectType::Relation;
     std::string owner;
     bool system = false;
     bool view = false;
-    // A relation's columns in their order; informative only.
+    // A relation's columns in their order.
     std::vector<std::string> columns;
+    // A view's: to grant a privilege on it one needs the grant option on
+    // the base column of each view column concerned, down to the tables.
+    std::vector<BaseColumn> bases;
 };
 
 struct AccessInput {

@@ -82,6 +82,20 @@ void readRelations(db::Connection& c, db::Transaction& t, AccessInput& input) {
                 if (it != positions.end())
                     input.objects[it->second].columns.push_back(unpadded(s.fieldAsView(1)));
             });
+    // The bases of view columns taken from tables and views (not from
+    // selectable procedures).
+    eachRow(c, t,
+            "select F.RDB$RELATION_NAME,F.RDB$FIELD_NAME,V.RDB$RELATION_NAME,F.RDB$BASE_FIELD"
+            " from RDB$RELATION_FIELDS F join RDB$VIEW_RELATIONS V"
+            " on V.RDB$VIEW_NAME=F.RDB$RELATION_NAME and V.RDB$VIEW_CONTEXT=F.RDB$VIEW_CONTEXT"
+            " where F.RDB$BASE_FIELD is not null and coalesce(V.RDB$CONTEXT_TYPE,0)=0",
+            [&](const db::Statement& s) {
+                const auto it = positions.find(unpadded(s.fieldAsView(0)));
+                if (it != positions.end())
+                    input.objects[it->second].bases.push_back({unpadded(s.fieldAsView(1)),
+                                                               unpadded(s.fieldAsView(2)),
+                                                               unpadded(s.fieldAsView(3))});
+            });
 }
 
 } // namespace

@@ -17,6 +17,7 @@ bool Source::allowsGrant(Privilege p) const {
     case SourceKind::Role:
         return false;
     case SourceKind::Owner:
+        return p == Privilege::Member;
     case SourceKind::Sysdba:
     case SourceKind::DatabaseOwner:
     case SourceKind::Admin:
@@ -72,6 +73,10 @@ bool UserPrivileges::mayGrant(std::string_view object, ObjectType type, Privileg
     const Holding* whole = find(object, type, p);
     if (whole && whole->grantable)
         return true;
+    if (whole && !column.empty() &&
+        std::find(whole->grantableColumns.begin(), whole->grantableColumns.end(), column) !=
+            whole->grantableColumns.end())
+        return true;
     const Holding* part = column.empty() ? nullptr : find(object, type, p, column);
     return part && part->grantable;
 }
@@ -115,18 +120,18 @@ UserPrivileges collect(const AccessIndex& index, const Login& login, HoldingColl
         collector.addEverything(s);
 
     collector.addOwnedBy(user);
-    collector.addRowsOf({user, ObjectType::User}, Source::of(SourceKind::Grant), user);
+    collector.addRowsOf({user, ObjectType::User}, Source::of(SourceKind::Grant));
     if (user != PublicName)
-        collector.addRowsOf({PublicName, ObjectType::User}, Source::of(SourceKind::Public), user);
+        collector.addRowsOf({PublicName, ObjectType::User}, Source::of(SourceKind::Public));
     if (login.anyRole) {
         for (std::string_view role : index.rolesOf(user))
             collector.addRowsOf({role, ObjectType::Role},
-                                Source::of(SourceKind::Role, std::string(role)), user);
+                                Source::of(SourceKind::Role, std::string(role)));
     } else if (!result.activeRole.empty()) {
         collector.addRowsOf({result.activeRole, ObjectType::Role},
-                            Source::of(SourceKind::Role, result.activeRole), user);
+                            Source::of(SourceKind::Role, result.activeRole));
     }
-    result.holdings = collector.take();
+    result.holdings = collector.take(user);
     return result;
 }
 

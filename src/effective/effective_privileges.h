@@ -60,7 +60,9 @@ struct Source {
     bool needsRole() const { return kind == SourceKind::Role || kind == SourceKind::Admin; }
     // Whether this source lets her grant the privilege to others. A grant
     // option counts only on her own rows: PUBLIC's and a role's do not
-    // (measured), nor a SELECT for the REFERENCES it gives.
+    // (measured), nor a SELECT for the REFERENCES it gives; owning an object
+    // does not either, but for a role. On a view the bases have their say
+    // too (GrantOptionCheck).
     bool allowsGrant(Privilege p) const;
     // Whether it gives the privilege itself. Ownership of a role and the
     // administrators give only the right to grant it: they are no members.
@@ -81,6 +83,9 @@ struct Holding {
     bool held = true;
     // She may grant it to others.
     bool grantable = false;
+    // On a view, when she may not grant it on the whole of it: the columns
+    // on which she still may (UPDATE, REFERENCES).
+    std::vector<std::string> grantableColumns;
     std::vector<Source> sources;
 
     // Held only through a role that she must name at login.

@@ -1,5 +1,7 @@
 #include "effective/holding_collector.h"
 
+#include "effective/grant_option.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -55,26 +57,23 @@ bool HoldingCollector::isView(std::string_view relation) const {
     return o && o->view;
 }
 
-void HoldingCollector::addRowsOf(NameKey grantee, const Source& like, std::string_view user) {
+void HoldingCollector::addRowsOf(NameKey grantee, const Source& like) {
     if (m_only) {
         for (std::uint32_t i : m_index.rowsOn(*m_only)) {
             const GrantRow& g = m_index.row(i);
             if (g.grantee == grantee.name && g.granteeType == grantee.type)
-                addRow(i, like, user);
+                addRow(i, like);
         }
         return;
     }
     for (std::uint32_t i : m_index.rowsOf(grantee))
-        addRow(i, like, user);
+        addRow(i, like);
 }
 
-void HoldingCollector::addRow(std::uint32_t index, const Source& like, std::string_view user) {
+void HoldingCollector::addRow(std::uint32_t index, const Source& like) {
     const GrantRow& g = m_index.row(index);
     Privilege p;
     if (!privilegeOfLetter(g.privilege, p) || !appliesTo(p, g.objectType))
-        return;
-    if (like.kind == SourceKind::Grant && g.grantor == user &&
-        m_index.ownerOf({g.object, g.objectType}) == user)
         return;
     Source s = like;
     s.grantor = g.grantor;
@@ -89,12 +88,15 @@ void HoldingCollector::addRow(std::uint32_t index, const Source& like, std::stri
     }
 }
 
-std::vector<Holding> HoldingCollector::take() {
+std::vector<Holding> HoldingCollector::take(std::string_view user) {
+    const GrantOptionCheck check(m_index, user);
     for (Holding& h : m_holdings) {
         h.held = std::any_of(h.sources.begin(), h.sources.end(),
                              [&](const Source& s) { return s.gives(h.privilege); });
-        h.grantable = std::any_of(h.sources.begin(), h.sources.end(),
-                                  [&](const Source& s) { return s.allowsGrant(h.privilege); });
+        GrantAnswer answer =
+            grantAnswer(m_index, check, {h.object, h.objectType}, h.privilege, h.column, h.sources);
+        h.grantable = answer.grantable;
+        h.grantableColumns = std::move(answer.columns);
     }
     std::sort(m_holdings.begin(), m_holdings.end(), [](const Holding& a, const Holding& b) {
         return std::make_tuple(std::string_view(a.object), typeCode(a.objectType),

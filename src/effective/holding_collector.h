@@ -27,12 +27,12 @@ public:
     // Every kind on what the user owns.
     void addOwnedBy(std::string_view user);
     // The rows granted to a grantee, each as a source like the given one
-    // with the row's grantor, option and field. The rows of an owner's own
-    // grants on what she owns come with ownership and are left out.
-    void addRowsOf(NameKey grantee, const Source& like, std::string_view user);
+    // with the row's grantor, option and field.
+    void addRowsOf(NameKey grantee, const Source& like);
 
-    // The holdings in order, held and grantable set from their sources.
-    std::vector<Holding> take();
+    // The holdings in order, held and grantable set from their sources (and
+    // from the bases of views, for what the user may grant).
+    std::vector<Holding> take(std::string_view user);
 
 private:
     struct Key {
@@ -47,7 +47,7 @@ private:
     };
 
     bool isView(std::string_view relation) const;
-    void addRow(std::uint32_t index, const Source& like, std::string_view user);
+    void addRow(std::uint32_t index, const Source& like);
 
     const AccessIndex& m_index;
     std::optional<NameKey> m_only;

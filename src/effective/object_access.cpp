@@ -1,5 +1,7 @@
 #include "effective/object_access.h"
 
+#include "effective/grant_option.h"
+
 #include <algorithm>
 #include <tuple>
 #include <unordered_map>
@@ -64,7 +66,6 @@ public:
     }
 
     void addRows() {
-        const std::string_view owner = m_index.ownerOf(m_object);
         for (std::uint32_t i : m_index.rowsOn(m_object)) {
             const GrantRow& g = m_index.row(i);
             Privilege p;
@@ -72,9 +73,6 @@ public:
                 continue;
             if (g.granteeType == ObjectType::User) {
                 const bool everyone = g.grantee == PublicName;
-                // The owner's own rows come with ownership.
-                if (!everyone && g.grantee == owner && g.grantor == owner)
-                    continue;
                 addRow(g.grantee, g.granteeType, p, g,
                        Source::of(everyone ? SourceKind::Public : SourceKind::Grant));
             } else if (g.granteeType == ObjectType::Role) {
@@ -120,9 +118,12 @@ public:
         for (Holder& h : m_holders) {
             h.held = std::any_of(h.sources.begin(), h.sources.end(),
                                  [&](const Source& s) { return s.gives(h.privilege); });
-            h.grantable = h.granteeType == ObjectType::User && !h.everyone &&
-                          std::any_of(h.sources.begin(), h.sources.end(),
-                                      [&](const Source& s) { return s.allowsGrant(h.privilege); });
+            if (h.granteeType != ObjectType::User || h.everyone)
+                continue;
+            GrantAnswer answer = grantAnswer(m_index, GrantOptionCheck(m_index, h.grantee),
+                                             m_object, h.privilege, h.column, h.sources);
+            h.grantable = answer.grantable;
+            h.grantableColumns = std::move(answer.columns);
         }
         const auto key = [](const Holder& h) {
             const int kind = h.everyone ? 0 : h.granteeType == ObjectType::User ? 1 : 2;

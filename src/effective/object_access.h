@@ -21,6 +21,8 @@ struct Holder {
     bool held = true;
     // Only users may pass a privilege on.
     bool grantable = false;
+    // On a view, when not on the whole of it: the columns on which she may.
+    std::vector<std::string> grantableColumns;
     // A Role source names the role to name at login; for a user it tells
     // that she is a member of it (or that everyone is, for PUBLIC).
     std::vector<Source> sources;

@@ -21,8 +21,10 @@ GrantRow row(std::string grantee, T granteeType, std::string object, T objectTyp
             std::move(grantor), std::move(field)};
 }
 
-DbObject object(std::string name, T type, std::string owner, bool view = false) {
-    return {std::move(name), type, std::move(owner), false, view, {}};
+DbObject object(std::string name, T type, std::string owner, bool view = false,
+                std::vector<std::string> columns = {}, std::vector<BaseColumn> bases = {}) {
+    return {std::move(name), type, std::move(owner), false, view, std::move(columns),
+            std::move(bases)};
 }
 
 // A small database: SYSDBA's tables, ANN's own table, a view, a procedure,
@@ -34,7 +36,11 @@ AccessInput world() {
     in.objects = {
         object("ORDERS", T::Relation, "SYSDBA"),
         object("V_ORDERS", T::Relation, "SYSDBA", true),
-        object("ANN_T", T::Relation, "ANN"),
+        object("ANN_T", T::Relation, "ANN", false, {"ID", "X"}),
+        // ANN's views: on her table, with a computed column; on that view.
+        object("ANN_V", T::Relation, "ANN", true, {"ID", "X", "TWICE"},
+               {{"ID", "ANN_T", "ID"}, {"X", "ANN_T", "X"}}),
+        object("ANN_VV", T::Relation, "ANN", true, {"ID"}, {{"ID", "ANN_V", "ID"}}),
         object("P1", T::Procedure, "SYSDBA"),
         object("SEQ", T::Generator, "SYSDBA"),
         object("CLERK", T::Role, "SYSDBA"),
@@ -44,8 +50,16 @@ AccessInput world() {
         object("D1", T::Domain, "SYSDBA"),
     };
     in.grants = {
-        // The owners' own rows.
+        // The owners' own rows; ANN's on her table are down to SELECT and
+        // UPDATE (X).
         row("ANN", T::User, "ANN_T", T::Relation, 'S', 1, "ANN"),
+        row("ANN", T::User, "ANN_T", T::Relation, 'U', 1, "SYSDBA", "X"),
+        row("ANN", T::User, "ANN_V", T::Relation, 'S', 1, "ANN"),
+        row("ANN", T::User, "ANN_V", T::Relation, 'U', 1, "ANN"),
+        row("ANN", T::User, "ANN_V", T::Relation, 'D', 1, "ANN"),
+        row("ANN", T::User, "ANN_VV", T::Relation, 'S', 1, "ANN"),
+        row("ANN", T::User, "ANN_VV", T::Relation, 'D', 1, "ANN"),
+        row("BEA", T::User, "ANN_V", T::Relation, 'U', 1, "ANN"),
         row("SYSDBA", T::User, "ORDERS", T::Relation, 'S', 1, "SYSDBA"),
         // Memberships.
         row("BEA", T::User, "CLERK", T::Role, 'M', 0, "SYSDBA"),
@@ -133,7 +147,24 @@ TEST_F(EffectiveModel, EachCellHoldsAndMayBeGrantedAsTheServerDecides) {
          P::Update, "QTY", true, true},
         {"not the whole table", none("BEA"), "ORDERS", T::Relation, P::Update, "", false, false},
         {"the owner holds all without rows", none("ANN"), "ANN_T", T::Relation, P::Delete, "", true,
-         true},
+         false},
+        {"her own row gives the owner the grant option", none("ANN"), "ANN_T", T::Relation,
+         P::Select, "", true, true},
+        {"on her view, as far as the base columns'", none("ANN"), "ANN_V", T::Relation, P::Select,
+         "", true, true},
+        {"not beyond them", none("ANN"), "ANN_V", T::Relation, P::Delete, "", true, false},
+        {"column by column", none("ANN"), "ANN_V", T::Relation, P::Update, "X", true, true},
+        {"a column whose base she may not grant", none("ANN"), "ANN_V", T::Relation, P::Update,
+         "ID", true, false},
+        {"nor the whole view then", none("ANN"), "ANN_V", T::Relation, P::Update, "", true, false},
+        {"a computed column has no base to ask", none("ANN"), "ANN_V", T::Relation, P::Update,
+         "TWICE", true, true},
+        {"down through her views to the table", none("ANN"), "ANN_VV", T::Relation, P::Select, "",
+         true, true},
+        {"down through her views, refused", none("ANN"), "ANN_VV", T::Relation, P::Delete, "", true,
+         false},
+        {"a grantee not owning the view needs nothing of its bases", none("BEA"), "ANN_V",
+         T::Relation, P::Update, "ID", true, true},
         {"the owner of a role may grant it", none("ANN"), "ANN_ROLE", T::Role, P::Member, "", true,
          true},
         {"the owner of a role is no member by owning it", none("SYSDBA"), "CLERK", T::Role,
@@ -183,11 +214,18 @@ TEST_F(EffectiveModel, SourcesTellWhereEachHoldingComesFromAndWhichNeedARole) {
     EXPECT_TRUE(insert->needsRole());
     EXPECT_FALSE(insert->grantable) << "a role's grant option counts for nobody";
 
-    // Ownership stands for the owner's own rows, which revoking would not take away.
+    // Owning gives every privilege; her own row, the grant option.
     const UserPrivileges ann = view(Login::withoutRole("ANN"));
     const Holding* own = ann.find("ANN_T", T::Relation, P::Select);
     ASSERT_TRUE(own);
-    EXPECT_EQ(own->sources, std::vector<Source>{Source::of(SourceKind::Owner)});
+    ASSERT_EQ(own->sources.size(), 2u);
+    EXPECT_EQ(own->sources[0], Source::of(SourceKind::Owner));
+    EXPECT_EQ(own->sources[1].kind, SourceKind::Grant);
+    EXPECT_EQ(own->sources[1].grantor, "ANN");
+    const Holding* update = ann.find("ANN_V", T::Relation, P::Update);
+    ASSERT_TRUE(update);
+    EXPECT_FALSE(update->grantable);
+    EXPECT_EQ(update->grantableColumns, (std::vector<std::string>{"X", "TWICE"}));
 
     // With any of her roles an administrator's rights come through RDB$ADMIN.
     const UserPrivileges cal = view(Login::withAnyRole("CAL"));
@@ -257,7 +295,9 @@ TEST_F(EffectiveModel, ExplainFollowsTheGrantorsUpToAnOwnerOrAnAdministrator) {
                         "IVY was granted DELETE on ANN_T, granted by HAL with grant option\n"
                         "HAL holds no option to grant it now\n");
     EXPECT_EQ(texts(Login::withoutRole("ANN"), "ANN_T", P::Select, ""),
-              std::vector<std::string>{"ANN owns it\n"});
+              (std::vector<std::string>{
+                  "ANN owns it\n", "ANN was granted SELECT on ANN_T, granted by ANN with grant "
+                                   "option\nANN owns it\n"}));
     EXPECT_EQ(texts(Login::withoutRole("EVE"), "ORDERS", P::References, "ID"),
               std::vector<std::string>{"EVE was granted SELECT on ORDERS, granted by BEA\n"
                                        "BEA was granted SELECT on ORDERS, granted by SYSDBA with "
@@ -308,6 +348,7 @@ TEST_F(EffectiveModel, TheListingHasAHeaderAndOneLinePerHeldPrivilege) {
     EXPECT_EQ(listing(view(Login::withRole("BEA", "CLERK"))),
               "object\tprivilege\tcolumn\tsource\n"
               "ANN_ROLE\tMEMBER\t\tPUBLIC, granted by ANN with admin option\n"
+              "ANN_V\tUPDATE\t\tgranted by ANN with grant option\n"
               "CLERK\tMEMBER\t\tgranted by SYSDBA\n"
               "ORDERS\tSELECT\t\tgranted by SYSDBA with grant option; with role CLERK, granted by "
               "SYSDBA\n"

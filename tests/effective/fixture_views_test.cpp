@@ -51,8 +51,14 @@ TEST_F(FixtureViews, TheLoaderReadsRowsObjectsOwnersAndTheDatabasesOwner) {
     EXPECT_EQ(items->owner, "LEE");
     EXPECT_EQ(items->columns, (std::vector<std::string>{"ID", "LABEL", "PRICE"}));
     EXPECT_FALSE(items->view || items->system);
-    ASSERT_TRUE(find("LEE_ITEMS_V", ObjectType::Relation));
-    EXPECT_TRUE(find("LEE_ITEMS_V", ObjectType::Relation)->view);
+    const DbObject* view = find("LEE_ITEMS_V", ObjectType::Relation);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->view);
+    ASSERT_EQ(view->bases.size(), 2u);
+    for (const BaseColumn& b : view->bases) {
+        EXPECT_EQ(b.relation, "LEE_ITEMS");
+        EXPECT_EQ(b.field, b.column);
+    }
     EXPECT_TRUE(find("RDB$RELATIONS", ObjectType::Relation)->system);
     EXPECT_EQ(find("RDB$RELATIONS", ObjectType::Relation)->owner, "OWEN");
     for (auto [name, type, owner] : {std::tuple{"LEE_PROC", ObjectType::Procedure, "LEE"},
@@ -109,7 +115,7 @@ TEST_F(FixtureViews, WhoMaySelectOrdersWithThePathOfEach) {
                          "OWEN: [owner of the database]",
                          "PIA: [with role CLERK, granted by SYSDBA] [granted by NIA with grant "
                          "option]",
-                         "SYSDBA: [owner] [SYSDBA]",
+                         "SYSDBA: [granted by SYSDBA with grant option] [owner] [SYSDBA]",
                          "TOM: [granted by PIA]",
                          "AUDITOR: [granted by SYSDBA]",
                          "CLERK: [granted by SYSDBA]",
@@ -174,6 +180,7 @@ TEST_F(FixtureViews, TheListingOfALogin) {
                    "CLERK\tMEMBER\t\tgranted by SYSDBA\n"
                    "F_ONE\tEXECUTE\t\tPUBLIC, granted by SYSDBA\n"
                    "LEE_FN\tEXECUTE\t\tPUBLIC, granted by LEE\n"
+                   "LEE_ITEMS_V\tSELECT\t\tgranted by LEE with grant option\n"
                    "ORDERS\tSELECT\t\tgranted by NIA with grant option\n"
                    "ORDERS\tUPDATE\tNOTE\tgranted by NIA\n"
                    "ORDERS\tREFERENCES\t\tthrough SELECT, granted by NIA with grant option\n"

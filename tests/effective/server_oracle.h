@@ -30,7 +30,24 @@
 // Not tried: DROP DATABASE (it is not transactional), CREATE and DROP of
 // character sets (there are none to make), USAGE on domains, character sets
 // and collations (the server checks none: measured), REFERENCES on views and
-// on columns without a key of their own, system objects.
+// on columns without a key of their own, system objects. A try refused on
+// another object than its own (DML through a view whose owner lacks the
+// base table) is not sound and throws: the fixture has none.
+//
+// What the server answered on the fixture, which the computation follows:
+// - SELECT on a table is enough for a foreign key to any of its columns.
+// - A grant option counts only on the user's own rows: PUBLIC's and a
+//   role's do not (the role named or not), nor does SELECT's for REFERENCES.
+//   The admin option works without naming the role.
+// - The owner holds every privilege on her object even when her own rows
+//   are revoked, but may grant only what her rows still give; a role's
+//   owner is no member of it yet may grant it.
+// - On her own view the owner may grant a privilege only as far as her
+//   grant option on the base column of each view column concerned goes,
+//   down through her views; a grantee of the view needs nothing of the bases.
+// - SYSDBA and the database's owner may do and grant everything without a
+//   role (naming RDB$ADMIN gives them NONE); a member of RDB$ADMIN only when
+//   she names it.
 #pragma once
 
 #include <set>
