@@ -79,8 +79,14 @@ AccessInput generate() {
     for (int t = 1; t <= Tables + Views; ++t) {
         const bool view = t > Tables;
         const std::string relation = view ? name("V", t - Tables) : name("T", t);
+        // A view selects every column of one table.
+        std::vector<BaseColumn> bases;
+        if (view) {
+            for (const std::string& c : columns)
+                bases.push_back({c, name("T", t - Tables), c});
+        }
         in.objects.push_back(
-            {relation, ObjectType::Relation, ownerOf(t), false, view, columns, {}});
+            {relation, ObjectType::Relation, ownerOf(t), false, view, columns, std::move(bases)});
         addRelationRows(rows, relation, ownerOf(t));
     }
     const auto addObjects = [&](const char* prefix, int count, ObjectType type, char p) {

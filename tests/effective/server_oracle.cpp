@@ -22,25 +22,19 @@ std::string trimmedRight(std::string text) {
     return text;
 }
 
-// Every row of a query, its columns as trimmed text.
-std::vector<Row> rowsOf(db::Connection& c, const std::string& sql) {
+// Every row of a query, its first `columns` columns as trimmed text.
+std::vector<Row> rowsOf(db::Connection& c, int columns, const std::string& sql) {
     db::Transaction t(c);
     db::TransactionScope scope(t);
     db::Statement s(c, t);
     s.addSql(sql);
     s.execute();
     std::vector<Row> rows;
-    while (!s.eof()) {
+    for (; !s.eof(); s.next()) {
         Row row;
-        for (int i = 0;; ++i) {
-            try {
-                row.push_back(trimmedRight(s.fieldAsText(i)));
-            } catch (const db::UsageError&) {
-                break; // past the last column
-            }
-        }
+        for (int i = 0; i < columns; ++i)
+            row.push_back(trimmedRight(s.fieldAsText(i)));
         rows.push_back(std::move(row));
-        s.next();
     }
     scope.commit();
     return rows;
@@ -95,7 +89,7 @@ void openAs(db::Connection& c, const std::string& database, const Login& login) 
 }
 
 std::string currentRole(db::Connection& c) {
-    return rowsOf(c, "select CURRENT_ROLE from RDB$DATABASE").at(0).at(0);
+    return rowsOf(c, 1, "select CURRENT_ROLE from RDB$DATABASE").at(0).at(0);
 }
 
 // ---- the tries ----
@@ -167,6 +161,8 @@ public:
 
     std::vector<Try> tries;
     std::vector<std::string> untried;
+    // The REFERENCES tries, which need CREATE TABLE.
+    std::vector<std::size_t> referencesTries;
 
 private:
     void add(Fact fact, std::string sql, bool grant = false) {
@@ -206,7 +202,7 @@ private:
                 add(fact('R', column), "CREATE TABLE " + quoted(ProbeName) +
                                            " (X INTEGER, FOREIGN KEY (X) REFERENCES " + t + " (" +
                                            c + "))");
-                m_referencesTries.push_back(tries.size() - 1);
+                referencesTries.push_back(tries.size() - 1);
             }
         }
     }
@@ -313,10 +309,6 @@ private:
     }
 
     const Login& m_login;
-
-public:
-    // The REFERENCES tries, which need CREATE TABLE.
-    std::vector<std::size_t> m_referencesTries;
 };
 
 enum class Outcome { Allowed, Refused };
@@ -417,39 +409,43 @@ ProbeTargets readTargets(const std::string& database) {
     wdx::test::openAsSysdba(c, database);
     ProbeTargets targets;
     const std::set<std::string> dependedOn =
-        column0(rowsOf(c, "select distinct RDB$DEPENDED_ON_NAME from RDB$DEPENDENCIES"));
+        column0(rowsOf(c, 1, "select distinct RDB$DEPENDED_ON_NAME from RDB$DEPENDENCIES"));
     const auto isDependedOn = [&](const std::string& name) { return dependedOn.count(name) > 0; };
 
     std::map<std::string, ProbeTargets::Relation> relations;
-    for (const Row& r : rowsOf(c, "select RDB$RELATION_NAME, RDB$OWNER_NAME,"
-                                  " iif(RDB$VIEW_BLR is null, 0, 1) from RDB$RELATIONS"
-                                  " where coalesce(RDB$SYSTEM_FLAG, 0) = 0")) {
+    for (const Row& r : rowsOf(c, 3,
+                               "select RDB$RELATION_NAME, RDB$OWNER_NAME,"
+                               " iif(RDB$VIEW_BLR is null, 0, 1) from RDB$RELATIONS"
+                               " where coalesce(RDB$SYSTEM_FLAG, 0) = 0")) {
         relations[r[0]] = {r[0], r[1], r[2] == "1", {}, {}, isDependedOn(r[0])};
     }
-    for (const Row& r : rowsOf(c, "select RDB$RELATION_NAME, RDB$FIELD_NAME from"
-                                  " RDB$RELATION_FIELDS order by RDB$FIELD_POSITION")) {
+    for (const Row& r : rowsOf(c, 2,
+                               "select RDB$RELATION_NAME, RDB$FIELD_NAME from"
+                               " RDB$RELATION_FIELDS order by RDB$FIELD_POSITION")) {
         if (auto it = relations.find(r[0]); it != relations.end())
             it->second.columns.push_back(r[1]);
     }
     for (const Row& r :
-         rowsOf(c, "select RC.RDB$RELATION_NAME, S.RDB$FIELD_NAME from RDB$RELATION_CONSTRAINTS RC"
-                   " join RDB$INDEX_SEGMENTS S on S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME"
-                   " where RC.RDB$CONSTRAINT_TYPE in ('PRIMARY KEY', 'UNIQUE') and"
-                   " (select count(*) from RDB$INDEX_SEGMENTS S2"
-                   "  where S2.RDB$INDEX_NAME = RC.RDB$INDEX_NAME) = 1")) {
+         rowsOf(c, 2,
+                "select RC.RDB$RELATION_NAME, S.RDB$FIELD_NAME from RDB$RELATION_CONSTRAINTS RC"
+                " join RDB$INDEX_SEGMENTS S on S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME"
+                " where RC.RDB$CONSTRAINT_TYPE in ('PRIMARY KEY', 'UNIQUE') and"
+                " (select count(*) from RDB$INDEX_SEGMENTS S2"
+                "  where S2.RDB$INDEX_NAME = RC.RDB$INDEX_NAME) = 1")) {
         if (auto it = relations.find(r[0]); it != relations.end())
             it->second.keyColumns.insert(r[1]);
     }
     for (auto& [name, relation] : relations)
         targets.relations.push_back(std::move(relation));
 
-    for (const Row& r : rowsOf(c, "select P.RDB$PROCEDURE_NAME, P.RDB$OWNER_NAME,"
-                                  " P.RDB$PROCEDURE_TYPE, (select count(*) from"
-                                  " RDB$PROCEDURE_PARAMETERS A where A.RDB$PROCEDURE_NAME ="
-                                  " P.RDB$PROCEDURE_NAME and A.RDB$PACKAGE_NAME is null and"
-                                  " A.RDB$PARAMETER_TYPE = 0) from RDB$PROCEDURES P where"
-                                  " P.RDB$PACKAGE_NAME is null and"
-                                  " coalesce(P.RDB$SYSTEM_FLAG, 0) = 0 order by 1")) {
+    for (const Row& r : rowsOf(c, 4,
+                               "select P.RDB$PROCEDURE_NAME, P.RDB$OWNER_NAME,"
+                               " P.RDB$PROCEDURE_TYPE, (select count(*) from"
+                               " RDB$PROCEDURE_PARAMETERS A where A.RDB$PROCEDURE_NAME ="
+                               " P.RDB$PROCEDURE_NAME and A.RDB$PACKAGE_NAME is null and"
+                               " A.RDB$PARAMETER_TYPE = 0) from RDB$PROCEDURES P where"
+                               " P.RDB$PACKAGE_NAME is null and"
+                               " coalesce(P.RDB$SYSTEM_FLAG, 0) = 0 order by 1")) {
         targets.routines.push_back({r[0], 5, r[1],
                                     procedureCall(plain(r[0]), std::stoi(r[2]), std::stoi(r[3])),
                                     isDependedOn(r[0])});
@@ -458,32 +454,35 @@ ProbeTargets readTargets(const std::string& database) {
         "(select count(*) from RDB$FUNCTION_ARGUMENTS A where A.RDB$FUNCTION_NAME ="
         " F.RDB$FUNCTION_NAME and A.RDB$PACKAGE_NAME is not distinct from F.RDB$PACKAGE_NAME"
         " and A.RDB$ARGUMENT_POSITION <> F.RDB$RETURN_ARGUMENT)";
-    for (const Row& r :
-         rowsOf(c, "select F.RDB$FUNCTION_NAME, F.RDB$OWNER_NAME, " + functionInputs +
-                       " from RDB$FUNCTIONS F where F.RDB$PACKAGE_NAME is null"
-                       " and coalesce(F.RDB$SYSTEM_FLAG, 0) = 0 order by 1")) {
+    for (const Row& r : rowsOf(c, 3,
+                               "select F.RDB$FUNCTION_NAME, F.RDB$OWNER_NAME, " + functionInputs +
+                                   " from RDB$FUNCTIONS F where F.RDB$PACKAGE_NAME is null"
+                                   " and coalesce(F.RDB$SYSTEM_FLAG, 0) = 0 order by 1")) {
         targets.routines.push_back(
             {r[0], 15, r[1], functionCall(plain(r[0]), std::stoi(r[2])), isDependedOn(r[0])});
     }
     // A package is called through one of its routines: a function if it has one.
-    for (const Row& r : rowsOf(c, "select K.RDB$PACKAGE_NAME, K.RDB$OWNER_NAME from RDB$PACKAGES K"
-                                  " where coalesce(K.RDB$SYSTEM_FLAG, 0) = 0 order by 1")) {
+    for (const Row& r : rowsOf(c, 2,
+                               "select K.RDB$PACKAGE_NAME, K.RDB$OWNER_NAME from RDB$PACKAGES K"
+                               " where coalesce(K.RDB$SYSTEM_FLAG, 0) = 0 order by 1")) {
         const std::string package = plain(r[0]);
         std::string call;
-        for (const Row& f : rowsOf(c, "select F.RDB$FUNCTION_NAME, " + functionInputs +
-                                          " from RDB$FUNCTIONS F where F.RDB$PACKAGE_NAME = '" +
-                                          r[0] + "' order by 1")) {
+        for (const Row& f : rowsOf(c, 2,
+                                   "select F.RDB$FUNCTION_NAME, " + functionInputs +
+                                       " from RDB$FUNCTIONS F where F.RDB$PACKAGE_NAME = '" + r[0] +
+                                       "' order by 1")) {
             call = functionCall(package + "." + plain(f[0]), std::stoi(f[1]));
             break;
         }
         if (call.empty()) {
-            for (const Row& p : rowsOf(c, "select P.RDB$PROCEDURE_NAME, P.RDB$PROCEDURE_TYPE,"
-                                          " (select count(*) from RDB$PROCEDURE_PARAMETERS A"
-                                          " where A.RDB$PROCEDURE_NAME = P.RDB$PROCEDURE_NAME and"
-                                          " A.RDB$PACKAGE_NAME = P.RDB$PACKAGE_NAME and"
-                                          " A.RDB$PARAMETER_TYPE = 0) from RDB$PROCEDURES P where"
-                                          " P.RDB$PACKAGE_NAME = '" +
-                                              r[0] + "' order by 1")) {
+            for (const Row& p : rowsOf(c, 3,
+                                       "select P.RDB$PROCEDURE_NAME, P.RDB$PROCEDURE_TYPE,"
+                                       " (select count(*) from RDB$PROCEDURE_PARAMETERS A"
+                                       " where A.RDB$PROCEDURE_NAME = P.RDB$PROCEDURE_NAME and"
+                                       " A.RDB$PACKAGE_NAME = P.RDB$PACKAGE_NAME and"
+                                       " A.RDB$PARAMETER_TYPE = 0) from RDB$PROCEDURES P where"
+                                       " P.RDB$PACKAGE_NAME = '" +
+                                           r[0] + "' order by 1")) {
                 call = procedureCall(package + "." + plain(p[0]), std::stoi(p[1]), std::stoi(p[2]));
                 break;
             }
@@ -493,7 +492,7 @@ ProbeTargets readTargets(const std::string& database) {
     }
 
     const auto addNamed = [&](int type, const std::string& sql) {
-        for (const Row& r : rowsOf(c, sql))
+        for (const Row& r : rowsOf(c, 2, sql))
             targets.others.push_back({r[0], type, r[1], isDependedOn(r[0])});
     };
     addNamed(14, "select RDB$GENERATOR_NAME, RDB$OWNER_NAME from RDB$GENERATORS"
@@ -536,7 +535,7 @@ ServerAnswer askServer(const std::string& database, const Login& login,
         tryTable != list.tries.end() && attempt(c, *tryTable) == Outcome::Allowed;
     std::set<std::size_t> skipped;
     if (!canCreateTables) {
-        skipped.insert(list.m_referencesTries.begin(), list.m_referencesTries.end());
+        skipped.insert(list.referencesTries.begin(), list.referencesTries.end());
         answer.untried.push_back("REFERENCES: the login cannot create the table that tries it");
     }
     for (std::size_t i = 0; i < list.tries.size(); ++i) {
@@ -554,38 +553,51 @@ ServerAnswer askServer(const std::string& database, const Login& login,
 std::vector<std::string> fixtureSnapshot(const std::string& database) {
     db::Connection c;
     wdx::test::openAsSysdba(c, database);
-    const char* queries[] = {
-        "select RDB$USER, RDB$USER_TYPE, RDB$RELATION_NAME, RDB$OBJECT_TYPE, RDB$PRIVILEGE,"
-        " RDB$GRANT_OPTION, RDB$GRANTOR, RDB$FIELD_NAME from RDB$USER_PRIVILEGES order by 1, 2, 3,"
-        " 4, 5, 6, 7, 8",
-        "select RDB$RELATION_NAME, RDB$OWNER_NAME, RDB$DESCRIPTION, RDB$FORMAT from RDB$RELATIONS"
-        " order by 1",
-        "select RDB$RELATION_NAME, RDB$FIELD_NAME, RDB$FIELD_POSITION, RDB$FIELD_SOURCE from"
-        " RDB$RELATION_FIELDS order by 1, 2",
-        "select RDB$CONSTRAINT_NAME, RDB$RELATION_NAME, RDB$INDEX_NAME from"
-        " RDB$RELATION_CONSTRAINTS order by 1",
-        "select RDB$PROCEDURE_NAME, RDB$PACKAGE_NAME, RDB$OWNER_NAME, RDB$DESCRIPTION from"
-        " RDB$PROCEDURES order by 1, 2",
-        "select RDB$FUNCTION_NAME, RDB$PACKAGE_NAME, RDB$OWNER_NAME, RDB$DESCRIPTION from"
-        " RDB$FUNCTIONS order by 1, 2",
-        "select RDB$PACKAGE_NAME, RDB$OWNER_NAME, RDB$DESCRIPTION from RDB$PACKAGES order by 1",
-        "select RDB$GENERATOR_NAME, RDB$OWNER_NAME, RDB$DESCRIPTION, RDB$GENERATOR_INCREMENT,"
-        " iif(coalesce(RDB$SYSTEM_FLAG, 0) = 0, 'user', 'system') from RDB$GENERATORS order by 1",
-        "select RDB$EXCEPTION_NAME, RDB$OWNER_NAME, RDB$MESSAGE, RDB$DESCRIPTION from"
-        " RDB$EXCEPTIONS order by 1",
-        "select RDB$ROLE_NAME, RDB$OWNER_NAME, RDB$DESCRIPTION from RDB$ROLES order by 1",
-        "select RDB$FIELD_NAME, RDB$OWNER_NAME, RDB$DESCRIPTION from RDB$FIELDS where"
-        " RDB$FIELD_NAME not starting 'RDB$' order by 1",
-        "select RDB$COLLATION_NAME, RDB$OWNER_NAME, RDB$DESCRIPTION from RDB$COLLATIONS"
-        " order by 1",
-        "select RDB$CHARACTER_SET_NAME, RDB$DEFAULT_COLLATE_NAME, RDB$DESCRIPTION from"
-        " RDB$CHARACTER_SETS order by 1",
-        "select RDB$FUNCTION_NAME, RDB$DESCRIPTION from RDB$FILTERS order by 1",
-        "select RDB$DESCRIPTION from RDB$DATABASE",
+    // Each query with its number of columns.
+    const std::pair<const char*, int> queries[] = {
+        {"select RDB$USER, RDB$USER_TYPE, RDB$RELATION_NAME, RDB$OBJECT_TYPE, RDB$PRIVILEGE,"
+         " RDB$GRANT_OPTION, RDB$GRANTOR, RDB$FIELD_NAME from RDB$USER_PRIVILEGES order by 1, 2, 3,"
+         " 4, 5, 6, 7, 8",
+         8},
+        {"select RDB$RELATION_NAME, RDB$OWNER_NAME, RDB$DESCRIPTION, RDB$FORMAT from RDB$RELATIONS"
+         " order by 1",
+         4},
+        {"select RDB$RELATION_NAME, RDB$FIELD_NAME, RDB$FIELD_POSITION, RDB$FIELD_SOURCE from"
+         " RDB$RELATION_FIELDS order by 1, 2",
+         4},
+        {"select RDB$CONSTRAINT_NAME, RDB$RELATION_NAME, RDB$INDEX_NAME from"
+         " RDB$RELATION_CONSTRAINTS order by 1",
+         3},
+        {"select RDB$PROCEDURE_NAME, RDB$PACKAGE_NAME, RDB$OWNER_NAME, RDB$DESCRIPTION from"
+         " RDB$PROCEDURES order by 1, 2",
+         4},
+        {"select RDB$FUNCTION_NAME, RDB$PACKAGE_NAME, RDB$OWNER_NAME, RDB$DESCRIPTION from"
+         " RDB$FUNCTIONS order by 1, 2",
+         4},
+        {"select RDB$PACKAGE_NAME, RDB$OWNER_NAME, RDB$DESCRIPTION from RDB$PACKAGES order by 1",
+         3},
+        {"select RDB$GENERATOR_NAME, RDB$OWNER_NAME, RDB$DESCRIPTION, RDB$GENERATOR_INCREMENT,"
+         " iif(coalesce(RDB$SYSTEM_FLAG, 0) = 0, 'user', 'system') from RDB$GENERATORS order by 1",
+         5},
+        {"select RDB$EXCEPTION_NAME, RDB$OWNER_NAME, RDB$MESSAGE, RDB$DESCRIPTION from"
+         " RDB$EXCEPTIONS order by 1",
+         4},
+        {"select RDB$ROLE_NAME, RDB$OWNER_NAME, RDB$DESCRIPTION from RDB$ROLES order by 1", 3},
+        {"select RDB$FIELD_NAME, RDB$OWNER_NAME, RDB$DESCRIPTION from RDB$FIELDS where"
+         " RDB$FIELD_NAME not starting 'RDB$' order by 1",
+         3},
+        {"select RDB$COLLATION_NAME, RDB$OWNER_NAME, RDB$DESCRIPTION from RDB$COLLATIONS"
+         " order by 1",
+         3},
+        {"select RDB$CHARACTER_SET_NAME, RDB$DEFAULT_COLLATE_NAME, RDB$DESCRIPTION from"
+         " RDB$CHARACTER_SETS order by 1",
+         3},
+        {"select RDB$FUNCTION_NAME, RDB$DESCRIPTION from RDB$FILTERS order by 1", 2},
+        {"select RDB$DESCRIPTION from RDB$DATABASE", 1},
     };
     std::vector<std::string> lines;
-    for (const char* sql : queries) {
-        for (const Row& r : rowsOf(c, sql)) {
+    for (const auto& [sql, columns] : queries) {
+        for (const Row& r : rowsOf(c, columns, sql)) {
             std::string line;
             for (const std::string& v : r)
                 line += v + "|";
@@ -593,10 +605,11 @@ std::vector<std::string> fixtureSnapshot(const std::string& database) {
         }
     }
     // The values of the user's sequences, which a try must not move.
-    for (const Row& r : rowsOf(c, "select RDB$GENERATOR_NAME from RDB$GENERATORS"
-                                  " where coalesce(RDB$SYSTEM_FLAG, 0) = 0")) {
+    for (const Row& r : rowsOf(c, 1,
+                               "select RDB$GENERATOR_NAME from RDB$GENERATORS"
+                               " where coalesce(RDB$SYSTEM_FLAG, 0) = 0")) {
         const std::string value =
-            rowsOf(c, "select GEN_ID(" + r[0] + ", 0) from RDB$DATABASE").at(0).at(0);
+            rowsOf(c, 1, "select GEN_ID(" + r[0] + ", 0) from RDB$DATABASE").at(0).at(0);
         lines.push_back("value of " + r[0] + ": " + value);
     }
     return lines;
