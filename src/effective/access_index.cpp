@@ -9,6 +9,13 @@ std::size_t NameKeyHash::operator()(const NameKey& key) const noexcept {
            static_cast<std::size_t>(typeCode(key.type));
 }
 
+std::size_t keyHash(std::string_view name, std::string_view column, ObjectType type,
+                    Privilege p) noexcept {
+    const std::hash<std::string_view> hash;
+    return (hash(name) * 31 + hash(column)) * 131 + static_cast<std::size_t>(typeCode(type)) * 17 +
+           static_cast<std::size_t>(letterOf(p));
+}
+
 AccessIndex::AccessIndex(AccessInput input)
     : m_input(std::move(input)) {
     // The metadata classes are objects of their own, owned by nobody.

@@ -21,6 +21,10 @@ struct NameKeyHash {
     std::size_t operator()(const NameKey& key) const noexcept;
 };
 
+// The hash of a holding's or holder's key: two names, a type, a kind.
+std::size_t keyHash(std::string_view name, std::string_view column, ObjectType type,
+                    Privilege p) noexcept;
+
 // The input, owned, with the lookups the computation needs: the rows of
 // each grantee and on each object, the objects of each owner. Built once;
 // every question after that reads only what concerns it.

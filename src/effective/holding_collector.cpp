@@ -8,10 +8,7 @@
 namespace wdx::effective {
 
 std::size_t HoldingCollector::KeyHash::operator()(const Key& key) const noexcept {
-    const std::hash<std::string_view> hash;
-    return (hash(key.object) * 31 + hash(key.column)) * 131 +
-           static_cast<std::size_t>(typeCode(key.type)) * 17 +
-           static_cast<std::size_t>(letterOf(key.privilege));
+    return keyHash(key.object, key.column, key.type, key.privilege);
 }
 
 void HoldingCollector::add(std::string_view object, ObjectType type, Privilege p,

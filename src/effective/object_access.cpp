@@ -145,10 +145,7 @@ private:
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const noexcept {
-            const std::hash<std::string_view> hash;
-            return (hash(k.grantee) * 31 + hash(k.column)) * 131 +
-                   static_cast<std::size_t>(typeCode(k.type)) * 17 +
-                   static_cast<std::size_t>(letterOf(k.privilege));
+            return keyHash(k.grantee, k.column, k.type, k.privilege);
         }
     };
 

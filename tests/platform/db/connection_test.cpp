@@ -15,15 +15,21 @@ using namespace wdx::db;
 
 namespace {
 
-std::string currentUser(Connection& c) {
+// A context variable of the attachment, without the padding of its CHAR.
+std::string contextValue(Connection& c, const char* variable) {
     Transaction t(c);
     TransactionScope scope(t);
     Statement s(c, t);
-    s.addSql("select current_user from rdb$database");
+    s.addSql(std::string("select ") + variable + " from rdb$database");
     s.execute();
-    std::string user = s.fieldAsText(0);
+    std::string value = s.fieldAsText(0);
     scope.commit();
-    return user;
+    value.erase(value.find_last_not_of(' ') + 1);
+    return value;
+}
+
+std::string currentUser(Connection& c) {
+    return contextValue(c, "current_user");
 }
 
 } // namespace
@@ -228,14 +234,7 @@ TEST(Connection, NamesTheRoleOfSqlRoleNameAtLogin) {
         c.params().setValue("SQL_ROLE_NAME", role);
         c.setLoginPrompt(test::loginAs("KIM", test::sysdbaPassword()));
         c.open();
-        Transaction t(c);
-        TransactionScope scope(t);
-        Statement s(c, t);
-        s.addSql("select current_role from rdb$database");
-        s.execute();
-        std::string current = s.fieldAsText(0);
-        current.erase(current.find_last_not_of(' ') + 1);
-        return current;
+        return contextValue(c, "current_role");
     };
     EXPECT_EQ(roleOf("CLERK"), "CLERK");
     EXPECT_EQ(roleOf(" CLERK "), "CLERK") << "blanks around the name are not part of it";
