@@ -115,7 +115,7 @@ void Connections::fillAliases() {
     QStringList aliases;
     paths::fillAliasList(aliases);
     // Sorted as the list sorts, with "<manual path>" kept first.
-    const QString manual = QLatin1String(store::ManualPathEntry);
+    const QString manual = QLatin1String(paths::ManualPathEntry);
     aliases.removeAll(manual);
     std::sort(aliases.begin(), aliases.end(), [](const QString& a, const QString& b) {
         const int order = a.compare(b, Qt::CaseInsensitive);
@@ -261,7 +261,7 @@ QString Connections::browseForFile(const FileFilter& filter) {
 
 void Connections::chooseAlias() {
     const QString alias = m_w.aliasList->currentText();
-    if (alias != QLatin1String(store::ManualPathEntry)) {
+    if (alias != QLatin1String(paths::ManualPathEntry)) {
         if (!editsMayGo())
             return;
         m_w.database.edit->setText(paths::getAliasServerName(alias));

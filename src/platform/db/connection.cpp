@@ -18,6 +18,7 @@ namespace wdx::db {
 namespace {
 
 constexpr auto UserNameParam = "USER_NAME";
+constexpr auto RoleNameParam = "SQL_ROLE_NAME";
 
 // Some servers of Firebird 3 crash on a user name longer than they keep
 // instead of refusing it, so the refusal of later ones is given here.
@@ -77,8 +78,8 @@ private:
     }
     void append(char c) { m_bytes[m_size++] = c; }
 
-    // Room for user name, password, character set, the UTF-8 flag and dialect.
-    std::array<char, 1 + 3 * (2 + MaxText) + 2 + 3> m_bytes{};
+    // Room for user name, password, role, character set, the UTF-8 flag and dialect.
+    std::array<char, 1 + 4 * (2 + MaxText) + 2 + 3> m_bytes{};
     std::size_t m_size = 0;
 };
 
@@ -135,6 +136,9 @@ void Connection::open() {
     dpb.addFlag(isc_dpb_utf8_filename);
     dpb.addText(isc_dpb_user_name, userName);
     dpb.addText(isc_dpb_password, request.password.view());
+    const std::string role(common::trimText(m_params.value(RoleNameParam)));
+    if (!role.empty())
+        dpb.addText(isc_dpb_sql_role_name, role);
     dpb.addText(isc_dpb_lc_ctype, "UTF8");
     dpb.addByte(isc_dpb_sql_dialect, static_cast<char>(SqlDialect));
 

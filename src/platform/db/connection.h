@@ -68,6 +68,8 @@ public:
 
     // Asks the login prompt for user name and password, attaches, writes the
     // entered user name back as "USER_NAME" and runs the after-connect hook.
+    // A role in "SQL_ROLE_NAME" is named at login (isc_dpb_sql_role_name):
+    // the server grants it only to its members and otherwise gives no role.
     // A hook that throws leaves the connection closed. A cancelled prompt
     // throws LoginCancelled; a user name longer than the server keeps is
     // refused as the server refuses it (isc_long_login), a password longer

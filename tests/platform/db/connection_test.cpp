@@ -18,15 +18,21 @@ using namespace wdx::db;
 
 namespace {
 
-std::string currentUser(Connection& c) {
+// A context variable of the attachment, without the padding of its CHAR.
+std::string contextValue(Connection& c, const char* variable) {
     Transaction t(c);
     TransactionScope scope(t);
     Statement s(c, t);
-    s.addSql("select current_user from rdb$database");
+    s.addSql(std::string("select ") + variable + " from rdb$database");
     s.execute();
-    std::string user = s.fieldAsText(0);
+    std::string value = s.fieldAsText(0);
     scope.commit();
-    return user;
+    value.erase(value.find_last_not_of(' ') + 1);
+    return value;
+}
+
+std::string currentUser(Connection& c) {
+    return contextValue(c, "current_user");
 }
 
 } // namespace
@@ -261,6 +267,24 @@ TEST(Connection, TellsTheDialectTheDatabaseWasCreatedIn) {
     }
     Connection closed;
     EXPECT_THROW((void)closed.databaseSqlDialect(), UsageError);
+}
+
+TEST(Connection, NamesTheRoleOfSqlRoleNameAtLogin) {
+    // KIM is a member of CLERK in the effective-privileges fixture, not of IDLE.
+    const auto roleOf = [](const std::string& role) {
+        Connection c;
+        c.setDatabaseName(test::serverDatabase("effective.fdb"));
+        c.params().setValue("USER_NAME", "KIM");
+        c.params().setValue("SQL_ROLE_NAME", role);
+        c.setLoginPrompt(test::loginAs("KIM", test::sysdbaPassword()));
+        c.open();
+        return contextValue(c, "current_role");
+    };
+    EXPECT_EQ(roleOf("CLERK"), "CLERK");
+    EXPECT_EQ(roleOf(" CLERK "), "CLERK") << "blanks around the name are not part of it";
+    EXPECT_EQ(roleOf("IDLE"), "NONE") << "a role she is no member of gives none";
+    EXPECT_EQ(roleOf(""), "NONE");
+    EXPECT_EQ(roleOf("clerk"), "CLERK") << "the server takes a plain name in upper case";
 }
 
 TEST(Transaction, StartsOnceCommitsAndRollsBack) {

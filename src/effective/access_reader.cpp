@@ -1,0 +1,135 @@
+#include "effective/access_reader.h"
+
+#include "db/connection.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+
+#include <string_view>
+#include <unordered_map>
+
+namespace wdx::effective {
+
+namespace {
+
+std::string unpadded(std::string_view text) {
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+// Runs a query and hands each row to the reader.
+template <typename Reader>
+void eachRow(db::Connection& c, db::Transaction& t, std::string_view sql, Reader read) {
+    db::Statement s(c, t);
+    s.addSql(sql);
+    s.execute();
+    for (; !s.eof(); s.next())
+        read(s);
+}
+
+void readGrants(db::Connection& c, db::Transaction& t, AccessInput& input) {
+    eachRow(c, t,
+            "select RDB$USER,RDB$RELATION_NAME,RDB$PRIVILEGE,RDB$GRANT_OPTION,RDB$GRANTOR,"
+            "RDB$USER_TYPE,RDB$FIELD_NAME,RDB$OBJECT_TYPE from RDB$USER_PRIVILEGES",
+            [&](const db::Statement& s) {
+                GrantRow g;
+                g.grantee = unpadded(s.fieldAsView(0));
+                g.object = unpadded(s.fieldAsView(1));
+                const std::string_view letter = s.fieldAsView(2);
+                g.privilege = letter.empty() ? ' ' : letter.front();
+                g.grantOption = static_cast<int>(s.fieldAsInt(3));
+                g.grantor = unpadded(s.fieldAsView(4));
+                g.granteeType = static_cast<ObjectType>(s.fieldAsInt(5));
+                g.field = unpadded(s.fieldAsView(6));
+                g.objectType = static_cast<ObjectType>(s.fieldAsInt(7));
+                input.grants.push_back(std::move(g));
+            });
+}
+
+// Objects of one type: name, owner and system flag in the first columns.
+void readObjects(db::Connection& c, db::Transaction& t, AccessInput& input, ObjectType type,
+                 std::string_view sql) {
+    eachRow(c, t, sql, [&](const db::Statement& s) {
+        DbObject o;
+        o.name = unpadded(s.fieldAsView(0));
+        o.type = type;
+        o.owner = unpadded(s.fieldAsView(1));
+        o.system = s.fieldAsInt(2) != 0;
+        input.objects.push_back(std::move(o));
+    });
+}
+
+void readRelations(db::Connection& c, db::Transaction& t, AccessInput& input) {
+    std::unordered_map<std::string, std::size_t> positions;
+    eachRow(c, t,
+            "select RDB$RELATION_NAME,RDB$OWNER_NAME,coalesce(RDB$SYSTEM_FLAG,0),"
+            "iif(RDB$VIEW_BLR is null,0,1) from RDB$RELATIONS",
+            [&](const db::Statement& s) {
+                DbObject o;
+                o.name = unpadded(s.fieldAsView(0));
+                o.type = ObjectType::Relation;
+                o.owner = unpadded(s.fieldAsView(1));
+                o.system = s.fieldAsInt(2) != 0;
+                o.view = s.fieldAsInt(3) != 0;
+                positions.emplace(o.name, input.objects.size());
+                input.objects.push_back(std::move(o));
+            });
+    eachRow(c, t,
+            "select RDB$RELATION_NAME,RDB$FIELD_NAME from RDB$RELATION_FIELDS"
+            " order by RDB$RELATION_NAME,RDB$FIELD_POSITION",
+            [&](const db::Statement& s) {
+                const auto it = positions.find(unpadded(s.fieldAsView(0)));
+                if (it != positions.end())
+                    input.objects[it->second].columns.push_back(unpadded(s.fieldAsView(1)));
+            });
+    // The bases of view columns taken from tables and views (not from
+    // selectable procedures).
+    eachRow(c, t,
+            "select F.RDB$RELATION_NAME,F.RDB$FIELD_NAME,V.RDB$RELATION_NAME,F.RDB$BASE_FIELD"
+            " from RDB$RELATION_FIELDS F join RDB$VIEW_RELATIONS V"
+            " on V.RDB$VIEW_NAME=F.RDB$RELATION_NAME and V.RDB$VIEW_CONTEXT=F.RDB$VIEW_CONTEXT"
+            " where F.RDB$BASE_FIELD is not null and coalesce(V.RDB$CONTEXT_TYPE,0)=0",
+            [&](const db::Statement& s) {
+                const auto it = positions.find(unpadded(s.fieldAsView(0)));
+                if (it != positions.end())
+                    input.objects[it->second].bases.push_back({unpadded(s.fieldAsView(1)),
+                                                               unpadded(s.fieldAsView(2)),
+                                                               unpadded(s.fieldAsView(3))});
+            });
+}
+
+} // namespace
+
+AccessInput readAccessInput(db::Connection& connection) {
+    db::Transaction t(connection);
+    db::TransactionScope scope(t);
+    AccessInput input;
+    readGrants(connection, t, input);
+    readRelations(connection, t, input);
+    // Packaged routines are granted through their package.
+    readObjects(connection, t, input, ObjectType::Procedure,
+                "select RDB$PROCEDURE_NAME,RDB$OWNER_NAME,coalesce(RDB$SYSTEM_FLAG,0)"
+                " from RDB$PROCEDURES where RDB$PACKAGE_NAME is null");
+    readObjects(connection, t, input, ObjectType::Function,
+                "select RDB$FUNCTION_NAME,RDB$OWNER_NAME,coalesce(RDB$SYSTEM_FLAG,0)"
+                " from RDB$FUNCTIONS where RDB$PACKAGE_NAME is null");
+    readObjects(connection, t, input, ObjectType::Package,
+                "select RDB$PACKAGE_NAME,RDB$OWNER_NAME,coalesce(RDB$SYSTEM_FLAG,0)"
+                " from RDB$PACKAGES");
+    readObjects(connection, t, input, ObjectType::Generator,
+                "select RDB$GENERATOR_NAME,RDB$OWNER_NAME,coalesce(RDB$SYSTEM_FLAG,0)"
+                " from RDB$GENERATORS");
+    readObjects(connection, t, input, ObjectType::Exception,
+                "select RDB$EXCEPTION_NAME,RDB$OWNER_NAME,coalesce(RDB$SYSTEM_FLAG,0)"
+                " from RDB$EXCEPTIONS");
+    readObjects(connection, t, input, ObjectType::Role,
+                "select RDB$ROLE_NAME,RDB$OWNER_NAME,coalesce(RDB$SYSTEM_FLAG,0) from RDB$ROLES");
+    // The owner of the database owns its system tables.
+    eachRow(connection, t,
+            "select RDB$OWNER_NAME from RDB$RELATIONS where RDB$RELATION_NAME='RDB$DATABASE'",
+            [&](const db::Statement& s) { input.databaseOwner = unpadded(s.fieldAsView(0)); });
+    scope.commit();
+    return input;
+}
+
+} // namespace wdx::effective

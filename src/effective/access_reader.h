@@ -1,0 +1,18 @@
+#pragma once
+
+#include "effective/access_input.h"
+
+namespace wdx::db {
+class Connection;
+}
+
+namespace wdx::effective {
+
+// Reads the input of the computation from an open connection, in one
+// transaction: every row of RDB$USER_PRIVILEGES; the relations (with their
+// columns), procedures, functions, packages, sequences, exceptions and
+// roles with their owners; the database's owner. Names lose only the
+// padding of their CHAR columns. The server's errors reach the caller.
+AccessInput readAccessInput(db::Connection& connection);
+
+} // namespace wdx::effective

@@ -1,0 +1,249 @@
+#include "effective/access_text.h"
+
+#include <algorithm>
+#include <map>
+
+namespace wdx::effective {
+
+namespace {
+
+std::string grantedBy(const std::string& grantor, int option, Privilege p) {
+    std::string text =
+        grantor.empty() ? std::string("granted by the engine") : "granted by " + grantor;
+    if (option == 2 || (option == 1 && p == Privilege::Member))
+        text += " with admin option";
+    else if (option == 1)
+        text += " with grant option";
+    return text;
+}
+
+std::string sourceText(const Source& s, Privilege p) {
+    std::string text = s.throughSelect ? "through SELECT, " : "";
+    switch (s.kind) {
+    case SourceKind::Grant:
+        return text + grantedBy(s.grantor, s.grantOption, p);
+    case SourceKind::Public:
+        return text + "PUBLIC, " + grantedBy(s.grantor, s.grantOption, p);
+    case SourceKind::Role:
+        return text + "with role " + s.role + ", " + grantedBy(s.grantor, s.grantOption, p);
+    case SourceKind::Owner:
+        return text + "owner";
+    case SourceKind::Sysdba:
+        return text + "SYSDBA";
+    case SourceKind::DatabaseOwner:
+        return text + "owner of the database";
+    case SourceKind::Admin:
+        return text + "with role " + std::string(AdminRoleName);
+    }
+    return text;
+}
+
+// How an object is named in a sentence; a metadata class is named by its
+// privileges' own words (CREATE TABLE), so not at all.
+bool namedInSentence(ObjectType type) {
+    return !isMetadataClass(type);
+}
+
+// The verb of a kind in a sentence.
+std::string verbOf(Privilege p, ObjectType type) {
+    if (p == Privilege::Usage)
+        return "use";
+    return sqlWords(p, type);
+}
+
+std::string joined(const std::vector<std::string>& words, const char* last) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == words.size() ? std::string(" ") + last + " " : ", ";
+        text += words[i];
+    }
+    return text;
+}
+
+// The way a holding is held that a sentence names: the first source that
+// gives it without a role, else the first role by name.
+struct Path {
+    int rank = 0;
+    std::string role;
+    friend auto operator<=>(const Path&, const Path&) = default;
+};
+
+Path pathOf(const Source& s) {
+    switch (s.kind) {
+    case SourceKind::Owner:
+        return {0, {}};
+    case SourceKind::Sysdba:
+        return {1, {}};
+    case SourceKind::DatabaseOwner:
+        return {2, {}};
+    case SourceKind::Grant:
+    case SourceKind::Public:
+        return {3, {}};
+    case SourceKind::Admin:
+    case SourceKind::Role:
+        return {4, s.role};
+    }
+    return {3, {}};
+}
+
+std::string pathPhrase(const Path& path) {
+    switch (path.rank) {
+    case 0:
+        return " as its owner";
+    case 1:
+        return " as SYSDBA";
+    case 2:
+        return " as owner of the database";
+    case 4:
+        return " through role " + path.role + ", which she must name at login";
+    default:
+        return {};
+    }
+}
+
+std::string roleSentence(const std::string& user, const std::vector<const Holding*>& on,
+                         std::string_view role) {
+    const Holding* h = on.empty() ? nullptr : on.front();
+    const std::string name(role);
+    if (!h || (!h->held && !h->grantable))
+        return user + " is not a member of " + name;
+    if (!h->held) {
+        Path best{9, {}};
+        for (const Source& s : h->sources)
+            best = std::min(best, pathOf(s));
+        return user + " may grant " + name + pathPhrase(best) + "; she is not a member of it";
+    }
+    const bool everyone = std::all_of(h->sources.begin(), h->sources.end(), [&](const Source& s) {
+        return !s.gives(Privilege::Member) || s.kind == SourceKind::Public;
+    });
+    std::string text = user + " is a member of " + name + (everyone ? ", as everyone is" : "");
+    if (h->grantable)
+        text += ", and may grant it";
+    return text;
+}
+
+} // namespace
+
+std::string sourceText(const Source& source) {
+    return sourceText(source, Privilege::Select);
+}
+
+std::string stepText(const ChainStep& step) {
+    const std::string on = step.objectType == ObjectType::Role || isMetadataClass(step.objectType)
+                               ? std::string()
+                               : " on " + step.object;
+    const std::string column = step.column.empty() ? std::string() : " (" + step.column + ")";
+    const std::string grantee = step.grantee == PublicName && step.granteeType == ObjectType::User
+                                    ? std::string("PUBLIC")
+                                : step.granteeType == ObjectType::Role ? "role " + step.grantee
+                                                                       : step.grantee;
+    switch (step.kind) {
+    case ChainStep::Kind::Grant:
+        return grantee + " was granted " + sqlWords(step.privilege, step.objectType) + column + on +
+               ", " + grantedBy(step.grantor, step.grantOption, step.privilege);
+    case ChainStep::Kind::Membership:
+        return grantee + " is a member of " + step.object + ", " +
+               grantedBy(step.grantor, step.grantOption, Privilege::Member);
+    case ChainStep::Kind::Owner:
+        return step.user + " owns it";
+    case ChainStep::Kind::Sysdba:
+        return step.user + " is SYSDBA";
+    case ChainStep::Kind::DatabaseOwner:
+        return step.user + " owns the database";
+    case ChainStep::Kind::Admin:
+        return step.user + " holds " + std::string(AdminRoleName);
+    case ChainStep::Kind::EngineRow:
+        return "the engine made that grant";
+    case ChainStep::Kind::Unexplained:
+        return step.user + " holds no option to grant it now";
+    }
+    return {};
+}
+
+std::string explanationText(const Explanation& explanation) {
+    std::string text;
+    for (const auto* steps : {&explanation.membership, &explanation.grants}) {
+        for (const ChainStep& step : *steps)
+            text += stepText(step) + "\n";
+    }
+    return text;
+}
+
+std::string accessSentence(const UserPrivileges& view, std::string_view object, ObjectType type) {
+    const std::string& user = view.login.user;
+    const std::vector<const Holding*> on = view.on(object, type);
+    if (type == ObjectType::Role)
+        return roleSentence(user, on, object);
+
+    // Each kind she holds, by the way she holds it; the kinds she lacks.
+    std::map<Path, std::vector<std::string>> can;
+    std::vector<std::string> cannot;
+    for (Privilege p : privilegesOn(type)) {
+        std::map<Path, std::vector<std::string>> columns;
+        bool whole = false;
+        for (const Holding* h : on) {
+            if (h->privilege != p || !h->held)
+                continue;
+            Path best{9, {}};
+            for (const Source& s : h->sources) {
+                if (s.gives(p))
+                    best = std::min(best, pathOf(s));
+            }
+            if (h->column.empty()) {
+                can[best].push_back(verbOf(p, type));
+                whole = true;
+                break;
+            }
+            columns[best].push_back(h->column);
+        }
+        if (whole)
+            continue;
+        for (const auto& [path, names] : columns)
+            can[path].push_back(verbOf(p, type) + " (" + joined(names, "and") + ")");
+        if (columns.empty())
+            cannot.push_back(verbOf(p, type));
+    }
+
+    const bool named = namedInSentence(type);
+    const std::string name(object);
+    std::vector<std::string> clauses;
+    for (const auto& [path, verbs] : can) {
+        const bool first = clauses.empty();
+        std::string clause = (first ? user : std::string("she")) + " can " + joined(verbs, "and");
+        if (named)
+            clause += first ? " " + name : std::string(" it");
+        clauses.push_back(clause + pathPhrase(path));
+    }
+    if (!cannot.empty()) {
+        const bool first = clauses.empty();
+        std::string clause =
+            (first ? user : std::string("she")) + " cannot " + joined(cannot, "or");
+        if (named)
+            clause += first ? " " + name : std::string(" it");
+        clauses.push_back(clause);
+    }
+    std::string sentence;
+    for (const std::string& c : clauses)
+        sentence += (sentence.empty() ? "" : "; ") + c;
+    return sentence;
+}
+
+std::string listing(const UserPrivileges& view) {
+    std::string text = "object\tprivilege\tcolumn\tsource\n";
+    for (const Holding& h : view.holdings) {
+        if (!h.held)
+            continue;
+        std::string sources;
+        for (const Source& s : h.sources) {
+            if (!s.gives(h.privilege))
+                continue;
+            sources += (sources.empty() ? "" : "; ") + sourceText(s, h.privilege);
+        }
+        text += h.object + "\t" + sqlWords(h.privilege, h.objectType) + "\t" + h.column + "\t" +
+                sources + "\n";
+    }
+    return text;
+}
+
+} // namespace wdx::effective

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "effective/effective_privileges.h"
+#include "effective/grant_chain.h"
+
+#include <string>
+#include <string_view>
+
+namespace wdx::effective {
+
+// A source as the views show it: "granted by NIA with grant option",
+// "PUBLIC, granted by SYSDBA", "with role CLERK, granted by SYSDBA",
+// "owner", "SYSDBA", "owner of the database", "with role RDB$ADMIN";
+// REFERENCES that a SELECT gives begins "through SELECT, ".
+std::string sourceText(const Source& source);
+
+// One link of a chain in words: "PIA was granted SELECT on ORDERS by NIA
+// with grant option", "KIM is a member of AUDITOR, granted by SYSDBA with
+// admin option", "LEE owns LEE_ITEMS", "SYSDBA is SYSDBA" …
+std::string stepText(const ChainStep& step);
+// A whole explanation: its membership, then its grants, one link a line.
+std::string explanationText(const Explanation& explanation);
+
+// One sentence on what the user can and cannot do on one object: "KIM can
+// SELECT and INSERT ORDERS through role CLERK, which she must name at
+// login; she cannot UPDATE or DELETE it". The holdings are those of her
+// view (with any role, or of one login).
+std::string accessSentence(const UserPrivileges& view, std::string_view object, ObjectType type);
+
+// What she holds, for scripts: a header line
+// "object<TAB>privilege<TAB>column<TAB>source", then one line per held
+// privilege, its sources joined by "; ". Each line ends with a newline.
+std::string listing(const UserPrivileges& view);
+
+} // namespace wdx::effective

@@ -1,0 +1,108 @@
+#include "effective/holding_collector.h"
+
+#include "effective/grant_option.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace wdx::effective {
+
+std::size_t HoldingCollector::KeyHash::operator()(const Key& key) const noexcept {
+    return keyHash(key.object, key.column, key.type, key.privilege);
+}
+
+void HoldingCollector::add(std::string_view object, ObjectType type, Privilege p,
+                           std::string_view column, const Source& source) {
+    if (m_only && !(m_only->name == object && m_only->type == type))
+        return;
+    const auto [it, added] = m_positions.try_emplace(Key{object, type, p, column}, 0);
+    if (added) {
+        it->second = m_holdings.size();
+        Holding h;
+        h.object = object;
+        h.objectType = type;
+        h.privilege = p;
+        h.column = column;
+        m_holdings.push_back(std::move(h));
+    }
+    m_holdings[it->second].sources.push_back(source);
+}
+
+void HoldingCollector::addEverything(const Source& source) {
+    if (m_only) {
+        for (Privilege p : privilegesOn(m_only->type))
+            add(m_only->name, m_only->type, p, {}, source);
+        return;
+    }
+    for (const DbObject& o : m_index.objects()) {
+        for (Privilege p : privilegesOn(o.type))
+            add(o.name, o.type, p, {}, source);
+    }
+}
+
+void HoldingCollector::addOwnedBy(std::string_view user) {
+    const Source owner = Source::of(SourceKind::Owner);
+    for (std::uint32_t i : m_index.objectsOwnedBy(user)) {
+        const DbObject& o = m_index.objects()[i];
+        for (Privilege p : privilegesOn(o.type))
+            add(o.name, o.type, p, {}, owner);
+    }
+}
+
+bool HoldingCollector::isView(std::string_view relation) const {
+    const DbObject* o = m_index.object({relation, ObjectType::Relation});
+    return o && o->view;
+}
+
+void HoldingCollector::addRowsOf(NameKey grantee, const Source& like) {
+    if (m_only) {
+        for (std::uint32_t i : m_index.rowsOn(*m_only)) {
+            const GrantRow& g = m_index.row(i);
+            if (g.grantee == grantee.name && g.granteeType == grantee.type)
+                addRow(i, like);
+        }
+        return;
+    }
+    for (std::uint32_t i : m_index.rowsOf(grantee))
+        addRow(i, like);
+}
+
+void HoldingCollector::addRow(std::uint32_t index, const Source& like) {
+    const GrantRow& g = m_index.row(index);
+    Privilege p;
+    if (!privilegeOfLetter(g.privilege, p) || !appliesTo(p, g.objectType))
+        return;
+    Source s = like;
+    s.grantor = g.grantor;
+    s.grantOption = g.grantOption;
+    s.column = g.field;
+    add(g.object, g.objectType, p, g.field, s);
+    // SELECT on a table lets her make a foreign key to any of its columns.
+    if (p == Privilege::Select && g.field.empty() && g.objectType == ObjectType::Relation &&
+        !isView(g.object)) {
+        s.throughSelect = true;
+        add(g.object, g.objectType, Privilege::References, {}, s);
+    }
+}
+
+std::vector<Holding> HoldingCollector::take(std::string_view user) {
+    const GrantOptionCheck check(m_index, user);
+    for (Holding& h : m_holdings) {
+        h.held = std::any_of(h.sources.begin(), h.sources.end(),
+                             [&](const Source& s) { return s.gives(h.privilege); });
+        GrantAnswer answer =
+            grantAnswer(m_index, check, {h.object, h.objectType}, h.privilege, h.column, h.sources);
+        h.grantable = answer.grantable;
+        h.grantableColumns = std::move(answer.columns);
+    }
+    std::sort(m_holdings.begin(), m_holdings.end(), [](const Holding& a, const Holding& b) {
+        return std::make_tuple(std::string_view(a.object), typeCode(a.objectType),
+                               displayOrder(a.privilege), std::string_view(a.column)) <
+               std::make_tuple(std::string_view(b.object), typeCode(b.objectType),
+                               displayOrder(b.privilege), std::string_view(b.column));
+    });
+    m_positions.clear();
+    return std::move(m_holdings);
+}
+
+} // namespace wdx::effective
