@@ -7,6 +7,7 @@
 // The edit is timed from the command to the end of the repaint it asks for.
 // The last line reads "edit/store ratio: <number>".
 #include "bench_support.h"
+#include "store_calls.h"
 
 #include "db/connection.h"
 #include "db/transaction.h"
@@ -106,9 +107,7 @@ int run(int argc, char* argv[]) {
     store.defaultDatabase = &connection;
     store.defaultTransaction = &transaction;
     store.connectedUser = "SYSDBA";
-    store::loadObjectCatalogue();
-    store::loadPrivileges();
-    store::completeMatrix();
+    bench::loadStore();
 
     StoreSlice slice;
     store::fillObjectList(slice.objects);

@@ -9,12 +9,12 @@
 //
 // The last line reads "save/isql ratio: <number>".
 #include "bench_support.h"
+#include "store_calls.h"
 
 #include "db/connection.h"
 #include "db/transaction.h"
 #include "mainwin/pending_sql.h"
 #include "mainwin/save_edits.h"
-#include "store/load.h"
 #include "store/store_module.h"
 #include "store/write.h"
 
@@ -39,12 +39,6 @@ using wdx::bench::median;
 using wdx::bench::secondsSince;
 
 constexpr int EditedUsers = 3;
-
-void load() {
-    store::loadObjectCatalogue();
-    store::loadPrivileges();
-    store::completeMatrix();
-}
 
 // INSERT on every table for the edited users, granted or revoked as the
 // grid edits it; the number of slots set.
@@ -102,7 +96,7 @@ int run(int argc, char* argv[]) {
     module.defaultDatabase = &connection;
     module.defaultTransaction = &transaction;
     module.connectedUser = "SYSDBA";
-    load();
+    bench::loadStore();
 
     std::vector<std::string> users;
     for (const store::UserPriv* user : module.privList) {
@@ -164,7 +158,7 @@ int run(int argc, char* argv[]) {
             return 1;
         }
         isqlTimes.push_back(secondsSince(start));
-        load();
+        bench::loadStore();
         setInserts(users, false);
         if (!saveQuietly(bar))
             return 1;
