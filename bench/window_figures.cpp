@@ -44,11 +44,11 @@ WindowFigures measureWindow(MainWindow& window, const int& failures, int rounds,
         disconnectWindow(window);
         paintGrid(window);
         QApplication::processEvents();
-        // Both timings start from an empty store, as the first connect of a
-        // run does: freeing the previous round's records is not loading, and
-        // their pages go back to the system, as the load benchmark's do by
-        // themselves (the heap here may keep them, as Qt's freed buffers
-        // raise glibc's trim threshold), so each load takes its own.
+        // Both timings start from an empty store whose pages went back to
+        // the system, as at the first connect of a run: freeing the previous
+        // round's records is not loading, and pages kept for reuse would
+        // spare a load its page faults (glibc hands them back by itself in
+        // the load benchmark, not always in a process with windows).
         emptyStore();
         trimHeap();
 
