@@ -2,18 +2,23 @@
 
 // What the database benchmarks share: the SYSDBA password, taken from the
 // environment and never from the command line, the number of rounds, the
-// login, timing by the median of the rounds, and errors reported as such.
+// login, timing by the median of the rounds, the process's resident memory,
+// and errors reported as such.
 #include "db/connection.h"
 #include "db/errors.h"
 
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -28,6 +33,27 @@ inline double secondsSince(Clock::time_point start) {
 inline double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// The process's resident memory in bytes (/proc/self/statm); 0 when unreadable.
+inline double residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    if (!(statm >> size >> resident))
+        return 0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// Hands the heap's free pages back to the system, so that the resident
+// memory counts what is held, not what was freed and kept for reuse.
+inline void trimHeap() {
+    malloc_trim(0);
+}
+
+// Bytes in decimal megabytes, as memory figures are given.
+inline double megabytes(double bytes) {
+    return bytes / 1e6;
 }
 
 // The SYSDBA password of the test environment; null, after saying so, when unset.

@@ -7,6 +7,7 @@
 // The edit is timed from the command to the end of the repaint it asks for.
 // The last line reads "edit/store ratio: <number>".
 #include "bench_support.h"
+#include "store_calls.h"
 
 #include "db/connection.h"
 #include "db/transaction.h"
@@ -97,7 +98,7 @@ int run(int argc, char* argv[]) {
     connection.open();
     store.defaultDatabase = &connection;
     store.defaultTransaction = &transaction;
-    store::loadStore();
+    bench::loadStore();
     store.login = store::readLogin(connection);
 
     StoreSlice slice;

@@ -9,12 +9,12 @@
 //
 // The last line reads "save/isql ratio: <number>".
 #include "bench_support.h"
+#include "store_calls.h"
 
 #include "db/connection.h"
 #include "db/transaction.h"
 #include "mainwin/pending_sql.h"
 #include "mainwin/save_edits.h"
-#include "store/load.h"
 #include "store/store_module.h"
 #include "store/write.h"
 
@@ -39,10 +39,6 @@ using wdx::bench::median;
 using wdx::bench::secondsSince;
 
 constexpr int EditedUsers = 3;
-
-void load() {
-    store::loadStore();
-}
 
 // INSERT on every table for the edited users, granted or revoked as the
 // grid edits it; the number of slots set.
@@ -94,7 +90,7 @@ int run(int argc, char* argv[]) {
     connection.open();
     module.defaultDatabase = &connection;
     module.defaultTransaction = &transaction;
-    load();
+    bench::loadStore();
     module.login = store::readLogin(connection);
 
     std::vector<std::string> users;
@@ -157,7 +153,7 @@ int run(int argc, char* argv[]) {
             return 1;
         }
         isqlTimes.push_back(secondsSince(start));
-        load();
+        bench::loadStore();
         setInserts(users, false);
         if (!saveQuietly(bar))
             return 1;

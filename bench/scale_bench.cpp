@@ -1,0 +1,96 @@
+// The load, window and switch figures on the big database, in one run:
+// loading the store against a plain fetch of the same rows, with the
+// resident memory the load adds; the main window's connect to the grid's
+// first paint against the store load alone; and switching to another user
+// (by user) and to another object (by object), each until the grid's
+// repaint is done.
+//
+//   scale_bench <database> [rounds]
+//
+// The last line reads
+// "scale: memory <N> MB, load/fetch <R>, window/load <R>, switch median <N> ms",
+// the switch median being the larger of the two medians.
+#include "bench_support.h"
+#include "load_figures.h"
+#include "store_calls.h"
+#include "window_calls.h"
+#include "window_figures.h"
+
+#include "db/connection.h"
+#include "db/transaction.h"
+#include "look/classic_look.h"
+#include "mainwin/main_window.h"
+#include "store/store_module.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace wdx;
+
+namespace {
+
+constexpr int SwitchSamples = 51;
+
+bench::LoadFigures measureLoadAlone(store::StoreModule& store, const char* database,
+                                    const bench::Arguments& arguments) {
+    db::Connection connection;
+    db::Transaction transaction(connection);
+    connection.setDatabaseName(database);
+    connection.setLoginPrompt(bench::sysdbaLogin(arguments.password));
+    connection.open();
+    store.defaultDatabase = &connection;
+    store.defaultTransaction = &transaction;
+    const bench::LoadFigures figures =
+        bench::measureLoad(connection, transaction, arguments.rounds);
+    bench::emptyStore();
+    store.defaultDatabase = nullptr;
+    store.defaultTransaction = nullptr;
+    return figures;
+}
+
+// The benchmark itself; main reports what it throws.
+int run(int argc, char* argv[]) {
+    const auto arguments = bench::readArguments(argc, argv, "<database>", 1, 3);
+    if (!arguments)
+        return 2;
+    bench::offscreenUnlessSet();
+    QApplication app(argc, argv);
+    look::installClassicStyle(app);
+    store::StoreModule store;
+
+    // First, while the process holds nothing else of the store's.
+    const bench::LoadFigures load = measureLoadAlone(store, argv[1], *arguments);
+    bench::printLoadFigures(load);
+    std::fflush(stdout);
+
+    mainwin::MainWindow window;
+    int failures = 0;
+    bench::prepareWindow(window, QString::fromLocal8Bit(argv[1]), arguments->password, failures);
+    window.show();
+    QApplication::processEvents();
+    // The load figures warmed the server's cache.
+    const bench::WindowFigures shown =
+        bench::measureWindow(window, failures, arguments->rounds, false);
+    bench::printWindowFigures(shown);
+    std::fflush(stdout);
+
+    const bench::SwitchFigures switches = bench::measureSwitches(window, failures, SwitchSamples);
+    bench::printSwitchFigures(switches, shown.loadSeconds);
+
+    const double loadFetch = load.loadSeconds / load.fetchSeconds;
+    const double windowLoad = shown.connectSeconds / shown.loadSeconds;
+    const double switchMs = std::max(switches.userSeconds, switches.objectSeconds) * 1000;
+    std::printf("load/fetch ratio: %.3f\n", loadFetch);
+    std::printf("window/load ratio: %.3f\n", windowLoad);
+    std::printf("scale: memory %.0f MB, load/fetch %.3f, window/load %.3f, switch median %.0f ms\n",
+                bench::megabytes(load.memoryBytes), loadFetch, windowLoad, switchMs);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return wdx::bench::runReportingErrors("scale_bench", [&] { return run(argc, argv); });
+}

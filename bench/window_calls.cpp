@@ -1,0 +1,135 @@
+#include "window_calls.h"
+
+#include "bench_support.h"
+
+#include "mainwin/main_window.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace wdx::bench {
+
+namespace {
+
+template <class W> W& child(MainWindow& window, const char* name) {
+    auto* widget = window.findChild<W*>(QString::fromLatin1(name));
+    if (!widget)
+        throw std::runtime_error(std::string("the main window has no widget ") + name);
+    return *widget;
+}
+
+QWidget& gridViewport(MainWindow& window) {
+    return *child<QAbstractScrollArea>(window, "SG").viewport();
+}
+
+// Counts the paint events of the grid's viewport.
+class PaintCounter : public QObject {
+public:
+    using QObject::QObject;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+PaintCounter& paintCounter(MainWindow& window) {
+    QWidget& viewport = gridViewport(window);
+    auto* counter = viewport.findChild<PaintCounter*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!counter) {
+        counter = new PaintCounter(&viewport); // owned by the viewport
+        viewport.installEventFilter(counter);
+    }
+    return *counter;
+}
+
+void pressKey(QWidget& widget, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &release);
+}
+
+bool pageOn(QListWidget& list) {
+    const int before = list.currentRow();
+    pressKey(list, before == list.count() - 1 ? Qt::Key_Home : Qt::Key_PageDown);
+    QApplication::processEvents();
+    return list.currentRow() != before;
+}
+
+} // namespace
+
+void prepareWindow(MainWindow& window, const QString& database, const char* password,
+                   int& failures) {
+    window.setLoginPrompt(sysdbaLogin(password));
+    window.setPrompts({[&failures](const QString& text) {
+                           ++failures;
+                           std::fprintf(stderr, "error: %s\n", qPrintable(text));
+                       },
+                       [](const QString&) {}, [](const QString&) { return false; },
+                       [](const mainwin::FileFilter&) { return QString(); },
+                       [](const QString&, const QString&, const QStringList&) {},
+                       [](const QString&, const QString&, const QStringList&) { return false; },
+                       [](int) { return mainwin::PendingEditsAnswer::Cancel; }});
+    child<QLineEdit>(window, "e_isc4").clear(); // no server check
+    child<QLineEdit>(window, "e_path").setText(database);
+    paintCounter(window);
+}
+
+void connectWindow(MainWindow& window) {
+    window.connections().connectDatabase();
+}
+
+void disconnectWindow(MainWindow& window) {
+    window.connections().disconnectDatabase();
+}
+
+bool windowConnected(MainWindow& window) {
+    return window.database().isConnected();
+}
+
+void paintGrid(MainWindow& window) {
+    gridViewport(window).repaint();
+}
+
+int gridPaints(MainWindow& window) {
+    return paintCounter(window).paints;
+}
+
+void showByUser(MainWindow& window) {
+    child<QRadioButton>(window, "rb_user").click();
+    QApplication::processEvents();
+}
+
+void showByObject(MainWindow& window) {
+    child<QRadioButton>(window, "rb_object").click();
+    QApplication::processEvents();
+}
+
+int userCount(MainWindow& window) {
+    return child<QListWidget>(window, "LB").count();
+}
+
+int objectCount(MainWindow& window) {
+    return child<QListWidget>(window, "XB").count();
+}
+
+bool switchUser(MainWindow& window) {
+    return pageOn(child<QListWidget>(window, "LB"));
+}
+
+bool switchObject(MainWindow& window) {
+    return pageOn(child<QListWidget>(window, "XB"));
+}
+
+} // namespace wdx::bench
