@@ -20,6 +20,7 @@
 #include "db/transaction.h"
 #include "look/classic_look.h"
 #include "mainwin/main_window.h"
+#include "paths/recent_paths.h"
 #include "store/store_module.h"
 
 #include <QApplication>
@@ -65,6 +66,8 @@ int run(int argc, char* argv[]) {
     bench::printLoadFigures(load);
     std::fflush(stdout);
 
+    // The window reads and writes the recent paths as the program does.
+    paths::RecentPaths recentPaths;
     mainwin::MainWindow window;
     int failures = 0;
     bench::prepareWindow(window, QString::fromLocal8Bit(argv[1]), arguments->password, failures);
