@@ -42,6 +42,10 @@ MainWindow::~MainWindow() {
     formDestroy();
 }
 
+const GridModel& MainWindow::gridModel() const {
+    return *m_model;
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int across = std::max(0, width() - m_smallest.width());

@@ -60,6 +60,9 @@ public:
     const UsersObjectsPanel& lists() const { return *m_lists; }
 
     bool byObject() const { return m_lists->byObject(); }
+    // What the grid shows.
+    const GridModel& gridModel() const;
+
     // The names of the current grantee and object.
     QString currentUser() const { return QString::fromStdString(m_lists->currentUser().name); }
     QString currentObject() const { return QString::fromStdString(m_lists->currentObject().name); }
