@@ -7,10 +7,14 @@
 #include "../store/privilege_rows.h"
 
 #include "login/login_dialog.h"
+#include "mainwin/columns_dialog.h"
 #include "mainwin/grid_model.h"
 #include "mainwin/row_icons.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 
 #include <set>
@@ -87,10 +91,10 @@ TEST_F(KindsWindowTest, EveryKindIsShownChangedSavedAndShownAgain) {
                   {"SQL$TABLES", PrivilegeKind::Create, false}};
     for (const auto& l : loaded) {
         const CellValue cell = cellOf(l.object, l.kind);
-        EXPECT_TRUE(cell.applies && cell.granted) << l.object;
+        EXPECT_TRUE(!cell.notApplicable && cell.granted) << l.object;
         EXPECT_EQ(cell.grantOption, l.option) << l.object;
     }
-    EXPECT_FALSE(cellOf("R_CLERK", PrivilegeKind::Select).applies) << "a role takes no select";
+    EXPECT_TRUE(cellOf("R_CLERK", PrivilegeKind::Select).notApplicable) << "a role takes no select";
 
     // A double-click of each kind: grants where nothing was, revokes where
     // something was.
@@ -189,6 +193,78 @@ TEST_F(KindsWindowTest, AnRdbAdminHolderWhoNamesTheRoleMayRevokeAnotherGrantorsG
     });
     connectTo(copy.path());
     EXPECT_EQ(roleShown, QStringLiteral("RDB$ADMIN"));
+}
+
+TEST_F(KindsWindowTest, GrantOnColumnsAsksForTheColumnsAndSavesThem) {
+    openOnCopy();
+    chooseUser("ALICE");
+    auto* menu = m_window->findChild<QMenu*>(QStringLiteral("PPSG"));
+    auto* action = m_window->findChild<QAction*>(QStringLiteral("grantOnColumns"));
+    ASSERT_TRUE(menu && action);
+    const int stock = rowOfObject(QStringLiteral("T_STOCK"));
+    const auto offeredAt = [&](PrivilegeKind kind, int row) {
+        grid().setCurrentCell({column(kind), row});
+        emit menu->aboutToShow();
+        return action->isEnabled();
+    };
+    EXPECT_FALSE(offeredAt(PrivilegeKind::Select, stock)) << "SELECT is never on columns";
+    EXPECT_FALSE(offeredAt(PrivilegeKind::Update, rowOfObject("SEQ_STOCK"))) << "no relation";
+    EXPECT_TRUE(offeredAt(PrivilegeKind::Reference, stock));
+    ASSERT_TRUE(offeredAt(PrivilegeKind::Update, stock));
+
+    // The dialog lists the table's columns in their order; two are ticked,
+    // with the grant option.
+    QStringList offered;
+    const auto tick = [&offered](const QStringList& names, bool option) {
+        answerModal<ColumnsDialog>([&offered, names, option](ColumnsDialog& dialog) {
+            auto* list = dialog.findChild<QListWidget*>(QStringLiteral("columnList"));
+            offered.clear();
+            for (int i = 0; i < list->count(); ++i) {
+                QListWidgetItem* item = list->item(i);
+                offered << item->text();
+                item->setCheckState(names.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
+            }
+            dialog.findChild<QCheckBox*>(QStringLiteral("columnsGrantOption"))->setChecked(option);
+            dialog.accept();
+        });
+    };
+    tick({QStringLiteral("QTY"), QStringLiteral("NOTE")}, true);
+    action->trigger();
+    EXPECT_EQ(offered, (QStringList{"ID", "QTY", "NOTE"}));
+    CellValue cell = cellOf("T_STOCK", PrivilegeKind::Update);
+    EXPECT_TRUE(cell.granted && cell.grantOption && cell.onSomeColumns && cell.pending);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
+    std::set<std::tuple<std::string, std::string, int>> held;
+    for (const auto& r : wdx::test::readPrivilegeRows(copy.path()))
+        if (r.user == "ALICE" && r.object == "T_STOCK")
+            held.insert({r.privilege, r.field, r.grantOption});
+    EXPECT_EQ(held, (std::set<std::tuple<std::string, std::string, int>>{{"U", "NOTE", 1},
+                                                                         {"U", "QTY", 1}}));
+
+    // After a reload the dialog starts from what is held; cancelled, it
+    // changes nothing; with no column ticked, it revokes.
+    key(Qt::Key_F4);
+    key(Qt::Key_F3);
+    chooseUser("ALICE");
+    cell = cellOf("T_STOCK", PrivilegeKind::Update);
+    EXPECT_TRUE(cell.granted && cell.onSomeColumns && !cell.pending);
+    QStringList ticked;
+    answerModal<ColumnsDialog>([&ticked](ColumnsDialog& dialog) {
+        for (const store::ColumnGrant& c : dialog.chosen())
+            ticked << QString::fromStdString(c.column);
+        dialog.reject();
+    });
+    ASSERT_TRUE(offeredAt(PrivilegeKind::Update, stock));
+    action->trigger();
+    EXPECT_EQ(ticked, (QStringList{"NOTE", "QTY"}));
+    EXPECT_FALSE(cellOf("T_STOCK", PrivilegeKind::Update).pending) << "cancelled";
+    tick({}, false);
+    action->trigger();
+    EXPECT_FALSE(cellOf("T_STOCK", PrivilegeKind::Update).granted);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
+    EXPECT_TRUE(rows("ALICE", "T_STOCK").empty());
 }
 
 } // namespace
