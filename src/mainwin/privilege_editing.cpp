@@ -1,6 +1,7 @@
 #include "mainwin/privilege_editing.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace wdx::mainwin {
 
@@ -27,14 +28,17 @@ public:
     // connected user as the grantor.
     bool write(const Grantee& grantee, const store::ObjectRef& object, store::PrivilegeKind kind,
                bool granted, bool grantOption) const {
-        // Nobody chosen, or a name the store does not list.
-        if (grantee.name.empty() || !m_list.hasGrantee(grantee))
+        // Nobody chosen; a name the store does not list is left by the list.
+        if (grantee.name.empty())
             return false;
-        const PrivSlot current = m_list.current(grantee, object, kind);
-        if (store::editRefusal(m_login, grantee, object, kind, current) != EditRefusal::None)
-            return false;
-        m_list.setCurrent(grantee, object, kind, {granted, grantOption, m_login.user});
-        return true;
+        const PrivSlot wanted{granted, grantOption, m_login.user};
+        return m_list.editCurrent(grantee, object, kind,
+                                  [&](const PrivSlot& current) -> std::optional<PrivSlot> {
+                                      if (store::editRefusal(m_login, grantee, object, kind,
+                                                             current) != EditRefusal::None)
+                                          return std::nullopt;
+                                      return wanted;
+                                  });
     }
 
     bool writeColumns(const Grantee& grantee, const store::ObjectRef& object,
