@@ -34,6 +34,7 @@ const FileFilter Connections::securityFilter{QStringLiteral("security database")
 namespace {
 
 constexpr auto userNameParam = "USER_NAME";
+constexpr auto roleNameParam = "SQL_ROLE_NAME";
 const QColor connectedFieldColor(220, 255, 220);
 
 void configure(db::Connection& connection) {
@@ -140,7 +141,10 @@ void Connections::connectDatabase() {
     try {
         const WaitCursor wait;
         m_database.close();
-        m_database.setDatabaseName(m_w.database.edit->text().toStdString());
+        const QString path = m_w.database.edit->text();
+        m_database.setDatabaseName(path.toStdString());
+        // The login starts with the role last named for this database.
+        m_database.params().setValue(roleNameParam, paths::dbPathRole(path).toStdString());
         m_database.open();
         if (m_database.isConnected() && m_hooks.fillAfterConnect)
             m_hooks.fillAfterConnect();
@@ -178,7 +182,9 @@ void Connections::showConnectedLook() {
 }
 
 void Connections::afterDatabaseOpen(db::Connection& connection) {
-    paths::addDbPath(fromStd(connection.databaseName()));
+    const QString path = fromStd(connection.databaseName());
+    paths::addDbPath(path);
+    paths::setDbPathRole(path, fromStd(connection.params().value(roleNameParam)));
     refillPathList();
 }
 

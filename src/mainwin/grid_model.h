@@ -28,7 +28,10 @@ struct ColumnHeading {
 // What a cell holds. A cell that stands for nothing (no record, a row past
 // the rows) holds nothing: every field false.
 struct CellValue {
-    bool applies = false; // the column's kind of privilege applies to the row's object
+    // The cell stands for a slot whose kind does not apply to the row's object
+    // or cannot be granted to its grantee; a cell that stands for no slot at
+    // all (an empty row) is not one.
+    bool notApplicable = false;
     bool granted = false;
     bool grantOption = false;
     bool foreign = false;       // granted by someone other than the connected user

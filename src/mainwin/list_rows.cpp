@@ -1,5 +1,6 @@
 #include "mainwin/list_rows.h"
 
+#include "mainwin/row_icons.h"
 #include "store/object_type.h"
 
 #include <QListWidget>
@@ -33,6 +34,7 @@ int insertUserEntry(QListWidget& list, const store::Grantee& grantee) {
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
     item->setData(GranteeTypeRole, store::typeCode(grantee.type));
+    item->setData(Qt::DecorationRole, granteeDecoration(grantee));
     return row;
 }
 

@@ -8,6 +8,7 @@
 #include "mainwin/store_grid_model.h"
 #include "mainwin/window_store.h"
 #include "markup/about_window.h"
+#include "store/load.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -27,6 +28,7 @@ MainWindow::MainWindow(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , m_prompts(dialogPrompts(this))
+    , m_columnChooser(columnsDialogChooser(this))
     , m_store(std::make_unique<WindowStore>())
     , m_slice(std::make_unique<WindowSlice>())
     , m_model(std::make_unique<StoreGridModel>(*m_slice)) {
@@ -40,6 +42,10 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() {
     formDestroy();
+}
+
+const GridModel& MainWindow::gridModel() const {
+    return *m_model;
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -114,6 +120,12 @@ void MainWindow::connectParts() {
     connect(m_editor.get(), &PrivilegeEditor::edited, &pending, &PendingEdits::showChangeCount);
 
     connect(m_pendingSqlAction, &QAction::triggered, &pending, &PendingEdits::showPendingSql);
+    connect(m_columnsAction, &QAction::triggered, this, &MainWindow::grantOnColumns);
+    connect(m_gridMenu, &QMenu::aboutToShow, this, [this] {
+        const GridCoord cell = m_grid->currentCell();
+        m_columnsAction->setEnabled(m_model->takesColumns(cell.row - DrawGrid::FixedRows,
+                                                          cell.column - DrawGrid::FixedColumns));
+    });
     // What the database holds now, also beyond the edited slots.
     connect(&pending, &PendingEdits::saved, this, [this] {
         if (m_lists->listNewGrantees())
@@ -180,6 +192,23 @@ void MainWindow::showDisconnected() {
 
 void MainWindow::showSelection() {
     m_selectionPlate->setCaption(m_lists->byObject() ? currentObject() : currentUser());
+}
+
+void MainWindow::grantOnColumns() {
+    const GridCoord cell = m_grid->currentCell();
+    const int row = cell.row - DrawGrid::FixedRows;
+    const int column = cell.column - DrawGrid::FixedColumns;
+    if (!m_model->takesColumns(row, column))
+        return;
+    reportFailures(m_prompts, [&] {
+        QStringList columns;
+        for (const std::string& name : store::relationColumns(m_model->cellRelation(row)))
+            columns << QString::fromStdString(name);
+        const auto chosen = m_columnChooser(m_model->cellTitle(row, column), columns,
+                                            m_model->cellColumns(row, column));
+        if (chosen)
+            m_pendingEdits->showChangeCount(m_model->editCellColumns(row, column, *chosen));
+    });
 }
 
 void MainWindow::showGridMenu(const QPoint& position) {

@@ -2,6 +2,7 @@
 
 #include "common/color.h"
 #include "controls/panel_edges.h"
+#include "mainwin/columns_dialog.h"
 #include "mainwin/connections.h"
 #include "mainwin/icon_list.h"
 #include "mainwin/pending_edits.h"
@@ -60,6 +61,11 @@ public:
     const UsersObjectsPanel& lists() const { return *m_lists; }
 
     bool byObject() const { return m_lists->byObject(); }
+    // What the grid shows.
+    const GridModel& gridModel() const;
+    // How "Grant on columns…" asks for the columns (by default a dialog).
+    void setColumnChooser(ColumnChooser chooser) { m_columnChooser = std::move(chooser); }
+
     // The names of the current grantee and object.
     QString currentUser() const { return QString::fromStdString(m_lists->currentUser().name); }
     QString currentObject() const { return QString::fromStdString(m_lists->currentObject().name); }
@@ -147,12 +153,15 @@ private:
     // vb_obj: the current object by object, else the current user.
     void showSelection();
     void showGridMenu(const QPoint& position);
+    // The current cell's UPDATE or REFERENCES on the columns chosen.
+    void grantOnColumns();
     void showObjectListMenu(const QPoint& position);
     void showAbout();
 
     Prompts m_prompts;
     QPointer<markup::AboutWindow> m_aboutWindow;
     QSize m_smallest;
+    ColumnChooser m_columnChooser;
     StretchLayout m_stretch;
     // IL.
     IconList m_icons;
@@ -182,6 +191,7 @@ private:
     QAction* m_grantAction = nullptr;                    // in PPSG
     QAction* m_revokeAction = nullptr;                   // in PPSG
     QAction* m_pendingSqlAction = nullptr;               // in PPSG
+    QAction* m_columnsAction = nullptr;                  // in PPSG
     QMenu* m_objectListMenu = nullptr;                   // PPXB
     QAction* m_hideSystemAction = nullptr;               // in PPSG and PPXB
     controls::VButton* m_aboutButton = nullptr;          // vb_about

@@ -10,6 +10,7 @@
 #include "mainwin/list_rows.h"
 #include "mainwin/main_window.h"
 #include "mainwin/object_list_delegate.h"
+#include "mainwin/row_icons.h"
 #include "mainwin/store_grid_model.h"
 
 #include "controls/decorated_button.h"
@@ -560,6 +561,7 @@ void MainWindow::buildSideColumn() {
 
     // The user list closes the group strip above and the user strip below it.
     w.userList = listBox("LB", {384, 116, 193, 265}, 13);
+    w.userList->setIconSize({GranteeDecorationSize, GranteeDecorationSize});
     shadowBehind(w.userList);
 }
 
@@ -568,6 +570,8 @@ void MainWindow::buildGridMenu() {
     m_gridMenu->setObjectName(QStringLiteral("PPSG"));
     m_grantAction = m_gridMenu->addAction(QStringLiteral("Grant selected"));
     m_revokeAction = m_gridMenu->addAction(QStringLiteral("Revoke selected"));
+    m_columnsAction = m_gridMenu->addAction(QStringLiteral("Grant on columns\u2026"));
+    m_columnsAction->setObjectName(QStringLiteral("grantOnColumns"));
     m_gridMenu->addSeparator();
     m_pendingSqlAction = m_gridMenu->addAction(QStringLiteral("Show pending changes as SQL\u2026"));
     m_gridMenu->addSeparator();

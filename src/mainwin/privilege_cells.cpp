@@ -28,15 +28,35 @@ QRgb backgroundOf(GridCoord cell, CellState state) {
     return FixedBackground;
 }
 
+// Every other pixel of the rectangle's edge: a grant on some columns only.
+void dottedFrame(QPainter& painter, const QRect& r, const QColor& color) {
+    for (int x = r.left(); x <= r.right(); x += 2) {
+        painter.fillRect(x, r.top(), 1, 1, color);
+        painter.fillRect(x, r.bottom(), 1, 1, color);
+    }
+    for (int y = r.top(); y <= r.bottom(); y += 2) {
+        painter.fillRect(r.left(), y, 1, 1, color);
+        painter.fillRect(r.right(), y, 1, 1, color);
+    }
+}
+
 void drawSlot(QPainter& painter, const QRect& rect, const CellValue& value, const QColor& marker,
               QRgb background) {
     if (value.foreign)
         background = ForeignBackground;
     painter.fillRect(rect, QColor::fromRgb(background));
+    // A kind that does not apply: lightly hatched, never a marker.
+    if (value.notApplicable && !value.granted) {
+        painter.fillRect(rect, QBrush(QColor::fromRgb(NotApplicableHatch), Qt::BDiagPattern));
+        return;
+    }
     if (!value.granted)
         return;
     const QRect frame = shrunk(rect, MarkerInset);
-    frameRect(painter, frame, marker);
+    if (value.onSomeColumns)
+        dottedFrame(painter, frame, marker);
+    else
+        frameRect(painter, frame, marker);
     if (value.grantOption)
         painter.fillRect(shrunk(frame, OptionInset), marker);
 }

@@ -19,6 +19,8 @@ inline constexpr QRgb FixedBackground = 0xffdcdcdc;    // RGB(220,220,220)
 // A slot granted by someone other than the connected user.
 inline constexpr QRgb ForeignBackground = 0xffdcdcdc;
 inline constexpr QRgb FocusFrameColor = 0xffff0000;
+// The hatch of a cell whose kind does not apply to its object.
+inline constexpr QRgb NotApplicableHatch = 0xffd0d0d0;
 
 // Paints a cell of the grid (SGDrawCell) from the model: the background, a
 // granted cell's marker in its column's colour, column 0's name and icon,

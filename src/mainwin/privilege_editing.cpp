@@ -1,6 +1,7 @@
 #include "mainwin/privilege_editing.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace wdx::mainwin {
 
@@ -27,15 +28,31 @@ public:
     // connected user as the grantor.
     bool write(const Grantee& grantee, const store::ObjectRef& object, store::PrivilegeKind kind,
                bool granted, bool grantOption) const {
-        // Nobody chosen, or a name the store does not list.
-        if (grantee.name.empty() || !m_list.hasGrantee(grantee))
+        // Nobody chosen; a name the store does not list is left by the list.
+        if (grantee.name.empty())
+            return false;
+        const PrivSlot wanted{granted, grantOption, m_login.user};
+        return m_list.editCurrent(grantee, object, kind,
+                                  [&](const PrivSlot& current) -> std::optional<PrivSlot> {
+                                      if (store::editRefusal(m_login, grantee, object, kind,
+                                                             current) != EditRefusal::None)
+                                          return std::nullopt;
+                                      return wanted;
+                                  });
+    }
+
+    bool writeColumns(const Grantee& grantee, const store::ObjectRef& object,
+                      store::PrivilegeKind kind, const store::ColumnGrants& columns) const {
+        if (grantee.name.empty() || !m_list.hasGrantee(grantee) || !store::kindInfo(kind).onColumns)
             return false;
         const PrivSlot current = m_list.current(grantee, object, kind);
         if (store::editRefusal(m_login, grantee, object, kind, current) != EditRefusal::None)
             return false;
-        m_list.setCurrent(grantee, object, kind, {granted, grantOption, m_login.user});
+        m_list.setCurrentColumns(grantee, object, kind, columns, m_login.user);
         return true;
     }
+
+    const std::vector<Grantee>& ticked() const { return m_ticked; }
 
     // The cell's own grantee, then by user every ticked one.
     void writeAll(const CellTarget& target, store::PrivilegeKind kind, bool granted,
@@ -97,6 +114,33 @@ int applyCellEdit(const PrivilegeSlice& slice, const std::vector<Grantee>& ticke
     if (kind && !target.object.name.empty())
         EditWalk(slice, tickedUsers).writeAll(target, *kind, granted, grantOption);
     return slice.privList().changeCount();
+}
+
+int applyColumnsEdit(const PrivilegeSlice& slice, const std::vector<Grantee>& tickedUsers,
+                     int column, int row, const store::ColumnGrants& columns) {
+    const auto kind = columnKind(column);
+    const CellTarget target = cellTarget(slice, row);
+    if (kind && !target.object.name.empty()) {
+        const EditWalk walk(slice, tickedUsers);
+        walk.writeColumns(target.grantee, target.object, *kind, columns);
+        for (const Grantee& ticked : walk.ticked())
+            walk.writeColumns(ticked, target.object, *kind, columns);
+    }
+    return slice.privList().changeCount();
+}
+
+store::ColumnGrants cellColumns(const PrivilegeSlice& slice, int column, int row) {
+    const auto kind = columnKind(column);
+    const CellTarget target = cellTarget(slice, row);
+    if (!kind || !target.valid())
+        return {};
+    const store::PrivList& list = slice.privList();
+    if (const store::ColumnGrants* asked = list.askedColumns(target.grantee, target.object, *kind))
+        return *asked;
+    if (!list.current(target.grantee, target.object, *kind).granted)
+        return {};
+    const store::ColumnGrants* held = list.columnGrants(target.grantee, target.object, *kind);
+    return held ? *held : store::ColumnGrants{};
 }
 
 std::vector<GridCoord> cellsInEditOrder(const GridRect& rect) {

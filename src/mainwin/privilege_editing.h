@@ -34,6 +34,16 @@ bool setCellSlot(const PrivilegeSlice& slice, int column, int row, bool granted,
 int applyCellEdit(const PrivilegeSlice& slice, const std::vector<store::Grantee>& tickedUsers,
                   int column, int row, bool granted, bool grantOption);
 
+// The slot of the cell and, by user, of every ticked grantee asked on the
+// columns (each with its option; none: revoked), where the rules allow it
+// and its kind is granted on columns. Returns the change count afterwards.
+int applyColumnsEdit(const PrivilegeSlice& slice, const std::vector<store::Grantee>& tickedUsers,
+                     int column, int row, const store::ColumnGrants& columns);
+
+// The columns a cell's slot holds or is asked on; empty for the whole object
+// and for nothing.
+store::ColumnGrants cellColumns(const PrivilegeSlice& slice, int column, int row);
+
 // The cells of a rectangle in the order the edits take them: column by
 // column from left to right, and within each column row by row from top to
 // bottom.

@@ -3,6 +3,8 @@
 #include "mainwin/icon_list.h"
 #include "store/catalogue.h"
 
+#include <array>
+
 namespace wdx::mainwin {
 
 namespace {
@@ -61,6 +63,20 @@ int granteeIcon(const store::Grantee& grantee) {
 
 int catalogueObjectIcon(const store::CatalogueEntry* entry) {
     return entry ? objectIcon(entry->type, entry->view) : NoIcon;
+}
+
+QPixmap granteeDecoration(const store::Grantee& grantee) {
+    static const IconList icons;
+    static std::array<QPixmap, IconList::Count> small;
+    const int index = granteeIcon(grantee);
+    if (index < 0 || index >= IconList::Count)
+        return {};
+    QPixmap& pixmap = small[static_cast<std::size_t>(index)];
+    if (pixmap.isNull())
+        pixmap = QPixmap::fromImage(
+            icons.image(index).scaled(GranteeDecorationSize, GranteeDecorationSize,
+                                      Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return pixmap;
 }
 
 int listEntryIcon(store::ObjectType type, bool view) {

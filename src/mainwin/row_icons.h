@@ -2,6 +2,8 @@
 
 #include "store/object_type.h"
 
+#include <QPixmap>
+
 #include <string_view>
 
 namespace wdx::store {
@@ -26,5 +28,10 @@ int granteeIcon(const store::Grantee& grantee);
 int catalogueObjectIcon(const store::CatalogueEntry* entry);
 // An object list entry by its stored type, views told by the flag.
 int listEntryIcon(store::ObjectType type, bool view = false);
+
+// The grantee's icon as the user list draws it beside the name, small
+// enough for its rows.
+inline constexpr int GranteeDecorationSize = 12;
+QPixmap granteeDecoration(const store::Grantee& grantee);
 
 } // namespace wdx::mainwin

@@ -88,8 +88,8 @@ CellValue StoreGridModel::cell(int row, int column) const {
     value.grantOption = current.grantOption;
     value.foreign = current.granted && current.grantor != m_slice.login().user;
     value.pending = current.differsFrom(list.saved(target.grantee, target.object, *kind));
-    value.applies = store::kindAppliesTo(*kind, target.object.type) &&
-                    store::kindGrantableTo(*kind, target.grantee.type);
+    value.notApplicable = !store::kindAppliesTo(*kind, target.object.type) ||
+                          !store::kindGrantableTo(*kind, target.grantee.type);
     if (current.granted && store::kindInfo(*kind).onColumns)
         value.onSomeColumns =
             current.onColumns || list.columnGrants(target.grantee, target.object, *kind);
@@ -118,6 +118,38 @@ int StoreGridModel::editCells(const CellRange& range, SelectionEdit edit, bool g
         mainwin::editCells(m_slice, m_slice.tickedUsers(), cells, edit, grantOption);
     emit changed();
     return pending;
+}
+
+int StoreGridModel::editCellColumns(int row, int column, const store::ColumnGrants& columns) {
+    const int pending = applyColumnsEdit(m_slice, m_slice.tickedUsers(), column + firstColumn,
+                                         row + firstRow, columns);
+    emit changed();
+    return pending;
+}
+
+bool StoreGridModel::takesColumns(int row, int column) const {
+    const auto kind = kindOf(column);
+    const CellTarget target = cellTarget(m_slice, row + firstRow);
+    return kind && target.valid() && store::kindInfo(*kind).onColumns &&
+           target.object.type == store::ObjectType::Relation &&
+           cellEditable(m_slice, column + firstColumn, row + firstRow);
+}
+
+store::ColumnGrants StoreGridModel::cellColumns(int row, int column) const {
+    return mainwin::cellColumns(m_slice, column + firstColumn, row + firstRow);
+}
+
+std::string StoreGridModel::cellRelation(int row) const {
+    return cellTarget(m_slice, row + firstRow).object.name;
+}
+
+QString StoreGridModel::cellTitle(int row, int column) const {
+    const auto kind = kindOf(column);
+    const CellTarget target = cellTarget(m_slice, row + firstRow);
+    if (!kind || !target.valid())
+        return {};
+    return QStringLiteral("%1 for %2")
+        .arg(privilegeOnObject(*kind, target.object), fromStd(target.grantee.name));
 }
 
 int StoreGridModel::pendingChanges() const {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "mainwin/grid_model.h"
+#include "store/column_grants.h"
+
+#include <string>
 
 namespace wdx::mainwin {
 
@@ -29,6 +32,16 @@ public:
     int editCell(int row, int column, bool granted, bool grantOption) override;
     int editCells(const CellRange& range, SelectionEdit edit, bool grantOption) override;
     int pendingChanges() const override;
+
+    // A cell of UPDATE or REFERENCES on a relation asked on chosen columns
+    // (none: revoked), for its grantee and by user the ticked ones.
+    int editCellColumns(int row, int column, const store::ColumnGrants& columns);
+    // Whether the cell's kind is granted on columns, and the columns it holds.
+    bool takesColumns(int row, int column) const;
+    store::ColumnGrants cellColumns(int row, int column) const;
+    // The relation of a row's cells, and what the cell stands for in words.
+    std::string cellRelation(int row) const;
+    QString cellTitle(int row, int column) const;
 
     void refresh();
     void refreshRows();

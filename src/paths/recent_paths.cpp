@@ -62,10 +62,15 @@ void readPathLists() {
     RecentPaths& lists = recentPaths();
     lists.iscPaths.clear();
     lists.dbPaths.clear();
+    lists.dbRoles.clear();
     const auto key = openSettingsKey();
     for (int digit = 0; digit < StoredPathCount; ++digit) {
         appendIfSet(lists.iscPaths, key->readString(valueName(IscPathsValue, digit)));
-        appendIfSet(lists.dbPaths, key->readString(valueName(DbPathsValue, digit)));
+        const QString path = key->readString(valueName(DbPathsValue, digit));
+        appendIfSet(lists.dbPaths, path);
+        const QString role = key->readString(valueName(DbRolesValue, digit));
+        if (!path.isEmpty() && !role.isEmpty())
+            lists.dbRoles.insert(path, role);
     }
     key->close();
 }
@@ -75,7 +80,9 @@ void writePathLists() {
     const auto key = openSettingsKey();
     for (int n = 0; n < StoredPathCount; ++n) {
         key->writeString(valueName(IscPathsValue, n), entryOrEmpty(lists.iscPaths, n));
-        key->writeString(valueName(DbPathsValue, n), entryOrEmpty(lists.dbPaths, n));
+        const QString path = entryOrEmpty(lists.dbPaths, n);
+        key->writeString(valueName(DbPathsValue, n), path);
+        key->writeString(valueName(DbRolesValue, n), lists.dbRoles.value(path));
     }
     key->close();
 }
@@ -86,6 +93,17 @@ void addIscPath(const QString& path) {
 
 void addDbPath(const QString& path) {
     addPath(recentPaths().dbPaths, path);
+}
+
+QString dbPathRole(const QString& path) {
+    return recentPaths().dbRoles.value(path);
+}
+
+void setDbPathRole(const QString& path, const QString& role) {
+    if (role.isEmpty())
+        recentPaths().dbRoles.remove(path);
+    else
+        recentPaths().dbRoles.insert(path, role);
 }
 
 } // namespace wdx::paths

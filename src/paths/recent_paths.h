@@ -2,6 +2,7 @@
 
 #include "settings/settings_file.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,8 @@ namespace wdx::paths {
 // its object list hides system objects ("1") or not.
 inline constexpr auto IscPathsValue = "ISC_PATHS_";
 inline constexpr auto DbPathsValue = "DB_PATHS_";
+// The role named at the last login to the database path of the same digit.
+inline constexpr auto DbRolesValue = "DB_ROLES_";
 inline constexpr auto Isc4Value = "ISC4";
 inline constexpr auto HideSystemObjectsValue = "HIDE_SYSTEM_OBJECTS";
 // Only the first entries of a path list are stored.
@@ -38,6 +41,8 @@ public:
 
     PathList iscPaths;
     PathList dbPaths;
+    // The role last named at login, by database path.
+    QMap<QString, QString> dbRoles;
 };
 
 // The live instance; there must be one.
@@ -53,5 +58,10 @@ void writePathLists();
 // (letter case aside): a path used again is not moved.
 void addIscPath(const QString& path);
 void addDbPath(const QString& path);
+
+// The role last named at login to the database path (empty for none), and
+// its change; kept with the path in the settings file.
+QString dbPathRole(const QString& path);
+void setDbPathRole(const QString& path, const QString& role);
 
 } // namespace wdx::paths

@@ -92,6 +92,23 @@ void loadStore() {
     store.objectCatalogue = std::move(catalogue);
 }
 
+std::vector<std::string> relationColumns(const std::string& relation) {
+    StoreModule& store = storeModule();
+    db::Transaction& idle = store.idleTransaction();
+    db::TransactionScope transaction(idle);
+    const auto statement =
+        newStatementOn({"select RDB$FIELD_NAME from RDB$RELATION_FIELDS",
+                        "where RDB$RELATION_NAME = :REL", "order by RDB$FIELD_POSITION"},
+                       store.database(), idle);
+    statement->setParamText("REL", relation);
+    std::vector<std::string> columns;
+    for (statement->execute(); !statement->eof(); statement->next())
+        columns.emplace_back(common::trimTrailingBlanks(statement->fieldAsView(0)));
+    statement->close();
+    transaction.commit();
+    return columns;
+}
+
 void fillObjectList(ItemList& list, SystemObjects systemObjects) {
     list.clear();
     for (const CatalogueEntry& entry : storeModule().objectCatalogue.entries()) {

@@ -3,6 +3,9 @@
 #include "db/forward.h"
 #include "store/item_list.h"
 
+#include <string>
+#include <vector>
+
 namespace wdx::store {
 
 class ObjectCatalogue;
@@ -20,6 +23,10 @@ void loadContent(PrivList& list, ObjectCatalogue& catalogue, db::Connection& con
 // transaction of the store's, and only when that is done replaces the
 // module's: a failed load leaves the store as it was and reaches the caller.
 void loadStore();
+
+// The columns of a relation in their order, read in a transaction of the
+// store's own; none for an object that is no relation.
+std::vector<std::string> relationColumns(const std::string& relation);
 
 enum class SystemObjects { Shown, Hidden };
 // The catalogue entries with their type codes, in catalogue order; hidden

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -60,6 +61,13 @@ public:
     // the privilege on the whole object (onColumns is not taken from the slot).
     void setCurrent(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
                     const PrivSlot& slot);
+    // One lookup for a read and a write of the same slot, as an edit of many
+    // slots needs: edit(current) answers the slot to write, or nothing to
+    // leave it. Answers whether it wrote; a grantee the list does not know
+    // is left alone.
+    template <class Edit>
+    bool editCurrent(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
+                     Edit&& edit);
     // Asks for the privilege on these columns only, each with its option; no
     // columns is a revoke, and the columns already granted no change.
     void setCurrentColumns(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
@@ -159,6 +167,29 @@ private:
     // The objects of the rows put, as name and type in one word.
     std::unordered_set<std::uint64_t> m_rowObjects;
 };
+
+template <class Edit>
+bool PrivList::editCurrent(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
+                           Edit&& edit) {
+    const auto index = granteeIndex(grantee);
+    if (!index)
+        return false;
+    const RecordKey key = keyOf(*index, m_names.intern(object.name), object.type);
+    const auto found = m_records.find(key);
+    const auto i = static_cast<std::size_t>(kindIndex(kind));
+    const std::optional<PrivSlot> slot =
+        edit(found == m_records.end() ? PrivSlot{} : unpack(found->second.current[i]));
+    if (!slot)
+        return false;
+    if (!m_askedColumns.empty())
+        m_askedColumns.erase({key, kindIndex(kind)});
+    const Packed value = pack(slot->granted, slot->grantOption, m_names.intern(slot->grantor));
+    if (found != m_records.end())
+        setPacked(key, found->second, kind, value);
+    else if (value != 0)
+        setPacked(key, storedAt(key), kind, value);
+    return true;
+}
 
 template <class Take> void PrivList::forEachRecord(Take take) const {
     for (const auto& [key, stored] : m_records) {

@@ -25,9 +25,9 @@
 
 namespace wdx::mainwin {
 void PrintTo(const CellValue& v, std::ostream* out) {
-    *out << "{applies " << v.applies << ", granted " << v.granted << ", option " << v.grantOption
-         << ", foreign " << v.foreign << ", on columns " << v.onSomeColumns << ", pending "
-         << v.pending << "}";
+    *out << "{not applicable " << v.notApplicable << ", granted " << v.granted << ", option "
+         << v.grantOption << ", foreign " << v.foreign << ", on columns " << v.onSomeColumns
+         << ", pending " << v.pending << "}";
 }
 } // namespace wdx::mainwin
 
@@ -39,7 +39,7 @@ namespace {
 
 CellValue value(bool applies, bool granted, bool option, bool foreign, bool onColumns,
                 bool pending) {
-    return {applies, granted, option, foreign, onColumns, pending};
+    return {!applies, granted, option, foreign, onColumns, pending};
 }
 
 // By user BOB: rows T_ONE, P_RUN, GEN_X and NOT_IN_CATALOGUE (no records).
@@ -74,7 +74,7 @@ TEST_F(StoreModel, CellsTellWhatTheirSlotsHold) {
         {2, 0, value(false, false, false, false, false, false), "S of a generator"},
         {2, 7, value(true, false, false, false, false, false), "G of a generator"},
         {0, 6, value(false, false, false, false, false, false), "M of a table"},
-        {3, 0, CellValue{}, "no record"},
+        {3, 0, value(false, false, false, false, false, false), "not in the catalogue"},
         {4, 0, CellValue{}, "past the rows"},
         {0, 11, CellValue{}, "past the columns"},
         {0, -1, CellValue{}, "before the columns"},

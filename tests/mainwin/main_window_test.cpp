@@ -31,19 +31,6 @@ void writeFile(const QString& path, const std::string& text) {
     std::ofstream(path.toStdString()) << text;
 }
 
-// Answers the next modal dialog of type T once it is open.
-template <typename T> void answerModal(std::function<void(T&)> answer) {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            answer(*dialog);
-        }
-    });
-    poll->start(20);
-}
-
 TEST_F(WindowTest, FirstStartShowsTheDisconnectedByUserLayout) {
     MainWindow& window = openWindow();
     // The first design's 591 x 420, wider by the columns of the kinds beyond X.

@@ -130,7 +130,6 @@ TEST_F(PrivilegeGrid, SlotsShowMarkersOnTheirBackgroundsSelectedOrNot) {
         {3, Grey, Grey, Marker{Fuchsia, false}, "U granted by another user"},
         {4, Grey, Grey, Marker{Red, false}, "D loaded without a grantor"},
         {5, White, Yellow, std::nullopt, "R not granted, holding the grant option"},
-        {6, White, Yellow, std::nullopt, "X not granted"},
     };
     moveCurrentTo({1, 4});
     const QImage plain = render();
@@ -139,6 +138,20 @@ TEST_F(PrivilegeGrid, SlotsShowMarkersOnTheirBackgroundsSelectedOrNot) {
     for (const Case& c : cases) {
         expectCell(plain, {c.column, 1}, expectedCell(c.background, c.marker), c.what);
         expectCell(selected, {c.column, 1}, expectedCell(c.selectedBackground, c.marker), c.what);
+    }
+    // EXECUTE does not apply to a table: hatched in the hatch's grey alone, on
+    // the cell's background, selected or not.
+    for (const QImage* image : {&plain, &selected}) {
+        const QRgb background = image == &plain ? White : Yellow;
+        const QRect x = grid.cellRect({6, 1});
+        int hatched = 0;
+        for (int y = x.top(); y <= x.bottom(); ++y)
+            for (int px = x.left(); px <= x.right(); ++px) {
+                const QRgb c = pixel(*image, {px, y});
+                EXPECT_TRUE(c == background || c == NotApplicableHatch) << px << "," << y;
+                hatched += c == NotApplicableHatch;
+            }
+        EXPECT_GE(hatched, 2 * x.height()) << "X of a table is hatched";
     }
     // EXECUTE of the procedure in row 2, and the marker colour of column 5.
     expectCell(plain, {6, 2}, expectedCell(White, Marker{Green, true}), "X of a procedure");

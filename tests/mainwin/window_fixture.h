@@ -18,9 +18,11 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +50,19 @@ inline Matrix currentMatrix(const store::PrivList& list, const store::ObjectCata
             }
         }
     return all;
+}
+
+// Answers the next modal dialog of type T once it is open.
+template <typename T> void answerModal(std::function<void(T&)> answer) {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            answer(*dialog);
+        }
+    });
+    poll->start(20);
 }
 
 class WindowTest : public ::testing::Test {

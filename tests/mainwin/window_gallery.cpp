@@ -2,6 +2,12 @@
 //   main_window.png            as it starts, not connected
 //   main_window_connected.png  connected to the given database as SYSDBA,
 //                              by user, a user with grants selected
+//   main_window_every_kind.png, main_window_role.png,
+//   main_window_database_group.png
+//                              on a copy of the access-model fixture, system
+//                              objects hidden: a user who holds every kind
+//                              of privilege, a role's own grants, and the
+//                              metadata classes of the DDL privileges
 //
 //   wardex_window_gallery [output folder [database [user]]]
 //
@@ -16,12 +22,14 @@
 #include "store/store_module.h"
 #include "support/test_env.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -44,6 +52,70 @@ bool save(QWidget& window, const QDir& dir, const QString& name) {
 void settle() {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
+}
+
+wdx::mainwin::Prompts quietPrompts() {
+    return {[](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); },
+            [](const QString&) {},
+            [](const QString&) { return false; },
+            [](const wdx::mainwin::FileFilter&) { return QString(); },
+            [](const QString&, const QString&, const QStringList&) {},
+            [](const QString&, const QString&, const QStringList&) { return false; },
+            [](int) { return wdx::mainwin::PendingEditsAnswer::Cancel; }};
+}
+
+// Chooses the grantee of that name and type in the user list, and brings
+// the object's row into view as the current cell.
+void show(wdx::mainwin::MainWindow& window, const QString& grantee, wdx::store::ObjectType type,
+          const QString& object) {
+    auto* users = window.findChild<QListWidget*>(QStringLiteral("LB"));
+    for (int row = 0; row < users->count(); ++row) {
+        const QListWidgetItem* item = users->item(row);
+        if (item->text() == grantee &&
+            item->data(Qt::UserRole).toInt() == wdx::store::typeCode(type))
+            users->setCurrentRow(row);
+    }
+    auto* objects = window.findChild<QListWidget*>(QStringLiteral("XB"));
+    const auto found = objects->findItems(object, Qt::MatchExactly);
+    auto* grid = window.findChild<wdx::mainwin::DrawGrid*>(QStringLiteral("SG"));
+    if (!found.isEmpty()) {
+        const int row = objects->row(found.first()) + 1;
+        grid->setTopRow(std::max(1, row - 2));
+        grid->setCurrentCell({1, row});
+    }
+    settle();
+}
+
+// The pictures of the access model, on a copy of its fixture.
+bool kindsPictures(const QDir& dir) {
+    if (!std::filesystem::exists(wdx::test::fixtureDir() + "/kinds-template.fdb")) {
+        std::printf("main_window_every_kind.png skipped: no fixtures in %s\n",
+                    wdx::test::fixtureDir().c_str());
+        return true;
+    }
+    wdx::test::WritableDatabase copy("gallery-kinds", "kinds-template.fdb");
+    wdx::store::StoreModule store;
+    wdx::paths::RecentPaths recentPaths;
+    wdx::mainwin::MainWindow window;
+    window.setLoginPrompt(wdx::test::sysdbaLogin());
+    window.setPrompts(quietPrompts());
+    window.show();
+    window.openAtStart(QString::fromStdString(copy.file()));
+    if (!window.database().isConnected()) {
+        std::fprintf(stderr, "main_window_every_kind.png: the database did not open\n");
+        return false;
+    }
+    if (auto* hide = window.findChild<QAction*>(QStringLiteral("hideSystemObjects")); hide)
+        hide->setChecked(true);
+    using wdx::store::ObjectType;
+    bool ok = true;
+    show(window, QStringLiteral("ALICE"), ObjectType::User, QStringLiteral("E_STOCK"));
+    ok &= save(window, dir, QStringLiteral("main_window_every_kind.png"));
+    show(window, QStringLiteral("R_CLERK"), ObjectType::Role, QStringLiteral("T_STOCK"));
+    ok &= save(window, dir, QStringLiteral("main_window_role.png"));
+    show(window, QStringLiteral("KIM"), ObjectType::User, QStringLiteral("SQL$DATABASE"));
+    ok &= save(window, dir, QStringLiteral("main_window_database_group.png"));
+    return ok;
 }
 
 } // namespace
@@ -86,35 +158,33 @@ int main(int argc, char* argv[]) {
                     wdx::test::fixtureDir().c_str());
         return ok ? 0 : 1;
     }
-    wdx::store::StoreModule store;
-    wdx::paths::RecentPaths recentPaths;
-    wdx::mainwin::MainWindow window;
-    window.setLoginPrompt(wdx::test::sysdbaLogin());
-    window.setPrompts(
-        {[](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); },
-         [](const QString&) {}, [](const QString&) { return false; },
-         [](const wdx::mainwin::FileFilter&) { return QString(); },
-         [](const QString&, const QString&, const QStringList&) {},
-         [](const QString&, const QString&, const QStringList&) { return false; },
-         [](int) { return wdx::mainwin::PendingEditsAnswer::Cancel; }});
-    window.show();
-    window.openAtStart(database);
-    if (!window.database().isConnected()) {
-        std::fprintf(stderr, "main_window_connected.png: the database did not open\n");
-        return 1;
+    {
+        wdx::store::StoreModule store;
+        wdx::paths::RecentPaths recentPaths;
+        wdx::mainwin::MainWindow window;
+        window.setLoginPrompt(wdx::test::sysdbaLogin());
+        window.setPrompts(quietPrompts());
+        window.show();
+        window.openAtStart(database);
+        if (!window.database().isConnected()) {
+            std::fprintf(stderr, "main_window_connected.png: the database did not open\n");
+            return 1;
+        }
+        const QString user = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("BOB");
+        auto* users = window.findChild<QListWidget*>(QStringLiteral("LB"));
+        const auto found = users->findItems(user, Qt::MatchExactly);
+        if (!found.isEmpty())
+            users->setCurrentItem(found.first());
+        // The first table that the user holds grants on, in view.
+        auto* objects = window.findChild<QListWidget*>(QStringLiteral("XB"));
+        const auto table = objects->findItems(QStringLiteral("T_ORDERS"), Qt::MatchExactly);
+        if (!table.isEmpty())
+            window.findChild<wdx::mainwin::DrawGrid*>(QStringLiteral("SG"))
+                ->setCurrentCell({1, objects->row(table.first()) + 1});
+        settle();
+        ok &= save(window, dir, QStringLiteral("main_window_connected.png"));
     }
-    const QString user = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("BOB");
-    auto* users = window.findChild<QListWidget*>(QStringLiteral("LB"));
-    const auto found = users->findItems(user, Qt::MatchExactly);
-    if (!found.isEmpty())
-        users->setCurrentItem(found.first());
-    // The first table that the user holds grants on, in view.
-    auto* objects = window.findChild<QListWidget*>(QStringLiteral("XB"));
-    const auto table = objects->findItems(QStringLiteral("T_ORDERS"), Qt::MatchExactly);
-    if (!table.isEmpty())
-        window.findChild<wdx::mainwin::DrawGrid*>(QStringLiteral("SG"))
-            ->setCurrentCell({1, objects->row(table.first()) + 1});
-    settle();
-    ok &= save(window, dir, QStringLiteral("main_window_connected.png"));
+    if (argc <= 2)
+        ok &= kindsPictures(dir);
     return ok ? 0 : 1;
 }

@@ -64,7 +64,8 @@ private:
 QStringList valueNames() {
     QStringList names;
     for (int n = 0; n < 10; ++n)
-        names << QStringLiteral("DB_PATHS_%1").arg(n) << QStringLiteral("ISC_PATHS_%1").arg(n);
+        names << QStringLiteral("DB_PATHS_%1").arg(n) << QStringLiteral("ISC_PATHS_%1").arg(n)
+              << QStringLiteral("DB_ROLES_%1").arg(n);
     names.sort();
     return names;
 }
@@ -76,7 +77,7 @@ TEST_F(SettingsTest, TheFileIsNamedAfterTheProgramFileInTheConfigurationFolder) 
     EXPECT_EQ(settingsPath(), m_dir.path() + QStringLiteral("/paths_test.ini"));
 }
 
-TEST_F(SettingsTest, FirstRunStartsEmptyAndWritesTwentyEmptyValues) {
+TEST_F(SettingsTest, FirstRunStartsEmptyAndWritesEveryValueEmpty) {
     {
         RecentPaths lists;
         EXPECT_TRUE(lists.iscPaths.isEmpty());
@@ -166,6 +167,22 @@ TEST_F(SettingsTest, ListsAndTheSecurityPathSurviveARestart) {
     EXPECT_EQ(openSettingsKey()->readString(Isc4Value), "srv:/opt/firebird/isc4.gdb");
     // The path lists do not touch the window's value.
     EXPECT_TRUE(storedKeys().contains(Isc4Value));
+}
+
+TEST_F(SettingsTest, TheRoleOfADatabasePathIsKeptWithThePath) {
+    {
+        RecentPaths lists;
+        addDbPath("srv:/data/one.fdb");
+        addDbPath("srv:/data/two.fdb");
+        setDbPathRole("srv:/data/one.fdb", "RDB$ADMIN");
+        setDbPathRole("srv:/data/two.fdb", "R_CLERK");
+        setDbPathRole("srv:/data/two.fdb", ""); // a login without a role
+    }
+    RecentPaths lists;
+    EXPECT_EQ(dbPathRole("srv:/data/one.fdb"), "RDB$ADMIN");
+    EXPECT_EQ(dbPathRole("srv:/data/two.fdb"), "");
+    EXPECT_EQ(dbPathRole("srv:/data/never.fdb"), "");
+    EXPECT_EQ(storedValue("DB_ROLES_1"), "RDB$ADMIN") << "beside its path's digit";
 }
 
 TEST_F(SettingsTest, AShorterListOverwritesTheValuesOfALongerOne) {

@@ -119,7 +119,8 @@ void Connection::open() {
     if (!m_loginPrompt)
         throw UsageError("No login prompt for database " + m_databaseName);
 
-    LoginRequest request{m_databaseName, m_params.value(UserNameParam), {}};
+    LoginRequest request{
+        m_databaseName, m_params.value(UserNameParam), {}, m_params.value(RoleNameParam)};
     if (!m_loginPrompt(request))
         throw LoginCancelled("Login cancelled for database " + m_databaseName);
 
@@ -136,7 +137,7 @@ void Connection::open() {
     dpb.addFlag(isc_dpb_utf8_filename);
     dpb.addText(isc_dpb_user_name, userName);
     dpb.addText(isc_dpb_password, request.password.view());
-    const std::string role(common::trimText(m_params.value(RoleNameParam)));
+    const std::string role(common::trimText(request.roleName));
     if (!role.empty())
         dpb.addText(isc_dpb_sql_role_name, role);
     dpb.addText(isc_dpb_lc_ctype, "UTF8");
@@ -150,6 +151,7 @@ void Connection::open() {
     m_handle = handle;
 
     m_params.setValue(UserNameParam, request.userName);
+    m_params.setValue(RoleNameParam, role);
     if (m_afterConnect) {
         try {
             m_afterConnect(*this);

@@ -36,6 +36,8 @@ struct LoginRequest {
     std::string databaseName;
     std::string userName;
     common::Secret password;
+    // The role to name at login; empty for none.
+    std::string roleName;
 };
 
 // Asked on every open; returns false when the user cancels.
@@ -66,10 +68,11 @@ public:
         m_afterConnect = std::move(hook);
     }
 
-    // Asks the login prompt for user name and password, attaches, writes the
-    // entered user name back as "USER_NAME" and runs the after-connect hook.
-    // A role in "SQL_ROLE_NAME" is named at login (isc_dpb_sql_role_name):
-    // the server grants it only to its members and otherwise gives no role.
+    // Asks the login prompt for user name, password and role, attaches,
+    // writes the entered user name and role back as "USER_NAME" and
+    // "SQL_ROLE_NAME" and runs the after-connect hook. The role is named at
+    // login (isc_dpb_sql_role_name): the server grants it only to its
+    // members and otherwise gives no role.
     // A hook that throws leaves the connection closed. A cancelled prompt
     // throws LoginCancelled; a user name longer than the server keeps is
     // refused as the server refuses it (isc_long_login), a password longer

@@ -25,12 +25,15 @@ LoginDialog::LoginDialog(QWidget* parent)
     , m_databaseEdit(new QLineEdit(this))
     , m_userEdit(new QLineEdit(this))
     , m_passwordEdit(new QLineEdit(this))
+    , m_roleEdit(new QLineEdit(this))
     , m_limitLabel(new QLabel(this))
     , m_okButton(nullptr) {
     setWindowTitle(tr("Database Login"));
     m_databaseEdit->setObjectName(QStringLiteral("databaseEdit"));
     m_userEdit->setObjectName(QStringLiteral("userEdit"));
     m_passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
+    m_roleEdit->setObjectName(QStringLiteral("roleEdit"));
+    m_roleEdit->setMaxLength(MaxUserNameLength);
     m_databaseEdit->setReadOnly(true);
     m_userEdit->setMaxLength(MaxUserNameLength);
     m_passwordEdit->setMaxLength(MaxPasswordLength);
@@ -43,6 +46,7 @@ LoginDialog::LoginDialog(QWidget* parent)
     form->addRow(tr("Database:"), m_databaseEdit);
     form->addRow(tr("User Name:"), m_userEdit);
     form->addRow(tr("Password:"), m_passwordEdit);
+    form->addRow(tr("Role:"), m_roleEdit);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_okButton = buttons->button(QDialogButtonBox::Ok);
@@ -91,15 +95,25 @@ QString LoginDialog::password() const {
     return m_passwordEdit->text();
 }
 
+void LoginDialog::setRoleName(const QString& name) {
+    m_roleEdit->setText(name);
+}
+
+QString LoginDialog::roleName() const {
+    return m_roleEdit->text();
+}
+
 db::LoginPrompt loginDialogPrompt(QWidget* parent) {
     QPointer<QWidget> owner(parent);
     return [owner](db::LoginRequest& request) {
         LoginDialog dialog(owner.data());
         dialog.setDatabaseName(QString::fromStdString(request.databaseName));
+        dialog.setRoleName(QString::fromStdString(request.roleName));
         dialog.setUserName(QString::fromStdString(request.userName));
         if (dialog.exec() != QDialog::Accepted)
             return false;
         request.userName = dialog.userName().toStdString();
+        request.roleName = dialog.roleName().toStdString();
         request.password = common::Secret::fromQString(dialog.password());
         return true;
     };

@@ -10,7 +10,8 @@ class QPushButton;
 
 namespace wdx::login {
 
-// The data layer's login prompt: database name, user name and password.
+// The data layer's login prompt: database name, user name, password and
+// the role to name at login (empty for none).
 // The password is handed to the open that asked for it and never kept.
 class LoginDialog : public QDialog {
     Q_OBJECT
@@ -19,8 +20,10 @@ public:
 
     void setDatabaseName(const QString& name);
     void setUserName(const QString& name);
+    void setRoleName(const QString& name);
     QString userName() const;
     QString password() const;
+    QString roleName() const;
 
     void accept() override;
 
@@ -32,6 +35,7 @@ private:
     QLineEdit* m_databaseEdit;
     QLineEdit* m_userEdit;
     QLineEdit* m_passwordEdit;
+    QLineEdit* m_roleEdit;
     QLabel* m_limitLabel;
     QPushButton* m_okButton;
 };

@@ -96,6 +96,21 @@ TEST_F(LoginDialogTest, OkOpensWithTheEnteredNameAndPassword) {
     EXPECT_EQ(connection.params().value("USER_NAME"), " sysdba ");
 }
 
+TEST_F(LoginDialogTest, TheRoleStartsAsAskedAndTheTypedOneIsNamedAtLogin) {
+    connection.params().setValue("SQL_ROLE_NAME", "R_AUDIT");
+    QString roleShown;
+    whenTheDialogShows(shown, [&roleShown](QDialog& dialog) {
+        roleShown = dialog.findChild<QLineEdit*>("roleEdit")->text();
+        type(dialog, "passwordEdit", QString::fromStdString(test::sysdbaPassword()));
+        type(dialog, "roleEdit", " R_CLERK ");
+        press(dialog, QDialogButtonBox::Ok);
+    });
+    connection.open();
+    EXPECT_TRUE(connection.isConnected());
+    EXPECT_EQ(roleShown, "R_AUDIT");
+    EXPECT_EQ(connection.params().value("SQL_ROLE_NAME"), "R_CLERK");
+}
+
 TEST_F(LoginDialogTest, TheTypedPasswordReachesTheRequestAsASecretAndNoUnwipedCopy) {
     const std::string password = "Wdx-Login-Secret-" + std::to_string(getpid());
     const db::LoginPrompt prompt = login::loginDialogPrompt(nullptr);
@@ -105,7 +120,7 @@ TEST_F(LoginDialogTest, TheTypedPasswordReachesTheRequestAsASecretAndNoUnwipedCo
     });
     test::FreedBlocks blocks(password);
     {
-        db::LoginRequest request{"db", "SYSDBA", {}};
+        db::LoginRequest request{"db", "SYSDBA", {}, {}};
         ASSERT_TRUE(prompt(request));
         EXPECT_EQ(request.password.view(), password);
     }
