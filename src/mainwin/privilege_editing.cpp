@@ -29,16 +29,17 @@ public:
     bool write(const Grantee& grantee, const store::ObjectRef& object, store::PrivilegeKind kind,
                bool granted, bool grantOption) const {
         // Nobody chosen; a name the store does not list is left by the list.
-        if (grantee.name.empty())
+        // The slot is read only when its target takes the edit.
+        if (grantee.name.empty() ||
+            store::targetRefusal(m_login, grantee, object, kind) != EditRefusal::None)
             return false;
         const PrivSlot wanted{granted, grantOption, m_login.user};
-        return m_list.editCurrent(grantee, object, kind,
-                                  [&](const PrivSlot& current) -> std::optional<PrivSlot> {
-                                      if (store::editRefusal(m_login, grantee, object, kind,
-                                                             current) != EditRefusal::None)
-                                          return std::nullopt;
-                                      return wanted;
-                                  });
+        const auto rule = [&](const PrivSlot& current) -> std::optional<PrivSlot> {
+            if (store::grantorRefusal(m_login, grantee, current) != EditRefusal::None)
+                return std::nullopt;
+            return wanted;
+        };
+        return m_list.editCurrent(grantee, object, kind, rule);
     }
 
     bool writeColumns(const Grantee& grantee, const store::ObjectRef& object,

@@ -39,14 +39,18 @@ Login readLogin(db::Connection& connection) {
     return login;
 }
 
-EditRefusal editRefusal(const Login& login, const Grantee& grantee, const ObjectRef& object,
-                        PrivilegeKind kind, const PrivSlot& current) {
+EditRefusal targetRefusal(const Login& login, const Grantee& grantee, const ObjectRef& object,
+                          PrivilegeKind kind) {
     if (grantee.type == ObjectType::User && grantee.name == login.user)
         return EditRefusal::OwnPrivileges;
     if (!kindAppliesTo(kind, object.type))
         return EditRefusal::KindDoesNotApply;
     if (!kindGrantableTo(kind, grantee.type))
         return EditRefusal::NotGrantable;
+    return EditRefusal::None;
+}
+
+EditRefusal grantorRefusal(const Login& login, const Grantee& grantee, const PrivSlot& current) {
     // No revoke reaches a grant the database itself made, whoever asks, and
     // an owner keeps the rows its object came with.
     if (current.grantor == NoGrantor)
@@ -56,6 +60,12 @@ EditRefusal editRefusal(const Login& login, const Grantee& grantee, const Object
     if (!current.grantor.empty() && current.grantor != login.user && !login.isAdministrator())
         return EditRefusal::ForeignGrantor;
     return EditRefusal::None;
+}
+
+EditRefusal editRefusal(const Login& login, const Grantee& grantee, const ObjectRef& object,
+                        PrivilegeKind kind, const PrivSlot& current) {
+    const EditRefusal refusal = targetRefusal(login, grantee, object, kind);
+    return refusal != EditRefusal::None ? refusal : grantorRefusal(login, grantee, current);
 }
 
 std::string refusalText(EditRefusal refusal, const Login& login, const Grantee& grantee,

@@ -33,6 +33,13 @@ enum class EditRefusal {
     OwnersGrant,      // the owner's grant to itself, which comes with the object
 };
 
+// What refuses an edit before its slot is read: the login's own
+// privileges, a kind that does not apply or is not granted to the grantee.
+EditRefusal targetRefusal(const Login& login, const Grantee& grantee, const ObjectRef& object,
+                          PrivilegeKind kind);
+// What refuses it for the slot as it is: its grantor.
+EditRefusal grantorRefusal(const Login& login, const Grantee& grantee, const PrivSlot& current);
+// Both, in that order.
 EditRefusal editRefusal(const Login& login, const Grantee& grantee, const ObjectRef& object,
                         PrivilegeKind kind, const PrivSlot& current);
 
