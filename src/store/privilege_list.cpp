@@ -13,6 +13,8 @@ constexpr std::uint32_t GrantedBit = 1;
 constexpr std::uint32_t OptionBit = 2;
 constexpr std::uint32_t ColumnsBit = 4;
 constexpr int GrantorShift = 3;
+// The object's name and type in a record key, as granteeWord packs them.
+constexpr std::uint64_t ObjectWordMask = 0xffffffffffu;
 constexpr std::uint64_t MaxGrantees = std::uint64_t{1} << 24;
 
 std::uint64_t granteeWord(NameId name, ObjectType type) {
@@ -235,7 +237,11 @@ void PrivList::takeSaved(const Grantee& grantee, const ObjectRef& object, Privil
                          const PrivSlot& slot) {
     const std::uint32_t index = granteeIndex(grantee.name, grantee.type);
     const RecordKey key = keyOf(index, m_names.intern(object.name), object.type);
-    const Packed value = pack(slot.granted, slot.grantOption, m_names.intern(slot.grantor));
+    takeSavedAt(key, static_cast<std::size_t>(kindIndex(kind)),
+                pack(slot.granted, slot.grantOption, m_names.intern(slot.grantor)));
+}
+
+void PrivList::takeSavedAt(RecordKey key, std::size_t kind, Packed value) {
     auto found = m_records.find(key);
     if (found == m_records.end()) {
         if (value == 0)
@@ -243,16 +249,15 @@ void PrivList::takeSaved(const Grantee& grantee, const ObjectRef& object, Privil
         found = m_records.emplace(key, Stored{}).first;
     }
     Stored& record = found->second;
-    const auto i = static_cast<std::size_t>(kindIndex(kind));
-    const bool pending = unpack(record.current[i]).differsFrom(unpack(record.saved[i]));
+    const bool pending = unpack(record.current[kind]).differsFrom(unpack(record.saved[kind]));
     if (pending) {
         // The edit stays pending against what the database holds now.
-        const PrivSlot current = unpack(record.current[i]);
-        record.saved[i] = value;
+        const PrivSlot current = unpack(record.current[kind]);
+        record.saved[kind] = value;
         m_changeCount += static_cast<int>(current.differsFrom(unpack(value))) - 1;
     } else {
-        record.saved[i] = value;
-        record.current[i] = value;
+        record.saved[kind] = value;
+        record.current[kind] = value;
     }
     if (record.current == record.saved) {
         m_touched.erase(key);
@@ -260,6 +265,62 @@ void PrivList::takeSaved(const Grantee& grantee, const ObjectRef& object, Privil
             m_records.erase(found);
     } else {
         m_touched.insert(key);
+    }
+}
+
+void PrivList::takeSavedOn(const PrivList& held, const std::vector<ObjectRef>& objects) {
+    // The objects as the low word of this list's record keys, and held's
+    // words of the same objects turned into this list's.
+    std::unordered_set<std::uint64_t> wanted;
+    std::unordered_map<std::uint64_t, std::uint64_t> fromHeld;
+    for (const ObjectRef& object : objects) {
+        const std::uint64_t word = granteeWord(m_names.intern(object.name), object.type);
+        wanted.insert(word);
+        if (const auto name = held.m_names.find(object.name))
+            fromHeld.emplace(granteeWord(*name, object.type), word);
+    }
+    // Every grantee held has, listed here too.
+    std::vector<std::uint32_t> grantees;
+    grantees.reserve(held.m_grantees.size());
+    for (const GranteeEntry& g : held.m_grantees)
+        grantees.push_back(granteeIndex(held.m_names.view(g.name), g.type));
+    // Held's saved slots under this list's keys, each grantor's name found once.
+    std::unordered_map<NameId, NameId> grantors;
+    const auto translated = [&](Packed slot) -> Packed {
+        const NameId grantor = slot >> GrantorShift;
+        auto [entry, added] = grantors.try_emplace(grantor, 0);
+        if (added)
+            entry->second = m_names.intern(held.m_names.view(grantor));
+        return (slot & ((1u << GrantorShift) - 1)) | (entry->second << GrantorShift);
+    };
+    std::unordered_map<RecordKey, std::array<Packed, KindCount>> heldSlots;
+    for (const auto& [key, stored] : held.m_records) {
+        const auto object = fromHeld.find(key & ObjectWordMask);
+        if (object == fromHeld.end())
+            continue;
+        const RecordKey mine = (RecordKey{grantees[key >> 40]} << 40) | object->second;
+        std::array<Packed, KindCount>& packed = heldSlots[mine];
+        for (std::size_t i = 0; i < KindCount; ++i)
+            packed[i] = translated(stored.saved[i]);
+    }
+    // The records either list holds on the objects: what held lacks is no
+    // longer granted.
+    std::vector<RecordKey> keys;
+    for (const auto& entry : m_records) {
+        if (wanted.count(entry.first & ObjectWordMask))
+            keys.push_back(entry.first);
+    }
+    for (const auto& entry : heldSlots) {
+        if (!m_records.count(entry.first))
+            keys.push_back(entry.first);
+    }
+    static const std::array<Packed, KindCount> none{};
+    for (const RecordKey key : keys) {
+        const auto found = heldSlots.find(key);
+        const std::array<Packed, KindCount>& packed =
+            found != heldSlots.end() ? found->second : none;
+        for (std::size_t i = 0; i < KindCount; ++i)
+            takeSavedAt(key, i, packed[i]);
     }
 }
 
@@ -389,6 +450,23 @@ std::vector<ObjectRef> PrivList::objectsOf(const Grantee& grantee) const {
             objects.push_back(objectOf(entry.first));
     }
     return objects;
+}
+
+std::vector<std::pair<Grantee, ObjectRef>>
+PrivList::recordsOn(const std::vector<ObjectRef>& objects) const {
+    std::unordered_set<std::uint64_t> wanted;
+    for (const ObjectRef& object : objects) {
+        if (const auto name = m_names.find(object.name))
+            wanted.insert(granteeWord(*name, object.type));
+    }
+    std::vector<std::pair<Grantee, ObjectRef>> found;
+    if (wanted.empty())
+        return found;
+    for (const auto& entry : m_records) {
+        if (wanted.count(entry.first & ObjectWordMask))
+            found.emplace_back(granteeOf(entry.first), objectOf(entry.first));
+    }
+    return found;
 }
 
 const ColumnGrants* PrivList::columnGrants(const Grantee& grantee, const ObjectRef& object,

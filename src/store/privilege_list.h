@@ -79,6 +79,10 @@ public:
     // copy follows unless the slot is pending.
     void takeSaved(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
                    const PrivSlot& slot);
+    // takeSaved for every slot on the objects, of every grantee either list
+    // holds anything of there, from what `held` (rows read back as a load
+    // puts them) holds; held's grantees are listed here too.
+    void takeSavedOn(const PrivList& held, const std::vector<ObjectRef>& objects);
 
     // Records a row as loaded: grants the slot of the letter (if any) and
     // makes its saved copy equal to its current copy. Of several rows of one
@@ -99,6 +103,10 @@ public:
     std::vector<SlotKey> changedSlots() const;
     // The objects a grantee holds or held anything on, in no order.
     std::vector<ObjectRef> objectsOf(const Grantee& grantee) const;
+    // The records kept on any of the objects, as grantee and object, in no
+    // order; a walk over the keys alone, for a read back of a few objects.
+    std::vector<std::pair<Grantee, ObjectRef>>
+    recordsOn(const std::vector<ObjectRef>& objects) const;
     // Calls take(grantee, object, record) for every record kept, in no order.
     template <class Take> void forEachRecord(Take take) const;
 
@@ -150,6 +158,7 @@ private:
     ObjectRef objectOf(RecordKey key) const;
     Stored& storedAt(RecordKey key);
     void setPacked(RecordKey key, Stored& record, PrivilegeKind kind, Packed value);
+    void takeSavedAt(RecordKey key, std::size_t kind, Packed value);
     // Drops the records that hold nothing in either copy.
     void dropEmpty(const std::vector<RecordKey>& keys);
 

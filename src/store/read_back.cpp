@@ -25,23 +25,18 @@ void readObjectRows(PrivList& rows, const std::vector<ObjectRef>& objects,
 }
 
 void takeSavedCopies(PrivList& list, const PrivList& rows, const std::vector<ObjectRef>& objects) {
-    const std::set<ObjectRef> touched(objects.begin(), objects.end());
-    // Slots either list holds on those objects: what rows lacks is no longer held.
+    list.takeSavedOn(rows, objects);
+    if (!list.hasColumnGrants() && !rows.hasColumnGrants())
+        return;
     std::set<std::pair<Grantee, ObjectRef>> pairs;
-    const auto collect = [&](const Grantee& grantee, const ObjectRef& object, const Privilege&) {
-        if (touched.count(object))
-            pairs.emplace(grantee, object);
-    };
-    list.forEachRecord(collect);
-    rows.forEachRecord(collect);
-    for (const Grantee& grantee : rows.grantees())
-        list.ensureGrantee(grantee);
+    for (auto& pair : list.recordsOn(objects))
+        pairs.insert(std::move(pair));
+    for (auto& pair : rows.recordsOn(objects))
+        pairs.insert(std::move(pair));
     for (const auto& [grantee, object] : pairs) {
-        const Privilege held = rows.record(grantee, object);
         for (int i = 0; i < KindCount; ++i) {
             const PrivilegeKind kind = kindAt(i);
-            list.takeSaved(grantee, object, kind, held.saved[kind]);
-            if (kindInfo(kind).onColumns && (list.hasColumnGrants() || rows.hasColumnGrants()))
+            if (kindInfo(kind).onColumns)
                 list.replaceColumnGrants(grantee, object, kind,
                                          rows.columnGrants(grantee, object, kind));
         }

@@ -435,3 +435,44 @@ TEST(PrivList, SavedCopiesTakenFromTheDatabaseKeepPendingEdits) {
     list.takeSaved(Alice, Orders, PrivilegeKind::Delete, slotOf(true, false, "CAROL"));
     EXPECT_EQ(list.changeCount(), 0);
 }
+
+TEST(PrivList, SavedCopiesOfWholeObjectsComeFromTheRowsReadBack) {
+    PrivList list;
+    list.put(rowOf("ALICE", "T_ORDERS", 'S', 0, "SYSDBA"));
+    list.put(rowOf("ALICE", "T_ORDERS", 'D', 0, "SYSDBA"));
+    list.put(rowOf("ALICE", "T_ITEMS", 'S', 0, "SYSDBA"));
+    list.put(rowOf("BOB", "T_ORDERS", 'S', 0, "SYSDBA"));
+    // Pending: ALICE's insert, which the database took, and BOB's delete,
+    // which it did not.
+    list.setCurrent(Alice, Orders, PrivilegeKind::Insert, slotOf(true, false, "SYSDBA"));
+    list.setCurrent({"BOB"}, Orders, PrivilegeKind::Delete, slotOf(true, false, "SYSDBA"));
+
+    // Read back: ALICE's delete is gone, a grantee new to the list holds
+    // update, granted by a name the list has never seen; BOB's select is gone.
+    PrivList held;
+    held.put(rowOf("ALICE", "T_ORDERS", 'S', 0, "SYSDBA"));
+    held.put(rowOf("ALICE", "T_ORDERS", 'I', 0, "SYSDBA"));
+    held.put(rowOf("NEWBIE", "T_ORDERS", 'U', 1, "CAROL"));
+    held.put(rowOf("ALICE", "T_OTHER", 'S', 0, "SYSDBA"));
+    list.takeSavedOn(held, {Orders});
+
+    const PrivSlot none{};
+    const std::tuple<Grantee, ObjectRef, PrivilegeKind, PrivSlot, PrivSlot> expected[] = {
+        {Alice, Orders, PrivilegeKind::Select, slotOf(true, false, "SYSDBA"), {}},
+        {Alice, Orders, PrivilegeKind::Insert, slotOf(true, false, "SYSDBA"), {}},
+        {Alice, Orders, PrivilegeKind::Delete, none, {}},
+        {{"NEWBIE"}, Orders, PrivilegeKind::Update, slotOf(true, true, "CAROL"), {}},
+        {{"BOB"}, Orders, PrivilegeKind::Select, none, {}},
+        {{"BOB"}, Orders, PrivilegeKind::Delete, none, slotOf(true, false, "SYSDBA")},
+        // Objects not read back keep what they had; held's others are not taken.
+        {Alice, {"T_ITEMS"}, PrivilegeKind::Select, slotOf(true, false, "SYSDBA"), {}},
+        {Alice, {"T_OTHER"}, PrivilegeKind::Select, none, {}},
+    };
+    for (const auto& [grantee, object, kind, saved, pending] : expected) {
+        EXPECT_EQ(list.saved(grantee, object, kind), saved) << grantee.name << object.name;
+        const PrivSlot current = pending.granted ? pending : saved;
+        EXPECT_EQ(list.current(grantee, object, kind), current) << grantee.name << object.name;
+    }
+    EXPECT_TRUE(list.hasGrantee({"NEWBIE"}));
+    EXPECT_EQ(list.changeCount(), 1) << "BOB's delete stays pending";
+}
