@@ -59,7 +59,8 @@ bool AccountCommands::available() {
 
 QStringList AccountCommands::unlistedUsers(const std::vector<std::string>& listed) {
     const auto accounts = accounts::openAccountStore(m_security);
-    return toQStringList(accounts::listUnlistedUsers(accounts->userNames(m_transaction), listed));
+    return toQStringList(accounts::listUnlistedUsers(accounts->userNames(m_transaction), listed,
+                                                     accounts::nameMatchOf(accounts->kind())));
 }
 
 QStringList AccountCommands::groupEntries() {
@@ -67,8 +68,11 @@ QStringList AccountCommands::groupEntries() {
     return toQStringList(accounts::groupEntries(accounts->groupValues(m_transaction)));
 }
 
-std::vector<std::string> AccountCommands::usersOfGroup(const std::string& group) {
-    return accounts::openAccountStore(m_security)->usersOfGroup(group, m_transaction);
+std::vector<std::size_t> AccountCommands::groupEntriesIn(const std::string& group,
+                                                         const std::vector<std::string>& listed) {
+    const auto accounts = accounts::openAccountStore(m_security);
+    return accounts::entriesToTick(accounts->usersOfGroup(group, m_transaction), listed,
+                                   accounts::nameMatchOf(accounts->kind()));
 }
 
 } // namespace wdx::mainwin

@@ -35,7 +35,8 @@ public:
     bool available() override;
     QStringList unlistedUsers(const std::vector<std::string>& listed) override;
     QStringList groupEntries() override;
-    std::vector<std::string> usersOfGroup(const std::string& group) override;
+    std::vector<std::size_t> groupEntriesIn(const std::string& group,
+                                            const std::vector<std::string>& listed) override;
 
 signals:
     // The account of that name was made.

@@ -1,6 +1,5 @@
 #include "mainwin/users_objects_panel.h"
 
-#include "accounts/user_lists.h"
 #include "common/ascii_text.h"
 #include "controls/decorated_button.h"
 #include "controls/decorated_label.h"
@@ -331,7 +330,7 @@ void UsersObjectsPanel::tickGroup(int index) {
     const std::string group = m_w.groupList->itemText(index).toStdString();
     reportFailures(m_prompts, [this, &users, &group] {
         const std::vector<std::size_t> entries =
-            accounts::entriesToTick(m_accounts.usersOfGroup(group), entryNames(users));
+            m_accounts.groupEntriesIn(group, entryNames(users));
         {
             const QSignalBlocker quiet(&users);
             for (const std::size_t entry : entries) {

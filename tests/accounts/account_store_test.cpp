@@ -181,10 +181,11 @@ TEST(UsersTableStore, AGroupGivesExactlyItsUsers) {
 
     // The panel ticks the listed users among them, whatever the case of their names.
     const Names listed = {"alice", "Carol", "GRACE", "dave"};
-    EXPECT_EQ(entriesToTick(a.store->usersOfGroup("sales", a.transaction), listed),
+    const NameMatch match = nameMatchOf(a.store->kind());
+    EXPECT_EQ(entriesToTick(a.store->usersOfGroup("sales", a.transaction), listed, match),
               std::vector<std::size_t>{0});
     std::vector<std::size_t> staff =
-        entriesToTick(a.store->usersOfGroup("staff", a.transaction), listed);
+        entriesToTick(a.store->usersOfGroup("staff", a.transaction), listed, match);
     std::sort(staff.begin(), staff.end());
     EXPECT_EQ(staff, (std::vector<std::size_t>{1, 3}));
 }

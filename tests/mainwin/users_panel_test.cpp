@@ -428,8 +428,7 @@ TEST_F(UsersPanelTest, OnTheServersAccountsUsersGroupsAndNewAccountsWork) {
     EXPECT_TRUE(offered.contains(QString::fromStdString(present)));
     EXPECT_TRUE(offered.contains(QString::fromStdString(missing)));
     for (const QString& name : offered)
-        for (const QString& entry : listed())
-            EXPECT_FALSE(common::equalIgnoringAsciiCase(name, entry)) << qPrintable(name);
+        EXPECT_FALSE(listed().contains(name)) << qPrintable(name);
     EXPECT_FALSE(offered.contains("SYSDBA")) << "listed already";
 
     chooseRow("vb_add", "cb_user",
@@ -448,6 +447,41 @@ TEST_F(UsersPanelTest, OnTheServersAccountsUsersGroupsAndNewAccountsWork) {
     EXPECT_TRUE(accounts::test::canLogIn(created, "pw-new"));
     EXPECT_TRUE(listed().contains(QString::fromStdString(created)));
     EXPECT_EQ(window.currentUser().toStdString(), created);
+}
+
+// The server tells "heidi" and "HEIDI" apart, and so does the panel: each is
+// offered while the other is listed, each gets an entry of its own, and a
+// group ticks exactly its own.
+TEST_F(UsersPanelTest, OnTheServersAccountsNamesThatDifferInCaseAreTwoUsers) {
+    using accounts::test::uniqueUserName;
+    accounts::test::ServerAccountsCleanup cleanup;
+    const QString upper = QString::fromStdString(cleanup.add(uniqueUserName("HEIDI")));
+    const QString lower = QString::fromStdString(cleanup.add(uniqueUserName("heidi")));
+    const std::string group = uniqueUserName("case group");
+    accounts::test::createServerAccount(upper.toStdString(), "pw-upper", group);
+    accounts::test::createServerAccount(lower.toStdString(), "pw-lower", "");
+
+    MainWindow& window = openWith(serverAccountsDatabase());
+    QStringList offered = dropDown("vb_add", "cb_user");
+    ASSERT_TRUE(offered.contains(upper) && offered.contains(lower))
+        << qPrintable(offered.join(','));
+    chooseRow("vb_add", "cb_user", static_cast<int>(offered.indexOf(upper)));
+    EXPECT_EQ(window.currentUser(), upper);
+
+    offered = dropDown("vb_add", "cb_user");
+    EXPECT_FALSE(offered.contains(upper));
+    ASSERT_TRUE(offered.contains(lower)) << "another account, though its upper case is listed";
+    chooseRow("vb_add", "cb_user", static_cast<int>(offered.indexOf(lower)));
+    EXPECT_EQ(window.currentUser(), lower);
+    EXPECT_EQ(listed().count(upper), 1);
+    EXPECT_EQ(listed().count(lower), 1);
+    EXPECT_TRUE(m_store->privList.hasGrantee({upper.toStdString()}));
+    EXPECT_TRUE(m_store->privList.hasGrantee({lower.toStdString()}));
+
+    chooseGroup(QString::fromStdString(group));
+    EXPECT_EQ(ticked(), QStringList{upper});
+    EXPECT_EQ(window.currentUser(), upper);
+    EXPECT_EQ(errors, QStringList{});
 }
 
 // ---- the grid-wide commands ----
