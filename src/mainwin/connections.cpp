@@ -44,6 +44,26 @@ QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// Whether the server no longer answers on the connection.
+bool isLost(const db::Connection& connection) {
+    try {
+        (void)connection.serverVersion();
+        return false;
+    } catch (const db::ServerError& e) {
+        return e.isLostConnection();
+    }
+}
+
+// The failure's text, and for a lost database connection what follows.
+QString failureText(const std::exception& failure, bool databaseLost) {
+    QString text = errorText(failure);
+    if (databaseLost)
+        text += QStringLiteral("\n\nThe connection to the database was lost, and the window is "
+                               "disconnected: connect again (F3). Changes not saved are kept, and "
+                               "a connect to the same database brings them back.");
+    return text;
+}
+
 void showStatus(controls::VButton& plate, const QString& text, common::Color color) {
     plate.setCaptionFont(controls::Font{plate.captionFont().face, color});
     plate.setCaption(text);
@@ -128,28 +148,62 @@ void Connections::fillAliases() {
 
 // ---- the database ----
 
-bool Connections::editsMayGo() const {
-    return !m_hooks.editsMayGo || m_hooks.editsMayGo();
+bool Connections::editsMayGo(const QString& path) const {
+    // A load of the same database keeps them.
+    return path == m_storeDatabase || !m_hooks.editsMayGo || m_hooks.editsMayGo();
 }
 
 void Connections::connectDatabase() {
-    // A load replaces the whole store.
-    if (!editsMayGo())
-        return;
-    const bool wasConnected = m_connectedLook;
+    const QString path = m_w.database.edit->text();
+    if (editsMayGo(path))
+        openDatabase(path);
+}
+
+void Connections::openDatabase(const QString& path) {
+    const bool keepEdits = !m_storeDatabase.isEmpty() && path == m_storeDatabase;
     try {
         const WaitCursor wait;
         m_database.close();
-        m_database.setDatabaseName(m_w.database.edit->text().toStdString());
+        m_w.database.edit->setText(path);
+        m_database.setDatabaseName(path.toStdString());
         m_database.open();
-        if (m_database.isConnected() && m_hooks.fillAfterConnect)
-            m_hooks.fillAfterConnect();
+        if (m_database.isConnected() && m_hooks.fillAfterConnect) {
+            m_hooks.fillAfterConnect(keepEdits);
+            m_storeDatabase = path;
+        }
     } catch (const std::exception& e) {
-        // The window must not go on showing a database it no longer has open.
-        if (wasConnected)
-            disconnectDatabase();
-        m_prompts.showError(errorText(e));
+        // Nothing stays open, and the window shows no database it does not
+        // have open, nor lists half filled; the store stays as it was.
+        const bool lost = closeLostConnections(e);
+        disconnectDatabase();
+        m_prompts.showError(failureText(e, lost));
     }
+}
+
+bool Connections::reopenStoreDatabase() {
+    if (!m_database.isConnected() && !m_storeDatabase.isEmpty())
+        openDatabase(m_storeDatabase);
+    return m_database.isConnected();
+}
+
+void Connections::reportFailure(const std::exception& failure) {
+    const bool lost = closeLostConnections(failure);
+    if (lost)
+        disconnectDatabase();
+    m_prompts.showError(failureText(failure, lost));
+}
+
+bool Connections::closeLostConnections(const std::exception& failure) {
+    const auto* server = dynamic_cast<const db::ServerError*>(&failure);
+    if (!server || !server->isLostConnection())
+        return false;
+    // The failure does not say which connection it came from: each is asked.
+    if (m_securityDatabase.isConnected() && isLost(m_securityDatabase))
+        m_securityDatabase.close();
+    if (!m_database.isConnected() || !isLost(m_database))
+        return false;
+    m_database.close();
+    return true;
 }
 
 void Connections::disconnectDatabase() {
@@ -262,9 +316,10 @@ QString Connections::browseForFile(const FileFilter& filter) {
 void Connections::chooseAlias() {
     const QString alias = m_w.aliasList->currentText();
     if (alias != QLatin1String(paths::ManualPathEntry)) {
-        if (!editsMayGo())
+        const QString path = paths::getAliasServerName(alias);
+        if (!editsMayGo(path))
             return;
-        m_w.database.edit->setText(paths::getAliasServerName(alias));
+        m_w.database.edit->setText(path);
         connectDatabase();
     } else {
         m_w.database.edit->clear();
@@ -279,9 +334,10 @@ void Connections::pathTyped() {
 }
 
 void Connections::chooseRecentPath() {
-    if (!editsMayGo())
+    const QString path = m_w.database.recent->currentText();
+    if (!editsMayGo(path))
         return;
-    m_w.database.edit->setText(m_w.database.recent->currentText());
+    m_w.database.edit->setText(path);
     m_w.aliasList->setCurrentIndex(0);
     disconnectDatabase();
     connectDatabase();

@@ -49,11 +49,13 @@ public:
 
     // What a connect asks of the rest of the window.
     struct Hooks {
-        // Before a load would replace the store: whether the pending edits may go.
+        // Before a load of another database would replace the store: whether
+        // the pending edits may go.
         std::function<bool()> editsMayGo;
-        // Once the database is open: loads the store and shows it. What it
-        // throws fails the connect.
-        std::function<void()> fillAfterConnect;
+        // Once the database is open: loads the store and shows it, carrying
+        // the pending edits onto the new load when the database is the one
+        // they were made on (keepEdits). What it throws fails the connect.
+        std::function<void(bool keepEdits)> fillAfterConnect;
     };
 
     // The prompts must outlive the connections.
@@ -77,10 +79,19 @@ public:
     // Stores the security path.
     void finish();
 
-    // Opens the database with the path of the path field; a failure is
-    // shown, and a window that was connected ends disconnected.
+    // Opens the database with the path of the path field. The pending edits
+    // are asked about only when it is another database than the one they
+    // were made on. A failure, of the open or of the load, is shown, and the
+    // window ends disconnected with nothing open.
     void connectDatabase();
     void disconnectDatabase();
+    // Whether the database the store was loaded from is open, after opening
+    // it again (with its login) when it was closed or lost.
+    bool reopenStoreDatabase();
+    // Shows the failure of a command. When it tells of a lost connection,
+    // the connection it was is closed; the database's puts the window in
+    // the disconnected state at once, the store and its edits kept.
+    void reportFailure(const std::exception& failure);
     // Puts the path into the path field and connects.
     void openAtStart(const QString& path);
     // The status, buttons and path field of an open database.
@@ -104,7 +115,12 @@ signals:
     void securityDatabaseOpened();
 
 private:
-    bool editsMayGo() const;
+    // Whether the pending edits may go before a load of the database at path.
+    bool editsMayGo(const QString& path) const;
+    void openDatabase(const QString& path);
+    // Closes the connections that a lost-connection failure left dead;
+    // returns whether the database's was one of them.
+    bool closeLostConnections(const std::exception& failure);
     void afterDatabaseOpen(db::Connection& connection);
     void afterSecurityOpen(db::Connection& connection);
     void fillAliases();
@@ -123,6 +139,8 @@ private:
     QString m_mountTablePath;
     // The window shows the connected look (set by showConnectedLook).
     bool m_connectedLook = false;
+    // The database the store's content and pending edits come from.
+    QString m_storeDatabase;
     db::Connection m_database;
     db::Transaction m_transaction{m_database};
     db::Connection m_securityDatabase;

@@ -5,6 +5,7 @@
 #include "login/login_dialog.h"
 #include "mainwin/account_commands.h"
 #include "mainwin/privilege_cells.h"
+#include "mainwin/save_edits.h"
 #include "mainwin/store_grid_model.h"
 #include "mainwin/window_store.h"
 #include "markup/about_window.h"
@@ -74,8 +75,11 @@ void MainWindow::connectParts() {
     UsersObjectsPanel& lists = *m_lists;
     PendingEdits& pending = *m_pendingEdits;
 
-    connections.setHooks(
-        {[&pending] { return pending.mayDrop(); }, [this] { fillAfterConnect(); }});
+    connections.setHooks({[&pending] { return pending.mayDrop(); },
+                          [this](bool keepEdits) { fillAfterConnect(keepEdits); }});
+    pending.setHooks({[&connections] { return connections.database().isConnected(); },
+                      [&connections] { return connections.reopenStoreDatabase(); },
+                      [&connections](const std::exception& e) { connections.reportFailure(e); }});
     connect(&connections, &Connections::disconnected, this, &MainWindow::showDisconnected);
     connect(&connections, &Connections::securityDatabaseOpened, m_grid,
             qOverload<>(&QWidget::setFocus));
@@ -162,8 +166,9 @@ void MainWindow::setViewMode(bool byObject) {
     showSelection();
 }
 
-void MainWindow::fillAfterConnect() {
-    m_store->load();
+void MainWindow::fillAfterConnect(bool keepEdits) {
+    const store::SlotFailures dropped = m_store->load(keepEdits);
+    m_pendingEdits->showChangeCount(m_store->privileges().changeCount());
     m_lists->fill();
     m_grid->setFocus();
     m_connections->showConnectedLook();
@@ -171,6 +176,11 @@ void MainWindow::fillAfterConnect() {
     m_lists->enableCommands(true);
     m_connections->serverCheck();
     m_lists->chooseByUserIfNone();
+    if (!dropped.empty())
+        m_prompts.showList(QStringLiteral("Connect"),
+                           QStringLiteral("These changes could not be kept, as the database now "
+                                          "stands:"),
+                           refusalLines(dropped));
 }
 
 void MainWindow::showDisconnected() {

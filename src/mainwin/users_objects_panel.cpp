@@ -267,6 +267,9 @@ void UsersObjectsPanel::addUserToList(const QString& userName) {
 }
 
 bool UsersObjectsPanel::listNewGrantees() {
+    // Disconnected, the lists show nothing of the store.
+    if (!m_filled)
+        return false;
     std::set<store::Grantee> listed;
     for (int row = 0; row < m_w.userList->count(); ++row)
         listed.insert(granteeOf(*m_w.userList->item(row)));

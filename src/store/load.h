@@ -2,6 +2,7 @@
 
 #include "db/forward.h"
 #include "store/item_list.h"
+#include "store/slot_failure.h"
 
 namespace wdx::store {
 
@@ -20,6 +21,12 @@ void loadContent(PrivList& list, ObjectCatalogue& catalogue, db::Connection& con
 // transaction of the store's, and only when that is done replaces the
 // module's: a failed load leaves the store as it was and reaches the caller.
 void loadStore();
+
+// Reads the login (readLogin) and loads as loadStore does, then carries the
+// edits pending in the store onto what was loaded (carryEdits), for a load
+// of the database they were made on. Returns the edits that could not be
+// kept. A failed load leaves the store, its edits and its login as they were.
+SlotFailures loadStoreKeepingEdits();
 
 enum class SystemObjects { Shown, Hidden };
 // The catalogue entries with their type codes, in catalogue order; hidden
