@@ -274,6 +274,33 @@ TEST_F(EditingWindowTest, TheChainIsShownBeforeSavingAndNoWritesNothing) {
     EXPECT_EQ(slot("CAROL", "T_ORDERS", PrivilegeKind::Select).grantor, "BOB");
 }
 
+// ALICE and BOB both granted CAROL's SELECT on T_ORDERS; the grid shows one
+// grantor, the revoke takes both rows: the other one is asked about first.
+TEST_F(EditingWindowTest, ARevokeOfASlotOfSeveralGrantorsShowsTheOthersRowsFirst) {
+    openOnCopy();
+    chooseUser("CAROL");
+    ASSERT_EQ(slot("CAROL", "T_ORDERS", PrivilegeKind::Select).grantor, "ALICE");
+    doubleClickCell({1, rowOf("T_ORDERS")});
+    ASSERT_FALSE(slot("CAROL", "T_ORDERS", PrivilegeKind::Select).granted);
+    const auto before = wdx::test::readPrivilegeRows(copy.path());
+
+    confirmListAnswer = false;
+    key(Qt::Key_F2);
+    ASSERT_EQ(listQuestions.size(), 1);
+    EXPECT_TRUE(listQuestions[0].contains(QStringLiteral("other grantors")))
+        << qPrintable(listQuestions[0]);
+    EXPECT_EQ(listLines.back(), QStringList{"SELECT on T_ORDERS for CAROL, granted by BOB"});
+    EXPECT_EQ(wdx::test::readPrivilegeRows(copy.path()), before) << "no means nothing is written";
+    EXPECT_EQ(pending(), 1);
+
+    confirmListAnswer = true;
+    key(Qt::Key_F2);
+    EXPECT_EQ(listQuestions.size(), 2);
+    EXPECT_EQ(pending(), 0);
+    EXPECT_EQ(rows("CAROL", "T_ORDERS"), (Rows{{"I", "BOB", 1}}));
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
+}
+
 TEST_F(EditingWindowTest, ASaveThatFailsShowsTheErrorAndKeepsTheEdits) {
     openOnCopy();
     chooseUser("DAVE");
