@@ -209,6 +209,8 @@ bool Connections::closeLostConnections(const std::exception& failure) {
 void Connections::disconnectDatabase() {
     m_database.close();
     showStatus(*m_w.statusPlate, QStringLiteral("inactive"), colors::Red);
+    m_w.statusPlate->setShowHint(false);
+    m_w.statusPlate->setHint(QString());
     m_w.disconnectButton->setEnabled(false);
     m_w.connectButton->setEnabled(true);
     look::setFieldColor(*m_w.database.edit, Qt::white);
@@ -222,8 +224,10 @@ void Connections::openAtStart(const QString& path) {
     connectDatabase();
 }
 
-void Connections::showConnectedLook() {
+void Connections::showConnectedLook(const QString& actingAs) {
     showStatus(*m_w.statusPlate, QStringLiteral("connected"), rgb(0, 128, 0));
+    m_w.statusPlate->setHint(actingAs);
+    m_w.statusPlate->setShowHint(true);
     m_w.connectButton->setEnabled(false);
     m_w.disconnectButton->setEnabled(true);
     look::setFieldColor(*m_w.database.edit, connectedFieldColor);

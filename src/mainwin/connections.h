@@ -94,8 +94,9 @@ public:
     void reportFailure(const std::exception& failure);
     // Puts the path into the path field and connects.
     void openAtStart(const QString& path);
-    // The status, buttons and path field of an open database.
-    void showConnectedLook();
+    // The status, buttons and path field of an open database; the status
+    // tells, as its hint, who the connection acts as.
+    void showConnectedLook(const QString& actingAs);
     bool showsConnected() const { return m_connectedLook; }
     // When the security path names another server than the database path:
     // says so, closes the security database and takes the first recent

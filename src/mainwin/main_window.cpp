@@ -23,6 +23,18 @@
 
 namespace wdx::mainwin {
 
+namespace {
+
+// Who the connection acts as, as the server names it.
+QString actingAs(const store::Login& login) {
+    QString text = QStringLiteral("connected as %1").arg(QString::fromStdString(login.user));
+    if (!login.role.empty())
+        text += QStringLiteral(" with the role %1").arg(QString::fromStdString(login.role));
+    return text;
+}
+
+} // namespace
+
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -171,7 +183,7 @@ void MainWindow::fillAfterConnect(bool keepEdits) {
     m_pendingEdits->showChangeCount(m_store->privileges().changeCount());
     m_lists->fill();
     m_grid->setFocus();
-    m_connections->showConnectedLook();
+    m_connections->showConnectedLook(actingAs(m_slice->login()));
     setViewMode(m_lists->byObject());
     m_lists->enableCommands(true);
     m_connections->serverCheck();

@@ -274,6 +274,19 @@ TEST_F(EditingWindowTest, TheChainIsShownBeforeSavingAndNoWritesNothing) {
     EXPECT_EQ(slot("CAROL", "T_ORDERS", PrivilegeKind::Select).grantor, "BOB");
 }
 
+// A role named at the login is the server's: CURRENT_ROLE, whatever its case.
+TEST_F(EditingWindowTest, TheStatusTellsTheRoleAsTheServerGrantsIt) {
+    runAsSysdba("GRANT R_CLERK TO ALICE");
+    openWindow();
+    isc4Edit().clear();
+    m_window->database().params().setValue("SQL_ROLE_NAME", "r_clerk");
+    m_window->setLoginPrompt(wdx::test::loginAs("alice", wdx::test::sysdbaPassword()));
+    connectTo(copy.path());
+    ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    EXPECT_EQ(m_store->login.role, "R_CLERK");
+    EXPECT_EQ(button("vl_dbst").hint(), QStringLiteral("connected as ALICE with the role R_CLERK"));
+}
+
 // ALICE and BOB both granted CAROL's SELECT on T_ORDERS; the grid shows one
 // grantor, the revoke takes both rows: the other one is asked about first.
 TEST_F(EditingWindowTest, ARevokeOfASlotOfSeveralGrantorsShowsTheOthersRowsFirst) {

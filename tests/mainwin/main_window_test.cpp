@@ -217,8 +217,27 @@ TEST_F(WindowTest, TheConnectedUserIsTheServersCurrentUser) {
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
     EXPECT_EQ(m_store->login.user, "ALICE");
     EXPECT_EQ(m_store->login.role, "");
+    EXPECT_EQ(button("vl_dbst").hint(), QStringLiteral("connected as ALICE"));
     // The name typed is what the next login starts with.
     EXPECT_EQ(m_window->database().params().value("USER_NAME"), "  alice ");
+
+    // The rules and the grantor are the server's ALICE: her own privileges
+    // stay as they are, a grant of hers names her.
+    const store::ObjectRef orders{"T_ORDERS"};
+    chooseUser(QStringLiteral("ALICE"));
+    const int row =
+        objectList().row(objectList().findItems(QStringLiteral("T_ORDERS"), Qt::MatchExactly)[0]) +
+        1;
+    grid().setCurrentCell({2, row});
+    key(Qt::Key_F5);
+    EXPECT_EQ(m_store->privList.changeCount(), 0);
+    chooseUser(QStringLiteral("DAVE"));
+    grid().setCurrentCell({2, row});
+    key(Qt::Key_F5);
+    EXPECT_EQ(m_store->privList.current({"DAVE"}, orders, store::PrivilegeKind::Insert),
+              (store::PrivSlot{true, false, "ALICE"}));
+    key(Qt::Key_F4);
+    EXPECT_TRUE(button("vl_dbst").hint().isEmpty());
 }
 
 // The real login dialog and the real error display.
