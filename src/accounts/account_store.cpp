@@ -94,6 +94,10 @@ std::unique_ptr<AccountStore> openAccountStore(db::Connection& connection) {
     scope.commit();
     if (kind == AccountStoreKind::UsersTable)
         return std::make_unique<UsersTableStore>(connection);
+    return openServerAccountStore(connection);
+}
+
+std::unique_ptr<AccountStore> openServerAccountStore(db::Connection& connection) {
     return std::make_unique<ServerAccountStore>(connection, connection.databaseSqlDialect());
 }
 

@@ -91,5 +91,8 @@ AccountStoreKind chooseAccountStoreKind(const std::vector<std::string>& usersCol
 // The accounts of the database that `connection` has open, of the kind
 // chooseAccountStoreKind gives; looks in a transaction of its own.
 std::unique_ptr<AccountStore> openAccountStore(db::Connection& connection);
+// The accounts of the server of the database that `connection` has open,
+// whatever tables that database holds of its own.
+std::unique_ptr<AccountStore> openServerAccountStore(db::Connection& connection);
 
 } // namespace wdx::accounts

@@ -3,6 +3,7 @@
 #include "accounts/account_store.h"
 #include "accounts/user_lists.h"
 #include "common/ascii_text.h"
+#include "mainwin/connections.h"
 #include "mainwin/prompts.h"
 #include "user_editor/user_editor.h"
 
@@ -22,22 +23,29 @@ QStringList toQStringList(const std::vector<std::string>& texts) {
 
 } // namespace
 
-AccountCommands::AccountCommands(db::Connection& security, db::Transaction& transaction,
-                                 AskConnection ask, const Prompts& prompts, QWidget* dialogParent,
-                                 QObject* parent)
+AccountCommands::AccountCommands(Connections& connections, ConnectedUser connectedUser,
+                                 const Prompts& prompts, QWidget* dialogParent, QObject* parent)
     : QObject(parent)
-    , m_security(security)
-    , m_transaction(transaction)
-    , m_ask(std::move(ask))
+    , m_connections(connections)
+    , m_connectedUser(std::move(connectedUser))
     , m_prompts(prompts)
     , m_dialogParent(dialogParent) {}
 
+std::unique_ptr<accounts::AccountStore> AccountCommands::openStore() {
+    db::Connection& connection = m_connections.accountsConnection();
+    // Through the database the accounts are its server's, whatever tables it has.
+    return m_connections.accountsThroughDatabase() ? accounts::openServerAccountStore(connection)
+                                                   : accounts::openAccountStore(connection);
+}
+
 void AccountCommands::createAccount() {
-    if (!m_ask())
+    if (!available())
         return;
     std::string name;
     reportFailures(m_prompts, [this, &name] {
-        name = user_editor::editUser(QString(), m_security, m_transaction, m_dialogParent)
+        const auto store = openStore();
+        name = user_editor::editUser(QString(), *store, m_connections.accountsConnection(),
+                                     m_connections.accountsTransaction(), m_dialogParent)
                    .toStdString();
     });
     const QString created = QString::fromStdString(std::string(common::trimText(name)));
@@ -46,33 +54,38 @@ void AccountCommands::createAccount() {
 }
 
 void AccountCommands::editAccount(const QString& userName) {
-    if (!m_ask())
+    if (!available())
         return;
     reportFailures(m_prompts, [this, &userName] {
-        (void)user_editor::editUser(userName, m_security, m_transaction, m_dialogParent);
+        const auto store = openStore();
+        (void)user_editor::editUser(userName, *store, m_connections.accountsConnection(),
+                                    m_connections.accountsTransaction(), m_dialogParent);
     });
 }
 
 bool AccountCommands::available() {
-    return m_ask();
+    return m_connections.askSecurityConnection();
 }
 
 QStringList AccountCommands::unlistedUsers(const std::vector<std::string>& listed) {
-    const auto accounts = accounts::openAccountStore(m_security);
-    return toQStringList(accounts::listUnlistedUsers(accounts->userNames(m_transaction), listed,
-                                                     accounts::nameMatchOf(accounts->kind())));
+    const auto accounts = openStore();
+    return toQStringList(
+        accounts::listUnlistedUsers(accounts->userNames(m_connections.accountsTransaction()),
+                                    listed, accounts::nameMatchOf(accounts->kind())));
 }
 
 QStringList AccountCommands::groupEntries() {
-    const auto accounts = accounts::openAccountStore(m_security);
-    return toQStringList(accounts::groupEntries(accounts->groupValues(m_transaction)));
+    const auto accounts = openStore();
+    return toQStringList(
+        accounts::groupEntries(accounts->groupValues(m_connections.accountsTransaction())));
 }
 
 std::vector<std::size_t> AccountCommands::groupEntriesIn(const std::string& group,
                                                          const std::vector<std::string>& listed) {
-    const auto accounts = accounts::openAccountStore(m_security);
-    return accounts::entriesToTick(accounts->usersOfGroup(group, m_transaction), listed,
-                                   accounts::nameMatchOf(accounts->kind()));
+    const auto accounts = openStore();
+    return accounts::entriesToTick(
+        accounts->usersOfGroup(group, m_connections.accountsTransaction()), listed,
+        accounts::nameMatchOf(accounts->kind()));
 }
 
 } // namespace wdx::mainwin

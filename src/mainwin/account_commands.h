@@ -1,30 +1,37 @@
 #pragma once
 
-#include "db/forward.h"
 #include "mainwin/panel_sources.h"
 
 #include <QObject>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 class QWidget;
 
+namespace wdx::accounts {
+class AccountStore;
+}
+
 namespace wdx::mainwin {
 
+class Connections;
 struct Prompts;
 
-// The accounts of the security database: new and edited ones through the
-// user editor, and what the users panel reads of them. Every command first
-// makes sure that the security database is open, offering to open it.
+// The accounts of the security database, or of the connected server when no
+// security database is given: new and edited ones through the user editor,
+// and what the users panel reads of them. Every command first makes sure
+// that the accounts can be reached, offering to open the security database.
 class AccountCommands : public QObject, public AccountSource {
     Q_OBJECT
 public:
-    // Whether the security database is open, after offering to open it.
-    using AskConnection = std::function<bool()>;
+    // Who the database connection acts as (the server's name of the user).
+    using ConnectedUser = std::function<std::string()>;
 
-    // The connection, the prompts and the dialogs' parent must outlive the commands.
-    AccountCommands(db::Connection& security, db::Transaction& transaction, AskConnection ask,
-                    const Prompts& prompts, QWidget* dialogParent, QObject* parent = nullptr);
+    // The connections, the prompts and the dialogs' parent must outlive the commands.
+    AccountCommands(Connections& connections, ConnectedUser connectedUser, const Prompts& prompts,
+                    QWidget* dialogParent, QObject* parent = nullptr);
 
     // The user editor for a new account.
     void createAccount();
@@ -43,9 +50,11 @@ signals:
     void accountCreated(const QString& userName);
 
 private:
-    db::Connection& m_security;
-    db::Transaction& m_transaction;
-    AskConnection m_ask;
+    // The accounts as they can be reached now.
+    std::unique_ptr<accounts::AccountStore> openStore();
+
+    Connections& m_connections;
+    ConnectedUser m_connectedUser;
     const Prompts& m_prompts;
     QWidget* m_dialogParent;
 };

@@ -24,8 +24,16 @@ namespace wdx::mainwin {
 using common::rgb;
 namespace colors = common::colors;
 
-const QString Connections::defaultIsc4Path =
-    QStringLiteral(R"(\\server\c:\program files\interbase corp\interbase\isc4.gdb)");
+QString Connections::defaultIsc4Path() {
+    const auto key = paths::openSettingsKey();
+    QString path = key->readString(QLatin1String(paths::Isc4DefaultValue));
+    key->close();
+#ifdef Q_OS_WIN
+    if (path.isEmpty())
+        path = QStringLiteral(R"(\\server\c:\program files\interbase corp\interbase\isc4.gdb)");
+#endif
+    return path;
+}
 const FileFilter Connections::databaseFilter{QStringLiteral("interbase database"),
                                              QStringLiteral("*.gdb *.fdb")};
 const FileFilter Connections::securityFilter{QStringLiteral("security database"),
@@ -122,7 +130,7 @@ void Connections::start() {
     m_w.security.edit->setText(key->readString(QLatin1String(paths::Isc4Value)));
     key->close();
     if (m_w.security.edit->text().isEmpty())
-        m_w.security.edit->setText(defaultIsc4Path);
+        m_w.security.edit->setText(defaultIsc4Path());
 }
 
 void Connections::finish() {
@@ -248,7 +256,8 @@ void Connections::serverCheck() {
         return;
     m_prompts.showMessage(QStringLiteral("Connected server name different from ISC4.GDB server "
                                          "name.\nYou need to specify correct ISC4.GDB server "
-                                         "name."));
+                                         "name.\n\nOr clear the isc4 field (Alt+I) to manage "
+                                         "the accounts of the connected server."));
     m_securityDatabase.close();
     for (const QString& path : paths::recentPaths().iscPaths) {
         if (paths::extractServerName(path) == databaseServer) {
@@ -274,7 +283,10 @@ void Connections::connectSecurityDatabase() {
         return; // the person chose not to log in: nothing to report
     } catch (const std::exception& e) {
         // Without the message the account commands would silently do nothing.
-        m_prompts.showError(errorText(e));
+        m_prompts.showError(errorText(e) +
+                            QStringLiteral("\n\nCheck the security database's path in the isc4 "
+                                           "field (Alt+I), or clear the field to manage the "
+                                           "accounts of the connected server."));
         return;
     }
     look::setFieldColor(*m_w.security.edit, connectedFieldColor);
@@ -287,7 +299,27 @@ void Connections::afterSecurityOpen(db::Connection& connection) {
     refillIscList();
 }
 
+bool Connections::accountsThroughDatabase() const {
+    return !m_securityDatabase.isConnected() && m_w.security.edit->text().isEmpty();
+}
+
+db::Connection& Connections::accountsConnection() {
+    return accountsThroughDatabase() ? m_database : m_securityDatabase;
+}
+
+db::Transaction& Connections::accountsTransaction() {
+    return accountsThroughDatabase() ? m_accountsTransaction : m_securityTransaction;
+}
+
 bool Connections::askSecurityConnection() {
+    if (accountsThroughDatabase()) {
+        if (!m_database.isConnected())
+            m_prompts.showMessage(QStringLiteral(
+                "With no security database given, the accounts are those of the connected "
+                "database's server: connect to a database first (F3), or give the security "
+                "database's path in the isc4 field (Alt+I)."));
+        return m_database.isConnected();
+    }
     if (!m_securityDatabase.isConnected() &&
         m_prompts.confirm(QStringLiteral("To operate with users and users groups you need to be "
                                          "\nconnected to Interbase security database "

@@ -25,8 +25,9 @@ namespace wdx::mainwin {
 class Connections : public QObject {
     Q_OBJECT
 public:
-    // The security-database path shown when none is stored.
-    static const QString defaultIsc4Path;
+    // The security-database path of a first start: the setting ISC4_DEFAULT,
+    // else none on Linux, so that the accounts are the connected server's.
+    static QString defaultIsc4Path();
     static const FileFilter databaseFilter;
     static const FileFilter securityFilter;
 
@@ -67,6 +68,15 @@ public:
     db::Connection& securityDatabase() { return m_securityDatabase; }
     db::Transaction& securityTransaction() { return m_securityTransaction; }
 
+    // Whether the accounts are those of the database's server, reached
+    // through the database's connection: no security database is open and
+    // the security path is empty.
+    bool accountsThroughDatabase() const;
+    // The connection and transaction of the accounts: the database's when
+    // the accounts are reached through it, else the security database's.
+    db::Connection& accountsConnection();
+    db::Transaction& accountsTransaction();
+
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
     // The login prompt of both connections.
     void setLoginPrompt(const db::LoginPrompt& prompt);
@@ -106,7 +116,9 @@ public:
     // Opens the security database with the security path; a cancelled login
     // is silent, any other failure shown.
     void connectSecurityDatabase();
-    // Whether the security database is open, first offering to open it.
+    // Whether the accounts can be reached: through the open database when
+    // the security path is empty (no question, no second login), else
+    // through the security database, first offering to open it.
     bool askSecurityConnection();
     // A chosen file in the form its server opens it; empty when cancelled.
     QString browseForFile(const FileFilter& filter);
@@ -144,6 +156,7 @@ private:
     QString m_storeDatabase;
     db::Connection m_database;
     db::Transaction m_transaction{m_database};
+    db::Transaction m_accountsTransaction{m_database};
     db::Connection m_securityDatabase;
     db::Transaction m_securityTransaction{m_securityDatabase};
 };

@@ -71,8 +71,7 @@ void MainWindow::createParts() {
     m_connections->setLoginPrompt(login::loginDialogPrompt(this));
     Connections& connections = *m_connections;
     m_accounts = std::make_unique<AccountCommands>(
-        connections.securityDatabase(), connections.securityTransaction(),
-        [&connections] { return connections.askSecurityConnection(); }, m_prompts, this);
+        connections, [this] { return m_slice->login().user; }, m_prompts, this);
     m_lists = std::make_unique<UsersObjectsPanel>(m_panelWidgets, *m_store, *m_accounts, m_prompts);
     m_slice->setPanel(*m_lists);
     showGridModel(*m_grid, *m_model, m_icons);

@@ -449,6 +449,43 @@ TEST_F(UsersPanelTest, OnTheServersAccountsUsersGroupsAndNewAccountsWork) {
     EXPECT_EQ(window.currentUser().toStdString(), created);
 }
 
+// With the security path empty the accounts are those of the connected
+// server, reached through the database's own connection: no question, no
+// second login, no server check; a USERS table of the database, even one of
+// the InterBase layout, is none of them.
+TEST_F(UsersPanelTest, WithNoSecurityPathTheAccountsAreTheConnectedServersOwn) {
+    using accounts::test::uniqueUserName;
+    accounts::test::ServerAccountsCleanup cleanup;
+    const std::string created = cleanup.add(uniqueUserName("PANEL_OWN"));
+    MainWindow& window = openWith("");
+    ASSERT_EQ(logins, 1);
+
+    saveInNextEditor(QString::fromStdString(created), "pw-own");
+    click("vb_new_user");
+    EXPECT_EQ(errors, QStringList{});
+    EXPECT_TRUE(accounts::test::canLogIn(created, "pw-own"));
+    EXPECT_EQ(window.currentUser().toStdString(), created);
+    const QStringList offered = dropDown("vb_add", "cb_user");
+    EXPECT_TRUE(offered.contains("OWEN")) << qPrintable(offered.join(','));
+    EXPECT_EQ(questions, QStringList{});
+    EXPECT_EQ(logins, 1);
+    EXPECT_FALSE(window.securityDatabase().isConnected());
+    closeWindow();
+
+    openWith("", isc4Database());
+    const QStringList ofTheServer = dropDown("vb_add", "cb_user");
+    EXPECT_TRUE(ofTheServer.contains("OWEN")) << qPrintable(ofTheServer.join(','));
+    EXPECT_FALSE(ofTheServer.contains("Frank")) << "a row of the database's USERS table";
+    EXPECT_EQ(errors, QStringList{});
+
+    // Disconnected, there are no accounts to reach: it says what to do.
+    key(Qt::Key_F4);
+    click("vb_group");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("(F3)")) << qPrintable(messages[0]);
+    EXPECT_EQ(questions, QStringList{});
+}
+
 // The server tells "heidi" and "HEIDI" apart, and so does the panel: each is
 // offered while the other is listed, each gets an entry of its own, and a
 // group ticks exactly its own.

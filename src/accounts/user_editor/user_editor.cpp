@@ -397,7 +397,12 @@ void UserEditor::showEvent(QShowEvent* event) {
 QString editUser(const QString& userName, db::Connection& connection, db::Transaction& transaction,
                  QWidget* parent) {
     const std::unique_ptr<accounts::AccountStore> store = accounts::openAccountStore(connection);
-    UserEditor dialog(*store, connection, transaction, parent);
+    return editUser(userName, *store, connection, transaction, parent);
+}
+
+QString editUser(const QString& userName, accounts::AccountStore& store, db::Connection& connection,
+                 db::Transaction& transaction, QWidget* parent) {
+    UserEditor dialog(store, connection, transaction, parent);
     transaction.start();
     QString result;
     try {

@@ -107,5 +107,8 @@ private:
 // and what the final commit throws (a saved account is then not returned).
 QString editUser(const QString& userName, db::Connection& connection, db::Transaction& transaction,
                  QWidget* parent = nullptr);
+// The same on the accounts of `store`, which works on `connection`.
+QString editUser(const QString& userName, accounts::AccountStore& store, db::Connection& connection,
+                 db::Transaction& transaction, QWidget* parent = nullptr);
 
 } // namespace wdx::user_editor
