@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace wdx::mainwin {
 
@@ -115,8 +116,21 @@ void Connections::setLoginPrompt(const db::LoginPrompt& prompt) {
         } restore;
         return prompt(request);
     };
-    m_database.setLoginPrompt(withPointer);
-    m_securityDatabase.setLoginPrompt(withPointer);
+    // The database's login is kept while it is open, for the security
+    // database of the same server.
+    m_database.setLoginPrompt([this, withPointer](db::LoginRequest& request) {
+        if (!withPointer(request))
+            return false;
+        m_typedLogin = {request.userName, request.password};
+        return true;
+    });
+    m_securityDatabase.setLoginPrompt([this, withPointer](db::LoginRequest& request) {
+        if (!std::exchange(m_reuseLogin, false))
+            return withPointer(request);
+        request.userName = m_databaseLogin.userName;
+        request.password = m_databaseLogin.password;
+        return true;
+    });
 }
 
 void Connections::start() {
@@ -171,10 +185,17 @@ void Connections::openDatabase(const QString& path) {
     const bool keepEdits = !m_storeDatabase.isEmpty() && path == m_storeDatabase;
     try {
         const WaitCursor wait;
-        m_database.close();
+        closeDatabase();
         m_w.database.edit->setText(path);
         m_database.setDatabaseName(path.toStdString());
-        m_database.open();
+        {
+            // What was typed is kept only by an open that succeeds.
+            const struct Forget {
+                Login& typed;
+                ~Forget() { typed = {}; }
+            } forget{m_typedLogin};
+            m_database.open();
+        }
         if (m_database.isConnected() && m_hooks.fillAfterConnect) {
             m_hooks.fillAfterConnect(keepEdits);
             m_storeDatabase = path;
@@ -210,12 +231,17 @@ bool Connections::closeLostConnections(const std::exception& failure) {
         m_securityDatabase.close();
     if (!m_database.isConnected() || !isLost(m_database))
         return false;
-    m_database.close();
+    closeDatabase();
     return true;
 }
 
-void Connections::disconnectDatabase() {
+void Connections::closeDatabase() {
     m_database.close();
+    m_databaseLogin = {};
+}
+
+void Connections::disconnectDatabase() {
+    closeDatabase();
     showStatus(*m_w.statusPlate, QStringLiteral("inactive"), colors::Red);
     m_w.statusPlate->setShowHint(false);
     m_w.statusPlate->setHint(QString());
@@ -244,6 +270,7 @@ void Connections::showConnectedLook(const QString& actingAs) {
 }
 
 void Connections::afterDatabaseOpen(db::Connection& connection) {
+    m_databaseLogin = std::move(m_typedLogin);
     paths::addDbPath(fromStd(connection.databaseName()));
     refillPathList();
 }
@@ -277,8 +304,25 @@ void Connections::refillPathList() {
 void Connections::connectSecurityDatabase() {
     m_securityDatabase.close();
     m_securityDatabase.setDatabaseName(m_w.security.edit->text().toStdString());
+    // On the database's server the database's login is tried first; the
+    // login is asked only when the server refuses it.
+    const bool sameServer = m_database.isConnected() && !m_databaseLogin.userName.empty() &&
+                            paths::extractServerName(fromStd(m_database.databaseName())) ==
+                                paths::extractServerName(m_w.security.edit->text());
+    const struct Reset {
+        bool& reuse;
+        ~Reset() { reuse = false; }
+    } reset{m_reuseLogin};
     try {
-        m_securityDatabase.open();
+        m_reuseLogin = sameServer;
+        try {
+            m_securityDatabase.open();
+        } catch (const db::ServerError& e) {
+            if (!sameServer || e.gdsCode() != isc_login)
+                throw;
+            m_reuseLogin = false;
+            m_securityDatabase.open();
+        }
     } catch (const db::LoginCancelled&) {
         return; // the person chose not to log in: nothing to report
     } catch (const std::exception& e) {

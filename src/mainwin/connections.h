@@ -134,6 +134,8 @@ private:
     // Closes the connections that a lost-connection failure left dead;
     // returns whether the database's was one of them.
     bool closeLostConnections(const std::exception& failure);
+    // Closes the database and forgets its login.
+    void closeDatabase();
     void afterDatabaseOpen(db::Connection& connection);
     void afterSecurityOpen(db::Connection& connection);
     void fillAliases();
@@ -154,6 +156,17 @@ private:
     bool m_connectedLook = false;
     // The database the store's content and pending edits come from.
     QString m_storeDatabase;
+    // A login as typed; the password is wiped when it goes.
+    struct Login {
+        std::string userName;
+        common::Secret password;
+    };
+    // Typed for the database's open under way; its login once it is open,
+    // until it closes.
+    Login m_typedLogin;
+    Login m_databaseLogin;
+    // The security database's next login is the database's, not asked.
+    bool m_reuseLogin = false;
     db::Connection m_database;
     db::Transaction m_transaction{m_database};
     db::Transaction m_accountsTransaction{m_database};

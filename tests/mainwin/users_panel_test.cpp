@@ -449,6 +449,46 @@ TEST_F(UsersPanelTest, OnTheServersAccountsUsersGroupsAndNewAccountsWork) {
     EXPECT_EQ(window.currentUser().toStdString(), created);
 }
 
+// The security database on the database's server opens with the database's
+// login; the login is asked only when the server refuses that one.
+TEST_F(UsersPanelTest, TheSecurityDatabaseOfTheSameServerTakesTheDatabasesLogin) {
+    MainWindow& window = openWith(isc4Database());
+    ASSERT_EQ(logins, 1);
+    EXPECT_EQ(dropDown("vb_add", "cb_user").size(), 3);
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_TRUE(window.securityDatabase().isConnected());
+    EXPECT_EQ(logins, 1) << "no second login";
+    EXPECT_EQ(window.securityDatabase().params().value("USER_NAME"), "SYSDBA");
+    closeWindow();
+
+    // The password changes after the database's login: the server refuses it
+    // for the security database, and the login is asked.
+    using accounts::test::uniqueUserName;
+    accounts::test::ServerAccountsCleanup cleanup;
+    const std::string user = cleanup.add(uniqueUserName("PANEL_LOGIN"));
+    accounts::test::createServerAccount(user, "first", "");
+    openWindow();
+    m_window->setLoginPrompt(countedLogin(wdx::test::loginAs(user, "first")));
+    isc4Edit().setText(QString::fromStdString(isc4Database()));
+    connectTo(fixture());
+    ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    {
+        db::Connection admin;
+        wdx::test::openAsSysdba(admin, fixture());
+        db::Transaction t(admin);
+        db::TransactionScope scope(t);
+        (void)db::Statement::executeImmediate(t, "ALTER USER " + user + " PASSWORD 'second'", 3);
+        scope.commit();
+    }
+    m_window->setLoginPrompt(countedLogin(wdx::test::loginAs(user, "second")));
+    const int before = logins;
+    EXPECT_TRUE(m_window->connections().askSecurityConnection());
+    EXPECT_EQ(logins, before + 1);
+    EXPECT_EQ(loginDatabase, isc4Database());
+    EXPECT_TRUE(m_window->securityDatabase().isConnected());
+    EXPECT_EQ(errors, QStringList{});
+}
+
 // With the security path empty the accounts are those of the connected
 // server, reached through the database's own connection: no question, no
 // second login, no server check; a USERS table of the database, even one of
