@@ -342,9 +342,13 @@ TEST_F(UsersPanelTest, FailingStatementsAreShownAndTheListsKeepWhatTheyHad) {
     chooseGroup("staff");
     ASSERT_EQ(ticked().size(), 2);
 
-    // ALICE may log in but not read USERS.
+    // ALICE may log in but not read USERS; logged in to the database as
+    // ALICE, the security database takes her login.
     window.securityDatabase().close();
     window.setLoginPrompt(wdx::test::loginAs("ALICE", wdx::test::sysdbaPassword()));
+    key(Qt::Key_F4);
+    key(Qt::Key_F3);
+    ASSERT_EQ(m_store->login.user, "ALICE");
     click("vb_add");
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.front().contains("no permission")) << qPrintable(errors.front());
