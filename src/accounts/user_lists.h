@@ -12,19 +12,6 @@ namespace wdx::accounts {
 // database. Names are trimmed of the characters of code 32 and below and
 // matched as the security database tells its accounts apart.
 
-// How the names of a security database are told apart.
-enum class NameMatch {
-    // The server's own accounts: "heidi" and "HEIDI" are two accounts, as
-    // they are two grantees of the privilege store.
-    Exact,
-    // The InterBase layout, whose logins are upper-cased: a to z and A to Z
-    // are the same letter there.
-    IgnoringAsciiCase,
-};
-
-NameMatch nameMatchOf(AccountStoreKind kind);
-bool namesMatch(std::string_view a, std::string_view b, NameMatch match);
-
 // The names of securityUsers, trimmed, that `listed` does not hold, in the
 // order read (each once).
 std::vector<std::string> listUnlistedUsers(const std::vector<std::string>& securityUsers,

@@ -3,6 +3,7 @@
 #include "accounts/account_store.h"
 #include "accounts/user_lists.h"
 #include "common/ascii_text.h"
+#include "db/transaction.h"
 #include "mainwin/connections.h"
 #include "mainwin/prompts.h"
 #include "user_editor/user_editor.h"
@@ -60,6 +61,46 @@ void AccountCommands::editAccount(const QString& userName) {
         const auto store = openStore();
         (void)user_editor::editUser(userName, *store, m_connections.accountsConnection(),
                                     m_connections.accountsTransaction(), m_dialogParent);
+    });
+}
+
+void AccountCommands::deleteAccount(const QString& userName) {
+    if (userName.isEmpty()) {
+        m_prompts.showMessage(QStringLiteral("Choose in the user list the user whose account is "
+                                             "to be deleted."));
+        return;
+    }
+    if (!available())
+        return;
+    reportFailures(m_prompts, [this, &userName] {
+        const auto store = openStore();
+        const accounts::NameMatch match = accounts::nameMatchOf(store->kind());
+        db::Transaction& transaction = m_connections.accountsTransaction();
+        accounts::checkDeletable(userName.toStdString(), m_connectedUser(), match);
+        std::string account;
+        for (const std::string& name : store->userNames(transaction)) {
+            const std::string_view trimmed = common::trimText(name);
+            if (accounts::namesMatch(trimmed, userName.toStdString(), match)) {
+                account = trimmed;
+                break;
+            }
+        }
+        if (account.empty()) {
+            m_prompts.showMessage(
+                QStringLiteral("There is no account \"%1\" in the security database: nothing "
+                               "to delete.")
+                    .arg(userName));
+            return;
+        }
+        const QString shown = QString::fromStdString(account);
+        if (!m_prompts.confirm(QStringLiteral("Delete the account \"%1\"? It can no longer log "
+                                              "in. What the database grants to %1 stays until it "
+                                              "is revoked.")
+                                   .arg(shown)))
+            return;
+        db::TransactionScope scope(transaction);
+        store->deleteAccount(account, transaction);
+        scope.commit();
     });
 }
 

@@ -38,6 +38,11 @@ public:
     // The user editor for the account of that name, or for a new one when
     // the name is empty; the panel keeps its entries whatever it does.
     void editAccount(const QString& userName);
+    // Deletes the account of that name (the InterBase layout's in whatever
+    // case it keeps it) once the question that names it is answered yes;
+    // never SYSDBA's nor the connected user's. Privileges granted to the
+    // name stay. An empty name says to choose a user first.
+    void deleteAccount(const QString& userName);
 
     bool available() override;
     QStringList unlistedUsers(const std::vector<std::string>& listed) override;

@@ -110,13 +110,16 @@ void MainWindow::connectParts() {
 
     connect(m_newUserButton, &controls::VButton::clicked, m_accounts.get(),
             &AccountCommands::createAccount);
-    connect(m_editUserButton, &controls::VButton::clicked, this, [this] {
-        // Accounts are users': a role or a procedure of the list has none.
+    // Accounts are users': a role or a procedure of the list has none.
+    const auto currentAccount = [this] {
         const store::Grantee& current = m_lists->currentUser();
-        m_accounts->editAccount(current.type == store::ObjectType::User
-                                    ? QString::fromStdString(current.name)
-                                    : QString());
-    });
+        return current.type == store::ObjectType::User ? QString::fromStdString(current.name)
+                                                       : QString();
+    };
+    connect(m_editUserButton, &controls::VButton::clicked, this,
+            [this, currentAccount] { m_accounts->editAccount(currentAccount()); });
+    connect(m_deleteAccountButton, &controls::VButton::clicked, this,
+            [this, currentAccount] { m_accounts->deleteAccount(currentAccount()); });
     connect(m_accounts.get(), &AccountCommands::accountCreated, &lists,
             &UsersObjectsPanel::addUserToList);
 

@@ -191,6 +191,7 @@ private:
     controls::VButton* m_editUserButton = nullptr;       // VButton1
     controls::VButton* m_dropUserButton = nullptr;       // vb_del
     controls::VButton* m_copyPrivilegesButton = nullptr; // VButton9
+    controls::VButton* m_deleteAccountButton = nullptr;  // vb_delete_account
 };
 
 } // namespace wdx::mainwin

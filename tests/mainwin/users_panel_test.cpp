@@ -530,6 +530,79 @@ TEST_F(UsersPanelTest, WithNoSecurityPathTheAccountsAreTheConnectedServersOwn) {
     EXPECT_EQ(questions, QStringList{});
 }
 
+// The user strip deletes the selected user's account once the question
+// that names it is answered yes, on both kinds of security database; the
+// user's privileges stay listed. SYSDBA and the connected user are refused.
+TEST_F(UsersPanelTest, TheSelectedUsersAccountIsDeletedAfterAQuestionThatNamesIt) {
+    accounts::test::WritableIsc4 security("UsersPanelDelete");
+    MainWindow& window = openWith(security.path());
+    auto& remove = button("vb_delete_account");
+    EXPECT_EQ(remove.hint(), QStringLiteral("delete account"));
+    EXPECT_EQ(remove.parentWidget(), button("VButton9").parentWidget());
+    EXPECT_EQ(remove.geometry(), button("VButton9").geometry().translated(16, 0));
+
+    // CAROL is Carol in USERS: the question names the account as kept.
+    ASSERT_TRUE(window.connections().askSecurityConnection());
+    chooseUser("CAROL");
+    confirmAnswer = false;
+    click("vb_delete_account");
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_EQ(questions[1],
+              QStringLiteral("Delete the account \"Carol\"? It can no longer log in. What the "
+                             "database grants to Carol stays until it is revoked."));
+    EXPECT_TRUE(accounts::test::usersRow(security.path(), "Carol").has_value()) << "no: kept";
+
+    confirmAnswer = true;
+    click("vb_delete_account");
+    EXPECT_EQ(questions.size(), 3);
+    EXPECT_FALSE(accounts::test::usersRow(security.path(), "Carol").has_value());
+    EXPECT_TRUE(listed().contains("CAROL")) << "the privileges stay, and so does the entry";
+    EXPECT_EQ(errors, QStringList{});
+
+    // SYSDBA, also the connected user here: refused without a question.
+    chooseUser("SYSDBA");
+    click("vb_delete_account");
+    EXPECT_EQ(questions.size(), 3);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("never deleted")) << qPrintable(errors[0]);
+    // A grantee without an account: nothing to delete.
+    chooseUser("PUBLIC");
+    click("vb_delete_account");
+    EXPECT_EQ(questions.size(), 3);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("no account")) << qPrintable(messages[0]);
+    EXPECT_TRUE(window.securityDatabase().isConnected());
+}
+
+TEST_F(UsersPanelTest, OnTheServersAccountsAnAccountIsDeletedButNotTheConnectedUsers) {
+    using accounts::test::uniqueUserName;
+    accounts::test::ServerAccountsCleanup cleanup;
+    const QString doomed = QString::fromStdString(cleanup.add(uniqueUserName("PANEL_GONE")));
+    accounts::test::createServerAccount(doomed.toStdString(), "pw", "");
+    MainWindow& window = openWith("");
+    window.lists().addUserToList(doomed);
+    click("vb_delete_account");
+    ASSERT_EQ(questions.size(), 1) << "only the question that names it";
+    EXPECT_TRUE(questions[0].contains("\"" + doomed + "\"")) << qPrintable(questions[0]);
+    EXPECT_FALSE(accounts::test::serverAccount(doomed.toStdString()));
+    EXPECT_EQ(errors, QStringList{});
+    closeWindow();
+
+    // Logged in as ALICE: her own account is refused before anything.
+    questions.clear();
+    openWindow();
+    m_window->setLoginPrompt(wdx::test::loginAs("ALICE", wdx::test::sysdbaPassword()));
+    connectTo(fixture());
+    ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    confirmAnswer = true;
+    chooseUser("ALICE");
+    click("vb_delete_account");
+    EXPECT_EQ(questions, QStringList{});
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("connected as")) << qPrintable(errors[0]);
+    EXPECT_TRUE(accounts::test::serverAccount("ALICE"));
+}
+
 // The server tells "heidi" and "HEIDI" apart, and so does the panel: each is
 // offered while the other is listed, each gets an entry of its own, and a
 // group ticks exactly its own.

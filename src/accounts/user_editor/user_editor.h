@@ -81,6 +81,9 @@ private:
     void showFields();
     void takeFields();
     void setMode(bool newUser);
+    // For a new account of small letters on the server's accounts: asks
+    // whether to make it in upper case. False when the save is not to go on.
+    bool nameCaseSettled();
 
     accounts::AccountQuery m_query;
     db::Transaction m_listTransaction;
