@@ -32,6 +32,24 @@ AccountCommands::AccountCommands(Connections& connections, ConnectedUser connect
     , m_prompts(prompts)
     , m_dialogParent(dialogParent) {}
 
+void AccountCommands::reportFailures(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        m_connections.reportFailure(e);
+    }
+}
+
+template <typename Read> auto AccountCommands::noted(Read read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const std::exception& e) {
+        // The next command then offers to open the security database again.
+        (void)m_connections.noteFailure(e);
+        throw;
+    }
+}
+
 std::unique_ptr<accounts::AccountStore> AccountCommands::openStore() {
     db::Connection& connection = m_connections.accountsConnection();
     // Through the database the accounts are its server's, whatever tables it has.
@@ -43,7 +61,7 @@ void AccountCommands::createAccount() {
     if (!available())
         return;
     std::string name;
-    reportFailures(m_prompts, [this, &name] {
+    reportFailures([this, &name] {
         const auto store = openStore();
         name = user_editor::editUser(QString(), *store, m_connections.accountsConnection(),
                                      m_connections.accountsTransaction(), m_dialogParent)
@@ -57,7 +75,7 @@ void AccountCommands::createAccount() {
 void AccountCommands::editAccount(const QString& userName) {
     if (!available())
         return;
-    reportFailures(m_prompts, [this, &userName] {
+    reportFailures([this, &userName] {
         const auto store = openStore();
         (void)user_editor::editUser(userName, *store, m_connections.accountsConnection(),
                                     m_connections.accountsTransaction(), m_dialogParent);
@@ -72,7 +90,7 @@ void AccountCommands::deleteAccount(const QString& userName) {
     }
     if (!available())
         return;
-    reportFailures(m_prompts, [this, &userName] {
+    reportFailures([this, &userName] {
         const auto store = openStore();
         const accounts::NameMatch match = accounts::nameMatchOf(store->kind());
         db::Transaction& transaction = m_connections.accountsTransaction();
@@ -109,24 +127,30 @@ bool AccountCommands::available() {
 }
 
 QStringList AccountCommands::unlistedUsers(const std::vector<std::string>& listed) {
-    const auto accounts = openStore();
-    return toQStringList(
-        accounts::listUnlistedUsers(accounts->userNames(m_connections.accountsTransaction()),
-                                    listed, accounts::nameMatchOf(accounts->kind())));
+    return noted([&] {
+        const auto accounts = openStore();
+        return toQStringList(
+            accounts::listUnlistedUsers(accounts->userNames(m_connections.accountsTransaction()),
+                                        listed, accounts::nameMatchOf(accounts->kind())));
+    });
 }
 
 QStringList AccountCommands::groupEntries() {
-    const auto accounts = openStore();
-    return toQStringList(
-        accounts::groupEntries(accounts->groupValues(m_connections.accountsTransaction())));
+    return noted([&] {
+        const auto accounts = openStore();
+        return toQStringList(
+            accounts::groupEntries(accounts->groupValues(m_connections.accountsTransaction())));
+    });
 }
 
 std::vector<std::size_t> AccountCommands::groupEntriesIn(const std::string& group,
                                                          const std::vector<std::string>& listed) {
-    const auto accounts = openStore();
-    return accounts::entriesToTick(
-        accounts->usersOfGroup(group, m_connections.accountsTransaction()), listed,
-        accounts::nameMatchOf(accounts->kind()));
+    return noted([&] {
+        const auto accounts = openStore();
+        return accounts::entriesToTick(
+            accounts->usersOfGroup(group, m_connections.accountsTransaction()), listed,
+            accounts::nameMatchOf(accounts->kind()));
+    });
 }
 
 } // namespace wdx::mainwin

@@ -215,11 +215,15 @@ bool Connections::reopenStoreDatabase() {
     return m_database.isConnected();
 }
 
-void Connections::reportFailure(const std::exception& failure) {
+bool Connections::noteFailure(const std::exception& failure) {
     const bool lost = closeLostConnections(failure);
     if (lost)
         disconnectDatabase();
-    m_prompts.showError(failureText(failure, lost));
+    return lost;
+}
+
+void Connections::reportFailure(const std::exception& failure) {
+    m_prompts.showError(failureText(failure, noteFailure(failure)));
 }
 
 bool Connections::closeLostConnections(const std::exception& failure) {

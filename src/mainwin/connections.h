@@ -98,9 +98,13 @@ public:
     // Whether the database the store was loaded from is open, after opening
     // it again (with its login) when it was closed or lost.
     bool reopenStoreDatabase();
-    // Shows the failure of a command. When it tells of a lost connection,
-    // the connection it was is closed; the database's puts the window in
-    // the disconnected state at once, the store and its edits kept.
+    // Takes note of the failure of a command: when it tells of a lost
+    // connection, the connection it was is closed; the database's puts the
+    // window in the disconnected state at once, the store and its edits
+    // kept. Returns whether the database's was lost.
+    bool noteFailure(const std::exception& failure);
+    // Takes note of the failure and shows it, with what to do when the
+    // database's connection was lost.
     void reportFailure(const std::exception& failure);
     // Puts the path into the path field and connects.
     void openAtStart(const QString& path);

@@ -6,6 +6,7 @@
 #include "window_fixture.h"
 
 #include "../accounts/security_fixture.h"
+#include "../store/attachment_probe.h"
 #include "dialog_answers.h"
 #include "paint_counter.h"
 #include "support/typing.h"
@@ -366,6 +367,26 @@ TEST_F(UsersPanelTest, FailingStatementsAreShownAndTheListsKeepWhatTheyHad) {
     EXPECT_EQ(errors.size(), 3);
     EXPECT_EQ(ticked(), QStringList{});
     EXPECT_EQ(questions.size(), 2);
+}
+
+// A security database whose attachment the server cut is closed when the
+// failure shows, so that the next command offers to open it again; the
+// database stays connected.
+TEST_F(UsersPanelTest, ALostSecurityConnectionIsOfferedAgain) {
+    MainWindow& window = openWith(isc4Database());
+    ASSERT_EQ(dropDown("vb_add", "cb_user").size(), 3);
+    ASSERT_EQ(questions.size(), 1);
+    wdx::test::killAttachment(isc4Database(), wdx::test::attachmentId(window.securityDatabase()));
+
+    click("vb_add");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_FALSE(window.securityDatabase().isConnected());
+    EXPECT_TRUE(window.database().isConnected());
+    EXPECT_EQ(status(), QStringLiteral("connected"));
+
+    EXPECT_EQ(dropDown("vb_add", "cb_user").size(), 3);
+    EXPECT_EQ(questions.size(), 2) << "offered again";
+    EXPECT_EQ(errors.size(), 1);
 }
 
 // ---- accounts made in the user editor ----
