@@ -549,6 +549,17 @@ TEST(UserEditorOnServerAccounts, AUserCreatedInTheDialogLogsInWithThePasswordTyp
     EXPECT_EQ(shown->group, "dialog group");
 }
 
+namespace {
+
+// The name and the password, twice.
+void typeNewAccount(UserEditor& d, const std::string& name, const QString& password) {
+    wdx::test::typeInto(d, "userCombo", QString::fromStdString(name));
+    wdx::test::typeInto(d, "passwordEdit", password);
+    wdx::test::typeInto(d, "confirmEdit", password);
+}
+
+} // namespace
+
 // A name of small letters makes an account that logs in only by its name in
 // double quotes: the editor says so and offers the upper-case form.
 TEST(UserEditorOnServerAccounts, ANameOfSmallLettersIsAskedAboutAndCanBeMadeUpperCase) {
@@ -562,9 +573,7 @@ TEST(UserEditorOnServerAccounts, ANameOfSmallLettersIsAskedAboutAndCanBeMadeUppe
     Editor e(serverAccountsDatabase());
     e.open(QString());
     UserEditor& d = *e.dialog;
-    wdx::test::typeInto(d, "userCombo", QString::fromStdString(lower));
-    wdx::test::typeInto(d, "passwordEdit", QStringLiteral("pw"));
-    wdx::test::typeInto(d, "confirmEdit", QStringLiteral("pw"));
+    typeNewAccount(d, lower, "pw");
 
     // Cancel: back to the dialog, nothing made.
     e.messages.reply = QMessageBox::Cancel;
@@ -599,9 +608,7 @@ TEST(UserEditorOnServerAccounts, ANameOfSmallLettersKeptAsTypedLogsInOnlyInQuote
     Editor e(serverAccountsDatabase());
     e.open(QString());
     UserEditor& d = *e.dialog;
-    wdx::test::typeInto(d, "userCombo", QString::fromStdString(lower));
-    wdx::test::typeInto(d, "passwordEdit", QStringLiteral("pw"));
-    wdx::test::typeInto(d, "confirmEdit", QStringLiteral("pw"));
+    typeNewAccount(d, lower, "pw");
     e.messages.reply = QMessageBox::No;
     e.save();
     EXPECT_EQ(e.messages.take().size(), 1);
