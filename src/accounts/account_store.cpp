@@ -80,6 +80,15 @@ void checkUserName(std::string_view userName) {
                              " bytes in UTF-8 (as many letters A to Z, fewer of others).");
 }
 
+void checkDeletable(std::string_view userName, std::string_view connectedUser, NameMatch match) {
+    if (common::equalIgnoringAsciiCase(userName, "SYSDBA"))
+        throw AccountRefused("SYSDBA is the server's administrator: its account is never deleted.");
+    if (!connectedUser.empty() && namesMatch(userName, connectedUser, match))
+        throw AccountRefused("\"" + std::string(userName) +
+                             "\" is the account you are connected as: log in as another "
+                             "administrator to delete it.");
+}
+
 void checkPassword(std::string_view password) {
     if (password.size() > db::MaxPasswordBytes)
         throw AccountRefused(db::passwordTooLongMessage());
@@ -94,6 +103,10 @@ std::unique_ptr<AccountStore> openAccountStore(db::Connection& connection) {
     scope.commit();
     if (kind == AccountStoreKind::UsersTable)
         return std::make_unique<UsersTableStore>(connection);
+    return openServerAccountStore(connection);
+}
+
+std::unique_ptr<AccountStore> openServerAccountStore(db::Connection& connection) {
     return std::make_unique<ServerAccountStore>(connection, connection.databaseSqlDialect());
 }
 

@@ -24,6 +24,19 @@ enum class AccountStoreKind {
     ServerAccounts,
 };
 
+// How the names of a security database are told apart.
+enum class NameMatch {
+    // The server's own accounts: "heidi" and "HEIDI" are two accounts, as
+    // they are two grantees of the privilege store.
+    Exact,
+    // The InterBase layout, whose logins are upper-cased: a to z and A to Z
+    // are the same letter there.
+    IgnoringAsciiCase,
+};
+
+NameMatch nameMatchOf(AccountStoreKind kind);
+bool namesMatch(std::string_view a, std::string_view b, NameMatch match);
+
 // A write that the program refuses before anything is sent: the server could
 // not do it, and the message says why.
 class AccountRefused : public std::runtime_error {
@@ -66,6 +79,9 @@ public:
     // Writes the account that was read under `oldUserName`; a changed name renames it.
     virtual void modifyAccount(std::string_view oldUserName, Account& account,
                                db::Transaction& transaction) = 0;
+    // Deletes the account whose name is exactly `userName`; refuses SYSDBA's
+    // (checkDeletable) and an account that is not there.
+    virtual void deleteAccount(std::string_view userName, db::Transaction& transaction) = 0;
 };
 
 // What every kind refuses before anything is sent (AccountRefused): a user
@@ -73,6 +89,10 @@ public:
 // a password longer than a connection sends (db::MaxPasswordBytes).
 void checkUserName(std::string_view userName);
 void checkPassword(std::string_view password);
+// What no deletion may take (AccountRefused): SYSDBA's account, whatever the
+// case of its letters, and the account of the connected user (connectedUser,
+// matched as `match` says; none when empty).
+void checkDeletable(std::string_view userName, std::string_view connectedUser, NameMatch match);
 
 // The columns of USERS in a database laid out like the InterBase security
 // database; FULL_NAME is computed from the three names.
@@ -91,5 +111,8 @@ AccountStoreKind chooseAccountStoreKind(const std::vector<std::string>& usersCol
 // The accounts of the database that `connection` has open, of the kind
 // chooseAccountStoreKind gives; looks in a transaction of its own.
 std::unique_ptr<AccountStore> openAccountStore(db::Connection& connection);
+// The accounts of the server of the database that `connection` has open,
+// whatever tables that database holds of its own.
+std::unique_ptr<AccountStore> openServerAccountStore(db::Connection& connection);
 
 } // namespace wdx::accounts

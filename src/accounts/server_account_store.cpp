@@ -127,12 +127,25 @@ void ServerAccountStore::modifyAccount(std::string_view oldUserName, Account& ac
     execute(sql);
 }
 
-void ServerAccountStore::checkWritable(const Account& account) const {
+void ServerAccountStore::deleteAccount(std::string_view userName, db::Transaction& transaction) {
+    checkDialect();
+    checkDeletable(userName, {}, NameMatch::Exact);
+    if (!findAccount(userName, transaction))
+        throw AccountRefused("There is no account \"" + std::string(userName) +
+                             "\" on the server: nothing was deleted.");
+    execute(common::Secret("DROP USER " + quoteIdentifier(userName)));
+}
+
+void ServerAccountStore::checkDialect() const {
     if (m_databaseDialect != StatementDialect)
         throw AccountRefused(
             "The server's accounts can be changed only through a database of SQL dialect 3; "
             "the security database given is of dialect " +
             std::to_string(m_databaseDialect) + ".");
+}
+
+void ServerAccountStore::checkWritable(const Account& account) const {
+    checkDialect();
     checkUserName(account.userName);
     // The server keeps the attributes as lines of NAME=value: it refuses a
     // double quote ("illegal line") and cuts the value at a line break.

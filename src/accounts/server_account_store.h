@@ -38,10 +38,13 @@ public:
     // account: a changed name is refused before anything is sent.
     void modifyAccount(std::string_view oldUserName, Account& account,
                        db::Transaction& transaction) override;
+    // DROP USER, in a transaction of its own.
+    void deleteAccount(std::string_view userName, db::Transaction& transaction) override;
 
 private:
     // Refuses, before anything is sent, what the server could not do or keep.
     void checkWritable(const Account& account) const;
+    void checkDialect() const;
     // Runs the statement in a transaction of its own and commits it.
     void execute(const common::Secret& sql);
 

@@ -3,28 +3,34 @@
 #include "common/ascii_text.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace wdx::accounts {
 
 namespace {
 
-std::optional<std::size_t> entryOf(std::string_view name, const std::vector<std::string>& listed) {
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        if (common::equalIgnoringAsciiCase(common::trimText(listed[i]), name))
-            return i;
-    }
-    return std::nullopt;
+bool holds(const std::vector<std::string>& listed, std::string_view name, NameMatch match) {
+    return std::any_of(listed.begin(), listed.end(), [&](const std::string& entry) {
+        return namesMatch(common::trimText(entry), name, match);
+    });
 }
 
 } // namespace
 
+NameMatch nameMatchOf(AccountStoreKind kind) {
+    return kind == AccountStoreKind::UsersTable ? NameMatch::IgnoringAsciiCase : NameMatch::Exact;
+}
+
+bool namesMatch(std::string_view a, std::string_view b, NameMatch match) {
+    return match == NameMatch::Exact ? a == b : common::equalIgnoringAsciiCase(a, b);
+}
+
 std::vector<std::string> listUnlistedUsers(const std::vector<std::string>& securityUsers,
-                                           const std::vector<std::string>& listed) {
+                                           const std::vector<std::string>& listed,
+                                           NameMatch match) {
     std::vector<std::string> unlisted;
     for (const std::string& user : securityUsers) {
         const std::string_view name = common::trimText(user);
-        if (!entryOf(name, listed) && !entryOf(name, unlisted))
+        if (!holds(listed, name, match) && !holds(unlisted, name, match))
             unlisted.emplace_back(name);
     }
     return unlisted;
@@ -44,11 +50,15 @@ std::vector<std::string> groupEntries(const std::vector<std::string>& groupValue
 }
 
 std::vector<std::size_t> entriesToTick(const std::vector<std::string>& groupUsers,
-                                       const std::vector<std::string>& listed) {
+                                       const std::vector<std::string>& listed, NameMatch match) {
     std::vector<std::size_t> entries;
     for (const std::string& user : groupUsers) {
-        if (const auto entry = entryOf(common::trimText(user), listed))
-            entries.push_back(*entry);
+        const std::string_view name = common::trimText(user);
+        const auto entry = std::find_if(listed.begin(), listed.end(), [&](const std::string& e) {
+            return namesMatch(common::trimText(e), name, match);
+        });
+        if (entry != listed.end())
+            entries.push_back(static_cast<std::size_t>(entry - listed.begin()));
     }
     return entries;
 }

@@ -99,4 +99,15 @@ void UsersTableStore::modifyAccount(std::string_view oldUserName, Account& accou
                              "\" is no longer in the security database: nothing was saved.");
 }
 
+void UsersTableStore::deleteAccount(std::string_view userName, db::Transaction& transaction) {
+    checkDeletable(userName, {}, NameMatch::IgnoringAsciiCase);
+    const auto remove = db::newStatementOn({"delete from users", "where user_name=:USR"},
+                                           m_connection, transaction);
+    remove->setParamText("USR", userName);
+    remove->execute();
+    if (remove->changedRows() == 0)
+        throw AccountRefused("The account \"" + std::string(userName) +
+                             "\" is no longer in the security database: nothing was deleted.");
+}
+
 } // namespace wdx::accounts

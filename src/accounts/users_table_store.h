@@ -29,6 +29,7 @@ public:
     // Renames through the old name: the row is found by the name it was read under.
     void modifyAccount(std::string_view oldUserName, Account& account,
                        db::Transaction& transaction) override;
+    void deleteAccount(std::string_view userName, db::Transaction& transaction) override;
 
 private:
     db::Connection& m_connection;

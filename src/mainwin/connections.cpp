@@ -18,14 +18,23 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace wdx::mainwin {
 
 using common::rgb;
 namespace colors = common::colors;
 
-const QString Connections::defaultIsc4Path =
-    QStringLiteral(R"(\\server\c:\program files\interbase corp\interbase\isc4.gdb)");
+QString Connections::defaultIsc4Path() {
+    const auto key = paths::openSettingsKey();
+    QString path = key->readString(QLatin1String(paths::Isc4DefaultValue));
+    key->close();
+#ifdef Q_OS_WIN
+    if (path.isEmpty())
+        path = QStringLiteral(R"(\\server\c:\program files\interbase corp\interbase\isc4.gdb)");
+#endif
+    return path;
+}
 const FileFilter Connections::databaseFilter{QStringLiteral("interbase database"),
                                              QStringLiteral("*.gdb *.fdb")};
 const FileFilter Connections::securityFilter{QStringLiteral("security database"),
@@ -43,6 +52,26 @@ void configure(db::Connection& connection) {
 
 QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// Whether the server no longer answers on the connection.
+bool isLost(const db::Connection& connection) {
+    try {
+        (void)connection.serverVersion();
+        return false;
+    } catch (const db::ServerError& e) {
+        return e.isLostConnection();
+    }
+}
+
+// The failure's text, and for a lost database connection what follows.
+QString failureText(const std::exception& failure, bool databaseLost) {
+    QString text = errorText(failure);
+    if (databaseLost)
+        text += QStringLiteral("\n\nThe connection to the database was lost, and the window is "
+                               "disconnected: connect again (F3). Changes not saved are kept, and "
+                               "a connect to the same database brings them back.");
+    return text;
 }
 
 void showStatus(controls::VButton& plate, const QString& text, common::Color color) {
@@ -88,8 +117,21 @@ void Connections::setLoginPrompt(const db::LoginPrompt& prompt) {
         } restore;
         return prompt(request);
     };
-    m_database.setLoginPrompt(withPointer);
-    m_securityDatabase.setLoginPrompt(withPointer);
+    // The database's login is kept while it is open, for the security
+    // database of the same server.
+    m_database.setLoginPrompt([this, withPointer](db::LoginRequest& request) {
+        if (!withPointer(request))
+            return false;
+        m_typedLogin = {request.userName, request.password};
+        return true;
+    });
+    m_securityDatabase.setLoginPrompt([this, withPointer](db::LoginRequest& request) {
+        if (!std::exchange(m_reuseLogin, false))
+            return withPointer(request);
+        request.userName = m_databaseLogin.userName;
+        request.password = m_databaseLogin.password;
+        return true;
+    });
 }
 
 void Connections::start() {
@@ -103,7 +145,7 @@ void Connections::start() {
     m_w.security.edit->setText(key->readString(QLatin1String(paths::Isc4Value)));
     key->close();
     if (m_w.security.edit->text().isEmpty())
-        m_w.security.edit->setText(defaultIsc4Path);
+        m_w.security.edit->setText(defaultIsc4Path());
 }
 
 void Connections::finish() {
@@ -129,36 +171,87 @@ void Connections::fillAliases() {
 
 // ---- the database ----
 
-bool Connections::editsMayGo() const {
-    return !m_hooks.editsMayGo || m_hooks.editsMayGo();
+bool Connections::editsMayGo(const QString& path) const {
+    // A load of the same database keeps them.
+    return path == m_storeDatabase || !m_hooks.editsMayGo || m_hooks.editsMayGo();
 }
 
 void Connections::connectDatabase() {
-    // A load replaces the whole store.
-    if (!editsMayGo())
-        return;
-    const bool wasConnected = m_connectedLook;
+    const QString path = m_w.database.edit->text();
+    if (editsMayGo(path))
+        openDatabase(path);
+}
+
+void Connections::openDatabase(const QString& path) {
+    const bool keepEdits = !m_storeDatabase.isEmpty() && path == m_storeDatabase;
     try {
         const WaitCursor wait;
-        m_database.close();
-        const QString path = m_w.database.edit->text();
+        closeDatabase();
+        m_w.database.edit->setText(path);
         m_database.setDatabaseName(path.toStdString());
         // The login starts with the role last named for this database.
         m_database.params().setValue(roleNameParam, paths::dbPathRole(path).toStdString());
-        m_database.open();
-        if (m_database.isConnected() && m_hooks.fillAfterConnect)
-            m_hooks.fillAfterConnect();
+        {
+            // What was typed is kept only by an open that succeeds.
+            const struct Forget {
+                Login& typed;
+                ~Forget() { typed = {}; }
+            } forget{m_typedLogin};
+            m_database.open();
+        }
+        if (m_database.isConnected() && m_hooks.fillAfterConnect) {
+            m_hooks.fillAfterConnect(keepEdits);
+            m_storeDatabase = path;
+        }
     } catch (const std::exception& e) {
-        // The window must not go on showing a database it no longer has open.
-        if (wasConnected)
-            disconnectDatabase();
-        m_prompts.showError(errorText(e));
+        // Nothing stays open, and the window shows no database it does not
+        // have open, nor lists half filled; the store stays as it was.
+        const bool lost = closeLostConnections(e);
+        disconnectDatabase();
+        m_prompts.showError(failureText(e, lost));
     }
 }
 
-void Connections::disconnectDatabase() {
+bool Connections::reopenStoreDatabase() {
+    if (!m_database.isConnected() && !m_storeDatabase.isEmpty())
+        openDatabase(m_storeDatabase);
+    return m_database.isConnected();
+}
+
+bool Connections::noteFailure(const std::exception& failure) {
+    const bool lost = closeLostConnections(failure);
+    if (lost)
+        disconnectDatabase();
+    return lost;
+}
+
+void Connections::reportFailure(const std::exception& failure) {
+    m_prompts.showError(failureText(failure, noteFailure(failure)));
+}
+
+bool Connections::closeLostConnections(const std::exception& failure) {
+    const auto* server = dynamic_cast<const db::ServerError*>(&failure);
+    if (!server || !server->isLostConnection())
+        return false;
+    // The failure does not say which connection it came from: each is asked.
+    if (m_securityDatabase.isConnected() && isLost(m_securityDatabase))
+        m_securityDatabase.close();
+    if (!m_database.isConnected() || !isLost(m_database))
+        return false;
+    closeDatabase();
+    return true;
+}
+
+void Connections::closeDatabase() {
     m_database.close();
+    m_databaseLogin = {};
+}
+
+void Connections::disconnectDatabase() {
+    closeDatabase();
     showStatus(*m_w.statusPlate, QStringLiteral("inactive"), colors::Red);
+    m_w.statusPlate->setShowHint(false);
+    m_w.statusPlate->setHint(QString());
     m_w.disconnectButton->setEnabled(false);
     m_w.connectButton->setEnabled(true);
     look::setFieldColor(*m_w.database.edit, Qt::white);
@@ -172,8 +265,10 @@ void Connections::openAtStart(const QString& path) {
     connectDatabase();
 }
 
-void Connections::showConnectedLook() {
+void Connections::showConnectedLook(const QString& actingAs) {
     showStatus(*m_w.statusPlate, QStringLiteral("connected"), rgb(0, 128, 0));
+    m_w.statusPlate->setHint(actingAs);
+    m_w.statusPlate->setShowHint(true);
     m_w.connectButton->setEnabled(false);
     m_w.disconnectButton->setEnabled(true);
     look::setFieldColor(*m_w.database.edit, connectedFieldColor);
@@ -182,6 +277,7 @@ void Connections::showConnectedLook() {
 }
 
 void Connections::afterDatabaseOpen(db::Connection& connection) {
+    m_databaseLogin = std::move(m_typedLogin);
     const QString path = fromStd(connection.databaseName());
     paths::addDbPath(path);
     paths::setDbPathRole(path, fromStd(connection.params().value(roleNameParam)));
@@ -196,7 +292,8 @@ void Connections::serverCheck() {
         return;
     m_prompts.showMessage(QStringLiteral("Connected server name different from ISC4.GDB server "
                                          "name.\nYou need to specify correct ISC4.GDB server "
-                                         "name."));
+                                         "name.\n\nOr clear the isc4 field (Alt+I) to manage "
+                                         "the accounts of the connected server."));
     m_securityDatabase.close();
     for (const QString& path : paths::recentPaths().iscPaths) {
         if (paths::extractServerName(path) == databaseServer) {
@@ -216,13 +313,33 @@ void Connections::refillPathList() {
 void Connections::connectSecurityDatabase() {
     m_securityDatabase.close();
     m_securityDatabase.setDatabaseName(m_w.security.edit->text().toStdString());
+    // On the database's server the database's login is tried first; the
+    // login is asked only when the server refuses it.
+    const bool sameServer = m_database.isConnected() && !m_databaseLogin.userName.empty() &&
+                            paths::extractServerName(fromStd(m_database.databaseName())) ==
+                                paths::extractServerName(m_w.security.edit->text());
+    const struct Reset {
+        bool& reuse;
+        ~Reset() { reuse = false; }
+    } reset{m_reuseLogin};
     try {
-        m_securityDatabase.open();
+        m_reuseLogin = sameServer;
+        try {
+            m_securityDatabase.open();
+        } catch (const db::ServerError& e) {
+            if (!sameServer || e.gdsCode() != isc_login)
+                throw;
+            m_reuseLogin = false;
+            m_securityDatabase.open();
+        }
     } catch (const db::LoginCancelled&) {
         return; // the person chose not to log in: nothing to report
     } catch (const std::exception& e) {
         // Without the message the account commands would silently do nothing.
-        m_prompts.showError(errorText(e));
+        m_prompts.showError(errorText(e) +
+                            QStringLiteral("\n\nCheck the security database's path in the isc4 "
+                                           "field (Alt+I), or clear the field to manage the "
+                                           "accounts of the connected server."));
         return;
     }
     look::setFieldColor(*m_w.security.edit, connectedFieldColor);
@@ -235,7 +352,27 @@ void Connections::afterSecurityOpen(db::Connection& connection) {
     refillIscList();
 }
 
+bool Connections::accountsThroughDatabase() const {
+    return !m_securityDatabase.isConnected() && m_w.security.edit->text().isEmpty();
+}
+
+db::Connection& Connections::accountsConnection() {
+    return accountsThroughDatabase() ? m_database : m_securityDatabase;
+}
+
+db::Transaction& Connections::accountsTransaction() {
+    return accountsThroughDatabase() ? m_accountsTransaction : m_securityTransaction;
+}
+
 bool Connections::askSecurityConnection() {
+    if (accountsThroughDatabase()) {
+        if (!m_database.isConnected())
+            m_prompts.showMessage(QStringLiteral(
+                "With no security database given, the accounts are those of the connected "
+                "database's server: connect to a database first (F3), or give the security "
+                "database's path in the isc4 field (Alt+I)."));
+        return m_database.isConnected();
+    }
     if (!m_securityDatabase.isConnected() &&
         m_prompts.confirm(QStringLiteral("To operate with users and users groups you need to be "
                                          "\nconnected to Interbase security database "
@@ -268,9 +405,10 @@ QString Connections::browseForFile(const FileFilter& filter) {
 void Connections::chooseAlias() {
     const QString alias = m_w.aliasList->currentText();
     if (alias != QLatin1String(paths::ManualPathEntry)) {
-        if (!editsMayGo())
+        const QString path = paths::getAliasServerName(alias);
+        if (!editsMayGo(path))
             return;
-        m_w.database.edit->setText(paths::getAliasServerName(alias));
+        m_w.database.edit->setText(path);
         connectDatabase();
     } else {
         m_w.database.edit->clear();
@@ -285,9 +423,10 @@ void Connections::pathTyped() {
 }
 
 void Connections::chooseRecentPath() {
-    if (!editsMayGo())
+    const QString path = m_w.database.recent->currentText();
+    if (!editsMayGo(path))
         return;
-    m_w.database.edit->setText(m_w.database.recent->currentText());
+    m_w.database.edit->setText(path);
     m_w.aliasList->setCurrentIndex(0);
     disconnectDatabase();
     connectDatabase();

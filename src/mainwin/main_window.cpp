@@ -5,6 +5,7 @@
 #include "login/login_dialog.h"
 #include "mainwin/account_commands.h"
 #include "mainwin/privilege_cells.h"
+#include "mainwin/save_edits.h"
 #include "mainwin/store_grid_model.h"
 #include "mainwin/window_store.h"
 #include "markup/about_window.h"
@@ -22,6 +23,18 @@
 #include <algorithm>
 
 namespace wdx::mainwin {
+
+namespace {
+
+// Who the connection acts as, as the server names it.
+QString actingAs(const store::Login& login) {
+    QString text = QStringLiteral("connected as %1").arg(QString::fromStdString(login.user));
+    if (!login.role.empty())
+        text += QStringLiteral(" with the role %1").arg(QString::fromStdString(login.role));
+    return text;
+}
+
+} // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -64,8 +77,7 @@ void MainWindow::createParts() {
     m_connections->setLoginPrompt(login::loginDialogPrompt(this));
     Connections& connections = *m_connections;
     m_accounts = std::make_unique<AccountCommands>(
-        connections.securityDatabase(), connections.securityTransaction(),
-        [&connections] { return connections.askSecurityConnection(); }, m_prompts, this);
+        connections, [this] { return m_slice->login().user; }, m_prompts, this);
     m_lists = std::make_unique<UsersObjectsPanel>(m_panelWidgets, *m_store, *m_accounts, m_prompts);
     m_slice->setPanel(*m_lists);
     showGridModel(*m_grid, *m_model, m_icons);
@@ -80,8 +92,11 @@ void MainWindow::connectParts() {
     UsersObjectsPanel& lists = *m_lists;
     PendingEdits& pending = *m_pendingEdits;
 
-    connections.setHooks(
-        {[&pending] { return pending.mayDrop(); }, [this] { fillAfterConnect(); }});
+    connections.setHooks({[&pending] { return pending.mayDrop(); },
+                          [this](bool keepEdits) { fillAfterConnect(keepEdits); }});
+    pending.setHooks({[&connections] { return connections.database().isConnected(); },
+                      [&connections] { return connections.reopenStoreDatabase(); },
+                      [&connections](const std::exception& e) { connections.reportFailure(e); }});
     connect(&connections, &Connections::disconnected, this, &MainWindow::showDisconnected);
     connect(&connections, &Connections::securityDatabaseOpened, m_grid,
             qOverload<>(&QWidget::setFocus));
@@ -101,13 +116,16 @@ void MainWindow::connectParts() {
 
     connect(m_newUserButton, &controls::VButton::clicked, m_accounts.get(),
             &AccountCommands::createAccount);
-    connect(m_editUserButton, &controls::VButton::clicked, this, [this] {
-        // Accounts are users': a role or a procedure of the list has none.
+    // Accounts are users': a role or a procedure of the list has none.
+    const auto currentAccount = [this] {
         const store::Grantee& current = m_lists->currentUser();
-        m_accounts->editAccount(current.type == store::ObjectType::User
-                                    ? QString::fromStdString(current.name)
-                                    : QString());
-    });
+        return current.type == store::ObjectType::User ? QString::fromStdString(current.name)
+                                                       : QString();
+    };
+    connect(m_editUserButton, &controls::VButton::clicked, this,
+            [this, currentAccount] { m_accounts->editAccount(currentAccount()); });
+    connect(m_deleteAccountButton, &controls::VButton::clicked, this,
+            [this, currentAccount] { m_accounts->deleteAccount(currentAccount()); });
     connect(m_accounts.get(), &AccountCommands::accountCreated, &lists,
             &UsersObjectsPanel::addUserToList);
 
@@ -174,15 +192,21 @@ void MainWindow::setViewMode(bool byObject) {
     showSelection();
 }
 
-void MainWindow::fillAfterConnect() {
-    m_store->load();
+void MainWindow::fillAfterConnect(bool keepEdits) {
+    const store::SlotFailures dropped = m_store->load(keepEdits);
+    m_pendingEdits->showChangeCount(m_store->privileges().changeCount());
     m_lists->fill();
     m_grid->setFocus();
-    m_connections->showConnectedLook();
+    m_connections->showConnectedLook(actingAs(m_slice->login()));
     setViewMode(m_lists->byObject());
     m_lists->enableCommands(true);
     m_connections->serverCheck();
     m_lists->chooseByUserIfNone();
+    if (!dropped.empty())
+        m_prompts.showList(QStringLiteral("Connect"),
+                           QStringLiteral("These changes could not be kept, as the database now "
+                                          "stands:"),
+                           refusalLines(dropped));
 }
 
 void MainWindow::showDisconnected() {

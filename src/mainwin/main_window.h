@@ -146,8 +146,10 @@ private:
     // the rows are the users and the object list shows. The grid starts
     // again at its top-left data cell.
     void setViewMode(bool byObject);
-    // Loads the store once the database is open and shows it.
-    void fillAfterConnect();
+    // Loads the store once the database is open and shows it; with
+    // keepEdits the pending edits are carried onto the new load, and those
+    // that could not be kept are listed.
+    void fillAfterConnect(bool keepEdits);
     // The disconnected look: empty lists, one empty row.
     void showDisconnected();
     // vb_obj: the current object by object, else the current user.
@@ -199,6 +201,7 @@ private:
     controls::VButton* m_editUserButton = nullptr;       // VButton1
     controls::VButton* m_dropUserButton = nullptr;       // vb_del
     controls::VButton* m_copyPrivilegesButton = nullptr; // VButton9
+    controls::VButton* m_deleteAccountButton = nullptr;  // vb_delete_account
 };
 
 } // namespace wdx::mainwin

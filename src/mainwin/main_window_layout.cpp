@@ -558,6 +558,9 @@ void MainWindow::buildSideColumn() {
         commandButton(buttons, "VButton9", {64, 4, 17, 17}, QString(),
                       QStringLiteral("set privileges for checked users as for selected user"));
     look::setSymbolCaption(*m_copyPrivilegesButton, look::Symbol::FourDiamonds, colors::Navy, 13);
+    m_deleteAccountButton = commandButton(buttons, "vb_delete_account", {80, 4, 17, 17},
+                                          QStringLiteral("d"), QStringLiteral("delete account"));
+    m_deleteAccountButton->font3DStyle().setDetectColor(colors::Red);
 
     // The user list closes the group strip above and the user strip below it.
     w.userList = listBox("LB", {384, 116, 193, 265}, 13);

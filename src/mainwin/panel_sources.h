@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,15 @@ public:
 
     // Whether the security database is open, offering to open it when it is not.
     virtual bool available() = 0;
-    // The user names of the security database that `listed` does not hold.
+    // The user names of the security database that `listed` does not hold,
+    // matched as the security database tells its accounts apart.
     virtual QStringList unlistedUsers(const std::vector<std::string>& listed) = 0;
     // The entries of the group list: the groups and one empty entry.
     virtual QStringList groupEntries() = 0;
-    // The user names of the group, in the order read.
-    virtual std::vector<std::string> usersOfGroup(const std::string& group) = 0;
+    // The positions in `listed` of the group's users, in the order read,
+    // names matched as the security database tells its accounts apart.
+    virtual std::vector<std::size_t> groupEntriesIn(const std::string& group,
+                                                    const std::vector<std::string>& listed) = 0;
 };
 
 } // namespace wdx::mainwin

@@ -20,13 +20,20 @@ PendingEdits::PendingEdits(store::PrivList& list, const Widgets& widgets, const 
 }
 
 bool PendingEdits::save() {
+    if (m_hooks.databaseOpen && !m_hooks.databaseOpen()) {
+        m_prompts.showError(QStringLiteral("The database is not connected: connect to it again "
+                                           "(F3) to save the changes, or cancel them (F7)."));
+        return false;
+    }
     SaveOutcome outcome;
-    reportFailures(m_prompts, [this, &outcome] {
+    try {
         outcome = saveEdits(m_list, *m_w.progress, [this](const store::SavePlan& plan) {
             return m_prompts.confirmList(QStringLiteral("Save"), takenAlongQuestion(plan),
                                          takenAlongLines(plan));
         });
-    });
+    } catch (const std::exception& e) {
+        reportFailure(e);
+    }
     emit saved();
     updateButtons();
     if (!outcome.refused.empty()) {
@@ -44,15 +51,28 @@ void PendingEdits::cancel() {
 }
 
 void PendingEdits::showPendingSql() {
-    reportFailures(m_prompts, [this] {
-        QStringList lines;
-        {
-            const WaitCursor wait;
-            lines = pendingChangesSql(store::planChanges(m_list));
-        }
-        m_prompts.showList(QStringLiteral("Pending changes as SQL"),
-                           QStringLiteral("A save would now run:"), lines);
-    });
+    if (m_hooks.databaseOpen && !m_hooks.databaseOpen()) {
+        m_prompts.showError(QStringLiteral("The database is not connected: connect to it again "
+                                           "(F3) to see what a save would run."));
+        return;
+    }
+    QStringList lines;
+    try {
+        const WaitCursor wait;
+        lines = pendingChangesSql(store::planChanges(m_list));
+    } catch (const std::exception& e) {
+        reportFailure(e);
+        return;
+    }
+    m_prompts.showList(QStringLiteral("Pending changes as SQL"),
+                       QStringLiteral("A save would now run:"), lines);
+}
+
+void PendingEdits::reportFailure(const std::exception& failure) {
+    if (m_hooks.reportFailure)
+        m_hooks.reportFailure(failure);
+    else
+        m_prompts.showError(errorText(failure));
 }
 
 bool PendingEdits::mayDrop() {
@@ -61,6 +81,8 @@ bool PendingEdits::mayDrop() {
         return true;
     switch (m_prompts.askPendingEdits(pending)) {
     case PendingEditsAnswer::Save:
+        if (m_hooks.reopenDatabase && !m_hooks.reopenDatabase())
+            return false;
         return save();
     case PendingEditsAnswer::Discard:
         cancel();

@@ -2,6 +2,9 @@
 
 #include <QObject>
 
+#include <exception>
+#include <functional>
+
 class QProgressBar;
 
 namespace wdx::controls {
@@ -29,19 +32,33 @@ public:
         QProgressBar* progress = nullptr;    // PB
     };
 
+    // What the edits ask of the database's connection.
+    struct Hooks {
+        // Whether the database the edits were made on is open.
+        std::function<bool()> databaseOpen;
+        // The same, after opening it again when it is not.
+        std::function<bool()> reopenDatabase;
+        // Shows a failure of the database (which may have been lost).
+        std::function<void(const std::exception&)> reportFailure;
+    };
+
     // The list and the prompts must outlive the edits.
     PendingEdits(store::PrivList& list, const Widgets& widgets, const Prompts& prompts,
                  QObject* parent = nullptr);
 
-    // Saves the pending edits; true when none is left pending. What the
-    // save refused is listed; a grant the save would also take away down
-    // the chain is asked about first.
+    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+
+    // Saves the pending edits, planned against what the database holds now;
+    // true when none is left pending. What the save refused is listed; what
+    // it would also take away (down the chain, other grantors' rows) is
+    // asked about first. Without an open database nothing is tried.
     bool save();
     // Every slot, grantors too, as last loaded or saved.
     void cancel();
     void showPendingSql();
-    // Before the pending edits would be dropped: asks whether to save them,
-    // drop them or keep them. True when none is left to lose.
+    // Before the pending edits would be dropped: asks whether to save them
+    // (opening their database again first when it was closed or lost), drop
+    // them or keep them. True when none is left to lose.
     bool mayDrop();
     void showChangeCount(int changeCount);
 
@@ -52,10 +69,12 @@ signals:
 
 private:
     void updateButtons();
+    void reportFailure(const std::exception& failure);
 
     store::PrivList& m_list;
     Widgets m_w;
     const Prompts& m_prompts;
+    Hooks m_hooks;
 };
 
 } // namespace wdx::mainwin

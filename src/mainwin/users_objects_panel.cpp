@@ -1,6 +1,5 @@
 #include "mainwin/users_objects_panel.h"
 
-#include "accounts/user_lists.h"
 #include "common/ascii_text.h"
 #include "controls/decorated_button.h"
 #include "controls/decorated_label.h"
@@ -268,6 +267,9 @@ void UsersObjectsPanel::addUserToList(const QString& userName) {
 }
 
 bool UsersObjectsPanel::listNewGrantees() {
+    // Disconnected, the lists show nothing of the store.
+    if (!m_filled)
+        return false;
     std::set<store::Grantee> listed;
     for (int row = 0; row < m_w.userList->count(); ++row)
         listed.insert(granteeOf(*m_w.userList->item(row)));
@@ -331,7 +333,7 @@ void UsersObjectsPanel::tickGroup(int index) {
     const std::string group = m_w.groupList->itemText(index).toStdString();
     reportFailures(m_prompts, [this, &users, &group] {
         const std::vector<std::size_t> entries =
-            accounts::entriesToTick(m_accounts.usersOfGroup(group), entryNames(users));
+            m_accounts.groupEntriesIn(group, entryNames(users));
         {
             const QSignalBlocker quiet(&users);
             for (const std::size_t entry : entries) {

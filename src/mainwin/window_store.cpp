@@ -31,9 +31,13 @@ void WindowStore::detach(const db::Connection& database) {
     }
 }
 
-void WindowStore::load() {
+store::SlotFailures WindowStore::load(bool keepEdits) {
+    if (keepEdits)
+        return store::loadStoreKeepingEdits();
+    store::Login login = store::readLogin(module().database());
     store::loadStore();
-    module().login = store::readLogin(module().database());
+    module().login = std::move(login);
+    return {};
 }
 
 store::PrivList& WindowStore::privileges() {

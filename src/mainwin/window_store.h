@@ -3,6 +3,7 @@
 #include "db/forward.h"
 #include "mainwin/panel_sources.h"
 #include "mainwin/privilege_slice.h"
+#include "store/slot_failure.h"
 
 namespace wdx::mainwin {
 
@@ -18,9 +19,12 @@ public:
     void attach(db::Connection& database, db::Transaction& transaction);
     // The connection goes with the window; the store must not keep it.
     void detach(const db::Connection& database);
-    // The object catalogue, the privileges and the login anew; a failed
-    // load leaves the store as it was. Throws what the database throws.
-    void load();
+    // The login, the object catalogue and the privileges anew; a failed
+    // load leaves the store as it was. With keepEdits the pending edits are
+    // carried onto the new load (of the database they were made on), and
+    // those that could not be kept are returned; else they are dropped.
+    // Throws what the database throws.
+    store::SlotFailures load(bool keepEdits);
     store::PrivList& privileges();
 
     std::vector<ObjectListEntry> objects(bool withoutSystemObjects) const override;

@@ -18,6 +18,8 @@ inline constexpr auto DbPathsValue = "DB_PATHS_";
 // The role named at the last login to the database path of the same digit.
 inline constexpr auto DbRolesValue = "DB_ROLES_";
 inline constexpr auto Isc4Value = "ISC4";
+// The security-database path that a first start shows (none when not set).
+inline constexpr auto Isc4DefaultValue = "ISC4_DEFAULT";
 inline constexpr auto HideSystemObjectsValue = "HIDE_SYSTEM_OBJECTS";
 // Only the first entries of a path list are stored.
 inline constexpr int StoredPathCount = 10;

@@ -3,6 +3,7 @@
 #include "common/ascii_text.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "store/carry_edits.h"
 #include "store/catalogue.h"
 #include "store/grant_rows.h"
 #include "store/privilege_kind.h"
@@ -78,18 +79,40 @@ void loadContent(PrivList& list, ObjectCatalogue& catalogue, db::Connection& con
     readCatalogue(catalogue, list, connection, transaction);
 }
 
-void loadStore() {
-    StoreModule& store = storeModule();
-    db::Transaction& idle = store.idleTransaction();
+namespace {
+
+struct Loaded {
     PrivList list;
     ObjectCatalogue catalogue;
-    {
-        db::TransactionScope transaction(idle);
-        loadContent(list, catalogue, store.database(), idle);
-        transaction.commit();
-    }
-    store.privList = std::move(list);
-    store.objectCatalogue = std::move(catalogue);
+};
+
+Loaded loadFresh(StoreModule& store) {
+    db::Transaction& idle = store.idleTransaction();
+    Loaded loaded;
+    db::TransactionScope transaction(idle);
+    loadContent(loaded.list, loaded.catalogue, store.database(), idle);
+    transaction.commit();
+    return loaded;
+}
+
+} // namespace
+
+void loadStore() {
+    StoreModule& store = storeModule();
+    Loaded loaded = loadFresh(store);
+    store.privList = std::move(loaded.list);
+    store.objectCatalogue = std::move(loaded.catalogue);
+}
+
+SlotFailures loadStoreKeepingEdits() {
+    StoreModule& store = storeModule();
+    Login login = readLogin(store.database());
+    Loaded loaded = loadFresh(store);
+    SlotFailures dropped = carryEdits(store.privList, loaded.list, loaded.catalogue, login);
+    store.privList = std::move(loaded.list);
+    store.objectCatalogue = std::move(loaded.catalogue);
+    store.login = std::move(login);
+    return dropped;
 }
 
 std::vector<std::string> relationColumns(const std::string& relation) {

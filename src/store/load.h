@@ -2,6 +2,7 @@
 
 #include "db/forward.h"
 #include "store/item_list.h"
+#include "store/slot_failure.h"
 
 #include <string>
 #include <vector>
@@ -27,6 +28,12 @@ void loadStore();
 // The columns of a relation in their order, read in a transaction of the
 // store's own; none for an object that is no relation.
 std::vector<std::string> relationColumns(const std::string& relation);
+
+// Reads the login (readLogin) and loads as loadStore does, then carries the
+// edits pending in the store onto what was loaded (carryEdits), for a load
+// of the database they were made on. Returns the edits that could not be
+// kept. A failed load leaves the store, its edits and its login as they were.
+SlotFailures loadStoreKeepingEdits();
 
 enum class SystemObjects { Shown, Hidden };
 // The catalogue entries with their type codes, in catalogue order; hidden

@@ -138,6 +138,42 @@ TEST(AccountStore, BothKindsRefuseNamesAndPasswordsThatNoLoginCarries) {
     EXPECT_EQ(usersTableNames(copy.path()).size(), 9u);
 }
 
+// Both kinds delete an account by its exact name and refuse SYSDBA's and one
+// that is not there, before anything is sent.
+TEST(AccountStore, BothKindsDeleteAnAccountButNeverSysdbas) {
+    WritableIsc4 copy("AccountStore_delete");
+    ServerAccountsCleanup cleanup;
+    const std::string serverName = cleanup.add(uniqueUserName("WDX_DELETE"));
+    createServerAccount(serverName, "pw", "");
+    struct Case {
+        std::string database;
+        std::string account;
+    } const cases[] = {{copy.path(), "Carol"}, {serverAccountsDatabase(), serverName}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.database);
+        Accounts a(c.database);
+        const auto refusal = [&](const std::string& name) -> std::string {
+            try {
+                a.inTransaction([&] { a.store->deleteAccount(name, a.transaction); });
+            } catch (const AccountRefused& e) {
+                return e.what();
+            }
+            return "deleted";
+        };
+        EXPECT_EQ(refusal("sysdba"),
+                  "SYSDBA is the server's administrator: its account is never deleted.");
+        EXPECT_EQ(refusal(c.account), "deleted");
+        EXPECT_FALSE(contains(a.store->userNames(a.transaction), c.account));
+        EXPECT_NE(refusal(c.account).find("nothing was deleted"), std::string::npos);
+    }
+    EXPECT_EQ(usersTableNames(copy.path()).size(), 8u);
+    EXPECT_TRUE(usersRow(copy.path(), "ALICE"));
+    // The connected user's account is not deleted either.
+    EXPECT_THROW(checkDeletable("alice", "ALICE", NameMatch::IgnoringAsciiCase), AccountRefused);
+    EXPECT_NO_THROW(checkDeletable("alice", "ALICE", NameMatch::Exact));
+    EXPECT_THROW(checkDeletable("ALICE", "ALICE", NameMatch::Exact), AccountRefused);
+}
+
 TEST(AccountStore, ANameOf31BytesIsTheLongestStored) {
     ServerAccountsCleanup cleanup;
     const std::string name = cleanup.add(nameOfBytes(31, "\xC3\xBC"));
@@ -181,10 +217,11 @@ TEST(UsersTableStore, AGroupGivesExactlyItsUsers) {
 
     // The panel ticks the listed users among them, whatever the case of their names.
     const Names listed = {"alice", "Carol", "GRACE", "dave"};
-    EXPECT_EQ(entriesToTick(a.store->usersOfGroup("sales", a.transaction), listed),
+    const NameMatch match = nameMatchOf(a.store->kind());
+    EXPECT_EQ(entriesToTick(a.store->usersOfGroup("sales", a.transaction), listed, match),
               std::vector<std::size_t>{0});
     std::vector<std::size_t> staff =
-        entriesToTick(a.store->usersOfGroup("staff", a.transaction), listed);
+        entriesToTick(a.store->usersOfGroup("staff", a.transaction), listed, match);
     std::sort(staff.begin(), staff.end());
     EXPECT_EQ(staff, (std::vector<std::size_t>{1, 3}));
 }

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cctype>
 #include <functional>
 #include <utility>
 
@@ -38,7 +39,7 @@ namespace {
 const QString elevenBlanks = QStringLiteral("           ");
 
 // Answers every message box that comes up while it lives with its OK
-// button, noting the texts.
+// button, a question with `reply`, noting the texts.
 class MessageBoxes {
 public:
     MessageBoxes() {
@@ -47,6 +48,9 @@ public:
     }
     QStringList texts;
     QStringList take() { return std::exchange(texts, {}); }
+    QMessageBox::StandardButton reply = QMessageBox::Cancel;
+    // The buttons' texts of the last question.
+    QStringList buttons;
 
 private:
     void answer() {
@@ -54,7 +58,13 @@ private:
         if (!box || !box->isVisible())
             return;
         texts << box->text();
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        if (!ok) {
+            buttons.clear();
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text();
+        }
+        QTest::mouseClick(ok ? ok : box->button(reply), Qt::LeftButton);
     }
     QTimer m_timer;
 };
@@ -537,6 +547,83 @@ TEST(UserEditorOnServerAccounts, AUserCreatedInTheDialogLogsInWithThePasswordTyp
     EXPECT_EQ(shown->firstName, "Jörg");
     EXPECT_EQ(shown->lastName, "Ström");
     EXPECT_EQ(shown->group, "dialog group");
+}
+
+namespace {
+
+// The name and the password, twice.
+void typeNewAccount(UserEditor& d, const std::string& name, const QString& password) {
+    wdx::test::typeInto(d, "userCombo", QString::fromStdString(name));
+    wdx::test::typeInto(d, "passwordEdit", password);
+    wdx::test::typeInto(d, "confirmEdit", password);
+}
+
+} // namespace
+
+// A name of small letters makes an account that logs in only by its name in
+// double quotes: the editor says so and offers the upper-case form.
+TEST(UserEditorOnServerAccounts, ANameOfSmallLettersIsAskedAboutAndCanBeMadeUpperCase) {
+    ServerAccountsCleanup cleanup;
+    const std::string lower = uniqueUserName("wdx_newguy");
+    std::string upper = lower;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    cleanup.add(lower);
+    cleanup.add(upper);
+    Editor e(serverAccountsDatabase());
+    e.open(QString());
+    UserEditor& d = *e.dialog;
+    typeNewAccount(d, lower, "pw");
+
+    // Cancel: back to the dialog, nothing made.
+    e.messages.reply = QMessageBox::Cancel;
+    e.save();
+    QStringList asked = e.messages.take();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QString::fromStdString("\"\"" + lower + "\"\"")))
+        << asked[0].toStdString();
+    QStringList buttons = e.messages.buttons;
+    buttons.sort();
+    EXPECT_EQ(buttons,
+              (QStringList{QStringLiteral("Cancel"), QString::fromStdString("Keep " + lower),
+                           QString::fromStdString("Use " + upper)}));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(serverAccount(lower));
+    EXPECT_FALSE(serverAccount(upper));
+
+    // The upper-case form: the account that a login without quotes reaches.
+    e.messages.reply = QMessageBox::Yes;
+    e.save();
+    EXPECT_EQ(e.messages.take().size(), 1);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.userName(), QString::fromStdString(upper));
+    EXPECT_TRUE(serverAccount(upper));
+    EXPECT_FALSE(serverAccount(lower));
+    EXPECT_TRUE(canLogIn(lower, "pw")) << "any case logs in";
+}
+
+TEST(UserEditorOnServerAccounts, ANameOfSmallLettersKeptAsTypedLogsInOnlyInQuotes) {
+    ServerAccountsCleanup cleanup;
+    const std::string lower = cleanup.add(uniqueUserName("wdx_quoted"));
+    Editor e(serverAccountsDatabase());
+    e.open(QString());
+    UserEditor& d = *e.dialog;
+    typeNewAccount(d, lower, "pw");
+    e.messages.reply = QMessageBox::No;
+    e.save();
+    EXPECT_EQ(e.messages.take().size(), 1);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(serverAccount(lower));
+    EXPECT_TRUE(canLogIn("\"" + lower + "\"", "pw"));
+    EXPECT_FALSE(canLogIn(lower, "pw"));
+
+    // Editing it asks nothing, nor does the InterBase layout ever.
+    Editor again(serverAccountsDatabase());
+    again.open(QString::fromStdString(lower));
+    wdx::test::typeInto(*again.dialog, "firstNameEdit", QStringLiteral("Q"));
+    again.save();
+    EXPECT_FALSE(again.dialog->isVisible());
+    EXPECT_EQ(again.messages.take(), QStringList{});
 }
 
 TEST(UserEditorOnServerAccounts, AnApplicationsUsersTableIsLeftAloneForTheServersAccounts) {

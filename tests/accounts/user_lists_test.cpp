@@ -7,14 +7,22 @@ using namespace wdx::accounts;
 
 using Names = std::vector<std::string>;
 
-TEST(ListUnlistedUsers, OffersOnlyNamesTheListLacksWhateverTheirCase) {
+TEST(ListUnlistedUsers, OffersOnlyNamesTheListLacksAsTheKindTellsThemApart) {
     const Names listed = {"ALICE", "bob", " Carol "};
-    EXPECT_EQ(listUnlistedUsers({"alice", " BOB", "CAROL", "dave ", "Erin", "DAVE"}, listed),
-              (Names{"dave", "Erin"}));
-    EXPECT_EQ(listUnlistedUsers({}, listed), Names{});
-    EXPECT_EQ(listUnlistedUsers({"x"}, {}), Names{"x"});
-    // Only a to z have a case here, as in the privilege store.
-    EXPECT_EQ(listUnlistedUsers({"jörg", "JÖRG"}, {"JöRG"}), (Names{"JÖRG"}));
+    const Names security = {"alice", " BOB", "CAROL", "dave ", "Erin", "DAVE", " Carol", "bob"};
+    // The InterBase layout: only a to z have a case, as its logins are upper-cased.
+    const NameMatch folded = nameMatchOf(AccountStoreKind::UsersTable);
+    EXPECT_EQ(listUnlistedUsers(security, listed, folded), (Names{"dave", "Erin"}));
+    EXPECT_EQ(listUnlistedUsers({"jörg", "JÖRG"}, {"JöRG"}, folded), (Names{"JÖRG"}));
+    // The server's own accounts: every difference of case is another account.
+    const NameMatch exact = nameMatchOf(AccountStoreKind::ServerAccounts);
+    EXPECT_EQ(listUnlistedUsers(security, listed, exact),
+              (Names{"alice", "BOB", "CAROL", "dave", "Erin", "DAVE"}));
+    EXPECT_EQ(listUnlistedUsers({"heidi"}, {"HEIDI"}, exact), Names{"heidi"});
+    for (const NameMatch match : {folded, exact}) {
+        EXPECT_EQ(listUnlistedUsers({}, listed, match), Names{});
+        EXPECT_EQ(listUnlistedUsers({"x"}, {}, match), Names{"x"});
+    }
 }
 
 TEST(GroupEntries, LeavesOutEmptyGroupsAndPutsOneEmptyEntryFirst) {
@@ -25,8 +33,13 @@ TEST(GroupEntries, LeavesOutEmptyGroupsAndPutsOneEmptyEntryFirst) {
 }
 
 TEST(EntriesToTick, FindsTheListedUsersOfAGroupInTheOrderRead) {
-    const Names listed = {"ALICE", "BOB", "Carol", "dave"};
-    EXPECT_EQ(entriesToTick({"dave ", "zed", "alice", "CAROL"}, listed),
-              (std::vector<std::size_t>{3, 0, 2}));
-    EXPECT_EQ(entriesToTick({"zed"}, listed), std::vector<std::size_t>{});
+    const Names listed = {"ALICE", "BOB", "Carol", "dave", "HEIDI"};
+    EXPECT_EQ(
+        entriesToTick({"dave ", "zed", "alice", "CAROL"}, listed, NameMatch::IgnoringAsciiCase),
+        (std::vector<std::size_t>{3, 0, 2}));
+    EXPECT_EQ(entriesToTick({"dave ", "zed", "alice", "CAROL"}, listed, NameMatch::Exact),
+              (std::vector<std::size_t>{3}));
+    EXPECT_EQ(entriesToTick({"heidi"}, listed, NameMatch::Exact), std::vector<std::size_t>{});
+    EXPECT_EQ(entriesToTick({"zed"}, listed, NameMatch::IgnoringAsciiCase),
+              std::vector<std::size_t>{});
 }

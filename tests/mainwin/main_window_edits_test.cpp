@@ -3,6 +3,7 @@
 // on the tests' server, read back from RDB$USER_PRIVILEGES.
 #include "window_fixture.h"
 
+#include "../store/attachment_probe.h"
 #include "../store/privilege_rows.h"
 
 #include "db/statement.h"
@@ -21,6 +22,7 @@ namespace wdx::mainwin::test {
 namespace {
 
 using store::PrivilegeKind;
+using Rows = std::set<std::tuple<std::string, std::string, int>>;
 
 // A slot as the store holds it, for comparing whole matrices.
 
@@ -272,6 +274,50 @@ TEST_F(EditingWindowTest, TheChainIsShownBeforeSavingAndNoWritesNothing) {
     EXPECT_EQ(slot("CAROL", "T_ORDERS", PrivilegeKind::Select).grantor, "BOB");
 }
 
+// A role named at the login is the server's: CURRENT_ROLE, whatever its case.
+TEST_F(EditingWindowTest, TheStatusTellsTheRoleAsTheServerGrantsIt) {
+    runAsSysdba("GRANT R_CLERK TO ALICE");
+    openWindow();
+    isc4Edit().clear();
+    // The role as typed at login, in small letters.
+    const db::LoginPrompt alice = wdx::test::loginAs("alice", wdx::test::sysdbaPassword());
+    m_window->setLoginPrompt([alice](db::LoginRequest& request) {
+        request.roleName = "r_clerk";
+        return alice(request);
+    });
+    connectTo(copy.path());
+    ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    EXPECT_EQ(m_store->login.role, "R_CLERK");
+    EXPECT_EQ(button("vl_dbst").hint(), QStringLiteral("connected as ALICE with the role R_CLERK"));
+}
+
+// ALICE and BOB both granted CAROL's SELECT on T_ORDERS; the grid shows one
+// grantor, the revoke takes both rows: the other one is asked about first.
+TEST_F(EditingWindowTest, ARevokeOfASlotOfSeveralGrantorsShowsTheOthersRowsFirst) {
+    openOnCopy();
+    chooseUser("CAROL");
+    ASSERT_EQ(slot("CAROL", "T_ORDERS", PrivilegeKind::Select).grantor, "ALICE");
+    doubleClickCell({1, rowOf("T_ORDERS")});
+    ASSERT_FALSE(slot("CAROL", "T_ORDERS", PrivilegeKind::Select).granted);
+    const auto before = wdx::test::readPrivilegeRows(copy.path());
+
+    confirmListAnswer = false;
+    key(Qt::Key_F2);
+    ASSERT_EQ(listQuestions.size(), 1);
+    EXPECT_TRUE(listQuestions[0].contains(QStringLiteral("other grantors")))
+        << qPrintable(listQuestions[0]);
+    EXPECT_EQ(listLines.back(), QStringList{"SELECT on T_ORDERS for CAROL, granted by BOB"});
+    EXPECT_EQ(wdx::test::readPrivilegeRows(copy.path()), before) << "no means nothing is written";
+    EXPECT_EQ(pending(), 1);
+
+    confirmListAnswer = true;
+    key(Qt::Key_F2);
+    EXPECT_EQ(listQuestions.size(), 2);
+    EXPECT_EQ(pending(), 0);
+    EXPECT_EQ(rows("CAROL", "T_ORDERS"), (Rows{{"I", "BOB", 1}}));
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
+}
+
 TEST_F(EditingWindowTest, ASaveThatFailsShowsTheErrorAndKeepsTheEdits) {
     openOnCopy();
     chooseUser("DAVE");
@@ -287,6 +333,11 @@ TEST_F(EditingWindowTest, ASaveThatFailsShowsTheErrorAndKeepsTheEdits) {
 }
 
 TEST_F(EditingWindowTest, PendingEditsAreNotDroppedWithoutAsking) {
+    {
+        const auto key = paths::openSettingsKey();
+        key->writeString(QStringLiteral("DB_PATHS_0"), QString::fromStdString(fixture()));
+        key->close();
+    }
     openOnCopy();
     chooseUser("DAVE");
     doubleClickCell({2, rowOf("T_ORDERS")});
@@ -300,11 +351,13 @@ TEST_F(EditingWindowTest, PendingEditsAreNotDroppedWithoutAsking) {
 
     // Loading another database (here a recent path): cancel loads nothing.
     auto& recent = widget<QComboBox>("cb_pth");
-    ASSERT_GT(recent.count(), 0);
-    recent.setCurrentIndex(0);
-    emit recent.activated(0);
+    const int other = recent.findText(QString::fromStdString(fixture()));
+    ASSERT_GE(other, 0);
+    recent.setCurrentIndex(other);
+    emit recent.activated(other);
     EXPECT_EQ(pendingQuestions.size(), 2);
     EXPECT_TRUE(m_window->database().isConnected());
+    EXPECT_EQ(m_window->database().databaseName(), copy.path());
     EXPECT_EQ(pending(), 1);
 
     // Save, then close.
@@ -320,11 +373,146 @@ TEST_F(EditingWindowTest, DiscardDropsTheEditsAndGoesOn) {
     doubleClickCell({2, rowOf("T_ORDERS")});
     pendingAnswer = PendingEditsAnswer::Discard;
     key(Qt::Key_F4);
-    key(Qt::Key_F3); // loads the database again
+    connectTo(fixture()); // another database
     EXPECT_EQ(pendingQuestions, QList<int>{1});
+    EXPECT_TRUE(m_window->database().isConnected());
     EXPECT_EQ(pending(), 0);
     EXPECT_FALSE(saveAndCancelEnabled());
     EXPECT_TRUE(rows("DAVE", "T_ORDERS").empty());
+}
+
+// The server cuts the window's attachment: the window is disconnected at the
+// first failure it meets, the edits stay, and a connect to the same database
+// brings them back onto what it holds then, to be saved from there.
+TEST_F(EditingWindowTest, ALostConnectionDisconnectsAtOnceAndTheEditsSurviveAReconnect) {
+    openOnCopy();
+    chooseUser("DAVE");
+    doubleClickCell({2, rowOf("T_ORDERS")});    // INSERT
+    doubleClickCell({4, rowOf("T_ORDERS")});    // DELETE, granted meanwhile by another
+    doubleClickCell({1, rowOf("T_UNGRANTED")}); // SELECT, its table dropped meanwhile
+    ASSERT_EQ(pending(), 3);
+    const int loginsBefore = logins;
+    wdx::test::killAttachment(copy.path(), wdx::test::attachmentId(m_window->database()));
+
+    key(Qt::Key_F2);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("connection to the database was lost")))
+        << qPrintable(errors[0]);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("(F3)"))) << qPrintable(errors[0]);
+    EXPECT_FALSE(m_window->database().isConnected());
+    EXPECT_EQ(status(), QStringLiteral("inactive"));
+    EXPECT_TRUE(button("vb_connect").isEnabled());
+    EXPECT_FALSE(button("vb_disconnect").isEnabled()) << "nothing left to disconnect or ask about";
+    EXPECT_FALSE(pathEdit().isReadOnly());
+    EXPECT_EQ(userList().count(), 0);
+    EXPECT_EQ(pending(), 3);
+    EXPECT_TRUE(saveAndCancelEnabled());
+
+    // F2 now says what to do instead of trying.
+    key(Qt::Key_F2);
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors[1].contains(QStringLiteral("(F3)"))) << qPrintable(errors[1]);
+    EXPECT_EQ(logins, loginsBefore);
+
+    runAsSysdba("drop table T_UNGRANTED");
+    runAsSysdba("GRANT DELETE ON T_ORDERS TO DAVE");
+    key(Qt::Key_F3);
+    ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    EXPECT_TRUE(pendingQuestions.isEmpty()) << "the same database: nothing to ask";
+    EXPECT_EQ(logins, loginsBefore + 1);
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_EQ(listLines.back(),
+              QStringList{"SELECT on T_UNGRANTED for DAVE: the relation T_UNGRANTED is no longer "
+                          "in the database"});
+    EXPECT_EQ(pending(), 1) << "DELETE is granted already";
+    EXPECT_TRUE(slot("DAVE", "T_ORDERS", PrivilegeKind::Insert).granted);
+    EXPECT_TRUE(saveAndCancelEnabled());
+
+    key(Qt::Key_F2);
+    EXPECT_EQ(errors.size(), 2) << qPrintable(errors.join('\n'));
+    EXPECT_EQ(pending(), 0);
+    EXPECT_EQ(rows("DAVE", "T_ORDERS"), (Rows{{"I", "SYSDBA", 0}, {"D", "SYSDBA", 0}}));
+}
+
+// Before the edits of a lost connection would be dropped, Cancel changes
+// nothing and Save opens their database again first, then saves.
+TEST_F(EditingWindowTest, AfterALossThePromptsCancelKeepsAllAndItsSaveReconnectsFirst) {
+    openOnCopy();
+    chooseUser("DAVE");
+    doubleClickCell({2, rowOf("T_ORDERS")});
+    wdx::test::killAttachment(copy.path(), wdx::test::attachmentId(m_window->database()));
+    const QList<QAction*> actions = widget<QMenu>("PPSG").actions();
+    const auto preview = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
+        return a->text().startsWith(QStringLiteral("Show pending changes as SQL"));
+    });
+    ASSERT_NE(preview, actions.end());
+    (*preview)->trigger(); // the preview meets the loss
+    ASSERT_EQ(errors.size(), 1);
+    ASSERT_FALSE(m_window->database().isConnected());
+    const int loginsBefore = logins;
+
+    pendingAnswer = PendingEditsAnswer::Cancel;
+    connectTo(fixture()); // another database
+    EXPECT_EQ(pendingQuestions, QList<int>{1});
+    EXPECT_EQ(logins, loginsBefore);
+    EXPECT_FALSE(m_window->database().isConnected());
+    EXPECT_EQ(status(), QStringLiteral("inactive"));
+    EXPECT_EQ(pending(), 1);
+
+    pendingAnswer = PendingEditsAnswer::Save;
+    EXPECT_TRUE(m_window->close());
+    EXPECT_EQ(pendingQuestions.size(), 2);
+    EXPECT_EQ(logins, loginsBefore + 1);
+    EXPECT_EQ(loginDatabase, copy.path());
+    EXPECT_EQ(errors.size(), 1) << qPrintable(errors.join('\n'));
+    EXPECT_EQ(pending(), 0);
+    EXPECT_EQ(rows("DAVE", "T_ORDERS"), (Rows{{"I", "SYSDBA", 0}}));
+}
+
+// A connect whose load fails (here the server cuts the attachment once it is
+// open, before the load) closes what it opened: the window ends disconnected
+// with empty lists, and the store keeps what it held, edits included.
+TEST_F(EditingWindowTest, AConnectWhoseLoadFailsClosesWhatItOpenedAndKeepsTheStore) {
+    MainWindow& window = openWindow();
+    isc4Edit().clear();
+    bool cut = true;
+    // The open puts the path into the recent list before the load runs.
+    QObject::connect(
+        widget<QComboBox>("cb_pth").model(), &QAbstractItemModel::rowsInserted, &window, [&] {
+            if (std::exchange(cut, false))
+                wdx::test::killAttachment(copy.path(), wdx::test::attachmentId(window.database()));
+        });
+    connectTo(copy.path());
+    ASSERT_FALSE(cut);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_FALSE(window.database().isConnected()) << "the first connect leaves nothing open";
+    EXPECT_EQ(status(), QStringLiteral("inactive"));
+    EXPECT_EQ(objectList().count(), 0);
+    EXPECT_EQ(userList().count(), 0);
+    EXPECT_TRUE(m_store->privList.grantees().empty());
+
+    key(Qt::Key_F3);
+    ASSERT_TRUE(window.database().isConnected()) << qPrintable(errors.join('\n'));
+    chooseUser("DAVE");
+    doubleClickCell({2, rowOf("T_ORDERS")});
+    const Matrix held = matrix();
+    const std::size_t grantees = m_store->privList.grantees().size();
+    key(Qt::Key_F4);
+    cut = true;
+    key(Qt::Key_F3);
+    ASSERT_FALSE(cut);
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_FALSE(window.database().isConnected());
+    EXPECT_EQ(status(), QStringLiteral("inactive"));
+    EXPECT_EQ(userList().count(), 0);
+    EXPECT_EQ(m_store->privList.grantees().size(), grantees);
+    EXPECT_EQ(matrix(), held) << "the store as it was, its edit included";
+    EXPECT_EQ(pending(), 1);
+
+    key(Qt::Key_F3);
+    ASSERT_TRUE(window.database().isConnected()) << qPrintable(errors.join('\n'));
+    EXPECT_EQ(matrix(), held);
+    EXPECT_EQ(pending(), 1);
 }
 
 TEST_F(EditingWindowTest, ThePreviewAndTheToolTipTellWhatTheSaveWillDo) {

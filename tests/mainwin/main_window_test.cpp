@@ -40,7 +40,8 @@ TEST_F(WindowTest, FirstStartShowsTheDisconnectedByUserLayout) {
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("IB Wardex v2"));
 
-    EXPECT_EQ(isc4Edit().text(), Connections::defaultIsc4Path);
+    // No security database: the accounts are those of the connected server.
+    EXPECT_EQ(isc4Edit().text(), QString());
     EXPECT_FALSE(isc4Edit().isReadOnly());
     EXPECT_EQ(fieldColor(isc4Edit()), QColor(225, 225, 225));
     auto& aliases = widget<QComboBox>("cb_alias");
@@ -80,6 +81,25 @@ TEST_F(WindowTest, FirstStartShowsTheDisconnectedByUserLayout) {
     // Keys of disabled buttons do nothing: F4 closes nothing, and no login is asked.
     key(Qt::Key_F4);
     EXPECT_EQ(logins, 0);
+}
+
+TEST_F(WindowTest, TheFirstStartsSecurityPathIsASetting) {
+    {
+        const auto key = paths::openSettingsKey();
+        key->writeString(QStringLiteral("ISC4_DEFAULT"), QStringLiteral("server:/data/isc4.gdb"));
+        key->close();
+    }
+    openWindow();
+    EXPECT_EQ(isc4Edit().text(), QStringLiteral("server:/data/isc4.gdb"));
+    closeWindow();
+    // Once the window has stored a path, that one is shown.
+    {
+        const auto key = paths::openSettingsKey();
+        key->writeString(QStringLiteral("ISC4"), QStringLiteral("other:/isc4.gdb"));
+        key->close();
+    }
+    openWindow();
+    EXPECT_EQ(isc4Edit().text(), QStringLiteral("other:/isc4.gdb"));
 }
 
 TEST_F(WindowTest, ConnectShowsTheDatabaseByUserAndChecksTheServer) {
@@ -123,12 +143,9 @@ TEST_F(WindowTest, ConnectShowsTheDatabaseByUserAndChecksTheServer) {
     EXPECT_EQ(m_paths->dbPaths.front(), QString::fromStdString(fixture()));
     EXPECT_EQ(widget<QComboBox>("cb_pth").itemText(0), QString::fromStdString(fixture()));
 
-    // The default security path names another server.
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages.front(), QStringLiteral("Connected server name different from ISC4.GDB "
-                                               "server name.\nYou need to specify correct "
-                                               "ISC4.GDB server name."));
-    EXPECT_EQ(isc4Edit().text(), Connections::defaultIsc4Path);
+    // Without a security path there is no server to check.
+    EXPECT_EQ(messages, QStringList{});
+    EXPECT_EQ(isc4Edit().text(), QString());
 
     // A key of a disabled button: F3 while connected asks no second login.
     key(Qt::Key_F3);
@@ -204,8 +221,27 @@ TEST_F(WindowTest, TheConnectedUserIsTheServersCurrentUser) {
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
     EXPECT_EQ(m_store->login.user, "ALICE");
     EXPECT_EQ(m_store->login.role, "");
+    EXPECT_EQ(button("vl_dbst").hint(), QStringLiteral("connected as ALICE"));
     // The name typed is what the next login starts with.
     EXPECT_EQ(m_window->database().params().value("USER_NAME"), "  alice ");
+
+    // The rules and the grantor are the server's ALICE: her own privileges
+    // stay as they are, a grant of hers names her.
+    const store::ObjectRef orders{"T_ORDERS"};
+    chooseUser(QStringLiteral("ALICE"));
+    const int row =
+        objectList().row(objectList().findItems(QStringLiteral("T_ORDERS"), Qt::MatchExactly)[0]) +
+        1;
+    grid().setCurrentCell({2, row});
+    key(Qt::Key_F5);
+    EXPECT_EQ(m_store->privList.changeCount(), 0);
+    chooseUser(QStringLiteral("DAVE"));
+    grid().setCurrentCell({2, row});
+    key(Qt::Key_F5);
+    EXPECT_EQ(m_store->privList.current({"DAVE"}, orders, store::PrivilegeKind::Insert),
+              (store::PrivSlot{true, false, "ALICE"}));
+    key(Qt::Key_F4);
+    EXPECT_TRUE(button("vl_dbst").hint().isEmpty());
 }
 
 // The real login dialog and the real error display.
@@ -366,7 +402,12 @@ TEST_F(WindowTest, TheServerCheckPicksTheFirstRecentSecurityPathOfTheServer) {
     EXPECT_EQ(isc4Edit().text(), QStringLiteral(R"(\\server\c:\isc4.gdb)"));
     EXPECT_EQ(widget<QComboBox>("cb_isc").count(), 3);
     connectTo(fixture());
-    EXPECT_EQ(messages.size(), 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.front(), QStringLiteral("Connected server name different from ISC4.GDB "
+                                               "server name.\nYou need to specify correct "
+                                               "ISC4.GDB server name.\n\nOr clear the isc4 "
+                                               "field (Alt+I) to manage the accounts of the "
+                                               "connected server."));
     EXPECT_EQ(isc4Edit().text(), QString::fromStdString(server + ":/first/isc4.gdb"));
 
     // With the security path on the same server no message comes.
@@ -623,14 +664,15 @@ TEST_F(WindowTest, SelectionKeysActAlsoWhileATextFieldHasTheFocus) {
 }
 
 // A local file opened through the embedded engine: no server part, so the
-// check reports the default security path's server and takes the first
-// recent security path without one.
+// check reports the security path's server and takes the first recent
+// security path without one.
 TEST_F(WindowTest, ALocalFileOpensThroughTheEmbeddedEngine) {
     wdx::test::WritableDatabase local("mainwin_embedded");
     {
         const auto key = paths::openSettingsKey();
         key->writeString(QStringLiteral("ISC_PATHS_0"), QStringLiteral(R"(\\server\c:\isc4.gdb)"));
         key->writeString(QStringLiteral("ISC_PATHS_1"), QStringLiteral(R"(c:\local\isc4.gdb)"));
+        key->writeString(QStringLiteral("ISC4"), QStringLiteral(R"(\\server\c:\isc4.gdb)"));
         key->close();
     }
     MainWindow& window = openWindow();

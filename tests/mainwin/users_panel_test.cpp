@@ -6,6 +6,7 @@
 #include "window_fixture.h"
 
 #include "../accounts/security_fixture.h"
+#include "../store/attachment_probe.h"
 #include "dialog_answers.h"
 #include "paint_counter.h"
 #include "support/typing.h"
@@ -342,9 +343,13 @@ TEST_F(UsersPanelTest, FailingStatementsAreShownAndTheListsKeepWhatTheyHad) {
     chooseGroup("staff");
     ASSERT_EQ(ticked().size(), 2);
 
-    // ALICE may log in but not read USERS.
+    // ALICE may log in but not read USERS; logged in to the database as
+    // ALICE, the security database takes her login.
     window.securityDatabase().close();
     window.setLoginPrompt(wdx::test::loginAs("ALICE", wdx::test::sysdbaPassword()));
+    key(Qt::Key_F4);
+    key(Qt::Key_F3);
+    ASSERT_EQ(m_store->login.user, "ALICE");
     click("vb_add");
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.front().contains("no permission")) << qPrintable(errors.front());
@@ -362,6 +367,26 @@ TEST_F(UsersPanelTest, FailingStatementsAreShownAndTheListsKeepWhatTheyHad) {
     EXPECT_EQ(errors.size(), 3);
     EXPECT_EQ(ticked(), QStringList{});
     EXPECT_EQ(questions.size(), 2);
+}
+
+// A security database whose attachment the server cut is closed when the
+// failure shows, so that the next command offers to open it again; the
+// database stays connected.
+TEST_F(UsersPanelTest, ALostSecurityConnectionIsOfferedAgain) {
+    MainWindow& window = openWith(isc4Database());
+    ASSERT_EQ(dropDown("vb_add", "cb_user").size(), 3);
+    ASSERT_EQ(questions.size(), 1);
+    wdx::test::killAttachment(isc4Database(), wdx::test::attachmentId(window.securityDatabase()));
+
+    click("vb_add");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_FALSE(window.securityDatabase().isConnected());
+    EXPECT_TRUE(window.database().isConnected());
+    EXPECT_EQ(status(), QStringLiteral("connected"));
+
+    EXPECT_EQ(dropDown("vb_add", "cb_user").size(), 3);
+    EXPECT_EQ(questions.size(), 2) << "offered again";
+    EXPECT_EQ(errors.size(), 1);
 }
 
 // ---- accounts made in the user editor ----
@@ -428,8 +453,7 @@ TEST_F(UsersPanelTest, OnTheServersAccountsUsersGroupsAndNewAccountsWork) {
     EXPECT_TRUE(offered.contains(QString::fromStdString(present)));
     EXPECT_TRUE(offered.contains(QString::fromStdString(missing)));
     for (const QString& name : offered)
-        for (const QString& entry : listed())
-            EXPECT_FALSE(common::equalIgnoringAsciiCase(name, entry)) << qPrintable(name);
+        EXPECT_FALSE(listed().contains(name)) << qPrintable(name);
     EXPECT_FALSE(offered.contains("SYSDBA")) << "listed already";
 
     chooseRow("vb_add", "cb_user",
@@ -448,6 +472,191 @@ TEST_F(UsersPanelTest, OnTheServersAccountsUsersGroupsAndNewAccountsWork) {
     EXPECT_TRUE(accounts::test::canLogIn(created, "pw-new"));
     EXPECT_TRUE(listed().contains(QString::fromStdString(created)));
     EXPECT_EQ(window.currentUser().toStdString(), created);
+}
+
+// The security database on the database's server opens with the database's
+// login; the login is asked only when the server refuses that one.
+TEST_F(UsersPanelTest, TheSecurityDatabaseOfTheSameServerTakesTheDatabasesLogin) {
+    MainWindow& window = openWith(isc4Database());
+    ASSERT_EQ(logins, 1);
+    EXPECT_EQ(dropDown("vb_add", "cb_user").size(), 3);
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_TRUE(window.securityDatabase().isConnected());
+    EXPECT_EQ(logins, 1) << "no second login";
+    EXPECT_EQ(window.securityDatabase().params().value("USER_NAME"), "SYSDBA");
+    closeWindow();
+
+    // The password changes after the database's login: the server refuses it
+    // for the security database, and the login is asked.
+    using accounts::test::uniqueUserName;
+    accounts::test::ServerAccountsCleanup cleanup;
+    const std::string user = cleanup.add(uniqueUserName("PANEL_LOGIN"));
+    accounts::test::createServerAccount(user, "first", "");
+    openWindow();
+    m_window->setLoginPrompt(countedLogin(wdx::test::loginAs(user, "first")));
+    isc4Edit().setText(QString::fromStdString(isc4Database()));
+    connectTo(fixture());
+    ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    {
+        db::Connection admin;
+        wdx::test::openAsSysdba(admin, fixture());
+        db::Transaction t(admin);
+        db::TransactionScope scope(t);
+        (void)db::Statement::executeImmediate(t, "ALTER USER " + user + " PASSWORD 'second'", 3);
+        scope.commit();
+    }
+    m_window->setLoginPrompt(countedLogin(wdx::test::loginAs(user, "second")));
+    const int before = logins;
+    EXPECT_TRUE(m_window->connections().askSecurityConnection());
+    EXPECT_EQ(logins, before + 1);
+    EXPECT_EQ(loginDatabase, isc4Database());
+    EXPECT_TRUE(m_window->securityDatabase().isConnected());
+    EXPECT_EQ(errors, QStringList{});
+}
+
+// With the security path empty the accounts are those of the connected
+// server, reached through the database's own connection: no question, no
+// second login, no server check; a USERS table of the database, even one of
+// the InterBase layout, is none of them.
+TEST_F(UsersPanelTest, WithNoSecurityPathTheAccountsAreTheConnectedServersOwn) {
+    using accounts::test::uniqueUserName;
+    accounts::test::ServerAccountsCleanup cleanup;
+    const std::string created = cleanup.add(uniqueUserName("PANEL_OWN"));
+    MainWindow& window = openWith("");
+    ASSERT_EQ(logins, 1);
+
+    saveInNextEditor(QString::fromStdString(created), "pw-own");
+    click("vb_new_user");
+    EXPECT_EQ(errors, QStringList{});
+    EXPECT_TRUE(accounts::test::canLogIn(created, "pw-own"));
+    EXPECT_EQ(window.currentUser().toStdString(), created);
+    const QStringList offered = dropDown("vb_add", "cb_user");
+    EXPECT_TRUE(offered.contains("OWEN")) << qPrintable(offered.join(','));
+    EXPECT_EQ(questions, QStringList{});
+    EXPECT_EQ(logins, 1);
+    EXPECT_FALSE(window.securityDatabase().isConnected());
+    closeWindow();
+
+    openWith("", isc4Database());
+    const QStringList ofTheServer = dropDown("vb_add", "cb_user");
+    EXPECT_TRUE(ofTheServer.contains("OWEN")) << qPrintable(ofTheServer.join(','));
+    EXPECT_FALSE(ofTheServer.contains("Frank")) << "a row of the database's USERS table";
+    EXPECT_EQ(errors, QStringList{});
+
+    // Disconnected, there are no accounts to reach: it says what to do.
+    key(Qt::Key_F4);
+    click("vb_group");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("(F3)")) << qPrintable(messages[0]);
+    EXPECT_EQ(questions, QStringList{});
+}
+
+// The user strip deletes the selected user's account once the question
+// that names it is answered yes, on both kinds of security database; the
+// user's privileges stay listed. SYSDBA and the connected user are refused.
+TEST_F(UsersPanelTest, TheSelectedUsersAccountIsDeletedAfterAQuestionThatNamesIt) {
+    accounts::test::WritableIsc4 security("UsersPanelDelete");
+    MainWindow& window = openWith(security.path());
+    auto& remove = button("vb_delete_account");
+    EXPECT_EQ(remove.hint(), QStringLiteral("delete account"));
+    EXPECT_EQ(remove.parentWidget(), button("VButton9").parentWidget());
+    EXPECT_EQ(remove.geometry(), button("VButton9").geometry().translated(16, 0));
+
+    // CAROL is Carol in USERS: the question names the account as kept.
+    ASSERT_TRUE(window.connections().askSecurityConnection());
+    chooseUser("CAROL");
+    confirmAnswer = false;
+    click("vb_delete_account");
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_EQ(questions[1],
+              QStringLiteral("Delete the account \"Carol\"? It can no longer log in. What the "
+                             "database grants to Carol stays until it is revoked."));
+    EXPECT_TRUE(accounts::test::usersRow(security.path(), "Carol").has_value()) << "no: kept";
+
+    confirmAnswer = true;
+    click("vb_delete_account");
+    EXPECT_EQ(questions.size(), 3);
+    EXPECT_FALSE(accounts::test::usersRow(security.path(), "Carol").has_value());
+    EXPECT_TRUE(listed().contains("CAROL")) << "the privileges stay, and so does the entry";
+    EXPECT_EQ(errors, QStringList{});
+
+    // SYSDBA, also the connected user here: refused without a question.
+    chooseUser("SYSDBA");
+    click("vb_delete_account");
+    EXPECT_EQ(questions.size(), 3);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("never deleted")) << qPrintable(errors[0]);
+    // A grantee without an account: nothing to delete.
+    chooseUser("PUBLIC");
+    click("vb_delete_account");
+    EXPECT_EQ(questions.size(), 3);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("no account")) << qPrintable(messages[0]);
+    EXPECT_TRUE(window.securityDatabase().isConnected());
+}
+
+TEST_F(UsersPanelTest, OnTheServersAccountsAnAccountIsDeletedButNotTheConnectedUsers) {
+    using accounts::test::uniqueUserName;
+    accounts::test::ServerAccountsCleanup cleanup;
+    const QString doomed = QString::fromStdString(cleanup.add(uniqueUserName("PANEL_GONE")));
+    accounts::test::createServerAccount(doomed.toStdString(), "pw", "");
+    MainWindow& window = openWith("");
+    window.lists().addUserToList(doomed);
+    click("vb_delete_account");
+    ASSERT_EQ(questions.size(), 1) << "only the question that names it";
+    EXPECT_TRUE(questions[0].contains("\"" + doomed + "\"")) << qPrintable(questions[0]);
+    EXPECT_FALSE(accounts::test::serverAccount(doomed.toStdString()));
+    EXPECT_EQ(errors, QStringList{});
+    closeWindow();
+
+    // Logged in as ALICE: her own account is refused before anything.
+    questions.clear();
+    openWindow();
+    m_window->setLoginPrompt(wdx::test::loginAs("ALICE", wdx::test::sysdbaPassword()));
+    connectTo(fixture());
+    ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    confirmAnswer = true;
+    chooseUser("ALICE");
+    click("vb_delete_account");
+    EXPECT_EQ(questions, QStringList{});
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("connected as")) << qPrintable(errors[0]);
+    EXPECT_TRUE(accounts::test::serverAccount("ALICE"));
+}
+
+// The server tells "heidi" and "HEIDI" apart, and so does the panel: each is
+// offered while the other is listed, each gets an entry of its own, and a
+// group ticks exactly its own.
+TEST_F(UsersPanelTest, OnTheServersAccountsNamesThatDifferInCaseAreTwoUsers) {
+    using accounts::test::uniqueUserName;
+    accounts::test::ServerAccountsCleanup cleanup;
+    const QString upper = QString::fromStdString(cleanup.add(uniqueUserName("HEIDI")));
+    const QString lower = QString::fromStdString(cleanup.add(uniqueUserName("heidi")));
+    const std::string group = uniqueUserName("case group");
+    accounts::test::createServerAccount(upper.toStdString(), "pw-upper", group);
+    accounts::test::createServerAccount(lower.toStdString(), "pw-lower", "");
+
+    MainWindow& window = openWith(serverAccountsDatabase());
+    QStringList offered = dropDown("vb_add", "cb_user");
+    ASSERT_TRUE(offered.contains(upper) && offered.contains(lower))
+        << qPrintable(offered.join(','));
+    chooseRow("vb_add", "cb_user", static_cast<int>(offered.indexOf(upper)));
+    EXPECT_EQ(window.currentUser(), upper);
+
+    offered = dropDown("vb_add", "cb_user");
+    EXPECT_FALSE(offered.contains(upper));
+    ASSERT_TRUE(offered.contains(lower)) << "another account, though its upper case is listed";
+    chooseRow("vb_add", "cb_user", static_cast<int>(offered.indexOf(lower)));
+    EXPECT_EQ(window.currentUser(), lower);
+    EXPECT_EQ(listed().count(upper), 1);
+    EXPECT_EQ(listed().count(lower), 1);
+    EXPECT_TRUE(m_store->privList.hasGrantee({upper.toStdString()}));
+    EXPECT_TRUE(m_store->privList.hasGrantee({lower.toStdString()}));
+
+    chooseGroup(QString::fromStdString(group));
+    EXPECT_EQ(ticked(), QStringList{upper});
+    EXPECT_EQ(window.currentUser(), upper);
+    EXPECT_EQ(errors, QStringList{});
 }
 
 // ---- the grid-wide commands ----

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace wdx::user_editor {
 
@@ -16,6 +17,29 @@ void show(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
 
 void showMessage(QWidget* parent, const QString& text) {
     show(parent, QMessageBox::NoIcon, text);
+}
+
+NameCaseAnswer askNameCase(QWidget* parent, const QString& name, const QString& upperCase) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                    QStringLiteral("\"%1\" has small letters. The server keeps an account's name "
+                                   "exactly as given, so a login must name this one in double "
+                                   "quotes, as \"\"%1\"\" (isql-fb -user '\"%1\"'); a name "
+                                   "given without quotes means %2.")
+                        .arg(name, upperCase),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setInformativeText(QStringLiteral("Create the account as %1 instead?").arg(upperCase));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Use %1").arg(upperCase));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Keep %1").arg(name));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return NameCaseAnswer::UpperCase;
+    case QMessageBox::No:
+        return NameCaseAnswer::AsTyped;
+    default:
+        return NameCaseAnswer::Cancel;
+    }
 }
 
 void showError(QWidget* parent, const std::exception& error) {

@@ -313,6 +313,8 @@ void UserEditor::saveClick() {
         m_passwordEdit->setFocus();
         return;
     }
+    if (!nameCaseSettled())
+        return;
     try {
         m_query.post();
     } catch (const std::exception& e) {
@@ -320,6 +322,29 @@ void UserEditor::saveClick() {
         return;
     }
     accept();
+}
+
+bool UserEditor::nameCaseSettled() {
+    // Where the server keeps names as given, small letters make an account
+    // that a login reaches only by its name in double quotes.
+    if (!m_isNewUser || m_query.store().kind() != accounts::AccountStoreKind::ServerAccounts)
+        return true;
+    const QString name = m_userCombo->currentText();
+    const QString upperCase = name.toUpper();
+    if (name == upperCase)
+        return true;
+    switch (askNameCase(this, name, upperCase)) {
+    case NameCaseAnswer::UpperCase:
+        m_userCombo->setEditText(upperCase);
+        m_query.fields().userName = utf8(upperCase);
+        return true;
+    case NameCaseAnswer::AsTyped:
+        return true;
+    case NameCaseAnswer::Cancel:
+        break;
+    }
+    m_userCombo->setFocus();
+    return false;
 }
 
 void UserEditor::cancelClick() {
@@ -397,7 +422,12 @@ void UserEditor::showEvent(QShowEvent* event) {
 QString editUser(const QString& userName, db::Connection& connection, db::Transaction& transaction,
                  QWidget* parent) {
     const std::unique_ptr<accounts::AccountStore> store = accounts::openAccountStore(connection);
-    UserEditor dialog(*store, connection, transaction, parent);
+    return editUser(userName, *store, connection, transaction, parent);
+}
+
+QString editUser(const QString& userName, accounts::AccountStore& store, db::Connection& connection,
+                 db::Transaction& transaction, QWidget* parent) {
+    UserEditor dialog(store, connection, transaction, parent);
     transaction.start();
     QString result;
     try {

@@ -81,6 +81,9 @@ private:
     void showFields();
     void takeFields();
     void setMode(bool newUser);
+    // For a new account of small letters on the server's accounts: asks
+    // whether to make it in upper case. False when the save is not to go on.
+    bool nameCaseSettled();
 
     accounts::AccountQuery m_query;
     db::Transaction m_listTransaction;
@@ -107,5 +110,8 @@ private:
 // and what the final commit throws (a saved account is then not returned).
 QString editUser(const QString& userName, db::Connection& connection, db::Transaction& transaction,
                  QWidget* parent = nullptr);
+// The same on the accounts of `store`, which works on `connection`.
+QString editUser(const QString& userName, accounts::AccountStore& store, db::Connection& connection,
+                 db::Transaction& transaction, QWidget* parent = nullptr);
 
 } // namespace wdx::user_editor
