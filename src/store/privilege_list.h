@@ -93,6 +93,10 @@ public:
     std::vector<ObjectRef> objectsOf(const Grantee& grantee) const;
     // Calls take(grantee, object, record) for every record kept, in no order.
     template <class Take> void forEachRecord(Take take) const;
+    // The same for the records that accept(granteeName, granteeType,
+    // objectName, objectType) takes; the others are not unpacked, so that a
+    // few records are picked out of many at the cost of one pass.
+    template <class Accept, class Take> void forEachRecordWhere(Accept accept, Take take) const;
 
     // The columns a slot is granted on when the database grants it on some
     // columns only (RDB$FIELD_NAME); null when it is granted on the whole
@@ -161,7 +165,18 @@ private:
 };
 
 template <class Take> void PrivList::forEachRecord(Take take) const {
+    forEachRecordWhere(
+        [](std::string_view, ObjectType, std::string_view, ObjectType) { return true; }, take);
+}
+
+template <class Accept, class Take>
+void PrivList::forEachRecordWhere(Accept accept, Take take) const {
     for (const auto& [key, stored] : m_records) {
+        const GranteeEntry& grantee = m_grantees[static_cast<std::size_t>(key >> 40)];
+        if (!accept(m_names.view(grantee.name), grantee.type,
+                    m_names.view(static_cast<NameId>((key >> 8) & 0xffffffffu)),
+                    static_cast<ObjectType>(key & 0xffu)))
+            continue;
         Privilege record;
         for (std::size_t i = 0; i < KindCount; ++i) {
             record.current[i] = unpack(stored.current[i]);
