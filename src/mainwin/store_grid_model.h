@@ -1,10 +1,14 @@
 #pragma once
 
 #include "mainwin/grid_model.h"
+#include "store/privilege_kind.h"
 
 namespace wdx::mainwin {
 
 class PrivilegeSlice;
+
+// The column of a kind of privilege: its caption, hint and marker colour.
+ColumnHeading kindColumnHeading(store::PrivilegeKind kind);
 
 // The privilege grid's model over the store: one row per entry of the
 // slice's rows, one column per kind of privilege; the edits follow the rules
