@@ -20,6 +20,7 @@
 #include "db/transaction.h"
 #include "look/classic_look.h"
 #include "mainwin/main_window.h"
+#include "paths/recent_paths.h"
 #include "store/store_module.h"
 
 #include <QApplication>
@@ -59,6 +60,8 @@ int run(int argc, char* argv[]) {
     QApplication app(argc, argv);
     look::installClassicStyle(app);
     store::StoreModule store;
+    // The main window fills its path lists from the recent paths.
+    paths::RecentPaths recentPaths;
 
     // First, while the process holds nothing else of the store's.
     const bench::LoadFigures load = measureLoadAlone(store, argv[1], *arguments);

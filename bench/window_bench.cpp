@@ -11,6 +11,7 @@
 
 #include "look/classic_look.h"
 #include "mainwin/main_window.h"
+#include "paths/recent_paths.h"
 #include "store/store_module.h"
 
 #include <QApplication>
@@ -31,6 +32,8 @@ int run(int argc, char* argv[]) {
     look::installClassicStyle(app);
 
     store::StoreModule store;
+    // The main window fills its path lists from the recent paths.
+    paths::RecentPaths recentPaths;
     mainwin::MainWindow window;
     int failures = 0;
     bench::prepareWindow(window, QString::fromLocal8Bit(argv[1]), arguments->password, failures);

@@ -4,7 +4,7 @@
 #include "store_access/store_input.h"
 
 #include <functional>
-#include <optional>
+#include <memory>
 
 namespace wdx::mainwin {
 
@@ -21,8 +21,9 @@ public:
     // The slice must outlive the source.
     AccessSource(const PrivilegeSlice& slice, ObjectReader readObjects);
 
-    // What holds now and after saving, for the rows the scope takes. Throws
-    // what reading the objects throws.
+    // The rows the scope takes, and from them what holds now and after
+    // saving. Throws what reading the objects throws.
+    std::shared_ptr<const store_access::StoreRows> rows(const store_access::AccessScope& scope);
     store_access::AccessIndexes indexes(const store_access::AccessScope& scope);
     // Another database, or none: the objects are read anew when asked.
     void forgetObjects() { m_objects.reset(); }
@@ -32,7 +33,7 @@ public:
 private:
     const PrivilegeSlice& m_slice;
     ObjectReader m_readObjects;
-    std::optional<effective::AccessInput> m_objects;
+    std::shared_ptr<const effective::AccessInput> m_objects;
 };
 
 } // namespace wdx::mainwin

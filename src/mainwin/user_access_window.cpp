@@ -77,8 +77,8 @@ void UserAccessWindow::fillRoles(const store_access::AccessIndexes& indexes) {
 }
 
 void UserAccessWindow::compute() {
-    const store_access::AccessIndexes indexes =
-        source().indexes(store_access::AccessScope::ofUser(m_user));
+    m_rows = source().rows(store_access::AccessScope::ofUser(m_user));
+    const store_access::AccessIndexes& indexes = m_rows->indexes();
     fillRoles(indexes);
     const effective::Login chosen = login();
     effective::UserPrivileges now = effective::effectivePrivileges(*indexes.now, chosen);
@@ -133,7 +133,7 @@ void UserAccessWindow::explainCurrentCell() {
     const effective::NameKey object{name, key->type};
     const store::ObjectRef ref = storeRef(object);
     if (m_cellObject != ref) {
-        m_cellIndexes = source().indexes(store_access::AccessScope::ofCell(m_user, ref));
+        m_cellIndexes = m_rows->indexesWithChainsOn(ref);
         m_cellObject = ref;
     }
     const int column = current.column - DrawGrid::FixedColumns;

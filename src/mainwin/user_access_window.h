@@ -54,7 +54,9 @@ private:
     HidesSystemObjects m_hidesSystemObjects;
     UserAccessModel m_model;
     controls::DropDownList* m_roles = nullptr;
-    // The cell's rows, kept while the current row's object stays.
+    // Her rows; the cell's, with the chains on its object, kept while the
+    // current row's object stays.
+    std::shared_ptr<const store_access::StoreRows> m_rows;
     std::optional<store::ObjectRef> m_cellObject;
     store_access::AccessIndexes m_cellIndexes;
 };

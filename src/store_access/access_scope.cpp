@@ -26,7 +26,7 @@ AccessScope AccessScope::ofObject(store::ObjectRef object) {
 
 AccessScope AccessScope::ofCell(std::string user, store::ObjectRef object) {
     AccessScope scope = ofUser(std::move(user));
-    scope.objects.push_back(std::move(object));
+    scope.chainsOn.push_back(std::move(object));
     return scope;
 }
 

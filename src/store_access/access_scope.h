@@ -23,13 +23,18 @@ struct AccessScope {
     // Every row on these objects and on the relations their views select
     // from, down through views of views.
     std::vector<store::ObjectRef> objects;
+    // The rows on these objects that the chains of grants behind the rows
+    // taken need: each grantor's, up to an owner or an administrator,
+    // looked up one by one rather than read in a pass.
+    std::vector<store::ObjectRef> chainsOn;
 
     static AccessScope all();
     // What one user holds, with any role: her rows, PUBLIC's, the roles'.
     static AccessScope ofUser(std::string user);
     // Who holds what on one object, and the grant options of its holders.
     static AccessScope ofObject(store::ObjectRef object);
-    // One user's cell on one object with the chains of grants behind it.
+    // One user's cell on one object with the chains of grants behind it:
+    // her scope and the chains on the object.
     static AccessScope ofCell(std::string user, store::ObjectRef object);
 };
 
