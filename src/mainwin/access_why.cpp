@@ -1,6 +1,7 @@
 #include "mainwin/access_why.h"
 
 #include "effective/access_text.h"
+#include "mainwin/cell_tool_tip.h"
 
 #include <QStringList>
 
@@ -41,6 +42,21 @@ QString cellWhyText(const CellAnswer& answer,
             for (const effective::ChainStep& step : *steps)
                 lines << QStringLiteral("  ") + QString::fromStdString(effective::stepText(step));
         }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString chainedText(const store::PrivilegeRows& rows) {
+    QStringList lines;
+    for (const store::PrivilegeRow& r : rows) {
+        const QString column =
+            r.slot.column.empty()
+                ? QString()
+                : QStringLiteral(" (") + QString::fromStdString(r.slot.column) + QLatin1Char(')');
+        lines << QStringLiteral("taken down the chain: ") +
+                     privilegeOnObject(r.slot.kind, r.slot.object) + column +
+                     QStringLiteral(" to ") + QString::fromStdString(r.slot.grantee.name) +
+                     QStringLiteral(", granted by ") + QString::fromStdString(r.grantor);
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -2,6 +2,7 @@
 
 #include "effective/grant_chain.h"
 #include "mainwin/access_cells.h"
+#include "store/slot_key.h"
 
 #include <QString>
 
@@ -23,6 +24,10 @@ std::vector<effective::Explanation> cellExplanations(const CellExplainer& explai
 // grants that gives it, one link an indented line.
 QString cellWhyText(const CellAnswer& answer,
                     const std::vector<effective::Explanation>& explanations);
+
+// The rows saving takes down the chain, a line each: "taken down the
+// chain: SELECT on ORDERS to TOM, granted by PIA"; empty for none.
+QString chainedText(const store::PrivilegeRows& rows);
 
 // The why of a cell whose answer changes when the pending edits are saved:
 // what will hold after saving, then what holds now; one why when it does not.

@@ -55,7 +55,8 @@ ObjectAccessWindow::ObjectAccessWindow(AccessSource& source, const IconList& ico
 }
 
 void ObjectAccessWindow::compute() {
-    m_indexes = source().indexes(store_access::AccessScope::ofObject(m_object));
+    m_rows = source().rows(store_access::AccessScope::ofObject(m_object));
+    m_indexes = m_rows->indexes();
     const effective::NameKey key = keyOf(m_object);
     effective::ObjectAccess now = effective::whoMay(*m_indexes.now, key);
     effective::ObjectAccess after =
@@ -122,8 +123,15 @@ void ObjectAccessWindow::explainCurrentCell() {
     const QString name =
         who->everyone() ? QStringLiteral("everyone") : QString::fromStdString(who->name);
     const QString now = explained(*m_indexes.now, *who, p, cell.now);
-    const QString after =
-        cell.pending() ? explained(*m_indexes.afterSaving, *who, p, cell.afterSaving) : now;
+    QString after = now;
+    if (cell.pending()) {
+        after = explained(*m_indexes.afterSaving, *who, p, cell.afterSaving);
+        const store::PrivilegeRows chained = m_rows->chainedOf(
+            {who->name, static_cast<store::ObjectType>(effective::typeCode(who->type))}, m_object,
+            kind);
+        if (!chained.empty())
+            after += QLatin1Char('\n') + chainedText(chained);
+    }
     showWhy(privilegeName(store::kindIndex(kind) + 1),
             pendingWhyText(privilegeOnObject(kind, m_object) + QStringLiteral(", ") + name, cell,
                            after, now));

@@ -39,6 +39,7 @@ private:
     store::ObjectRef m_object;
     ObjectAccessModel m_model;
     controls::VButton* m_kindPlate = nullptr;
+    std::shared_ptr<const store_access::StoreRows> m_rows;
     store_access::AccessIndexes m_indexes;
 };
 

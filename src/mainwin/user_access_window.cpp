@@ -122,7 +122,7 @@ QString UserAccessWindow::explained(const effective::AccessIndex& index,
 void UserAccessWindow::explainCurrentCell() {
     const GridCoord current = grid().currentCell();
     const auto key = m_model.rowObject(current.row - DrawGrid::FixedRows);
-    if (!key) {
+    if (!key || !m_rows) {
         showWhy({}, {});
         showSentence(nameOf(m_user) + QStringLiteral(" holds nothing in this database") +
                      (login().anyRole ? QString() : QStringLiteral(" with this login")) +
@@ -141,8 +141,16 @@ void UserAccessWindow::explainCurrentCell() {
     const effective::Privilege p = privilegeOf(kind);
     const AccessCell cell = m_model.accessCell(current.row - DrawGrid::FixedRows, column);
     const QString now = explained(*m_cellIndexes.now, object, p, cell.now);
-    const QString after =
-        cell.pending() ? explained(*m_cellIndexes.afterSaving, object, p, cell.afterSaving) : now;
+    QString after = now;
+    if (cell.pending()) {
+        after = explained(*m_cellIndexes.afterSaving, object, p, cell.afterSaving);
+        store::PrivilegeRows chained = m_rows->chainedOf({m_user}, ref, kind);
+        const store::PrivilegeRows everyone =
+            m_rows->chainedOf({std::string(store::PublicName)}, ref, kind);
+        chained.insert(chained.end(), everyone.begin(), everyone.end());
+        if (!chained.empty())
+            after += QLatin1Char('\n') + chainedText(chained);
+    }
     showWhy(privilegeName(column + 1),
             pendingWhyText(privilegeOnObject(kind, ref), cell, after, now));
 

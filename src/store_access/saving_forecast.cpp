@@ -34,7 +34,11 @@ public:
             m_model.addRows(object, EveryLetter, objectRows);
     }
 
-    void apply(const GrantStatement& s) { m_model.apply(s, m_user); }
+    void apply(const GrantStatement& s) {
+        const store::GrantModel::Effect effect = m_model.apply(s, m_user);
+        m_chained.insert(m_chained.end(), effect.chained.begin(), effect.chained.end());
+    }
+    const store::PrivilegeRows& chained() const { return m_chained; }
     store::PrivilegeRows rowsOf(const store::SlotKey& slot) const {
         return m_model.rowsOf(slot.object, slot.grantee, slot.kind);
     }
@@ -97,12 +101,13 @@ public:
 private:
     store::GrantModel m_model;
     std::string m_user;
+    store::PrivilegeRows m_chained;
 };
 
 } // namespace
 
-RowsByObject rowsAfterSaving(const store::PrivList& list, RowsByObject rowsNow,
-                             std::string_view connectedUser) {
+SavingForecast rowsAfterSaving(const store::PrivList& list, RowsByObject rowsNow,
+                               std::string_view connectedUser) {
     Forecast forecast(rowsNow, connectedUser);
     for (const store::SlotKey& slot : list.changedSlots()) {
         const store::PrivSlot current = list.current(slot.grantee, slot.object, slot.kind);
@@ -121,9 +126,10 @@ RowsByObject rowsAfterSaving(const store::PrivList& list, RowsByObject rowsNow,
             forecast.askHeld(slot, {}, current.grantOption);
         }
     }
-    RowsByObject after;
+    SavingForecast after;
     for (const auto& entry : rowsNow)
-        after[entry.first] = forecast.rowsOn(entry.first);
+        after.rows[entry.first] = forecast.rowsOn(entry.first);
+    after.chained = forecast.chained();
     return after;
 }
 

@@ -21,7 +21,12 @@ using RowsByObject = std::map<store::ObjectRef, store::PrivilegeRows>;
 // grants a user passed on go down the chain with her last grant option.
 // A forecast: the save itself plans from the rows the database holds when
 // it runs, and the server may refuse a slot.
-RowsByObject rowsAfterSaving(const store::PrivList& list, RowsByObject rowsNow,
-                             std::string_view connectedUser);
+struct SavingForecast {
+    RowsByObject rows;
+    // The rows the save takes down the chain, not asked to.
+    store::PrivilegeRows chained;
+};
+SavingForecast rowsAfterSaving(const store::PrivList& list, RowsByObject rowsNow,
+                               std::string_view connectedUser);
 
 } // namespace wdx::store_access

@@ -169,8 +169,10 @@ StoreRows::StoreRows(const store::PrivList& list,
             else
                 m_afterSaving.push_back(r);
         }
-        for (auto& entry : rowsAfterSaving(list, std::move(rowsNow), connectedUser))
+        SavingForecast forecast = rowsAfterSaving(list, std::move(rowsNow), connectedUser);
+        for (auto& entry : forecast.rows)
             m_afterSaving.insert(m_afterSaving.end(), entry.second.begin(), entry.second.end());
+        m_chained = std::move(forecast.chained);
         std::sort(m_afterSaving.begin(), m_afterSaving.end());
     }
     store::PrivilegeRows chains;
@@ -180,6 +182,17 @@ StoreRows::StoreRows(const store::PrivList& list,
     }
     if (!chains.empty())
         m_indexes = indexesOf(chains);
+}
+
+store::PrivilegeRows StoreRows::chainedOf(const store::Grantee& grantee,
+                                          const store::ObjectRef& object,
+                                          store::PrivilegeKind kind) const {
+    store::PrivilegeRows found;
+    for (const store::PrivilegeRow& r : m_chained) {
+        if (r.slot.grantee == grantee && r.slot.object == object && r.slot.kind == kind)
+            found.push_back(r);
+    }
+    return found;
 }
 
 AccessIndexes StoreRows::indexesOf(const store::PrivilegeRows& added) const {

@@ -46,6 +46,11 @@ public:
     // indexes themselves when the object's rows are all taken already.
     AccessIndexes indexesWithChainsOn(const store::ObjectRef& object) const;
 
+    // The grantee's rows of that kind on the object that saving takes down
+    // the chain (its grantor's last grant option goes), without being asked.
+    store::PrivilegeRows chainedOf(const store::Grantee& grantee, const store::ObjectRef& object,
+                                   store::PrivilegeKind kind) const;
+
 private:
     AccessIndexes indexesOf(const store::PrivilegeRows& added) const;
     // The grantors' rows on the object, up the chains, that are not taken.
@@ -56,6 +61,7 @@ private:
     // In the order of their keys.
     store::PrivilegeRows m_now;
     store::PrivilegeRows m_afterSaving;
+    store::PrivilegeRows m_chained;
     bool m_pending = false;
     // The objects whose every row is taken.
     std::set<store::ObjectRef> m_whole;

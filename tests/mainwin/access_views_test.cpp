@@ -319,8 +319,9 @@ TEST_F(AccessViewsTest, PendingEditsShowWhatWillHoldAfterSavingBesideWhatHoldsNo
               QStringLiteral("After saving: TOM cannot SELECT, INSERT, UPDATE, DELETE or "
                              "REFERENCES ORDERS.\nNow: TOM can SELECT and REFERENCES ORDERS; she "
                              "cannot INSERT, UPDATE or DELETE it."));
-    EXPECT_TRUE(tom->whyText().startsWith(
-        QStringLiteral("SELECT on ORDERS\n\nAfter saving:\nnot held\n\nNow:\ngranted by PIA\n")))
+    EXPECT_TRUE(tom->whyText().startsWith(QStringLiteral(
+        "SELECT on ORDERS\n\nAfter saving:\nnot held\ntaken down the chain: SELECT on ORDERS to "
+        "TOM, granted by PIA\n\nNow:\ngranted by PIA\n")))
         << qPrintable(tom->whyText());
     // The cell shows its red corner and what holds now in grey.
     const int row = tom->model().rowOf({"ORDERS", effective::ObjectType::Relation}) + 1;

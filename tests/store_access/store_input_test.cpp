@@ -237,6 +237,25 @@ TEST_F(StoreInput, AGrantAfterSavingIsTheConnectedUsersAndTheSentenceSaysSo) {
               "TOM can INSERT SHIPMENTS; she cannot SELECT, UPDATE, DELETE or REFERENCES it");
 }
 
+TEST_F(StoreInput, WhatTheSaveTakesDownTheChainIsNamed) {
+    // NIA loses her grant option: PIA's SELECT, which NIA granted her with
+    // it, goes, and with it TOM's, which PIA granted him.
+    list.setCurrent({"NIA"}, Orders, store::PrivilegeKind::Select, {true, false, "SYSDBA"});
+    const StoreRows rows(list, std::make_shared<const effective::AccessInput>(*s_objects), "SYSDBA",
+                         AccessScope::ofUser("TOM"));
+    ASSERT_TRUE(rows.pending());
+    const auto chained = [&](const char* grantee) {
+        std::vector<std::string> found;
+        for (const store::PrivilegeRow& r :
+             rows.chainedOf({grantee}, Orders, store::PrivilegeKind::Select))
+            found.push_back(r.slot.grantee.name + " by " + r.grantor);
+        return found;
+    };
+    EXPECT_EQ(chained("PIA"), std::vector<std::string>{"PIA by NIA"});
+    EXPECT_EQ(chained("TOM"), std::vector<std::string>{"TOM by PIA"});
+    EXPECT_TRUE(chained("NIA").empty()) << "asked for, not taken down the chain";
+}
+
 TEST_F(StoreInput, CancellingTheEditsLeavesNothingPending) {
     list.setCurrent({"TOM"}, Shipments, store::PrivilegeKind::Insert, {true, false, "SYSDBA"});
     list.restoreSaved();
