@@ -60,14 +60,14 @@ int run(int argc, char* argv[]) {
     QApplication app(argc, argv);
     look::installClassicStyle(app);
     store::StoreModule store;
+    // The main window fills its path lists from the recent paths.
+    paths::RecentPaths recentPaths;
 
     // First, while the process holds nothing else of the store's.
     const bench::LoadFigures load = measureLoadAlone(store, argv[1], *arguments);
     bench::printLoadFigures(load);
     std::fflush(stdout);
 
-    // The window reads and writes the recent paths as the program does.
-    paths::RecentPaths recentPaths;
     mainwin::MainWindow window;
     int failures = 0;
     bench::prepareWindow(window, QString::fromLocal8Bit(argv[1]), arguments->password, failures);

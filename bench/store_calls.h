@@ -3,6 +3,13 @@
 // The benchmarks' calls on the privilege store, each in one function, so
 // that a change of the store's interface is met here alone.
 
+#include <cstddef>
+#include <string>
+
+namespace wdx::effective {
+struct AccessInput;
+}
+
 namespace wdx::bench {
 
 // Loads everything the windows read of the privileges (catalogue, rows and
@@ -20,5 +27,17 @@ struct StoreSize {
     long records = 0;
 };
 StoreSize storeSize();
+
+// One pass over every record the store keeps, taking none: the least any
+// answer taken from the store costs. Returns the records passed.
+std::size_t scanStore();
+// The database's objects with their owners, columns and bases, as the
+// effective views read them once per connection.
+effective::AccessInput readObjects();
+// What the effective views compute from the store: the view of one user
+// with any of her roles (returns her holdings) and the reverse view of one
+// object (returns its holders), each from the rows its scope takes.
+std::size_t userViewFromStore(const effective::AccessInput& objects, const std::string& user);
+std::size_t objectViewFromStore(const effective::AccessInput& objects, const std::string& relation);
 
 } // namespace wdx::bench

@@ -2,7 +2,9 @@
 
 #include "bench_support.h"
 
+#include "mainwin/access_views.h"
 #include "mainwin/main_window.h"
+#include "mainwin/object_access_window.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -130,6 +132,26 @@ bool switchUser(MainWindow& window) {
 
 bool switchObject(MainWindow& window) {
     return pageOn(child<QListWidget>(window, "XB"));
+}
+
+bool openUserView(MainWindow& window, const QString& user) {
+    mainwin::AccessWindow* view = window.accessViews().openUserView({user.toStdString()});
+    if (view)
+        view->repaint();
+    return view != nullptr;
+}
+
+bool openObjectView(MainWindow& window, const QString& table) {
+    mainwin::AccessWindow* view =
+        window.accessViews().openObjectView({table.toStdString(), store::ObjectType::Relation});
+    if (view)
+        view->repaint();
+    return view != nullptr;
+}
+
+void closeViews(MainWindow& window) {
+    for (mainwin::AccessWindow* view : window.accessViews().openViews())
+        delete view;
 }
 
 } // namespace wdx::bench

@@ -47,4 +47,11 @@ int objectCount(MainWindow& window);
 bool switchUser(MainWindow& window);
 bool switchObject(MainWindow& window);
 
+// Opens the effective view of a user (any role), or the reverse view of a
+// table, as its popup entry does, and returns once the view is painted;
+// false when it did not open. closeViews closes every view, at once.
+bool openUserView(MainWindow& window, const QString& user);
+bool openObjectView(MainWindow& window, const QString& table);
+void closeViews(MainWindow& window);
+
 } // namespace wdx::bench

@@ -98,13 +98,7 @@ void readRelations(db::Connection& c, db::Transaction& t, AccessInput& input) {
             });
 }
 
-} // namespace
-
-AccessInput readAccessInput(db::Connection& connection) {
-    db::Transaction t(connection);
-    db::TransactionScope scope(t);
-    AccessInput input;
-    readGrants(connection, t, input);
+void readObjectsAndOwner(db::Connection& connection, db::Transaction& t, AccessInput& input) {
     readRelations(connection, t, input);
     // Packaged routines are granted through their package.
     readObjects(connection, t, input, ObjectType::Procedure,
@@ -128,6 +122,25 @@ AccessInput readAccessInput(db::Connection& connection) {
     eachRow(connection, t,
             "select RDB$OWNER_NAME from RDB$RELATIONS where RDB$RELATION_NAME='RDB$DATABASE'",
             [&](const db::Statement& s) { input.databaseOwner = unpadded(s.fieldAsView(0)); });
+}
+
+} // namespace
+
+AccessInput readAccessInput(db::Connection& connection) {
+    db::Transaction t(connection);
+    db::TransactionScope scope(t);
+    AccessInput input;
+    readGrants(connection, t, input);
+    readObjectsAndOwner(connection, t, input);
+    scope.commit();
+    return input;
+}
+
+AccessInput readAccessObjects(db::Connection& connection) {
+    db::Transaction t(connection);
+    db::TransactionScope scope(t);
+    AccessInput input;
+    readObjectsAndOwner(connection, t, input);
     scope.commit();
     return input;
 }

@@ -14,5 +14,8 @@ namespace wdx::effective {
 // roles with their owners; the database's owner. Names lose only the
 // padding of their CHAR columns. The server's errors reach the caller.
 AccessInput readAccessInput(db::Connection& connection);
+// The same without the privilege rows: the objects, their owners, columns
+// and bases, and the database's owner.
+AccessInput readAccessObjects(db::Connection& connection);
 
 } // namespace wdx::effective

@@ -87,7 +87,20 @@ Path pathOf(const Source& s) {
     return {3, {}};
 }
 
-std::string pathPhrase(const Path& path) {
+// How a sentence names who it is about: a user, or everyone for PUBLIC.
+struct Wording {
+    std::string subject;
+    std::string pronoun;
+    bool everyone = false;
+
+    static Wording of(const std::string& user) {
+        if (user == PublicName)
+            return {"everyone", "one", true};
+        return {user, "she", false};
+    }
+};
+
+std::string pathPhrase(const Path& path, const std::string& pronoun = "she") {
     switch (path.rank) {
     case 0:
         return " as its owner";
@@ -96,7 +109,25 @@ std::string pathPhrase(const Path& path) {
     case 2:
         return " as owner of the database";
     case 4:
-        return " through role " + path.role + ", which she must name at login";
+        return " through role " + path.role + ", which " + pronoun + " must name at login";
+    default:
+        return {};
+    }
+}
+
+// A grantee of another kind, as a sentence begins with it: "procedure P1".
+std::string granteeWord(ObjectType type) {
+    switch (type) {
+    case ObjectType::Procedure:
+        return "procedure ";
+    case ObjectType::Function:
+        return "function ";
+    case ObjectType::Package:
+        return "package ";
+    case ObjectType::Trigger:
+        return "trigger ";
+    case ObjectType::View:
+        return "view ";
     default:
         return {};
     }
@@ -207,15 +238,22 @@ std::string accessSentence(const UserPrivileges& view, std::string_view object, 
 
     const bool named = namedInSentence(type);
     const std::string name(object);
+    const Wording wording = Wording::of(user);
     std::vector<std::string> clauses;
     for (const auto& [path, verbs] : can) {
         const bool first = clauses.empty();
-        std::string clause = (first ? user : std::string("she")) + " can " + joined(verbs, "and");
+        std::string clause = (first || wording.everyone ? wording.subject : wording.pronoun) +
+                             " can " + joined(verbs, "and");
         if (named)
             clause += first ? " " + name : std::string(" it");
-        clauses.push_back(clause + pathPhrase(path));
+        clauses.push_back(clause + pathPhrase(path, wording.pronoun));
     }
-    if (!cannot.empty()) {
+    if (!cannot.empty() && wording.everyone) {
+        // What PUBLIC lacks, some users may still hold.
+        clauses.push_back(!clauses.empty() ? std::string("nothing else is granted to everyone")
+                          : named          ? "nothing on " + name + " is granted to everyone"
+                                           : std::string("nothing of it is granted to everyone"));
+    } else if (!cannot.empty()) {
         const bool first = clauses.empty();
         std::string clause =
             (first ? user : std::string("she")) + " cannot " + joined(cannot, "or");
@@ -227,6 +265,59 @@ std::string accessSentence(const UserPrivileges& view, std::string_view object, 
     for (const std::string& c : clauses)
         sentence += (sentence.empty() ? "" : "; ") + c;
     return sentence;
+}
+
+std::string granteeSentence(const ObjectAccess& access, std::string_view grantee,
+                            ObjectType granteeType) {
+    // The kinds it holds, on the whole object or on some columns.
+    std::vector<std::string> held;
+    for (Privilege p : privilegesOn(access.objectType)) {
+        std::vector<std::string> columns;
+        bool whole = false;
+        for (const Holder* h : access.of(p)) {
+            if (h->grantee != grantee || h->granteeType != granteeType || !h->held)
+                continue;
+            if (h->column.empty())
+                whole = true;
+            else
+                columns.push_back(h->column);
+        }
+        if (whole)
+            held.push_back(sqlWords(p, access.objectType));
+        else if (!columns.empty())
+            held.push_back(sqlWords(p, access.objectType) + " (" + joined(columns, "and") + ")");
+    }
+    const std::string name(grantee);
+    const std::string subject =
+        granteeType == ObjectType::Role ? "role " + name : granteeWord(granteeType) + name;
+    const std::string on = namedInSentence(access.objectType) ? " on " + access.object : "";
+    if (held.empty())
+        return subject + " holds nothing" + on;
+    std::string sentence = subject + " holds " + joined(held, "and") + on;
+    if (granteeType != ObjectType::Role)
+        return sentence;
+    // Who gets it by naming the role at login.
+    std::vector<std::string> members;
+    bool everyone = false;
+    for (const Holder& h : access.holders) {
+        if (h.granteeType != ObjectType::User)
+            continue;
+        const bool through = std::any_of(h.sources.begin(), h.sources.end(), [&](const Source& s) {
+            return s.kind == SourceKind::Role && s.role == grantee;
+        });
+        if (!through)
+            continue;
+        if (h.everyone)
+            everyone = true;
+        else if (std::find(members.begin(), members.end(), h.grantee) == members.end())
+            members.push_back(h.grantee);
+    }
+    if (everyone)
+        return sentence + ", for everyone who names it at login";
+    if (members.empty())
+        return sentence + "; nobody may name it at login";
+    return sentence + ", for " + joined(members, "and") + " when " +
+           (members.size() == 1 ? "she names" : "they name") + " it at login";
 }
 
 std::string listing(const UserPrivileges& view) {

@@ -2,6 +2,7 @@
 
 #include "effective/effective_privileges.h"
 #include "effective/grant_chain.h"
+#include "effective/object_access.h"
 
 #include <string>
 #include <string_view>
@@ -25,7 +26,15 @@ std::string explanationText(const Explanation& explanation);
 // SELECT and INSERT ORDERS through role CLERK, which she must name at
 // login; she cannot UPDATE or DELETE it". The holdings are those of her
 // view (with any role, or of one login).
+// For PUBLIC the sentence speaks of everyone: "everyone can SELECT V_ORDERS;
+// nothing else is granted to everyone".
 std::string accessSentence(const UserPrivileges& view, std::string_view object, ObjectType type);
+
+// One sentence on what a grantee that logs in as nobody holds on the object
+// of the reverse view: "role CLERK holds SELECT and INSERT on ORDERS, for KIM
+// and PIA when they name it at login", "procedure P1 holds SELECT on ORDERS".
+std::string granteeSentence(const ObjectAccess& access, std::string_view grantee,
+                            ObjectType granteeType);
 
 // What she holds, for scripts: a header line
 // "object<TAB>privilege<TAB>column<TAB>source", then one line per held

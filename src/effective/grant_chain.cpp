@@ -187,4 +187,38 @@ std::vector<Explanation> explain(const AccessIndex& index, const Login& login, N
     return explanations;
 }
 
+std::vector<Explanation> explainGrantee(const AccessIndex& index, NameKey grantee, NameKey object,
+                                        Privilege p, std::string_view column) {
+    ChainBuilder builder(index);
+    const DbObject* o = index.object(object);
+    const bool table = object.type == ObjectType::Relation && !(o && o->view);
+    std::vector<Explanation> explanations;
+    const auto explainRows = [&](Privilege rowKind, std::string_view field) {
+        for (std::uint32_t i : index.rowsOn(object)) {
+            const GrantRow& g = index.row(i);
+            if (g.grantee != grantee.name || g.granteeType != grantee.type ||
+                g.privilege != letterOf(rowKind) || g.field != field)
+                continue;
+            Explanation e;
+            e.source = Source::of(grantee.name == PublicName && grantee.type == ObjectType::User
+                                      ? SourceKind::Public
+                                      : SourceKind::Grant);
+            e.source.grantor = g.grantor;
+            e.source.grantOption = g.grantOption;
+            e.source.column = g.field;
+            e.source.throughSelect = rowKind != p;
+            e.grants.push_back(
+                stepOf(p == Privilege::Member ? Kind::Membership : Kind::Grant, g, rowKind));
+            builder.addGrantorBasis(g.grantor, object, rowKind, g.field, e.grants, {i});
+            explanations.push_back(std::move(e));
+        }
+    };
+    explainRows(p, {});
+    if (p == Privilege::References && table)
+        explainRows(Privilege::Select, {});
+    if (!column.empty())
+        explainRows(p, column);
+    return explanations;
+}
+
 } // namespace wdx::effective

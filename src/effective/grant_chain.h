@@ -52,4 +52,11 @@ struct Explanation {
 std::vector<Explanation> explain(const AccessIndex& index, const Login& login, NameKey object,
                                  Privilege p, std::string_view column = {});
 
+// The explanations of what a grantee that logs in as nobody (a role, a
+// procedure, a trigger, a view) holds on the object: one per row granted to
+// it, on the whole object first, then on the column, each followed up its
+// grantors; REFERENCES also by the SELECT on a table that gives it.
+std::vector<Explanation> explainGrantee(const AccessIndex& index, NameKey grantee, NameKey object,
+                                        Privilege p, std::string_view column = {});
+
 } // namespace wdx::effective

@@ -2,7 +2,9 @@
 
 #include "controls/decorated_button.h"
 #include "controls/decorated_panel.h"
+#include "effective/access_reader.h"
 #include "login/login_dialog.h"
+#include "mainwin/access_views.h"
 #include "mainwin/account_commands.h"
 #include "mainwin/privilege_cells.h"
 #include "mainwin/save_edits.h"
@@ -85,6 +87,23 @@ void MainWindow::createParts() {
     m_editor->connectControls(m_gridControls);
     m_pendingEdits =
         std::make_unique<PendingEdits>(m_store->privileges(), m_saveWidgets, m_prompts);
+    m_accessViews = std::make_unique<AccessViews>(
+        *m_slice, [this] { return effective::readAccessObjects(database()); }, m_icons,
+        [this] { return m_lists->hidesSystemObjects(); },
+        [this](const QString& text) { m_prompts.showError(text); }, this);
+    buildAccessMenus();
+}
+
+void MainWindow::buildAccessMenus() {
+    m_gridMenu->addSeparator();
+    m_gridMenu->addAction(m_accessViews->userAction());
+    m_gridMenu->addAction(m_accessViews->objectAction());
+    m_objectListMenu->addSeparator();
+    m_objectListMenu->addAction(m_accessViews->objectAction());
+    m_userListMenu = new QMenu(this);
+    m_userListMenu->setObjectName(QStringLiteral("PPLB"));
+    m_userListMenu->addAction(m_accessViews->userAction());
+    m_panelWidgets.userList->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
 void MainWindow::connectParts() {
@@ -113,6 +132,7 @@ void MainWindow::connectParts() {
             setViewMode(false);
     });
     connect(m_hideSystemAction, &QAction::toggled, &lists, &UsersObjectsPanel::hideSystemObjects);
+    connect(m_hideSystemAction, &QAction::toggled, m_accessViews.get(), &AccessViews::refreshViews);
 
     connect(m_newUserButton, &controls::VButton::clicked, m_accounts.get(),
             &AccountCommands::createAccount);
@@ -136,6 +156,11 @@ void MainWindow::connectParts() {
     connect(m_grantAction, &QAction::triggered, m_editor.get(), &PrivilegeEditor::grantSelection);
     connect(m_revokeAction, &QAction::triggered, m_editor.get(), &PrivilegeEditor::revokeSelection);
     connect(m_editor.get(), &PrivilegeEditor::edited, &pending, &PendingEdits::showChangeCount);
+    // The effective views show what will hold after saving.
+    connect(m_editor.get(), &PrivilegeEditor::edited, m_accessViews.get(),
+            &AccessViews::refreshViews);
+    connect(&pending, &PendingEdits::saved, m_accessViews.get(), &AccessViews::refreshViews);
+    connect(&pending, &PendingEdits::cancelled, m_accessViews.get(), &AccessViews::refreshViews);
 
     connect(m_pendingSqlAction, &QAction::triggered, &pending, &PendingEdits::showPendingSql);
     connect(m_columnsAction, &QAction::triggered, this, &MainWindow::grantOnColumns);
@@ -156,6 +181,8 @@ void MainWindow::connectParts() {
     connect(m_grid, &DrawGrid::customContextMenuRequested, this, &MainWindow::showGridMenu);
     connect(m_panelWidgets.objectList, &QListWidget::customContextMenuRequested, this,
             &MainWindow::showObjectListMenu);
+    connect(m_panelWidgets.userList, &QListWidget::customContextMenuRequested, this,
+            &MainWindow::showUserListMenu);
     connect(m_aboutButton, &controls::VButton::clicked, this, &MainWindow::showAbout);
 }
 
@@ -193,6 +220,7 @@ void MainWindow::setViewMode(bool byObject) {
 }
 
 void MainWindow::fillAfterConnect(bool keepEdits) {
+    m_accessViews->databaseChanged();
     const store::SlotFailures dropped = m_store->load(keepEdits);
     m_pendingEdits->showChangeCount(m_store->privileges().changeCount());
     m_lists->fill();
@@ -210,6 +238,7 @@ void MainWindow::fillAfterConnect(bool keepEdits) {
 }
 
 void MainWindow::showDisconnected() {
+    m_accessViews->databaseChanged();
     m_lists->clear();
     setViewMode(m_lists->byObject());
 }
@@ -236,11 +265,26 @@ void MainWindow::grantOnColumns() {
 }
 
 void MainWindow::showGridMenu(const QPoint& position) {
+    // The cell under the pointer, else the current one.
+    const GridCoord under = m_grid->cellAt(position);
+    const CellTarget target = cellTarget(
+        *m_slice, under.row >= DrawGrid::FixedRows ? under.row : m_grid->currentCell().row);
+    m_accessViews->aimAt(target.grantee, target.object);
     m_gridMenu->popup(m_grid->mapToGlobal(position));
 }
 
 void MainWindow::showObjectListMenu(const QPoint& position) {
+    const QListWidgetItem* item = m_panelWidgets.objectList->itemAt(position);
+    const int row = item ? m_panelWidgets.objectList->row(item) : -1;
+    m_accessViews->aimAt({}, row >= 0 ? m_lists->rowObject(row) : m_lists->currentObject());
     m_objectListMenu->popup(m_panelWidgets.objectList->viewport()->mapToGlobal(position));
+}
+
+void MainWindow::showUserListMenu(const QPoint& position) {
+    const QListWidgetItem* item = m_panelWidgets.userList->itemAt(position);
+    const int row = item ? m_panelWidgets.userList->row(item) : -1;
+    m_accessViews->aimAt(row >= 0 ? m_lists->rowGrantee(row) : m_lists->currentUser(), {});
+    m_userListMenu->popup(m_panelWidgets.userList->viewport()->mapToGlobal(position));
 }
 
 void MainWindow::setAboutWindow(markup::AboutWindow* about) {

@@ -37,6 +37,7 @@ class AboutWindow;
 
 namespace wdx::mainwin {
 
+class AccessViews;
 class AccountCommands;
 class StoreGridModel;
 class WindowSlice;
@@ -91,6 +92,9 @@ public:
 
     // The smallest size of the window, at which it looks as first drawn.
     QSize smallestSize() const { return m_smallest; }
+
+    // The effective views opened from the popups of the lists and the grid.
+    AccessViews& accessViews() { return *m_accessViews; }
 
 protected:
     // Closing with pending edits asks first; "cancel" keeps the window open.
@@ -158,6 +162,9 @@ private:
     // The current cell's UPDATE or REFERENCES on the columns chosen.
     void grantOnColumns();
     void showObjectListMenu(const QPoint& position);
+    // The effective views' entries in the popups, and the user list's popup.
+    void buildAccessMenus();
+    void showUserListMenu(const QPoint& position);
     void showAbout();
 
     Prompts m_prompts;
@@ -177,6 +184,7 @@ private:
     std::unique_ptr<UsersObjectsPanel> m_lists;
     std::unique_ptr<PrivilegeEditor> m_editor;
     std::unique_ptr<PendingEdits> m_pendingEdits;
+    std::unique_ptr<AccessViews> m_accessViews;
 
     // ---- widgets (owned by the window through their parents) ----
     // The parts' widgets, as the layout makes them.
@@ -196,6 +204,7 @@ private:
     QAction* m_columnsAction = nullptr;                  // in PPSG
     QMenu* m_objectListMenu = nullptr;                   // PPXB
     QAction* m_hideSystemAction = nullptr;               // in PPSG and PPXB
+    QMenu* m_userListMenu = nullptr;                     // PPLB
     controls::VButton* m_aboutButton = nullptr;          // vb_about
     controls::VButton* m_newUserButton = nullptr;        // vb_new_user
     controls::VButton* m_editUserButton = nullptr;       // VButton1

@@ -12,6 +12,7 @@
 #include "mainwin/object_list_delegate.h"
 #include "mainwin/row_icons.h"
 #include "mainwin/store_grid_model.h"
+#include "mainwin/window_parts.h"
 
 #include "controls/decorated_button.h"
 #include "controls/decorated_frame.h"
@@ -42,7 +43,7 @@ namespace colors = common::colors;
 
 namespace {
 
-constexpr Color stripColor = rgb(225, 225, 225);
+constexpr Color stripColor = StripColor;
 constexpr Color white = colors::White;
 
 using S = PanelSide;
@@ -57,44 +58,7 @@ constexpr int firstDesignColumns = 6;
 
 // Data column c is alternately 19 and 17 pixels wide, with its line.
 constexpr int columnWidth(int column) {
-    return column % 2 == 0 ? 19 : 17;
-}
-
-// The look every decorated button of the window shares.
-void commonLook(VButton& button) {
-    Font3DStyle& text = button.font3DStyle();
-    text.setMode(Font3DMode::Lowered);
-    text.setTransparent(true);
-    text.setAutoColor(true);
-    text.setAlignment(VAlign::Num5);
-    text.setIndentH(2);
-    text.setIndentV(2);
-    text.setShadowDelta(1);
-    button.setShortCutAuto(false);
-}
-
-// A command button: raised bordered frame on the button stripes.
-void commandLook(VButton& button, Color detectColor) {
-    commonLook(button);
-    FrameStyle& frame = button.frameStyle();
-    frame.setBorder(true);
-    frame.setMode(FrameMode::Raise);
-    frame.setTransparent(true);
-    button.wallpaper().setBitmapMode(WallImageMode::LBtn);
-    button.font3DStyle().setDetectColor(detectColor);
-    button.setDetectMouse(true);
-}
-
-// "...", ">>" and the drop button turn red under the mouse, all others blue.
-Color detectColorOf(const QString& caption) {
-    return caption == QLatin1String("...") || caption == QLatin1String(">>") ? colors::Red
-                                                                             : colors::Blue;
-}
-
-// A scroll bar in the button face colours, not in those of the window that
-// its list lies on.
-void classicScrollBar(QAbstractScrollArea& area) {
-    area.verticalScrollBar()->setPalette(look::classicPalette());
+    return headerColumnWidth(column);
 }
 
 // The object names of the column buttons S, I, U, D, R, X; columns beyond
@@ -193,85 +157,34 @@ void MainWindow::planStretching() {
 
 VPanel* MainWindow::groupPanel(QWidget* parent, const char* name, const QRect& place,
                                PanelSides sides, Color color) {
-    auto* panel = new VPanel(parent);
-    panel->setObjectName(QLatin1String(name));
-    panel->bevelOuter().setStyle(PanelBevelStyle::None);
-    panel->border().setStyle(sides == PanelSides() ? PanelBorderStyle::None
-                                                   : PanelBorderStyle::Flat);
-    panel->border().setSides(sides);
-    panel->setColor(color);
-    panel->setGeometry(place);
-    return panel;
+    return mainwin::groupPanel(parent, name, place, sides, color);
 }
 
 VShadow* MainWindow::shadowBehind(QWidget* control) {
-    auto* shadow = new VShadow(m_background);
-    shadow->setObjectName(control->objectName() + QStringLiteral("Shadow"));
-    shadow->setBorderSize(6);
-    shadow->setDeltaShadow(6);
-    shadow->setParentControl(control);
-    return shadow;
+    return mainwin::shadowBehind(m_background, control);
 }
 
 VButton* MainWindow::commandButton(QWidget* parent, const char* name, const QRect& place,
                                    const QString& caption, const QString& hint) {
-    auto* button = new VButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
-    commandLook(*button, detectColorOf(caption));
-    button->setCaption(caption);
-    button->setHint(hint);
-    button->setShowHint(true);
-    return button;
+    return mainwin::commandButton(parent, name, place, caption, hint);
 }
 
 VButton* MainWindow::captionPlate(QWidget* parent, const char* name) {
-    auto* plate = new VButton(parent);
-    plate->setObjectName(QLatin1String(name));
-    commonLook(*plate);
-    return plate;
+    return mainwin::captionPlate(parent, name);
 }
 
 VLabel* MainWindow::titleLabel(QWidget* parent, const char* name, const QRect& place,
                                const QString& caption) {
-    auto* label = new VLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
-    Font font = label->captionFont();
-    font.face = look::classicFont(true);
-    font.color = colors::Red;
-    label->setCaptionFont(font);
-    label->setAlignment(common::Alignment::Center);
-    label->setDetectMouse(false);
-    label->setCaption(caption);
-    return label;
+    return mainwin::titleLabel(parent, name, place, caption);
 }
 
 controls::DropDownList* MainWindow::dropDownList(QWidget* parent, const char* name, bool bold) {
-    auto* list = new controls::DropDownList(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setFont(look::classicFont(bold));
-    list->setMaxVisibleItems(16);
-    if (bold)
-        look::overstrikePopupRows(*list);
-    return list;
+    return mainwin::dropDownList(parent, name, bold);
 }
 
-// The frame hides the list's own border.
 controls::DropDownList* MainWindow::framedList(QWidget* parent, const char* frameName,
                                                const QRect& place, const char* name) {
-    auto* frame = new VFrame(parent);
-    frame->setObjectName(QLatin1String(frameName));
-    frame->setGeometry(place);
-    controls::DropDownList* list = dropDownList(frame, name, true);
-    look::setFlat(*list);
-    list->setFixedHeight(21);
-    frame->setCutLeft(2);
-    frame->setCutRight(3);
-    frame->setCutTop(3);
-    frame->setCutBottom(3);
-    frame->setBorderStyle(BorderStyle::Single);
-    return list;
+    return mainwin::framedList(parent, frameName, place, name);
 }
 
 QLineEdit* MainWindow::fieldEdit(QWidget* parent, const char* name, const QRect& place) {

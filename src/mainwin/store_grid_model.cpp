@@ -43,6 +43,12 @@ QString fromStd(std::string_view text) {
 
 } // namespace
 
+ColumnHeading kindColumnHeading(store::PrivilegeKind kind) {
+    const store::KindInfo& info = store::kindInfo(kind);
+    return {fromStd(info.caption), fromStd(info.columnHint),
+            QColor::fromRgb(markers[static_cast<std::size_t>(store::kindIndex(kind))])};
+}
+
 StoreGridModel::StoreGridModel(const PrivilegeSlice& slice, QObject* parent)
     : EditableGridModel(parent)
     , m_slice(slice) {}
@@ -69,11 +75,7 @@ RowHeading StoreGridModel::rowHeading(int row) const {
 
 ColumnHeading StoreGridModel::columnHeading(int column) const {
     const auto kind = kindOf(column);
-    if (!kind)
-        return {};
-    const store::KindInfo& info = store::kindInfo(*kind);
-    return {fromStd(info.caption), fromStd(info.columnHint),
-            QColor::fromRgb(markers[static_cast<std::size_t>(column)])};
+    return kind ? kindColumnHeading(*kind) : ColumnHeading();
 }
 
 CellValue StoreGridModel::cell(int row, int column) const {

@@ -2,12 +2,16 @@
 
 #include "mainwin/grid_model.h"
 #include "store/column_grants.h"
+#include "store/privilege_kind.h"
 
 #include <string>
 
 namespace wdx::mainwin {
 
 class PrivilegeSlice;
+
+// The column of a kind of privilege: its caption, hint and marker colour.
+ColumnHeading kindColumnHeading(store::PrivilegeKind kind);
 
 // The privilege grid's model over the store: one row per entry of the
 // slice's rows, one column per kind of privilege; the edits follow the rules

@@ -57,6 +57,11 @@ GrantModel::Rows GrantModel::rowsOf(const ObjectRef& object, const Grantee& gran
     return found;
 }
 
+GrantModel::Rows GrantModel::rowsOn(const ObjectRef& object) const {
+    const auto rows = m_objects.find(object);
+    return rows == m_objects.end() ? Rows() : rows->second.rows;
+}
+
 GrantModel::Effect GrantModel::apply(const GrantStatement& s, std::string_view connectedUser) {
     const SlotKey& slot = s.slot;
     if (!knows(slot.object, slot.kind))

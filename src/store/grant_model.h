@@ -36,6 +36,8 @@ public:
     void addRows(const ObjectRef& object, std::string_view letters, const Rows& rows);
     // The rows of one grantee's privilege on an object, whatever the column.
     Rows rowsOf(const ObjectRef& object, const Grantee& grantee, PrivilegeKind kind) const;
+    // Every row of the object the model holds now.
+    Rows rowsOn(const ObjectRef& object) const;
 
     struct Effect {
         // A revoke that finds no row: the server changes nothing and warns.

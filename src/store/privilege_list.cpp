@@ -358,6 +358,28 @@ void PrivList::put(const GrantRow& row) {
     addColumnGrant(columns.columns, row.field, option);
 }
 
+PrivList::SelectionMasks PrivList::masksOf(const RecordSelection& selection) const {
+    SelectionMasks masks;
+    masks.grantees.assign(m_grantees.size(), false);
+    for (const Grantee& g : selection.grantees) {
+        if (const auto index = granteeIndex(g))
+            masks.grantees[*index] = true;
+    }
+    for (const ObjectType type : selection.granteeTypes) {
+        for (std::size_t i = 0; i < m_grantees.size(); ++i) {
+            if (m_grantees[i].type == type)
+                masks.grantees[i] = true;
+        }
+    }
+    for (const ObjectRef& o : selection.objects) {
+        if (const auto name = m_names.find(o.name))
+            masks.objects.insert(granteeWord(*name, o.type));
+    }
+    for (const ObjectType type : selection.objectTypes)
+        masks.objectTypes[static_cast<std::uint8_t>(typeCode(type))] = true;
+    return masks;
+}
+
 std::vector<ObjectRef> PrivList::objects() const {
     std::vector<ObjectRef> objects;
     objects.reserve(m_rowObjects.size());

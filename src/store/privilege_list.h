@@ -33,6 +33,16 @@ struct GrantRow {
     std::string_view field;
 };
 
+// Which records PrivList::forEachRecordIn passes: those of the grantees
+// named or of grantees of the types named, and those on the objects named or
+// on objects of the types named.
+struct RecordSelection {
+    std::vector<Grantee> grantees;
+    std::vector<ObjectType> granteeTypes;
+    std::vector<ObjectRef> objects;
+    std::vector<ObjectType> objectTypes;
+};
+
 // The privileges of every grantee on every object, current and saved. Every
 // grantee answers for every object: a pair that holds nothing is not kept,
 // and reads as a record of empty slots, so that what the list keeps grows
@@ -109,6 +119,9 @@ public:
     recordsOn(const std::vector<ObjectRef>& objects) const;
     // Calls take(grantee, object, record) for every record kept, in no order.
     template <class Take> void forEachRecord(Take take) const;
+    // The same for the records of the selection only: a few records are
+    // picked out of many at the cost of one pass, the others not unpacked.
+    template <class Take> void forEachRecordIn(const RecordSelection& selection, Take take) const;
 
     // The columns a slot is granted on when the database grants it on some
     // columns only (RDB$FIELD_NAME); null when it is granted on the whole
@@ -146,6 +159,15 @@ private:
         ColumnGrants columns;
     };
     using ColumnKey = std::pair<RecordKey, int>;
+    // A selection by the numbers the record keys are made of.
+    struct SelectionMasks {
+        std::vector<bool> grantees;
+        std::array<bool, 256> objectTypes{};
+        // Object name and type, as the low bits of a record key.
+        std::unordered_set<std::uint64_t> objects;
+    };
+    SelectionMasks masksOf(const RecordSelection& selection) const;
+    template <class Take> void takeRecord(RecordKey key, const Stored& stored, Take& take) const;
 
     static Packed pack(bool granted, bool option, NameId grantor, bool onColumns = false);
     void writeCurrent(RecordKey key, PrivilegeKind kind, Packed value);
@@ -200,14 +222,30 @@ bool PrivList::editCurrent(const Grantee& grantee, const ObjectRef& object, Priv
     return true;
 }
 
+template <class Take>
+void PrivList::takeRecord(RecordKey key, const Stored& stored, Take& take) const {
+    Privilege record;
+    for (std::size_t i = 0; i < KindCount; ++i) {
+        record.current[i] = unpack(stored.current[i]);
+        record.saved[i] = unpack(stored.saved[i]);
+    }
+    take(granteeOf(key), objectOf(key), record);
+}
+
 template <class Take> void PrivList::forEachRecord(Take take) const {
+    for (const auto& [key, stored] : m_records)
+        takeRecord(key, stored, take);
+}
+
+template <class Take>
+void PrivList::forEachRecordIn(const RecordSelection& selection, Take take) const {
+    const SelectionMasks masks = masksOf(selection);
+    constexpr RecordKey objectBits = (RecordKey{1} << 40) - 1;
     for (const auto& [key, stored] : m_records) {
-        Privilege record;
-        for (std::size_t i = 0; i < KindCount; ++i) {
-            record.current[i] = unpack(stored.current[i]);
-            record.saved[i] = unpack(stored.saved[i]);
-        }
-        take(granteeOf(key), objectOf(key), record);
+        if (masks.grantees[static_cast<std::size_t>(key >> 40)] ||
+            masks.objectTypes[static_cast<std::size_t>(key & 0xffu)] ||
+            (!masks.objects.empty() && masks.objects.count(key & objectBits)))
+            takeRecord(key, stored, take);
     }
 }
 

@@ -191,3 +191,55 @@ TEST_F(FixtureViews, TheListingOfALogin) {
 }
 
 } // namespace
+
+TEST_F(FixtureViews, WhyOfAGranteeThatLogsInAsNobody) {
+    const auto role = explainGrantee(index(), {"AUDITOR", ObjectType::Role},
+                                     {"LEE_ITEMS", ObjectType::Relation}, Privilege::Select);
+    ASSERT_EQ(role.size(), 1u);
+    EXPECT_EQ(explanationText(role[0]),
+              "role AUDITOR was granted SELECT on LEE_ITEMS, granted by KIM\n"
+              "KIM was granted SELECT on LEE_ITEMS, granted by LEE with grant option\n"
+              "LEE owns it\n");
+    // A column's grant, and the REFERENCES that a SELECT on a table gives.
+    const auto column = explainGrantee(index(), {"AUDITOR", ObjectType::Role},
+                                       {"ORDERS", ObjectType::Relation}, Privilege::Update, "NOTE");
+    ASSERT_EQ(column.size(), 1u);
+    EXPECT_EQ(explanationText(column[0]),
+              "role AUDITOR was granted UPDATE (NOTE) on ORDERS, granted by SYSDBA\n"
+              "SYSDBA is SYSDBA\n");
+    const auto references = explainGrantee(index(), {"CLERK", ObjectType::Role},
+                                           {"ORDERS", ObjectType::Relation}, Privilege::References);
+    ASSERT_EQ(references.size(), 1u);
+    EXPECT_TRUE(references[0].source.throughSelect);
+    EXPECT_EQ(sourceText(references[0].source), "through SELECT, granted by SYSDBA");
+    EXPECT_TRUE(explainGrantee(index(), {"IDLE", ObjectType::Role},
+                               {"ORDERS", ObjectType::Relation}, Privilege::Select)
+                    .empty());
+}
+
+TEST_F(FixtureViews, SentencesOfEveryoneAndOfRoles) {
+    const auto everyone = [&](const char* object, ObjectType type) {
+        return accessSentence(effectivePrivileges(index(), Login::withAnyRole("PUBLIC")), object,
+                              type);
+    };
+    EXPECT_EQ(everyone("V_ORDERS", ObjectType::Relation),
+              "everyone can SELECT V_ORDERS; nothing else is granted to everyone");
+    EXPECT_EQ(everyone("SHIPMENTS", ObjectType::Relation),
+              "everyone can SELECT, UPDATE (CARRIER) and REFERENCES SHIPMENTS through role STAFF, "
+              "which one must name at login; nothing else is granted to everyone");
+    EXPECT_EQ(everyone("ORDERS", ObjectType::Relation), "nothing on ORDERS is granted to everyone");
+
+    const ObjectAccess orders = whoMay(index(), {"ORDERS", ObjectType::Relation});
+    EXPECT_EQ(granteeSentence(orders, "CLERK", ObjectType::Role),
+              "role CLERK holds SELECT, INSERT and REFERENCES on ORDERS, for KIM and PIA when they "
+              "name it at login");
+    EXPECT_EQ(granteeSentence(orders, "IDLE", ObjectType::Role),
+              "role IDLE holds DELETE on ORDERS; nobody may name it at login");
+    EXPECT_EQ(granteeSentence(orders, "AUDITOR", ObjectType::Role),
+              "role AUDITOR holds SELECT, UPDATE (NOTE) and REFERENCES on ORDERS, for KIM and NIA "
+              "when they name it at login");
+    const ObjectAccess shipments = whoMay(index(), {"SHIPMENTS", ObjectType::Relation});
+    EXPECT_EQ(granteeSentence(shipments, "STAFF", ObjectType::Role),
+              "role STAFF holds SELECT, UPDATE (CARRIER) and REFERENCES on SHIPMENTS, for everyone "
+              "who names it at login");
+}

@@ -13,8 +13,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,6 +66,23 @@ template <typename T> void answerModal(std::function<void(T&)> answer) {
         }
     });
     poll->start(20);
+}
+
+// Opens the popup menu of the widget as a right click at the point does and
+// clicks the entry of that text.
+inline void clickPopupEntry(QWidget& target, const char* menuName, const QString& text,
+                            QPoint at = QPoint(10, 10)) {
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, target.mapToGlobal(at));
+    QApplication::sendEvent(&target, &request);
+    auto* menu = target.window()->findChild<QMenu*>(QLatin1String(menuName));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QList<QAction*> actions = menu->actions();
+    const auto entry = std::find_if(actions.begin(), actions.end(),
+                                    [&](const QAction* a) { return a->text() == text; });
+    ASSERT_NE(entry, actions.end()) << qPrintable(text);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*entry).center());
+    EXPECT_FALSE(menu->isVisible());
 }
 
 class WindowTest : public ::testing::Test {

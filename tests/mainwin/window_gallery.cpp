@@ -21,6 +21,7 @@
 #include "paths/recent_paths.h"
 #include "store/store_module.h"
 #include "support/test_env.h"
+#include "window_pictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,24 +35,12 @@
 #include <filesystem>
 #include <optional>
 
+using wdx::test::settle;
+
 namespace {
 
 bool save(QWidget& window, const QDir& dir, const QString& name) {
-    QImage image(window.size(), QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    window.render(&image);
-    const QString path = dir.filePath(name);
-    if (!image.save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
-void settle() {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
+    return wdx::test::saveWindowPicture(window, dir, name);
 }
 
 wdx::mainwin::Prompts quietPrompts() {

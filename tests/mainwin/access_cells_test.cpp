@@ -1,0 +1,153 @@
+// The cells of the effective views: the answer made of a cell's holdings
+// (where it comes from, on which columns, whether she may grant it) and the
+// pixels it is painted with.
+#include "grid_pixels.h"
+
+#include "mainwin/access_cells.h"
+#include "mainwin/icon_list.h"
+#include "mainwin/privilege_cells.h"
+
+#include <gtest/gtest.h>
+
+namespace wdx::mainwin {
+namespace {
+
+using effective::Holding;
+using effective::Privilege;
+using effective::Source;
+using effective::SourceKind;
+
+Source grantBy(std::string grantor, int option = 0, std::string column = {}) {
+    Source s = Source::of(SourceKind::Grant);
+    s.grantor = std::move(grantor);
+    s.grantOption = option;
+    s.column = std::move(column);
+    return s;
+}
+
+Holding holding(Privilege p, std::string column, bool held, bool grantable,
+                std::vector<Source> sources) {
+    Holding h;
+    h.object = "ORDERS";
+    h.privilege = p;
+    h.column = std::move(column);
+    h.held = held;
+    h.grantable = grantable;
+    h.sources = std::move(sources);
+    return h;
+}
+
+TEST(AccessCells, TheAnswerTakesTheFirstPathAndListsTheWholeObjectsSourcesFirst) {
+    const Holding whole = holding(Privilege::Update, {}, true, false,
+                                  {Source::of(SourceKind::Role, "CLERK"), grantBy("NIA")});
+    const Holding column =
+        holding(Privilege::Update, "QTY", true, true, {grantBy("SYSDBA", 1, "QTY")});
+    const CellAnswer a = cellAnswer(std::vector<const Holding*>{&whole, &column});
+    EXPECT_TRUE(a.held);
+    EXPECT_FALSE(a.someColumns);
+    EXPECT_TRUE(a.columns.empty());
+    EXPECT_FALSE(a.grantable);
+    EXPECT_EQ(a.grantableColumns, std::vector<std::string>{"QTY"});
+    EXPECT_EQ(a.path, AccessPath::OwnGrant);
+    EXPECT_EQ(a.sources,
+              (std::vector<std::string>{"granted by NIA", "with role CLERK, granted by the engine",
+                                        "(QTY) granted by SYSDBA with grant option"}));
+    EXPECT_EQ(answerText(a).toStdString(),
+              "granted by NIA\nwith role CLERK, granted by the engine\n(QTY) granted by SYSDBA "
+              "with grant option\nmay grant it on QTY");
+}
+
+TEST(AccessCells, ColumnsOnlyAndGrantingWithoutHolding) {
+    const Holding note = holding(Privilege::Update, "NOTE", true, true, {grantBy("SYSDBA", 1)});
+    const Holding qty = holding(Privilege::Update, "QTY", true, true, {grantBy("SYSDBA", 1)});
+    const CellAnswer columns = cellAnswer(std::vector<const Holding*>{&note, &qty});
+    EXPECT_TRUE(columns.someColumns);
+    EXPECT_EQ(columns.columns, (std::vector<std::string>{"NOTE", "QTY"}));
+    EXPECT_TRUE(columns.grantable) << "on every column held";
+    EXPECT_EQ(answerText(columns).toStdString(),
+              "(NOTE) granted by SYSDBA with grant option\n(QTY) granted by SYSDBA with grant "
+              "option\non columns NOTE, QTY\nmay grant it");
+
+    // The owner of a role may grant it, and is no member.
+    Holding role = holding(Privilege::Member, {}, false, true, {Source::of(SourceKind::Owner)});
+    role.objectType = effective::ObjectType::Role;
+    const CellAnswer owner = cellAnswer(std::vector<const Holding*>{&role});
+    EXPECT_FALSE(owner.held);
+    EXPECT_TRUE(owner.shown());
+    EXPECT_EQ(owner.path, AccessPath::Administration);
+    EXPECT_EQ(answerText(owner).toStdString(), "owner\nmay grant it, without holding it");
+    EXPECT_EQ(answerText(cellAnswer(std::vector<const Holding*>{})).toStdString(), "not held");
+}
+
+CellAnswer answer(bool held, bool grantable, AccessPath path, bool someColumns = false) {
+    CellAnswer a;
+    a.held = held;
+    a.grantable = grantable;
+    a.path = path;
+    a.someColumns = someColumns;
+    if (someColumns)
+        a.columns = {"QTY"};
+    return a;
+}
+
+// A grid of one cell holding the given answers.
+class OneCell : public AccessGridModel {
+public:
+    AccessCell value;
+    int rowCount() const override { return 1; }
+    int columnCount() const override { return 1; }
+    RowHeading rowHeading(int) const override { return {QStringLiteral("ORDERS"), NoIcon}; }
+    ColumnHeading columnHeading(int) const override { return {"S", "", QColor(0, 128, 0)}; }
+    QString cellHint(int, int) const override { return {}; }
+    AccessCell accessCell(int, int) const override { return value; }
+};
+
+QImage painted(const OneCell& model, CellState state = {}) {
+    const IconList icons;
+    QImage image(17, 17, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    drawAccessCell(painter, model, icons, {1, 1}, QRect(0, 0, 17, 17), state);
+    return image;
+}
+
+TEST(AccessCells, PaintedInThePathsColourWithTheMarkersOfWhatIsHeld) {
+    const QRgb green = 0xff008000;
+    OneCell model;
+    model.value.afterSaving = answer(true, true, AccessPath::Public);
+    model.value.now = model.value.afterSaving;
+    QImage image = painted(model);
+    EXPECT_EQ(wdx::test::pixel(image, {1, 1}), PublicBackground);
+    EXPECT_EQ(wdx::test::pixel(image, {5, 5}), green) << "the frame";
+    EXPECT_EQ(wdx::test::pixel(image, {8, 8}), green) << "the grant option";
+    EXPECT_EQ(wdx::test::pixel(image, {16, 0}), PublicBackground) << "nothing pending";
+    EXPECT_EQ(wdx::test::pixel(painted(model, {true, false, false}), {1, 1}), SelectedBackground);
+
+    // Granted without holding: the square alone; on some columns: the sides.
+    model.value.afterSaving = answer(false, true, AccessPath::Administration);
+    model.value.now = model.value.afterSaving;
+    image = painted(model);
+    EXPECT_EQ(wdx::test::pixel(image, {1, 1}), AdministrationBackground);
+    EXPECT_EQ(wdx::test::pixel(image, {5, 5}), AdministrationBackground);
+    EXPECT_EQ(wdx::test::pixel(image, {8, 8}), green);
+    model.value.afterSaving = answer(true, false, AccessPath::Role, true);
+    image = painted(model);
+    EXPECT_EQ(wdx::test::pixel(image, {5, 8}), green);
+    EXPECT_EQ(wdx::test::pixel(image, {11, 8}), green);
+    EXPECT_EQ(wdx::test::pixel(image, {8, 5}), RoleBackground);
+    EXPECT_EQ(wdx::test::pixel(image, {16, 0}), PendingMarkColor) << "it changes when saved";
+
+    // Held now only: a grey frame, and the red corner.
+    model.value.afterSaving = {};
+    model.value.now = answer(true, false, AccessPath::OwnGrant);
+    image = painted(model);
+    EXPECT_EQ(wdx::test::pixel(image, {5, 5}), FormerMarkColor);
+    EXPECT_EQ(wdx::test::pixel(image, {1, 1}), DataBackground);
+    EXPECT_EQ(wdx::test::pixel(image, {13, 0}), PendingMarkColor);
+    EXPECT_EQ(wdx::test::pixel(image, {16, 3}), PendingMarkColor);
+    EXPECT_EQ(wdx::test::pixel(image, {15, 3}), DataBackground);
+    EXPECT_EQ(wdx::test::pixel(image, {12, 0}), DataBackground);
+}
+
+} // namespace
+} // namespace wdx::mainwin

@@ -1,0 +1,118 @@
+// Renders the effective views into PNG files for a person to look at, on a
+// copy of the effective-privileges fixture opened with the embedded engine:
+//   effective_user.png     KIM's view with any role, her UPDATE on ORDERS
+//   effective_object.png   who may use ORDERS, PIA's SELECT
+//   effective_why.png      TOM's view without a role: the chain behind his
+//                          SELECT on ORDERS
+//   effective_pending.png  the same after PIA's SELECT on ORDERS was revoked
+//                          and not yet saved: what will hold, and what holds
+//
+//   wardex_access_gallery [output folder]
+//
+// The fixtures are built by a test run; without them the pictures are
+// skipped with a line that says so.
+#include "controls/drop_down_list.h"
+#include "look/classic_look.h"
+#include "mainwin/access_views.h"
+#include "mainwin/draw_grid.h"
+#include "mainwin/main_window.h"
+#include "mainwin/object_access_window.h"
+#include "mainwin/user_access_window.h"
+#include "paths/recent_paths.h"
+#include "store/store_module.h"
+#include "support/test_env.h"
+#include "window_pictures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <filesystem>
+
+using namespace wdx;
+using effective::ObjectType;
+
+namespace {
+
+bool save(QWidget& window, const QDir& dir, const QString& name) {
+    wdx::test::settle();
+    return wdx::test::saveWindowPicture(window, dir, name);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    look::installClassicStyle(app);
+    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(WARDEX_GALLERY_DIR));
+    QDir().mkpath(dir.path());
+    if (!std::filesystem::exists(wdx::test::fixtureDir() + "/effective-template.fdb")) {
+        std::printf("effective views skipped: no fixtures in %s (a test run builds them)\n",
+                    wdx::test::fixtureDir().c_str());
+        return 0;
+    }
+    wdx::test::WritableDatabase copy("access-gallery", "effective-template.fdb");
+    QTemporaryDir lock;
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        qputenv("FIREBIRD_LOCK", lock.path().toLocal8Bit());
+
+    store::StoreModule store;
+    paths::RecentPaths recentPaths;
+    mainwin::MainWindow window;
+    window.setLoginPrompt(wdx::test::sysdbaLogin());
+    window.setPrompts(
+        {[](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); },
+         [](const QString&) {}, [](const QString&) { return false; },
+         [](const mainwin::FileFilter&) { return QString(); },
+         [](const QString&, const QString&, const QStringList&) {},
+         [](const QString&, const QString&, const QStringList&) { return false; },
+         [](int) { return mainwin::PendingEditsAnswer::Cancel; }});
+    window.show();
+    window.openAtStart(QString::fromStdString(copy.file()));
+    if (!window.database().isConnected()) {
+        std::fprintf(stderr, "effective views: the database did not open\n");
+        return 1;
+    }
+    // The engine's tables, which PUBLIC may read, left out as the object list can.
+    window.findChild<QAction*>(QStringLiteral("hideSystemObjects"))->setChecked(true);
+    mainwin::AccessViews& views = window.accessViews();
+    bool ok = true;
+
+    mainwin::UserAccessWindow* kim = views.openUserView({"KIM"});
+    if (!kim)
+        return 1;
+    kim->showCell({"ORDERS", ObjectType::Relation}, store::PrivilegeKind::Update);
+    ok &= save(*kim, dir, QStringLiteral("effective_user.png"));
+    kim->close();
+
+    mainwin::ObjectAccessWindow* orders =
+        views.openObjectView({"ORDERS", store::ObjectType::Relation});
+    if (!orders)
+        return 1;
+    orders->showCell({"PIA", ObjectType::User}, store::PrivilegeKind::Select);
+    ok &= save(*orders, dir, QStringLiteral("effective_object.png"));
+    orders->close();
+
+    mainwin::UserAccessWindow* tom = views.openUserView({"TOM"});
+    if (!tom)
+        return 1;
+    tom->roleList().setCurrentText(mainwin::UserAccessWindow::NoRole);
+    tom->refresh();
+    tom->showCell({"ORDERS", ObjectType::Relation}, store::PrivilegeKind::Select);
+    ok &= save(*tom, dir, QStringLiteral("effective_why.png"));
+
+    store.privList.setCurrent({"PIA"}, {"ORDERS"}, store::PrivilegeKind::Select,
+                              {false, false, "SYSDBA"});
+    tom->refresh();
+    tom->showCell({"ORDERS", ObjectType::Relation}, store::PrivilegeKind::Select);
+    ok &= save(*tom, dir, QStringLiteral("effective_pending.png"));
+    store.privList.restoreSaved();
+    return ok ? 0 : 1;
+}
