@@ -73,7 +73,7 @@ bool AccessViews::present(AccessWindow& window) {
     } catch (const std::exception& e) {
         window.close();
         if (m_showError)
-            m_showError(QString::fromUtf8(e.what()));
+            m_showError(e);
         return false;
     }
     window.show();
@@ -136,7 +136,7 @@ void AccessViews::refreshNow() {
         } catch (const std::exception& e) {
             window->close();
             if (m_showError)
-                m_showError(QString::fromUtf8(e.what()));
+                m_showError(e);
         }
     }
 }

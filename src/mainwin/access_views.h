@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -25,7 +26,7 @@ class ObjectAccessWindow;
 class AccessViews : public QObject {
     Q_OBJECT
 public:
-    using ErrorPrompt = std::function<void(const QString&)>;
+    using ErrorPrompt = std::function<void(const std::exception&)>;
 
     // The slice and the icons must outlive the views; the windows are the
     // owner's children, closed when the views go.

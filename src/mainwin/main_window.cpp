@@ -90,7 +90,8 @@ void MainWindow::createParts() {
     m_accessViews = std::make_unique<AccessViews>(
         *m_slice, [this] { return effective::readAccessObjects(database()); }, m_icons,
         [this] { return m_lists->hidesSystemObjects(); },
-        [this](const QString& text) { m_prompts.showError(text); }, this);
+        // A lost connection puts the window in its disconnected state.
+        [this](const std::exception& e) { m_connections->reportFailure(e); }, this);
     buildAccessMenus();
 }
 

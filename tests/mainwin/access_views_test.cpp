@@ -7,6 +7,8 @@
 
 #include "grid_pixels.h"
 
+#include "../store/attachment_probe.h"
+
 #include "controls/drop_down_list.h"
 #include "mainwin/access_views.h"
 #include "mainwin/object_access_window.h"
@@ -350,6 +352,23 @@ TEST_F(AccessViewsTest, TheViewsCloseWhenTheDatabaseDoes) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     key(Qt::Key_F4);
     QApplication::processEvents();
+    EXPECT_TRUE(m_window->accessViews().openViews().empty());
+}
+
+// A view that meets a lost connection leaves the window disconnected, as
+// any other command does, and says what to do.
+TEST_F(AccessViewsTest, AViewThatFindsTheConnectionLostDisconnectsTheWindow) {
+    openOnFixture();
+    wdx::test::killAttachment(wdx::test::serverDatabase("effective.fdb"),
+                              wdx::test::attachmentId(m_window->database()));
+    clickPopupEntry(*userList().viewport(), "PPLB",
+                    QStringLiteral("Effective privileges of ") + m_window->currentUser() +
+                        Ellipsis);
+    QApplication::processEvents();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("connection to the database was lost")))
+        << qPrintable(errors[0]);
+    EXPECT_FALSE(m_window->database().isConnected());
     EXPECT_TRUE(m_window->accessViews().openViews().empty());
 }
 
