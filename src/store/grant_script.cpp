@@ -1,6 +1,9 @@
 #include "store/grant_script.h"
 
+#include "db/connection.h"
+#include "store/grant_rows.h"
 #include "store/grant_statement.h"
+#include "store/reserved_words.h"
 #include "store/slot_writer.h"
 #include "store/sql_names.h"
 
@@ -82,6 +85,15 @@ std::vector<ScriptLine> grantScript(const PrivilegeRows& rows, const SqlNames& n
         }
     }
     return lines;
+}
+
+std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
+                                            db::Transaction& transaction,
+                                            const ScriptFilter& filter) {
+    ReservedWords reserved(connection, transaction);
+    const SqlNames names(connection.databaseSqlDialect(),
+                         [&reserved](std::string_view word) { return reserved.isReserved(word); });
+    return grantScript(readPrivilegeRows(connection, transaction), names, filter);
 }
 
 std::string scriptText(const std::vector<ScriptLine>& lines) {

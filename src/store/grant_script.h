@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/forward.h"
 #include "store/slot_key.h"
 
 #include <set>
@@ -37,6 +38,13 @@ struct ScriptLine {
 // objects (grantor and grantee the same user).
 std::vector<ScriptLine> grantScript(const PrivilegeRows& rows, const SqlNames& names,
                                     const ScriptFilter& filter = {});
+
+// The script of the database's rows that the filter takes, its names
+// written for the database's SQL dialect: read in the given transaction,
+// which the caller starts and ends.
+std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
+                                            db::Transaction& transaction,
+                                            const ScriptFilter& filter = {});
 
 // The lines as the text of a script for isql: one statement per line,
 // ended by ";", and a COMMIT at the end.

@@ -5,7 +5,6 @@
 #include "privilege_rows.h"
 #include "store/grant_rows.h"
 #include "store/grant_script.h"
-#include "store/reserved_words.h"
 #include "store/sql_names.h"
 #include "support/test_env.h"
 
@@ -138,10 +137,7 @@ PrivilegeRows rowsOf(db::Connection& connection) {
 std::string exportScript(db::Connection& connection) {
     db::Transaction t(connection);
     db::TransactionScope scope(t);
-    ReservedWords reserved(connection, t);
-    const SqlNames names(connection.databaseSqlDialect(),
-                         [&reserved](std::string_view w) { return reserved.isReserved(w); });
-    const std::vector<ScriptLine> lines = grantScript(readPrivilegeRows(connection, t), names);
+    const std::vector<ScriptLine> lines = databaseGrantScript(connection, t);
     scope.commit();
     for (const ScriptLine& l : lines)
         EXPECT_FALSE(l.comment) << l.text;
