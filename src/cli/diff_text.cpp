@@ -51,11 +51,27 @@ std::string rowText(const store::PrivilegeRow& row) {
     return oneLine(text);
 }
 
+namespace {
+
+// A role that only one side defines is listed as an object; not again as a grantee.
+void dropListedRoles(std::vector<store::Grantee>& grantees,
+                     const std::vector<store::ObjectRef>& objects) {
+    std::erase_if(grantees, [&objects](const store::Grantee& g) {
+        return g.type == store::ObjectType::Role &&
+               std::find(objects.begin(), objects.end(),
+                         store::ObjectRef{g.name, store::ObjectType::Role}) != objects.end();
+    });
+}
+
+} // namespace
+
 store::OneSided grantableOnly(store::OneSided apart) {
     std::erase_if(apart.sourceObjects,
                   [](const store::ObjectRef& r) { return !store::holdsAnyKind(r.type); });
     std::erase_if(apart.targetObjects,
                   [](const store::ObjectRef& r) { return !store::holdsAnyKind(r.type); });
+    dropListedRoles(apart.sourceGrantees, apart.sourceObjects);
+    dropListedRoles(apart.targetGrantees, apart.targetObjects);
     return apart;
 }
 

@@ -15,7 +15,8 @@ std::string rowText(const store::PrivilegeRow& row);
 
 // Without the objects that hold no privilege a statement could grant
 // (domains, character sets, collations): the engine's own grants on them
-// differ with the DDL, and nothing can make them equal.
+// differ with the DDL, and nothing can make them equal; and without the
+// grantee of a role listed as an object of that side already.
 store::OneSided grantableOnly(store::OneSided apart);
 
 // What only one of the databases has, one comment line each.

@@ -8,9 +8,6 @@
 #include "store/sql_names.h"
 #include "support/test_env.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,17 +165,8 @@ TEST_P(GrantScriptRoundTrip, TheScriptRecreatesExactlyTheRowsOnACopyWithoutGrant
         ASSERT_NE(rowsOf(copy), expected) << "the copy starts without the grants";
     }
 
-    QProcess isql;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ISC_USER", "SYSDBA");
-    environment.insert("ISC_PASSWORD", QString::fromStdString(test::sysdbaPassword()));
-    isql.setProcessEnvironment(environment);
-    isql.start("isql-fb", {"-q", "-bail", "-ch", "UTF8", QString::fromStdString(bare.path())});
-    ASSERT_TRUE(isql.waitForStarted());
-    isql.write(QByteArray::fromStdString(script));
-    isql.closeWriteChannel();
-    ASSERT_TRUE(isql.waitForFinished(60000));
-    EXPECT_EQ(isql.exitCode(), 0) << isql.readAllStandardError().toStdString() << "\n" << script;
+    const test::IsqlRun isql = test::runIsql(bare.path(), script);
+    EXPECT_EQ(isql.exitCode, 0) << isql.errors << "\n" << script;
 
     db::Connection copy;
     test::openAsSysdba(copy, bare.path());

@@ -5,6 +5,9 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -77,6 +80,31 @@ WritableDatabase::WritableDatabase(const std::string& testName, const std::strin
 WritableDatabase::~WritableDatabase() {
     std::error_code ignored;
     std::filesystem::remove(m_file, ignored);
+}
+
+IsqlRun runIsql(const std::string& database, const std::string& script) {
+    QProcess isql;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ISC_USER", "SYSDBA");
+    environment.insert("ISC_PASSWORD", QString::fromStdString(sysdbaPassword()));
+    isql.setProcessEnvironment(environment);
+    isql.start("isql-fb", {"-q", "-bail", "-ch", "UTF8", QString::fromStdString(database)});
+    IsqlRun run;
+    if (!isql.waitForStarted()) {
+        run.errors = "isql-fb did not start";
+        return run;
+    }
+    isql.write(QByteArray::fromStdString(script));
+    isql.closeWriteChannel();
+    if (!isql.waitForFinished(120000)) {
+        isql.kill();
+        isql.waitForFinished();
+        run.errors = "isql-fb did not end";
+        return run;
+    }
+    run.exitCode = isql.exitStatus() == QProcess::NormalExit ? isql.exitCode() : -1;
+    run.errors = isql.readAllStandardError().toStdString();
+    return run;
 }
 
 db::LoginPrompt loginAs(std::string user, std::string password) {

@@ -40,6 +40,14 @@ private:
     std::string m_serverPath;
 };
 
+// What isql-fb said of a script it ran on a database as SYSDBA (-bail: it
+// stops at the first statement refused).
+struct IsqlRun {
+    int exitCode = -1;
+    std::string errors;
+};
+IsqlRun runIsql(const std::string& database, const std::string& script);
+
 // Login prompts that answer without a window.
 db::LoginPrompt loginAs(std::string user, std::string password);
 db::LoginPrompt sysdbaLogin();
