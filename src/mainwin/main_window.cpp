@@ -4,6 +4,7 @@
 #include "controls/decorated_panel.h"
 #include "login/login_dialog.h"
 #include "mainwin/account_commands.h"
+#include "mainwin/grants_export.h"
 #include "mainwin/privilege_cells.h"
 #include "mainwin/store_grid_model.h"
 #include "mainwin/window_store.h"
@@ -114,6 +115,7 @@ void MainWindow::connectParts() {
     connect(m_editor.get(), &PrivilegeEditor::edited, &pending, &PendingEdits::showChangeCount);
 
     connect(m_pendingSqlAction, &QAction::triggered, &pending, &PendingEdits::showPendingSql);
+    connect(m_saveGrantsAction, &QAction::triggered, this, &MainWindow::saveGrantsAsSql);
     // What the database holds now, also beyond the edited slots.
     connect(&pending, &PendingEdits::saved, this, [this] {
         if (m_lists->listNewGrantees())
@@ -184,6 +186,28 @@ void MainWindow::showSelection() {
 
 void MainWindow::showGridMenu(const QPoint& position) {
     m_gridMenu->popup(m_grid->mapToGlobal(position));
+}
+
+void MainWindow::saveGrantsAsSql() {
+    if (!database().isConnected()) {
+        m_prompts.showMessage(QStringLiteral("Connect to a database first."));
+        return;
+    }
+    GrantsExport scope;
+    scope.database = QString::fromStdString(database().databaseName());
+    for (const store::Grantee& user : m_lists->tickedUsers())
+        scope.tickedUsers << QString::fromStdString(user.name);
+    // By user the grid's selected rows are objects; by object, it shows one.
+    const GridRect selected = m_grid->selection();
+    for (int row = std::max(selected.top, DrawGrid::FixedRows); row <= selected.bottom; ++row) {
+        const store::ObjectRef object = m_lists->byObject()
+                                            ? m_lists->currentObject()
+                                            : m_lists->rowObject(row - DrawGrid::FixedRows);
+        const QString name = QString::fromStdString(object.name);
+        if (!name.isEmpty() && !scope.selectedObjects.contains(name))
+            scope.selectedObjects << name;
+    }
+    mainwin::saveGrantsAsSql(m_prompts, scope);
 }
 
 void MainWindow::showObjectListMenu(const QPoint& position) {

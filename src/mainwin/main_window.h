@@ -147,6 +147,9 @@ private:
     // vb_obj: the current object by object, else the current user.
     void showSelection();
     void showGridMenu(const QPoint& position);
+    // The grants of the database, the ticked users or the selected objects
+    // as a script in a file.
+    void saveGrantsAsSql();
     void showObjectListMenu(const QPoint& position);
     void showAbout();
 
@@ -182,6 +185,7 @@ private:
     QAction* m_grantAction = nullptr;                    // in PPSG
     QAction* m_revokeAction = nullptr;                   // in PPSG
     QAction* m_pendingSqlAction = nullptr;               // in PPSG
+    QAction* m_saveGrantsAction = nullptr;               // in PPSG
     QMenu* m_objectListMenu = nullptr;                   // PPXB
     QAction* m_hideSystemAction = nullptr;               // in PPSG and PPXB
     controls::VButton* m_aboutButton = nullptr;          // vb_about

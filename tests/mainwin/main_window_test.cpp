@@ -490,23 +490,6 @@ TEST_F(WindowTest, ClosingWritesTheSecurityPathAndTheRecentPaths) {
     EXPECT_EQ(widget<QComboBox>("cb_pth").itemText(0), QString::fromStdString(fixture()));
 }
 
-// Opens the popup menu of the widget as a right click does and clicks the
-// entry of that text.
-void clickPopupEntry(QWidget& target, const char* menuName, const QString& text) {
-    const QPoint at(10, 10);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, target.mapToGlobal(at));
-    QApplication::sendEvent(&target, &request);
-    auto* menu = target.window()->findChild<QMenu*>(QLatin1String(menuName));
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    const QList<QAction*> actions = menu->actions();
-    const auto entry = std::find_if(actions.begin(), actions.end(),
-                                    [&](const QAction* a) { return a->text() == text; });
-    ASSERT_NE(entry, actions.end()) << qPrintable(text);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*entry).center());
-    EXPECT_FALSE(menu->isVisible());
-}
-
 // The engine's objects, character sets, collations and domains: the user's
 // tables, views, procedures, sequences, roles and metadata classes stay.
 bool isSystemEntry(const QListWidgetItem& item) {

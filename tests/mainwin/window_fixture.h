@@ -13,8 +13,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +50,23 @@ inline Matrix currentMatrix(const store::PrivList& list, const store::ObjectCata
             }
         }
     return all;
+}
+
+// Opens the popup menu of the widget as a right click does and clicks the
+// entry of that text.
+inline void clickPopupEntry(QWidget& target, const char* menuName, const QString& text) {
+    const QPoint at(10, 10);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, target.mapToGlobal(at));
+    QApplication::sendEvent(&target, &request);
+    auto* menu = target.window()->findChild<QMenu*>(QLatin1String(menuName));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QList<QAction*> actions = menu->actions();
+    const auto entry = std::find_if(actions.begin(), actions.end(),
+                                    [&](const QAction* a) { return a->text() == text; });
+    ASSERT_NE(entry, actions.end()) << qPrintable(text);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*entry).center());
+    EXPECT_FALSE(menu->isVisible());
 }
 
 class WindowTest : public ::testing::Test {
@@ -116,6 +135,21 @@ protected:
                 [this](int changeCount) {
                     pendingQuestions << changeCount;
                     return pendingAnswer;
+                },
+                [this](const FileFilter& filter, const QString& suggestedName) {
+                    filters << filter.patterns;
+                    suggestedNames << suggestedName;
+                    return fileToSave;
+                },
+                [this](const QString& text, const QStringList& offered) {
+                    questions << text;
+                    choices << offered;
+                    return choiceAnswer;
+                },
+                [this](const QString&, const QString& text, const QStringList& lines,
+                       const std::function<void()>&) {
+                    lists << text;
+                    listLines << lines;
                 }};
     }
 
@@ -198,6 +232,12 @@ protected:
     QList<int> pendingQuestions;
     PendingEditsAnswer pendingAnswer = PendingEditsAnswer::Cancel;
     QString fileToChoose;
+    // The save-file dialogs' offered names, and the file they give.
+    QStringList suggestedNames;
+    QString fileToSave;
+    // The choices offered, and the index answered.
+    QList<QStringList> choices;
+    int choiceAnswer = -1;
     int logins = 0;
     std::string loginDatabase;
     std::string loginUser;

@@ -96,7 +96,10 @@ int main(int argc, char* argv[]) {
          [](const wdx::mainwin::FileFilter&) { return QString(); },
          [](const QString&, const QString&, const QStringList&) {},
          [](const QString&, const QString&, const QStringList&) { return false; },
-         [](int) { return wdx::mainwin::PendingEditsAnswer::Cancel; }});
+         [](int) { return wdx::mainwin::PendingEditsAnswer::Cancel; },
+         [](const wdx::mainwin::FileFilter&, const QString&) { return QString(); },
+         [](const QString&, const QStringList&) { return -1; },
+         [](const QString&, const QString&, const QStringList&, const std::function<void()>&) {}});
     window.show();
     window.openAtStart(database);
     if (!window.database().isConnected()) {
