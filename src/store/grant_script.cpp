@@ -8,7 +8,8 @@
 #include "store/sql_names.h"
 
 #include <algorithm>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 
 namespace wdx::store {
 
@@ -19,37 +20,69 @@ bool madeByTheDatabase(const PrivilegeRow& row) {
            (row.slot.grantee.type == ObjectType::User && row.slot.grantee.name == row.grantor);
 }
 
+using RowRefs = std::vector<const PrivilegeRow*>;
+
+// The users who hold the option among the rows, by name, sorted.
+std::vector<std::string_view> optionHolders(const RowRefs& rows) {
+    std::vector<std::string_view> holders;
+    for (const PrivilegeRow* r : rows) {
+        if (r->grantOption && r->slot.grantee.type == ObjectType::User)
+            holders.push_back(r->slot.grantee.name);
+    }
+    std::sort(holders.begin(), holders.end());
+    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+    return holders;
+}
+
+bool isListed(const std::vector<std::string_view>& sorted, std::string_view name) {
+    return std::binary_search(sorted.begin(), sorted.end(), name);
+}
+
 // Within one object's kind: each row after the rows that gave its grantor
 // the option, in layers from the grants of grantors who hold none of them;
-// rows of a cycle of grants come last, in their order.
-std::vector<PrivilegeRow> chainOrder(std::vector<PrivilegeRow> rows) {
-    std::vector<PrivilegeRow> ordered;
-    std::set<std::string> holders;
-    const auto grantorHolds = [&](const PrivilegeRow& r) {
-        const bool heldHere =
-            std::any_of(rows.begin(), rows.end(), [&r](const PrivilegeRow& other) {
-                return other.grantOption && other.slot.grantee.name == r.grantor &&
-                       other.slot.grantee.type == ObjectType::User && &other != &r;
-            });
-        return !heldHere || holders.count(r.grantor);
-    };
+// rows of a cycle of grants come last, in their order. The rows of a
+// grantee granting itself are the database's and none of these.
+RowRefs chainOrder(RowRefs rows) {
+    const std::vector<std::string_view> holders = optionHolders(rows);
+    // Mostly every grant of an object is the owner's or an administrator's,
+    // who holds no row here: the order stands as it is.
+    if (std::none_of(rows.begin(), rows.end(),
+                     [&](const PrivilegeRow* r) { return isListed(holders, r->grantor); }))
+        return rows;
+    RowRefs ordered;
+    std::vector<std::string_view> given; // holders whose option is in `ordered`, sorted
     while (!rows.empty()) {
-        std::vector<PrivilegeRow> layer;
-        std::vector<PrivilegeRow> rest;
-        for (const PrivilegeRow& r : rows)
-            (grantorHolds(r) ? layer : rest).push_back(r);
+        RowRefs layer;
+        RowRefs rest;
+        for (const PrivilegeRow* r : rows) {
+            const bool ready = !isListed(holders, r->grantor) || isListed(given, r->grantor);
+            (ready ? layer : rest).push_back(r);
+        }
         if (layer.empty()) {
             ordered.insert(ordered.end(), rest.begin(), rest.end());
             break;
         }
-        for (const PrivilegeRow& r : layer) {
-            if (r.grantOption && r.slot.grantee.type == ObjectType::User)
-                holders.insert(r.slot.grantee.name);
+        for (const PrivilegeRow* r : layer) {
+            if (r->grantOption && r->slot.grantee.type == ObjectType::User)
+                given.push_back(r->slot.grantee.name);
         }
+        std::sort(given.begin(), given.end());
         ordered.insert(ordered.end(), layer.begin(), layer.end());
         rows = std::move(rest);
     }
     return ordered;
+}
+
+// Memberships first: a role's grants count only for its members. Then by
+// object and kind.
+bool groupLess(const PrivilegeRow& a, const PrivilegeRow& b) {
+    const bool aMember = a.slot.kind == PrivilegeKind::Member;
+    const bool bMember = b.slot.kind == PrivilegeKind::Member;
+    if (aMember != bMember)
+        return aMember;
+    if (a.slot.object != b.slot.object)
+        return a.slot.object < b.slot.object;
+    return a.slot.kind < b.slot.kind;
 }
 
 } // namespace
@@ -62,21 +95,44 @@ bool ScriptFilter::takes(const PrivilegeRow& row) const {
 
 std::vector<ScriptLine> grantScript(const PrivilegeRows& rows, const SqlNames& names,
                                     const ScriptFilter& filter) {
-    // Memberships first: a role's grants count only for its members.
-    std::map<std::tuple<bool, ObjectRef, PrivilegeKind>, std::vector<PrivilegeRow>> groups;
+    // The rows of each object's kind, gathered by a hash of the object: a
+    // sort of every row by name would cost more than reading them.
+    struct Group {
+        const PrivilegeRow* first;
+        RowRefs rows;
+    };
+    const auto hashOf = [](const PrivilegeRow* r) {
+        return std::hash<std::string_view>{}(r->slot.object.name) * 31 +
+               static_cast<std::size_t>(typeCode(r->slot.object.type)) * 16 +
+               static_cast<std::size_t>(kindIndex(r->slot.kind));
+    };
+    const auto sameGroup = [](const PrivilegeRow* a, const PrivilegeRow* b) {
+        return a->slot.kind == b->slot.kind && a->slot.object == b->slot.object;
+    };
+    std::unordered_map<const PrivilegeRow*, std::size_t, decltype(hashOf), decltype(sameGroup)>
+        groupOf(1024, hashOf, sameGroup);
+    std::vector<Group> groups;
     for (const PrivilegeRow& r : rows) {
         if (madeByTheDatabase(r) || !filter.takes(r))
             continue;
-        groups[{r.slot.kind != PrivilegeKind::Member, r.slot.object, r.slot.kind}].push_back(r);
+        const auto [entry, added] = groupOf.try_emplace(&r, groups.size());
+        if (added)
+            groups.push_back({&r, {}});
+        groups[entry->second].rows.push_back(&r);
     }
+    std::sort(groups.begin(), groups.end(),
+              [](const Group& a, const Group& b) { return groupLess(*a.first, *b.first); });
+
     std::vector<ScriptLine> lines;
-    for (auto& [key, group] : groups) {
-        std::sort(group.begin(), group.end());
-        for (const PrivilegeRow& r : chainOrder(std::move(group))) {
-            GrantStatement statement;
-            statement.withOption = r.grantOption;
-            statement.slot = r.slot;
-            statement.grantedBy = r.grantor;
+    lines.reserve(rows.size());
+    GrantStatement statement;
+    for (Group& group : groups) {
+        std::sort(group.rows.begin(), group.rows.end(),
+                  [](const PrivilegeRow* a, const PrivilegeRow* b) { return *a < *b; });
+        for (const PrivilegeRow* r : chainOrder(std::move(group.rows))) {
+            statement.withOption = r->grantOption;
+            statement.slot = r->slot;
+            statement.grantedBy = r->grantor;
             try {
                 lines.push_back({statementText(statement, names), false});
             } catch (const SlotRefusal& e) {
@@ -97,18 +153,26 @@ std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
 }
 
 std::string scriptText(const std::vector<ScriptLine>& lines) {
+    std::size_t size = 0;
+    for (const ScriptLine& line : lines)
+        size += line.text.size() + 3;
     std::string text;
+    text.reserve(size + 8);
     for (const ScriptLine& line : lines) {
         if (line.comment) {
             // A comment ends at the line's end: no line break of the reason may leave it.
             std::string reason = line.text;
             std::replace(reason.begin(), reason.end(), '\n', ' ');
-            text += "-- " + reason + "\n";
+            text += "-- ";
+            text += reason;
+            text += '\n';
         } else {
-            text += line.text + ";\n";
+            text += line.text;
+            text += ";\n";
         }
     }
-    return text + "COMMIT;\n";
+    text += "COMMIT;\n";
+    return text;
 }
 
 } // namespace wdx::store
