@@ -32,11 +32,7 @@ namespace test = wdx::test;
 
 namespace {
 
-struct CommandRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using CommandRun = test::ProcessRun;
 
 // The environment of a run: no display of any kind, SYSDBA's login in
 // ISC_USER and ISC_PASSWORD unless the run leaves the password out.
@@ -52,20 +48,6 @@ QProcessEnvironment commandEnvironment(bool withPassword) {
     return environment;
 }
 
-CommandRun finish(QProcess& process) {
-    CommandRun run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        run.err = "did not end";
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err += process.readAllStandardError().toStdString();
-    return run;
-}
-
 CommandRun wardex(const std::vector<std::string>& arguments, bool withPassword = true) {
     QStringList list;
     for (const std::string& a : arguments)
@@ -79,11 +61,7 @@ CommandRun wardex(const std::vector<std::string>& arguments, bool withPassword =
     if (!process.waitForStarted())
         return {-1, {}, "did not start"};
     process.closeWriteChannel();
-    return finish(process);
-}
-
-void PrintTo(const CommandRun& run, std::ostream* os) {
-    *os << "exit " << run.exitCode << "\n--- stdout\n" << run.out << "--- stderr\n" << run.err;
+    return test::finishProcess(process);
 }
 
 store::PrivilegeRows rowsOf(const std::string& database) {
@@ -98,8 +76,8 @@ store::PrivilegeRows rowsOf(const std::string& database) {
 }
 
 void runSql(const std::string& database, const std::string& script) {
-    const test::IsqlRun isql = test::runIsql(database, script + "COMMIT;\n");
-    ASSERT_EQ(isql.exitCode, 0) << isql.errors;
+    const test::ProcessRun isql = test::runIsql(database, script + "COMMIT;\n");
+    ASSERT_EQ(isql.exitCode, 0) << isql.err;
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -140,8 +118,8 @@ TEST_P(GrantsRoundTrip, TheScriptOnStdoutRecreatesTheRowsOnACopyWithoutGrants) {
     test::WritableDatabase bare(testName(), fixture + "-bare-template.fdb");
     const store::PrivilegeRows expected = rowsOf(source);
     ASSERT_NE(rowsOf(bare.path()), expected);
-    const test::IsqlRun isql = test::runIsql(bare.path(), run.out);
-    EXPECT_EQ(isql.exitCode, 0) << isql.errors;
+    const test::ProcessRun isql = test::runIsql(bare.path(), run.out);
+    EXPECT_EQ(isql.exitCode, 0) << isql.err;
     EXPECT_EQ(rowsOf(bare.path()), expected);
 }
 
@@ -394,7 +372,7 @@ TEST(CommandLine, ThePasswordIsAskedAtTheTerminalWithoutEcho) {
     }
     ASSERT_TRUE(shown.contains("Password for SYSDBA: ")) << shown.toStdString();
     terminal.write(QByteArray::fromStdString(password + "\n"));
-    const CommandRun run = finish(terminal);
+    const CommandRun run = test::finishProcess(terminal);
     shown += QByteArray::fromStdString(run.out);
     EXPECT_EQ(run.exitCode, 0) << shown.toStdString() << run.err;
     EXPECT_TRUE(shown.contains("GRANT INSERT ON \"T_ORDERS\" TO USER \"CAROL\""))

@@ -165,8 +165,8 @@ TEST_P(GrantScriptRoundTrip, TheScriptRecreatesExactlyTheRowsOnACopyWithoutGrant
         ASSERT_NE(rowsOf(copy), expected) << "the copy starts without the grants";
     }
 
-    const test::IsqlRun isql = test::runIsql(bare.path(), script);
-    EXPECT_EQ(isql.exitCode, 0) << isql.errors << "\n" << script;
+    const test::ProcessRun isql = test::runIsql(bare.path(), script);
+    EXPECT_EQ(isql.exitCode, 0) << isql.err << "\n" << script;
 
     db::Connection copy;
     test::openAsSysdba(copy, bare.path());

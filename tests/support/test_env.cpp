@@ -82,29 +82,36 @@ WritableDatabase::~WritableDatabase() {
     std::filesystem::remove(m_file, ignored);
 }
 
-IsqlRun runIsql(const std::string& database, const std::string& script) {
+void PrintTo(const ProcessRun& run, std::ostream* out) {
+    *out << "exit " << run.exitCode << "\n--- stdout\n" << run.out << "--- stderr\n" << run.err;
+}
+
+ProcessRun finishProcess(QProcess& process) {
+    ProcessRun run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = "the process did not end\n";
+    } else if (process.exitStatus() == QProcess::NormalExit) {
+        run.exitCode = process.exitCode();
+    }
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err += process.readAllStandardError().toStdString();
+    return run;
+}
+
+ProcessRun runIsql(const std::string& database, const std::string& script) {
     QProcess isql;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("ISC_USER", "SYSDBA");
     environment.insert("ISC_PASSWORD", QString::fromStdString(sysdbaPassword()));
     isql.setProcessEnvironment(environment);
     isql.start("isql-fb", {"-q", "-bail", "-ch", "UTF8", QString::fromStdString(database)});
-    IsqlRun run;
-    if (!isql.waitForStarted()) {
-        run.errors = "isql-fb did not start";
-        return run;
-    }
+    if (!isql.waitForStarted())
+        return {-1, {}, "isql-fb did not start"};
     isql.write(QByteArray::fromStdString(script));
     isql.closeWriteChannel();
-    if (!isql.waitForFinished(120000)) {
-        isql.kill();
-        isql.waitForFinished();
-        run.errors = "isql-fb did not end";
-        return run;
-    }
-    run.exitCode = isql.exitStatus() == QProcess::NormalExit ? isql.exitCode() : -1;
-    run.errors = isql.readAllStandardError().toStdString();
-    return run;
+    return finishProcess(isql);
 }
 
 db::LoginPrompt loginAs(std::string user, std::string password) {
