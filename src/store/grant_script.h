@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wdx::store {
@@ -19,6 +20,7 @@ struct ScriptFilter {
     std::set<PrivilegeKind> kinds;
 
     bool takes(const PrivilegeRow& row) const;
+    bool takes(std::string_view grantee, std::string_view object, PrivilegeKind kind) const;
 };
 
 // One line of a script: a statement, or a comment where a row cannot be

@@ -93,6 +93,11 @@ std::string privilegeWords(PrivilegeKind kind, const ObjectRef& object) {
 std::string statementText(const GrantStatement& s, const SqlNames& names) {
     std::string text;
     text.reserve(128);
+    appendStatementText(text, s, names);
+    return text;
+}
+
+void appendStatementText(std::string& text, const GrantStatement& s, const SqlNames& names) {
     switch (s.action) {
     case Action::Grant:
         text += "GRANT ";
@@ -117,7 +122,6 @@ std::string statementText(const GrantStatement& s, const SqlNames& names) {
         text += " GRANTED BY ";
         names.appendIdentifier(text, s.grantedBy);
     }
-    return text;
 }
 
 } // namespace wdx::store
