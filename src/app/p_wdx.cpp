@@ -1,9 +1,13 @@
 // Program entry of Wardex:
 //
 //   wardex [DATABASE]
+//   wardex grants|diff|effective|--help ...
 //
 // With a database, its path goes into the window's path field and the
-// window connects to it at start (the login is asked as usual).
+// window connects to it at start (the login is asked as usual). A command
+// runs without a window, in a process that needs no display.
+#include "cli/arguments.h"
+#include "cli/command_line.h"
 #include "look/classic_look.h"
 #include "mainwin/main_window.h"
 #include "markup/about_window.h"
@@ -14,8 +18,12 @@
 #include <QTimer>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 int main(int argc, char* argv[]) {
+    if (wdx::cli::wantsCommandLine(std::vector<std::string>(argv + 1, argv + argc)))
+        return wdx::cli::runCommandLine(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wardex"));
     QApplication::setApplicationDisplayName(QStringLiteral("IB Wardex v2"));

@@ -1,5 +1,8 @@
 #include "common/ascii_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace wdx::common {
 
 namespace {
@@ -50,7 +53,17 @@ QString trimText(const QString& text) {
 }
 
 std::string_view trimTrailingBlanks(std::string_view text) {
+    // Names come padded to the full width of their CHAR column, in UTF-8 up
+    // to four bytes a letter: the blanks go eight at a time first.
+    constexpr std::uint64_t EightBlanks = 0x2020202020202020u;
     std::size_t last = text.size();
+    while (last >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + last - 8, sizeof word);
+        if (word != EightBlanks)
+            break;
+        last -= 8;
+    }
     while (last > 0 && text[last - 1] == ' ')
         --last;
     return text.substr(0, last);

@@ -1,6 +1,8 @@
 #include "mainwin/list_dialog.h"
 
+#include <QClipboard>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,8 +37,19 @@ ListDialog::ListDialog(const QString& title, const QString& message, const QStri
     } else {
         m_buttons->setStandardButtons(QDialogButtonBox::Close);
     }
+    if (buttons == Buttons::CopySaveClose) {
+        QPushButton* copy =
+            m_buttons->addButton(QStringLiteral("&Copy"), QDialogButtonBox::ActionRole);
+        QPushButton* save =
+            m_buttons->addButton(QStringLiteral("&Save\u2026"), QDialogButtonBox::ActionRole);
+        connect(copy, &QPushButton::clicked, this,
+                [this] { QGuiApplication::clipboard()->setText(text()); });
+        connect(save, &QPushButton::clicked, this, &ListDialog::saveRequested);
+    }
     connect(m_buttons, &QDialogButtonBox::clicked, this, [this](QAbstractButton* button) {
         const auto role = m_buttons->buttonRole(button);
+        if (role == QDialogButtonBox::ActionRole)
+            return;
         done(role == QDialogButtonBox::YesRole || role == QDialogButtonBox::AcceptRole
                  ? QDialog::Accepted
                  : QDialog::Rejected);
@@ -55,9 +68,20 @@ QStringList ListDialog::lines() const {
     return m_lines->toPlainText().split(QLatin1Char('\n'));
 }
 
+QString ListDialog::text() const {
+    return m_lines->toPlainText() + QLatin1Char('\n');
+}
+
 void showListDialog(QWidget* parent, const QString& title, const QString& message,
                     const QStringList& lines) {
     ListDialog dialog(title, message, lines, ListDialog::Buttons::Close, parent);
+    dialog.exec();
+}
+
+void showScriptDialog(QWidget* parent, const QString& title, const QString& message,
+                      const QStringList& lines, const std::function<void()>& save) {
+    ListDialog dialog(title, message, lines, ListDialog::Buttons::CopySaveClose, parent);
+    QObject::connect(&dialog, &ListDialog::saveRequested, &dialog, save);
     dialog.exec();
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QDialogButtonBox;
 class QLabel;
 class QPlainTextEdit;
@@ -15,13 +17,20 @@ namespace wdx::mainwin {
 class ListDialog : public QDialog {
     Q_OBJECT
 public:
-    enum class Buttons { Close, YesNo };
+    // CopySaveClose: Copy puts the lines on the clipboard, Save asks for
+    // them to be saved (saveRequested), both leaving the dialog open.
+    enum class Buttons { Close, YesNo, CopySaveClose };
 
     ListDialog(const QString& title, const QString& message, const QStringList& lines,
                Buttons buttons, QWidget* parent = nullptr);
 
     QString message() const;
     QStringList lines() const;
+    // The lines as one text, each ended by a line break: what Copy copies.
+    QString text() const;
+
+signals:
+    void saveRequested();
 
 private:
     QLabel* m_message;
@@ -32,6 +41,9 @@ private:
 // Shows the lines with a close button, modally.
 void showListDialog(QWidget* parent, const QString& title, const QString& message,
                     const QStringList& lines);
+// Shows lines of SQL with Copy, Save and Close, modally; Save calls save.
+void showScriptDialog(QWidget* parent, const QString& title, const QString& message,
+                      const QStringList& lines, const std::function<void()>& save);
 // Asks with the lines whether to go on; "no" is the default answer.
 bool askWithListDialog(QWidget* parent, const QString& title, const QString& message,
                        const QStringList& lines);

@@ -6,6 +6,7 @@
 #include "login/login_dialog.h"
 #include "mainwin/access_views.h"
 #include "mainwin/account_commands.h"
+#include "mainwin/grants_export.h"
 #include "mainwin/privilege_cells.h"
 #include "mainwin/save_edits.h"
 #include "mainwin/store_grid_model.h"
@@ -170,6 +171,7 @@ void MainWindow::connectParts() {
         m_columnsAction->setEnabled(m_model->takesColumns(cell.row - DrawGrid::FixedRows,
                                                           cell.column - DrawGrid::FixedColumns));
     });
+    connect(m_saveGrantsAction, &QAction::triggered, this, &MainWindow::saveGrantsAsSql);
     // What the database holds now, also beyond the edited slots.
     connect(&pending, &PendingEdits::saved, this, [this] {
         if (m_lists->listNewGrantees())
@@ -272,6 +274,28 @@ void MainWindow::showGridMenu(const QPoint& position) {
         *m_slice, under.row >= DrawGrid::FixedRows ? under.row : m_grid->currentCell().row);
     m_accessViews->aimAt(target.grantee, target.object);
     m_gridMenu->popup(m_grid->mapToGlobal(position));
+}
+
+void MainWindow::saveGrantsAsSql() {
+    if (!database().isConnected()) {
+        m_prompts.showMessage(QStringLiteral("Connect to a database first."));
+        return;
+    }
+    GrantsExport scope;
+    scope.database = QString::fromStdString(database().databaseName());
+    for (const store::Grantee& user : m_lists->tickedUsers())
+        scope.tickedUsers << QString::fromStdString(user.name);
+    // By user the grid's selected rows are objects; by object, it shows one.
+    const GridRect selected = m_grid->selection();
+    for (int row = std::max(selected.top, DrawGrid::FixedRows); row <= selected.bottom; ++row) {
+        const store::ObjectRef object = m_lists->byObject()
+                                            ? m_lists->currentObject()
+                                            : m_lists->rowObject(row - DrawGrid::FixedRows);
+        const QString name = QString::fromStdString(object.name);
+        if (!name.isEmpty() && !scope.selectedObjects.contains(name))
+            scope.selectedObjects << name;
+    }
+    mainwin::saveGrantsAsSql(m_prompts, scope);
 }
 
 void MainWindow::showObjectListMenu(const QPoint& position) {

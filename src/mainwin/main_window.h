@@ -161,6 +161,9 @@ private:
     void showGridMenu(const QPoint& position);
     // The current cell's UPDATE or REFERENCES on the columns chosen.
     void grantOnColumns();
+    // The grants of the database, the ticked users or the selected objects
+    // as a script in a file.
+    void saveGrantsAsSql();
     void showObjectListMenu(const QPoint& position);
     // The effective views' entries in the popups, and the user list's popup.
     void buildAccessMenus();
@@ -202,6 +205,7 @@ private:
     QAction* m_revokeAction = nullptr;                   // in PPSG
     QAction* m_pendingSqlAction = nullptr;               // in PPSG
     QAction* m_columnsAction = nullptr;                  // in PPSG
+    QAction* m_saveGrantsAction = nullptr;               // in PPSG
     QMenu* m_objectListMenu = nullptr;                   // PPXB
     QAction* m_hideSystemAction = nullptr;               // in PPSG and PPXB
     QMenu* m_userListMenu = nullptr;                     // PPLB

@@ -490,6 +490,7 @@ void MainWindow::buildGridMenu() {
     m_columnsAction->setObjectName(QStringLiteral("grantOnColumns"));
     m_gridMenu->addSeparator();
     m_pendingSqlAction = m_gridMenu->addAction(QStringLiteral("Show pending changes as SQL\u2026"));
+    m_saveGrantsAction = m_gridMenu->addAction(QStringLiteral("Save grants as SQL\u2026"));
     m_gridMenu->addSeparator();
     // One action in both popups, so that both show its state.
     m_hideSystemAction = m_gridMenu->addAction(QStringLiteral("Hide system objects"));

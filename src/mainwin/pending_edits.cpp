@@ -4,6 +4,7 @@
 #include "mainwin/pending_sql.h"
 #include "mainwin/prompts.h"
 #include "mainwin/save_edits.h"
+#include "mainwin/script_file.h"
 #include "mainwin/wait_cursor.h"
 #include "store/write.h"
 
@@ -64,8 +65,13 @@ void PendingEdits::showPendingSql() {
         reportFailure(e);
         return;
     }
-    m_prompts.showList(QStringLiteral("Pending changes as SQL"),
-                       QStringLiteral("A save would now run:"), lines);
+    // Saved as a script instead of applied, the same text as shown.
+    const auto save = [this, &lines] {
+        saveScriptAs(m_prompts, QStringLiteral("pending-changes.sql"),
+                     lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    };
+    m_prompts.showScript(QStringLiteral("Pending changes as SQL"),
+                         QStringLiteral("A save would now run:"), lines, save);
 }
 
 void PendingEdits::reportFailure(const std::exception& failure) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -49,6 +50,22 @@ Prompts dialogPrompts(QWidget* parent) {
     };
     prompts.askPendingEdits = [owner](int changeCount) {
         return askAboutPendingEdits(owner.data(), changeCount);
+    };
+    prompts.saveFile = [owner](const FileFilter& filter, const QString& suggestedName) {
+        // Qt's own dialog, as for opening; it asks before replacing a file.
+        return QFileDialog::getSaveFileName(owner.data(), QString(), suggestedName,
+                                            filter.toQtFilter(), nullptr,
+                                            QFileDialog::DontUseNativeDialog);
+    };
+    prompts.choose = [owner](const QString& text, const QStringList& choices) {
+        bool chosen = false;
+        const QString choice =
+            QInputDialog::getItem(owner.data(), title(), text, choices, 0, false, &chosen);
+        return chosen ? static_cast<int>(choices.indexOf(choice)) : -1;
+    };
+    prompts.showScript = [owner](const QString& caption, const QString& text,
+                                 const QStringList& lines, const std::function<void()>& save) {
+        showScriptDialog(owner.data(), caption, text, lines, save);
     };
     return prompts;
 }

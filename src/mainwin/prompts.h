@@ -41,6 +41,16 @@ struct Prompts {
         confirmList;
     // What becomes of the pending edits before something would drop them.
     std::function<PendingEditsAnswer(int changeCount)> askPendingEdits;
+    // A file to write, chosen in a save-file dialog that offers the name
+    // given; empty when cancelled. The file may exist already.
+    std::function<QString(const FileFilter& filter, const QString& suggestedName)> saveFile;
+    // One of the choices, by its index; -1 when cancelled.
+    std::function<int(const QString& text, const QStringList& choices)> choose;
+    // Lines of SQL that may be many, with buttons to copy them and to save
+    // them: save is called while the dialog stays open.
+    std::function<void(const QString& title, const QString& text, const QStringList& lines,
+                       const std::function<void()>& save)>
+        showScript;
 };
 
 // The prompts as message boxes and Qt's file dialog over the parent.

@@ -6,6 +6,14 @@
 
 namespace wdx::store {
 
+ColumnGrants wholeObjectGrant(bool grantOption) {
+    return {ColumnGrant{std::string(), grantOption}};
+}
+
+bool isWholeObjectGrant(const ColumnGrants& columns) {
+    return columns.size() == 1 && columns.front().column.empty();
+}
+
 void addColumnGrant(ColumnGrants& columns, std::string_view column, bool grantOption) {
     const auto at = std::lower_bound(columns.begin(), columns.end(), column,
                                      [](const ColumnGrant& c, std::string_view name) {

@@ -19,8 +19,10 @@ struct OneSided {
 };
 
 // Edits the target's current copy so that every slot of an object and a
-// grantee both databases have holds what the source's holds (granted and
-// option; the grantor becomes `grantor`, in whose name a save would run).
+// grantee both databases have holds what the source's holds (granted,
+// option, and the columns of a privilege granted on some columns only; the
+// grantor becomes `grantor`, in whose name a save would run). A database
+// has the grantees that hold anything in it and the roles it defines.
 // Returns what exists on one side only, which it leaves alone. The target's
 // change count is the number of slots that differ.
 OneSided matchGrants(const PrivList& source, const ObjectCatalogue& sourceCatalogue,

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "db/forward.h"
 #include "store/slot_key.h"
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wdx::store {
@@ -18,6 +20,7 @@ struct ScriptFilter {
     std::set<PrivilegeKind> kinds;
 
     bool takes(const PrivilegeRow& row) const;
+    bool takes(std::string_view grantee, std::string_view object, PrivilegeKind kind) const;
 };
 
 // One line of a script: a statement, or a comment where a row cannot be
@@ -37,6 +40,13 @@ struct ScriptLine {
 // objects (grantor and grantee the same user).
 std::vector<ScriptLine> grantScript(const PrivilegeRows& rows, const SqlNames& names,
                                     const ScriptFilter& filter = {});
+
+// The script of the database's rows that the filter takes, its names
+// written for the database's SQL dialect: read in the given transaction,
+// which the caller starts and ends.
+std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
+                                            db::Transaction& transaction,
+                                            const ScriptFilter& filter = {});
 
 // The lines as the text of a script for isql: one statement per line,
 // ended by ";", and a COMMIT at the end.

@@ -14,35 +14,49 @@ std::string typeText(ObjectType type) {
 }
 
 // The privilege and, for privileges on an object, " ON <object>".
-std::string privilegeAndObject(const SlotKey& slot, const SqlNames& names) {
+void appendPrivilegeAndObject(std::string& text, const SlotKey& slot, const SqlNames& names) {
     requireKindApplies(slot);
     const KindInfo& info = kindInfo(slot.kind);
-    if (slot.kind == PrivilegeKind::Member)
-        return names.identifier(slot.object.name);
-    if (isDdlClass(slot.object.type))
-        return privilegeWords(slot.kind, slot.object);
-    std::string clause(info.sqlWord);
-    if (!slot.column.empty())
-        clause += " (" + names.identifier(slot.column) + ")";
-    const std::string keyword = objectKeyword(slot.object.type);
-    return clause + " ON " + (keyword.empty() ? "" : keyword + " ") +
-           names.identifier(slot.object.name);
+    if (slot.kind == PrivilegeKind::Member) {
+        names.appendIdentifier(text, slot.object.name);
+        return;
+    }
+    if (isDdlClass(slot.object.type)) {
+        text += privilegeWords(slot.kind, slot.object);
+        return;
+    }
+    text += info.sqlWord;
+    if (!slot.column.empty()) {
+        text += " (";
+        names.appendIdentifier(text, slot.column);
+        text += ')';
+    }
+    text += " ON ";
+    if (const char* keyword = objectKeyword(slot.object.type); keyword && *keyword) {
+        text += keyword;
+        text += ' ';
+    }
+    names.appendIdentifier(text, slot.object.name);
 }
 
-std::string granteeClause(const SlotKey& slot, const SqlNames& names) {
+void appendGrantee(std::string& text, const SlotKey& slot, const SqlNames& names) {
     const Grantee& grantee = slot.grantee;
-    if (grantee.isPublic())
-        return std::string(PublicName);
+    if (grantee.isPublic()) {
+        text += PublicName;
+        return;
+    }
     if (!kindGrantableTo(slot.kind, grantee.type)) {
         if (!granteeKeyword(grantee.type))
             throw SlotRefusal("Privileges of \"" + grantee.name + "\" (grantee type " +
                               typeText(grantee.type) + ") cannot be changed by this program");
         throw SlotRefusal("A role is granted to users only, not to \"" + grantee.name + "\"");
     }
-    return std::string(granteeKeyword(grantee.type)) + " " + names.identifier(grantee.name);
+    text += granteeKeyword(grantee.type);
+    text += ' ';
+    names.appendIdentifier(text, grantee.name);
 }
 
-std::string optionWords(PrivilegeKind kind) {
+const char* optionWords(PrivilegeKind kind) {
     return kindInfo(kind).adminOption ? "ADMIN OPTION" : "GRANT OPTION";
 }
 
@@ -77,18 +91,37 @@ std::string privilegeWords(PrivilegeKind kind, const ObjectRef& object) {
 }
 
 std::string statementText(const GrantStatement& s, const SqlNames& names) {
-    // Every name is written (or refused) before the text is put together.
-    const std::string privilege = privilegeAndObject(s.slot, names);
-    const std::string grantee = granteeClause(s.slot, names);
-    const std::string grantedBy =
-        s.grantedBy.empty() ? std::string() : " GRANTED BY " + names.identifier(s.grantedBy);
-    if (s.action == Action::Grant)
-        return "GRANT " + privilege + " TO " + grantee +
-               (s.withOption ? " WITH " + optionWords(s.slot.kind) : std::string()) + grantedBy;
-    const std::string revoke = s.action == Action::RevokeOption
-                                   ? "REVOKE " + optionWords(s.slot.kind) + " FOR "
-                                   : std::string("REVOKE ");
-    return revoke + privilege + " FROM " + grantee + grantedBy;
+    std::string text;
+    text.reserve(128);
+    appendStatementText(text, s, names);
+    return text;
+}
+
+void appendStatementText(std::string& text, const GrantStatement& s, const SqlNames& names) {
+    switch (s.action) {
+    case Action::Grant:
+        text += "GRANT ";
+        break;
+    case Action::Revoke:
+        text += "REVOKE ";
+        break;
+    case Action::RevokeOption:
+        text += "REVOKE ";
+        text += optionWords(s.slot.kind);
+        text += " FOR ";
+        break;
+    }
+    appendPrivilegeAndObject(text, s.slot, names);
+    text += s.action == Action::Grant ? " TO " : " FROM ";
+    appendGrantee(text, s.slot, names);
+    if (s.action == Action::Grant && s.withOption) {
+        text += " WITH ";
+        text += optionWords(s.slot.kind);
+    }
+    if (!s.grantedBy.empty()) {
+        text += " GRANTED BY ";
+        names.appendIdentifier(text, s.grantedBy);
+    }
 }
 
 } // namespace wdx::store

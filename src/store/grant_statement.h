@@ -31,6 +31,8 @@ struct GrantStatement {
 // database's dialect, or the kind has no statement for that object or
 // grantee).
 std::string statementText(const GrantStatement& statement, const SqlNames& names);
+// The same appended to text; on a refusal text may hold part of it.
+void appendStatementText(std::string& text, const GrantStatement& statement, const SqlNames& names);
 
 // Refuses (SlotRefusal) a slot whose kind is not held on its object.
 void requireKindApplies(const SlotKey& slot);

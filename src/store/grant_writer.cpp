@@ -206,6 +206,13 @@ bool GrantWriter::readStillHolds() {
 
 bool GrantWriter::holds(const SlotKey& slot, const AskedSlot& asked) const {
     const std::vector<Row> rows = m_model.rowsOf(slot.object, slot.grantee, slot.kind);
+    if (asked.state.onColumns && isWholeObjectGrant(asked.columns)) {
+        const bool option =
+            std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.grantOption; });
+        return !rows.empty() && option == asked.columns.front().grantOption &&
+               std::all_of(rows.begin(), rows.end(),
+                           [](const Row& r) { return r.slot.column.empty(); });
+    }
     if (asked.state.onColumns) {
         ColumnGrants held;
         for (const Row& r : rows) {

@@ -36,9 +36,16 @@ SqlNames::SqlNames(int dialect, ReservedWordTest isReserved)
     , m_isReserved(std::move(isReserved)) {}
 
 std::string SqlNames::identifier(std::string_view name) const {
+    std::string text;
+    appendIdentifier(text, name);
+    return text;
+}
+
+void SqlNames::appendIdentifier(std::string& text, std::string_view name) const {
     if (m_dialect != 1) {
         try {
-            return db::quoteIdentifier(name);
+            db::appendIdentifier(text, name);
+            return;
         } catch (const db::InputRefused& e) {
             throw SlotRefusal(e.what());
         }
@@ -48,7 +55,7 @@ std::string SqlNames::identifier(std::string_view name) const {
                           "\" cannot be written in SQL dialect 1, the dialect of this database, "
                           "which has no quoted names: only names of upper-case letters A to Z, "
                           "digits, _ and $ that begin with a letter and are no reserved word");
-    return std::string(name);
+    text += name;
 }
 
 } // namespace wdx::store

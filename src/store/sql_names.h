@@ -25,6 +25,8 @@ public:
     // The name as statement text; a name that dialect 1 cannot write plainly
     // is refused (SlotRefusal) before anything runs.
     std::string identifier(std::string_view name) const;
+    // The same, appended to a statement's text.
+    void appendIdentifier(std::string& text, std::string_view name) const;
 
 private:
     int m_dialect;

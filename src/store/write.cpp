@@ -162,6 +162,9 @@ std::vector<ObjectRef> objectsOf(const std::vector<ChangedSlot>& changes) {
 }
 
 bool reached(const AskedSlot& asked, const PrivSlot& held, const ColumnGrants* heldColumns) {
+    if (asked.state.onColumns && isWholeObjectGrant(asked.columns))
+        return held.granted && !heldColumns &&
+               held.grantOption == asked.columns.front().grantOption;
     if (asked.state.onColumns)
         return held.granted && heldColumns && *heldColumns == asked.columns;
     // Asked on the whole object, an option's change keeps the columns granted.

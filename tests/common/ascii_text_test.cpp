@@ -19,6 +19,10 @@ TEST(AsciiText, TrimsWhatTheServerAndTheFieldsPadWith) {
         {"\tTAB\n", "TAB", "\tTAB\n"},
         {"end\t ", "end", "end\t"},
         {"J\xC3\xB6rg ", "J\xC3\xB6rg", "J\xC3\xB6rg"},
+        // Padded to a column's width, past and across eight blanks at a time.
+        {"                   ", "", ""},
+        {"Mary Ann        \t        ", "Mary Ann", "Mary Ann        \t"},
+        {"O'NEIL                                                             ", "O'NEIL", "O'NEIL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -67,13 +67,7 @@ int main(int argc, char* argv[]) {
     paths::RecentPaths recentPaths;
     mainwin::MainWindow window;
     window.setLoginPrompt(wdx::test::sysdbaLogin());
-    window.setPrompts(
-        {[](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); },
-         [](const QString&) {}, [](const QString&) { return false; },
-         [](const mainwin::FileFilter&) { return QString(); },
-         [](const QString&, const QString&, const QStringList&) {},
-         [](const QString&, const QString&, const QStringList&) { return false; },
-         [](int) { return mainwin::PendingEditsAnswer::Cancel; }});
+    window.setPrompts(wdx::test::quietPrompts());
     window.show();
     window.openAtStart(QString::fromStdString(copy.file()));
     if (!window.database().isConnected()) {

@@ -151,6 +151,21 @@ protected:
                 [this](int changeCount) {
                     pendingQuestions << changeCount;
                     return pendingAnswer;
+                },
+                [this](const FileFilter& filter, const QString& suggestedName) {
+                    filters << filter.patterns;
+                    suggestedNames << suggestedName;
+                    return fileToSave;
+                },
+                [this](const QString& text, const QStringList& offered) {
+                    questions << text;
+                    choices << offered;
+                    return choiceAnswer;
+                },
+                [this](const QString&, const QString& text, const QStringList& lines,
+                       const std::function<void()>&) {
+                    lists << text;
+                    listLines << lines;
                 }};
     }
 
@@ -233,6 +248,12 @@ protected:
     QList<int> pendingQuestions;
     PendingEditsAnswer pendingAnswer = PendingEditsAnswer::Cancel;
     QString fileToChoose;
+    // The save-file dialogs' offered names, and the file they give.
+    QStringList suggestedNames;
+    QString fileToSave;
+    // The choices offered, and the index answered.
+    QList<QStringList> choices;
+    int choiceAnswer = -1;
     int logins = 0;
     std::string loginDatabase;
     std::string loginUser;

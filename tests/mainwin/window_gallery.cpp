@@ -43,16 +43,6 @@ bool save(QWidget& window, const QDir& dir, const QString& name) {
     return wdx::test::saveWindowPicture(window, dir, name);
 }
 
-wdx::mainwin::Prompts quietPrompts() {
-    return {[](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); },
-            [](const QString&) {},
-            [](const QString&) { return false; },
-            [](const wdx::mainwin::FileFilter&) { return QString(); },
-            [](const QString&, const QString&, const QStringList&) {},
-            [](const QString&, const QString&, const QStringList&) { return false; },
-            [](int) { return wdx::mainwin::PendingEditsAnswer::Cancel; }};
-}
-
 // Chooses the grantee of that name and type in the user list, and brings
 // the object's row into view as the current cell.
 void show(wdx::mainwin::MainWindow& window, const QString& grantee, wdx::store::ObjectType type,
@@ -87,7 +77,7 @@ bool kindsPictures(const QDir& dir) {
     wdx::paths::RecentPaths recentPaths;
     wdx::mainwin::MainWindow window;
     window.setLoginPrompt(wdx::test::sysdbaLogin());
-    window.setPrompts(quietPrompts());
+    window.setPrompts(wdx::test::quietPrompts());
     window.show();
     window.openAtStart(QString::fromStdString(copy.file()));
     if (!window.database().isConnected()) {
@@ -152,7 +142,7 @@ int main(int argc, char* argv[]) {
         wdx::paths::RecentPaths recentPaths;
         wdx::mainwin::MainWindow window;
         window.setLoginPrompt(wdx::test::sysdbaLogin());
-        window.setPrompts(quietPrompts());
+        window.setPrompts(wdx::test::quietPrompts());
         window.show();
         window.openAtStart(database);
         if (!window.database().isConnected()) {

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "mainwin/prompts.h"
+
 #include <cstdio>
 
 namespace wdx::test {
@@ -29,6 +31,26 @@ inline bool saveWindowPicture(QWidget& window, const QDir& dir, const QString& n
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+// Prompts that answer nothing and decline every question; errors go to
+// stderr, so that a picture taken after one says why it looks as it does.
+inline mainwin::Prompts quietPrompts() {
+    mainwin::Prompts prompts;
+    prompts.showError = [](const QString& text) {
+        std::fprintf(stderr, "error: %s\n", qPrintable(text));
+    };
+    prompts.showMessage = [](const QString&) {};
+    prompts.confirm = [](const QString&) { return false; };
+    prompts.openFile = [](const mainwin::FileFilter&) { return QString(); };
+    prompts.showList = [](const QString&, const QString&, const QStringList&) {};
+    prompts.confirmList = [](const QString&, const QString&, const QStringList&) { return false; };
+    prompts.askPendingEdits = [](int) { return mainwin::PendingEditsAnswer::Cancel; };
+    prompts.saveFile = [](const mainwin::FileFilter&, const QString&) { return QString(); };
+    prompts.choose = [](const QString&, const QStringList&) { return -1; };
+    prompts.showScript = [](const QString&, const QString&, const QStringList&,
+                            const std::function<void()>&) {};
+    return prompts;
 }
 
 } // namespace wdx::test

@@ -5,12 +5,8 @@
 #include "privilege_rows.h"
 #include "store/grant_rows.h"
 #include "store/grant_script.h"
-#include "store/reserved_words.h"
 #include "store/sql_names.h"
 #include "support/test_env.h"
-
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -138,10 +134,7 @@ PrivilegeRows rowsOf(db::Connection& connection) {
 std::string exportScript(db::Connection& connection) {
     db::Transaction t(connection);
     db::TransactionScope scope(t);
-    ReservedWords reserved(connection, t);
-    const SqlNames names(connection.databaseSqlDialect(),
-                         [&reserved](std::string_view w) { return reserved.isReserved(w); });
-    const std::vector<ScriptLine> lines = grantScript(readPrivilegeRows(connection, t), names);
+    const std::vector<ScriptLine> lines = databaseGrantScript(connection, t);
     scope.commit();
     for (const ScriptLine& l : lines)
         EXPECT_FALSE(l.comment) << l.text;
@@ -172,17 +165,8 @@ TEST_P(GrantScriptRoundTrip, TheScriptRecreatesExactlyTheRowsOnACopyWithoutGrant
         ASSERT_NE(rowsOf(copy), expected) << "the copy starts without the grants";
     }
 
-    QProcess isql;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ISC_USER", "SYSDBA");
-    environment.insert("ISC_PASSWORD", QString::fromStdString(test::sysdbaPassword()));
-    isql.setProcessEnvironment(environment);
-    isql.start("isql-fb", {"-q", "-bail", "-ch", "UTF8", QString::fromStdString(bare.path())});
-    ASSERT_TRUE(isql.waitForStarted());
-    isql.write(QByteArray::fromStdString(script));
-    isql.closeWriteChannel();
-    ASSERT_TRUE(isql.waitForFinished(60000));
-    EXPECT_EQ(isql.exitCode(), 0) << isql.readAllStandardError().toStdString() << "\n" << script;
+    const test::ProcessRun isql = test::runIsql(bare.path(), script);
+    EXPECT_EQ(isql.exitCode, 0) << isql.err << "\n" << script;
 
     db::Connection copy;
     test::openAsSysdba(copy, bare.path());

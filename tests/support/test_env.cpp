@@ -5,6 +5,9 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -77,6 +80,38 @@ WritableDatabase::WritableDatabase(const std::string& testName, const std::strin
 WritableDatabase::~WritableDatabase() {
     std::error_code ignored;
     std::filesystem::remove(m_file, ignored);
+}
+
+void PrintTo(const ProcessRun& run, std::ostream* out) {
+    *out << "exit " << run.exitCode << "\n--- stdout\n" << run.out << "--- stderr\n" << run.err;
+}
+
+ProcessRun finishProcess(QProcess& process) {
+    ProcessRun run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = "the process did not end\n";
+    } else if (process.exitStatus() == QProcess::NormalExit) {
+        run.exitCode = process.exitCode();
+    }
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err += process.readAllStandardError().toStdString();
+    return run;
+}
+
+ProcessRun runIsql(const std::string& database, const std::string& script) {
+    QProcess isql;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ISC_USER", "SYSDBA");
+    environment.insert("ISC_PASSWORD", QString::fromStdString(sysdbaPassword()));
+    isql.setProcessEnvironment(environment);
+    isql.start("isql-fb", {"-q", "-bail", "-ch", "UTF8", QString::fromStdString(database)});
+    if (!isql.waitForStarted())
+        return {-1, {}, "isql-fb did not start"};
+    isql.write(QByteArray::fromStdString(script));
+    isql.closeWriteChannel();
+    return finishProcess(isql);
 }
 
 db::LoginPrompt loginAs(std::string user, std::string password) {

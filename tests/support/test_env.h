@@ -3,6 +3,8 @@
 #include "db/connection.h"
 
 #include <ostream>
+
+class QProcess;
 #include <string>
 
 namespace wdx::test {
@@ -39,6 +41,22 @@ private:
     std::string m_file;
     std::string m_serverPath;
 };
+
+// How a process that a test ran ended: its exit code (-1 when it crashed,
+// did not start or did not end), and what it wrote.
+struct ProcessRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+void PrintTo(const ProcessRun& run, std::ostream* out);
+// Waits for the started process to end (killed after two minutes) and reads
+// what it wrote.
+ProcessRun finishProcess(QProcess& process);
+
+// Runs isql-fb on a database as SYSDBA with the script as its input (-bail:
+// it stops at the first statement refused).
+ProcessRun runIsql(const std::string& database, const std::string& script);
 
 // Login prompts that answer without a window.
 db::LoginPrompt loginAs(std::string user, std::string password);

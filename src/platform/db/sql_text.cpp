@@ -46,4 +46,8 @@ std::string quoteIdentifier(std::string_view name) {
     return quoted(name, '"');
 }
 
+void appendIdentifier(std::string& out, std::string_view name) {
+    appendQuoted(out, name, '"');
+}
+
 } // namespace wdx::db

@@ -20,5 +20,7 @@ void appendLiteral(common::Secret& out, std::string_view text);
 // name as a delimited identifier of SQL dialect 3: in double quotes, inner
 // double quotes doubled; its letter case is kept.
 std::string quoteIdentifier(std::string_view name);
+// The same identifier appended to out (left as it was when refused).
+void appendIdentifier(std::string& out, std::string_view name);
 
 } // namespace wdx::db

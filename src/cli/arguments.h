@@ -1,0 +1,53 @@
+#pragma once
+
+#include "store/grant_script.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wdx::cli {
+
+enum class Subcommand { Help, Grants, Diff, Effective };
+
+// A command line that makes no sense: the message says why, and the run
+// ends with the usage.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What the command line asks, its names as the server stores them.
+struct Options {
+    Subcommand subcommand = Subcommand::Help;
+    // grants, effective: one; diff: SOURCE then TARGET.
+    std::vector<std::string> databases;
+    // -user: the login's user name; none when not given.
+    std::optional<std::string> user;
+    // -role: the role named at login; for effective, the role of USER.
+    std::string role;
+    // effective: whose privileges.
+    std::string effectiveUser;
+    // grants: which rows.
+    store::ScriptFilter filter;
+    // diff: apply to TARGET, and also when a revoke takes grants down the chain.
+    bool apply = false;
+    bool yes = false;
+};
+
+// Whether the program's arguments (without the program's name) ask for the
+// command line rather than the window: a subcommand, or the help.
+bool wantsCommandLine(const std::vector<std::string>& arguments);
+
+// The arguments after the program's name; UsageError when they make no
+// sense, and for a password, which is never taken from the command line.
+Options parseArguments(const std::vector<std::string>& arguments);
+
+// A name as the command line gives it, as the server stores it: in double
+// quotes exactly as written between them (a doubled quote is one), else in
+// upper case, as SQL reads a name.
+std::string storedName(std::string_view argument);
+
+} // namespace wdx::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "cli/login.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace wdx::cli {
+
+// The text of wardex --help.
+const std::string& helpText();
+
+// Runs the command line of the arguments (without the program's name):
+// parses them, logs in as the environment and the prompt allow, runs the
+// command and reports on err what refused or failed it. Returns the exit
+// code (ExitCode).
+int runCommand(const std::vector<std::string>& arguments, const LoginEnvironment& environment,
+               const PasswordPrompt& prompt, std::ostream& out, std::ostream& err);
+
+// The program's command line, in a process with no window: Qt Core only,
+// the process's environment, the terminal's password prompt, the standard
+// streams.
+int runCommandLine(int argc, char* argv[]);
+
+} // namespace wdx::cli

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "cli/arguments.h"
+#include "cli/login.h"
+
+#include <iosfwd>
+
+namespace wdx::store {
+class StoreModule;
+}
+
+namespace wdx::cli {
+
+// How a run ends, as its exit code.
+enum ExitCode : int {
+    Done = 0,
+    // diff without --apply: TARGET's grants differ from SOURCE's.
+    DifferencesFound = 1,
+    // Refused or failed: the reason is on the error stream.
+    Failed = 2,
+};
+
+// Where a run writes: the script or listing on out, messages on err.
+struct Output {
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// grants DATABASE: the script that recreates the rows the filter takes.
+int runGrants(const Options& options, const LoginSettings& login, const Output& output);
+
+// diff SOURCE TARGET [--apply [--yes]]: the statements that make TARGET's
+// grants equal SOURCE's on what both have, what only one has as comments;
+// applied through the store's save on TARGET when asked. The store module
+// holds TARGET while it runs.
+int runDiff(const Options& options, const LoginSettings& login, store::StoreModule& store,
+            const Output& output);
+
+// effective DATABASE USER [-role ROLE]: what USER may do when logged in
+// with ROLE (without: with no role), one line per privilege.
+int runEffective(const Options& options, const LoginSettings& login, const Output& output);
+
+} // namespace wdx::cli

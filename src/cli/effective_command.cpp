@@ -1,0 +1,33 @@
+#include "cli/commands.h"
+
+#include "db/connection.h"
+#include "effective/access_index.h"
+#include "effective/access_reader.h"
+#include "effective/access_text.h"
+#include "effective/effective_privileges.h"
+
+#include <ostream>
+
+namespace wdx::cli {
+
+int runEffective(const Options& options, const LoginSettings& login, const Output& output) {
+    db::Connection connection;
+    openWithLogin(connection, options.databases.front(), login);
+    const effective::AccessIndex index(effective::readAccessInput(connection));
+    connection.close();
+    const effective::Login examined =
+        options.role.empty() ? effective::Login::withoutRole(options.effectiveUser)
+                             : effective::Login::withRole(options.effectiveUser, options.role);
+    const effective::UserPrivileges view = effective::effectivePrivileges(index, examined);
+    if (!options.role.empty() && view.activeRole.empty())
+        output.err << "wardex: " << options.effectiveUser << " is not a member of " << options.role
+                   << ": a login naming that role gets no role, and this lists what it gets\n";
+    output.out << effective::listing(view) << std::flush;
+    if (!output.out) {
+        output.err << "wardex: the listing could not be written to the standard output\n";
+        return Failed;
+    }
+    return Done;
+}
+
+} // namespace wdx::cli

@@ -1,0 +1,38 @@
+#include "cli/commands.h"
+
+#include "db/connection.h"
+#include "db/transaction.h"
+#include "store/grant_script.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace wdx::cli {
+
+int runGrants(const Options& options, const LoginSettings& login, const Output& output) {
+    db::Connection connection;
+    openWithLogin(connection, options.databases.front(), login);
+    std::vector<store::ScriptLine> lines;
+    {
+        db::Transaction transaction(connection);
+        db::TransactionScope scope(transaction);
+        lines = store::databaseGrantScript(connection, transaction, options.filter);
+        scope.commit();
+    }
+    output.out << store::scriptText(lines) << std::flush;
+    if (!output.out) {
+        output.err << "wardex: the script could not be written to the standard output\n";
+        return Failed;
+    }
+    const auto unwritten = std::count_if(lines.begin(), lines.end(),
+                                         [](const store::ScriptLine& l) { return l.comment; });
+    if (unwritten > 0) {
+        output.err << "wardex: " << unwritten << (unwritten == 1 ? " grant" : " grants")
+                   << " cannot be written as SQL in the dialect of " << options.databases.front()
+                   << "; the script names them in comments\n";
+        return Failed;
+    }
+    return Done;
+}
+
+} // namespace wdx::cli

@@ -1,0 +1,381 @@
+// The real wardex binary on the command line, with no display: exit codes,
+// the script alone on stdout and messages on stderr, the round trip of
+// grants through isql-fb, diff and its --apply, effective privileges, and
+// the password asked at a terminal without echo.
+#include "db/connection.h"
+#include "db/transaction.h"
+#include "effective/access_index.h"
+#include "effective/access_reader.h"
+#include "effective/access_text.h"
+#include "effective/effective_privileges.h"
+#include "store/grant_rows.h"
+#include "support/test_env.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace db = wdx::db;
+namespace store = wdx::store;
+namespace test = wdx::test;
+
+namespace {
+
+using CommandRun = test::ProcessRun;
+
+// The environment of a run: no display of any kind, SYSDBA's login in
+// ISC_USER and ISC_PASSWORD unless the run leaves the password out.
+QProcessEnvironment commandEnvironment(bool withPassword) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    environment.insert("ISC_USER", "SYSDBA");
+    if (withPassword)
+        environment.insert("ISC_PASSWORD", QString::fromStdString(test::sysdbaPassword()));
+    else
+        environment.remove("ISC_PASSWORD");
+    return environment;
+}
+
+CommandRun wardex(const std::vector<std::string>& arguments, bool withPassword = true) {
+    QStringList list;
+    for (const std::string& a : arguments)
+        list << QString::fromStdString(a);
+    QProcess process;
+    process.setProcessEnvironment(commandEnvironment(withPassword));
+    // A session of its own has no terminal: nothing is asked, even when the
+    // tests run from one.
+    process.setChildProcessModifier([] { setsid(); });
+    process.start(WARDEX_PROGRAM, list);
+    if (!process.waitForStarted())
+        return {-1, {}, "did not start"};
+    process.closeWriteChannel();
+    return test::finishProcess(process);
+}
+
+store::PrivilegeRows rowsOf(const std::string& database) {
+    db::Connection connection;
+    test::openAsSysdba(connection, database);
+    db::Transaction t(connection);
+    db::TransactionScope scope(t);
+    store::PrivilegeRows rows = store::readPrivilegeRows(connection, t);
+    scope.commit();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void runSql(const std::string& database, const std::string& script) {
+    const test::ProcessRun isql = test::runIsql(database, script + "COMMIT;\n");
+    ASSERT_EQ(isql.exitCode, 0) << isql.err;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string testName() {
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+}
+
+} // namespace
+
+class GrantsRoundTrip : public testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, GrantsRoundTrip, testing::Values("privs", "privs_dialect1"));
+
+// The script on stdout, piped into isql-fb on a copy made from the same DDL
+// without grants, gives exactly the rows of the fixture; isql refuses none.
+TEST_P(GrantsRoundTrip, TheScriptOnStdoutRecreatesTheRowsOnACopyWithoutGrants) {
+    std::string fixture = GetParam();
+    std::replace(fixture.begin(), fixture.end(), '_', '-');
+    const std::string source = test::serverDatabase(fixture + ".fdb");
+    const CommandRun run = wardex({"grants", source});
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "COMMIT;");
+    for (const std::string& line : lines)
+        EXPECT_TRUE(line.rfind("GRANT ", 0) == 0 || line == "COMMIT;") << line;
+
+    test::WritableDatabase bare(testName(), fixture + "-bare-template.fdb");
+    const store::PrivilegeRows expected = rowsOf(source);
+    ASSERT_NE(rowsOf(bare.path()), expected);
+    const test::ProcessRun isql = test::runIsql(bare.path(), run.out);
+    EXPECT_EQ(isql.exitCode, 0) << isql.err;
+    EXPECT_EQ(rowsOf(bare.path()), expected);
+}
+
+TEST(Grants, FiltersTakeOnlyTheirGrants) {
+    const CommandRun run = wardex(
+        {"grants", test::serverDatabase("privs.fdb"), "--grantee", "carol", "--kind", "insert"});
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+    EXPECT_EQ(linesOf(run.out),
+              (std::vector<std::string>{"GRANT INSERT ON \"T_ORDERS\" TO USER \"CAROL\" WITH "
+                                        "GRANT OPTION GRANTED BY \"BOB\";",
+                                        "COMMIT;"}));
+}
+
+namespace {
+
+// Two copies of the kinds fixture that differ in every kind of privilege, on
+// columns and on the whole object, by grants and by options.
+constexpr const char* SourceChanges = R"(
+GRANT UPDATE (QTY) ON T_STOCK TO USER BOB;
+GRANT REFERENCES (ID, QTY) ON T_STOCK TO USER ERIN WITH GRANT OPTION;
+GRANT UPDATE ON T_STOCK TO USER DAVE;
+)";
+constexpr const char* TargetChanges = R"(
+REVOKE SELECT ON T_STOCK FROM ROLE KIM;
+GRANT INSERT ON T_STOCK TO USER BOB;
+GRANT UPDATE ON T_STOCK TO USER KIM WITH GRANT OPTION;
+GRANT DELETE ON T_STOCK TO USER ALICE;
+GRANT REFERENCES ON T_STOCK TO ROLE R_CLERK;
+REVOKE EXECUTE ON FUNCTION F_TAX FROM ROLE R_CLERK;
+GRANT EXECUTE ON PROCEDURE P_RESTOCK TO USER BOB;
+REVOKE R_AUDIT FROM USER KIM;
+GRANT R_AUDIT TO USER BOB;
+GRANT R_CLERK TO USER KIM WITH ADMIN OPTION;
+REVOKE USAGE ON EXCEPTION E_STOCK FROM USER ALICE;
+GRANT USAGE ON SEQUENCE SEQ_STOCK TO USER KIM;
+REVOKE CREATE TABLE FROM USER ALICE;
+GRANT CREATE VIEW TO ROLE R_AUDIT;
+GRANT ALTER ANY TABLE TO USER KIM;
+REVOKE DROP ANY SEQUENCE FROM USER BOB;
+GRANT DROP ANY TABLE TO PUBLIC;
+GRANT UPDATE (NOTE) ON T_STOCK TO USER ERIN;
+GRANT UPDATE (QTY) ON T_STOCK TO USER DAVE;
+)";
+
+} // namespace
+
+TEST(Diff, ApplyMakesTheTargetEqualInEveryKindAndASecondDiffPrintsNothing) {
+    test::WritableDatabase source(testName() + "_source", "kinds-template.fdb");
+    test::WritableDatabase target(testName() + "_target", "kinds-template.fdb");
+    runSql(source.path(), SourceChanges);
+    runSql(target.path(), TargetChanges);
+    const store::PrivilegeRows before = rowsOf(target.path());
+    ASSERT_NE(before, rowsOf(source.path()));
+
+    const CommandRun shown = wardex({"diff", source.path(), target.path()});
+    EXPECT_EQ(shown.exitCode, 1) << testing::PrintToString(shown);
+    EXPECT_EQ(shown.err, "");
+    const std::vector<std::string> statements = linesOf(shown.out);
+    ASSERT_FALSE(statements.empty());
+    EXPECT_EQ(statements.back(), "COMMIT;");
+    for (const std::string& line : statements)
+        EXPECT_TRUE(line.rfind("GRANT ", 0) == 0 || line.rfind("REVOKE ", 0) == 0 ||
+                    line == "COMMIT;")
+            << line;
+    EXPECT_EQ(rowsOf(target.path()), before) << "a diff without --apply changes nothing";
+
+    const CommandRun applied = wardex({"diff", source.path(), target.path(), "--apply"});
+    EXPECT_EQ(applied.exitCode, 0) << testing::PrintToString(applied);
+    EXPECT_EQ(applied.out, shown.out);
+
+    const CommandRun again = wardex({"diff", source.path(), target.path()});
+    EXPECT_EQ(again.exitCode, 0) << testing::PrintToString(again);
+    EXPECT_EQ(again.out, "");
+    // The grants the diff made are SYSDBA's, as those of the fixture.
+    EXPECT_EQ(rowsOf(target.path()), rowsOf(source.path()));
+}
+
+TEST(Diff, WhatOnlyOneSideHasIsListedAsCommentsAndLeftAlone) {
+    test::WritableDatabase source(testName() + "_source", "kinds-template.fdb");
+    test::WritableDatabase target(testName() + "_target", "kinds-template.fdb");
+    runSql(source.path(), "CREATE ROLE R_NEW;\nGRANT SELECT ON T_STOCK TO USER NEWBIE;\n");
+    runSql(target.path(), "CREATE TABLE T_EXTRA (ID INTEGER);\n");
+    const store::PrivilegeRows before = rowsOf(target.path());
+
+    const CommandRun run = wardex({"diff", source.path(), target.path(), "--apply"});
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+    EXPECT_EQ(linesOf(run.out), (std::vector<std::string>{
+                                    "-- only in SOURCE: role \"R_NEW\"",
+                                    "-- only in SOURCE: grantee user \"NEWBIE\"",
+                                    "-- only in TARGET: relation \"T_EXTRA\"",
+                                }));
+    EXPECT_EQ(rowsOf(target.path()), before);
+    EXPECT_EQ(wardex({"diff", source.path(), target.path()}).exitCode, 1);
+}
+
+// The source lacks ALICE's grant option on T_ORDERS, so the target's revoke
+// of it takes down the chain the SELECT she gave CAROL.
+TEST(Diff, ARevokeTakingAChainIsRefusedWithoutYesAndChangesNothing) {
+    test::WritableDatabase source(testName() + "_source");
+    test::WritableDatabase target(testName() + "_target");
+    runSql(source.path(), "REVOKE GRANT OPTION FOR SELECT ON T_ORDERS FROM ALICE;\n");
+    const store::PrivilegeRows before = rowsOf(target.path());
+
+    const CommandRun refused = wardex({"diff", source.path(), target.path(), "--apply"});
+    EXPECT_EQ(refused.exitCode, 2) << testing::PrintToString(refused);
+    EXPECT_NE(refused.err.find("nothing was changed"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("give --yes"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("SELECT on \"T_ORDERS\" for \"CAROL\", granted by \"ALICE\""),
+              std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.out.find("REVOKE GRANT OPTION FOR SELECT ON \"T_ORDERS\" FROM USER "
+                               "\"ALICE\""),
+              std::string::npos)
+        << refused.out;
+    EXPECT_EQ(rowsOf(target.path()), before);
+
+    const CommandRun applied = wardex({"diff", source.path(), target.path(), "--apply", "--yes"});
+    EXPECT_EQ(applied.exitCode, 0) << testing::PrintToString(applied);
+    EXPECT_NE(applied.out.find("-- also removed down the chain: SELECT on \"T_ORDERS\" for "
+                               "\"CAROL\", granted by \"ALICE\""),
+              std::string::npos)
+        << applied.out;
+    EXPECT_EQ(rowsOf(target.path()), rowsOf(source.path()));
+}
+
+namespace {
+
+std::string libraryListing(const std::string& database, const wdx::effective::Login& login) {
+    db::Connection connection;
+    test::openAsSysdba(connection, database);
+    const wdx::effective::AccessIndex index(wdx::effective::readAccessInput(connection));
+    return wdx::effective::listing(wdx::effective::effectivePrivileges(index, login));
+}
+
+// The lines of the objects of the fixture's own, without the engine's tables.
+std::vector<std::string> ownLines(const std::string& listing) {
+    std::vector<std::string> lines;
+    for (const std::string& line : linesOf(listing)) {
+        if (line.rfind("RDB$", 0) != 0 && line.rfind("MON$", 0) != 0 && line.rfind("SEC$", 0) != 0)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(Effective, ListsWhatTheUserHoldsWithoutARoleAndWithOne) {
+    const std::string database = test::serverDatabase("effective.fdb");
+    const std::vector<std::string> always = {
+        "AUDITOR\tMEMBER\t\tgranted by SYSDBA with admin option",
+        "CLERK\tMEMBER\t\tgranted by SYSDBA",
+        "F_ONE\tEXECUTE\t\tPUBLIC, granted by SYSDBA",
+        "LEE_FN\tEXECUTE\t\tPUBLIC, granted by LEE",
+        "LEE_ITEMS\tSELECT\t\tgranted by LEE with grant option",
+        "LEE_ITEMS\tREFERENCES\t\tthrough SELECT, granted by LEE with grant option",
+        "ORDERS\tUPDATE\tQTY\tgranted by SYSDBA",
+        "ORDER_SEQ\tUSAGE\t\tPUBLIC, granted by SYSDBA",
+        "SQL$GENERATORS\tCREATE SEQUENCE\t\tgranted by SYSDBA",
+        "SQL$TABLES\tCREATE TABLE\t\tPUBLIC, granted by SYSDBA",
+        "STAFF\tMEMBER\t\tPUBLIC, granted by SYSDBA with admin option",
+        "V_ORDERS\tSELECT\t\tPUBLIC, granted by SYSDBA with grant option",
+    };
+    const std::vector<std::string> withClerk = {
+        "LEE_ITEMS\tINSERT\t\twith role CLERK, granted by LEE",
+        "LEE_SEQ\tUSAGE\t\twith role CLERK, granted by LEE",
+        "ORDERS\tSELECT\t\twith role CLERK, granted by SYSDBA",
+        "ORDERS\tINSERT\t\twith role CLERK, granted by SYSDBA",
+        "ORDERS\tREFERENCES\t\tthrough SELECT, with role CLERK, granted by SYSDBA",
+        "ORDER_FAILED\tUSAGE\t\twith role CLERK, granted by SYSDBA",
+        "P_TOUCH\tEXECUTE\t\twith role CLERK, granted by SYSDBA",
+        "SQL$VIEWS\tCREATE VIEW\t\twith role CLERK, granted by SYSDBA",
+    };
+    const auto sorted = [](std::vector<std::string> lines) {
+        std::sort(lines.begin() + 1, lines.end());
+        return lines;
+    };
+    std::vector<std::string> expected = {"object\tprivilege\tcolumn\tsource"};
+    expected.insert(expected.end(), always.begin(), always.end());
+
+    const CommandRun plain = wardex({"effective", database, "kim"});
+    EXPECT_EQ(plain.exitCode, 0) << testing::PrintToString(plain);
+    EXPECT_EQ(plain.err, "");
+    EXPECT_EQ(sorted(ownLines(plain.out)), sorted(expected));
+    EXPECT_EQ(plain.out, libraryListing(database, wdx::effective::Login::withoutRole("KIM")));
+
+    expected.insert(expected.end(), withClerk.begin(), withClerk.end());
+    const CommandRun clerk = wardex({"effective", database, "KIM", "-role", "clerk"});
+    EXPECT_EQ(clerk.exitCode, 0) << testing::PrintToString(clerk);
+    EXPECT_EQ(clerk.err, "");
+    EXPECT_EQ(sorted(ownLines(clerk.out)), sorted(expected));
+    EXPECT_EQ(clerk.out, libraryListing(database, wdx::effective::Login::withRole("KIM", "CLERK")));
+
+    // A role she is no member of gives none, and she is told.
+    const CommandRun idle = wardex({"effective", database, "kim", "-role", "idle"});
+    EXPECT_EQ(idle.exitCode, 0);
+    EXPECT_EQ(idle.out, plain.out);
+    EXPECT_NE(idle.err.find("KIM is not a member of IDLE"), std::string::npos) << idle.err;
+}
+
+TEST(CommandLine, RefusalsAndFailuresExitTwoWithTheMessageOnStandardErrorOnly) {
+    const std::string privs = test::serverDatabase("privs.fdb");
+    struct Case {
+        std::vector<std::string> arguments;
+        bool withPassword;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"grants", privs, "-password", "masterkey"}, true, "never taken from the command line"},
+        {{"grants"}, true, "grants takes one DATABASE"},
+        {{"grants", test::serverDatabase("no-such.fdb")}, true, "no-such.fdb"},
+        {{"diff", privs, test::serverDatabase("no-such.fdb")}, true, "no-such.fdb"},
+        {{"effective", test::serverDatabase("no-such.fdb"), "KIM"}, true, "no-such.fdb"},
+        // No terminal to ask at and no ISC_PASSWORD: the server refuses the login.
+        {{"grants", privs}, false, "password"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const CommandRun run = wardex(c.arguments, c.withPassword);
+        EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(run);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("wardex: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    const CommandRun help = wardex({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* part :
+         {"wardex grants DATABASE", "wardex diff SOURCE TARGET [--apply [--yes]]",
+          "wardex effective DATABASE USER [-role ROLE]", "ISC_USER", "ISC_PASSWORD", "Exit codes"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+}
+
+// Without ISC_PASSWORD the password is asked at the terminal, where what is
+// typed does not show; the script follows the prompt.
+TEST(CommandLine, ThePasswordIsAskedAtTheTerminalWithoutEcho) {
+    const std::string password = test::sysdbaPassword();
+    const std::string command = std::string("'") + WARDEX_PROGRAM + "' grants '" +
+                                test::serverDatabase("privs.fdb") + "' --grantee CAROL";
+    QProcess terminal;
+    terminal.setProcessEnvironment(commandEnvironment(false));
+    // script(1) runs the command on a terminal of its own and copies what it shows.
+    terminal.start("script", {"-q", "-e", "-c", QString::fromStdString(command), "/dev/null"});
+    ASSERT_TRUE(terminal.waitForStarted());
+    QByteArray shown;
+    QElapsedTimer clock;
+    clock.start();
+    while (!shown.contains("Password for SYSDBA: ") && clock.elapsed() < 20000) {
+        terminal.waitForReadyRead(200);
+        shown += terminal.readAllStandardOutput();
+    }
+    ASSERT_TRUE(shown.contains("Password for SYSDBA: ")) << shown.toStdString();
+    terminal.write(QByteArray::fromStdString(password + "\n"));
+    const CommandRun run = test::finishProcess(terminal);
+    shown += QByteArray::fromStdString(run.out);
+    EXPECT_EQ(run.exitCode, 0) << shown.toStdString() << run.err;
+    EXPECT_TRUE(shown.contains("GRANT INSERT ON \"T_ORDERS\" TO USER \"CAROL\""))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QByteArray::fromStdString(password))) << "the password showed";
+}
