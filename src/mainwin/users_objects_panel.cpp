@@ -185,8 +185,9 @@ void UsersObjectsPanel::fillObjects() {
 
 void UsersObjectsPanel::readSettings() {
     const auto key = paths::openSettingsKey();
+    // Hidden unless shown by choice: a database's own objects outnumber the user's.
     m_hideSystemObjects =
-        key->readString(QLatin1String(paths::HideSystemObjectsValue)) == QLatin1String("1");
+        key->readString(QLatin1String(paths::HideSystemObjectsValue)) != QLatin1String("0");
     key->close();
 }
 

@@ -112,7 +112,7 @@ private:
     bool m_byObject = false;
     store::Grantee m_currentUser;
     store::ObjectRef m_currentObject;
-    bool m_hideSystemObjects = false;
+    bool m_hideSystemObjects = true;
     // The lists hold a database's entries (between fill and clear).
     bool m_filled = false;
 };

@@ -5,6 +5,7 @@
 
 #include "paths/recent_paths.h"
 #include "settings/settings_file.h"
+#include "store/catalogue.h"
 
 #include "login/login_dialog.h"
 
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
 
 namespace wdx::mainwin::test {
@@ -115,10 +117,14 @@ TEST_F(WindowTest, ConnectShowsTheDatabaseByUserAndChecksTheServer) {
     EXPECT_TRUE(widget<QRadioButton>("rb_user").isChecked());
     EXPECT_TRUE(grid().hasFocus());
 
-    // The lists hold the store's objects and users, the first ones chosen.
+    // The lists hold the store's objects, its system objects hidden by
+    // default, and its users, the first ones chosen.
     const store::StoreModule& store = *m_store;
     EXPECT_EQ(store.login.user, "SYSDBA");
-    EXPECT_EQ(objectList().count(), store.objectCatalogue.count());
+    const auto& entries = store.objectCatalogue.entries();
+    EXPECT_EQ(objectList().count(),
+              std::count_if(entries.begin(), entries.end(),
+                            [](const auto& e) { return !store::isSystemObject(e); }));
     EXPECT_EQ(userList().count(), static_cast<int>(store.privList.grantees().size()));
     EXPECT_EQ(userList().item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(window.currentUser(), userList().item(0)->text());
@@ -529,15 +535,25 @@ TEST_F(WindowTest, HidingSystemObjectsKeepsTheCurrentObjectAndIsRemembered) {
     openWindow();
     connectTo(fixture());
     ASSERT_TRUE(m_window->database().isConnected());
-    const int all = objectList().count();
-    ASSERT_GT(systemEntries(objectList()), 10) << "the full list is the default";
+    EXPECT_EQ(systemEntries(objectList()), 0) << "hidden by default";
+    const int shownByDefault = objectList().count();
 
+    // Shown, then hidden again by the popup of the object list.
     key(Qt::Key_O, Qt::AltModifier);
+    clickPopupEntry(*objectList().viewport(), "PPXB", hide);
+    const int all = objectList().count();
+    ASSERT_GT(systemEntries(objectList()), 10);
+    {
+        const auto key = paths::openSettingsKey();
+        EXPECT_EQ(key->readString(QStringLiteral("HIDE_SYSTEM_OBJECTS")), QStringLiteral("0"));
+        key->close();
+    }
     const auto orders = objectList().findItems(QStringLiteral("T_ORDERS"), Qt::MatchExactly);
     ASSERT_EQ(orders.size(), 1);
     objectList().setCurrentItem(orders.front());
     clickPopupEntry(*objectList().viewport(), "PPXB", hide);
     EXPECT_EQ(systemEntries(objectList()), 0);
+    EXPECT_EQ(objectList().count(), shownByDefault);
     EXPECT_GT(objectList().count(), 8);
     EXPECT_EQ(m_window->currentObject(), QStringLiteral("T_ORDERS"));
     EXPECT_EQ(objectList().currentItem()->text(), QStringLiteral("T_ORDERS"));
