@@ -10,6 +10,7 @@
 #include "login/login_dialog.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
@@ -635,20 +636,37 @@ TEST_F(WindowTest, BoldDropDownListsShowTheirEntriesBoldToo) {
     }
 }
 
-TEST_F(WindowTest, SelectionKeysActAlsoWhileATextFieldHasTheFocus) {
+TEST_F(WindowTest, InATextFieldItsEditingKeysWinElsewhereTheWindows) {
     MainWindow& window = openWindow();
     connectTo(fixture());
     ASSERT_TRUE(window.database().isConnected());
+    ASSERT_TRUE(grid().hasFocus());
+    const GridRect all{1, 1, grid().columnCount() - 1, grid().rowCount() - 1};
     key(Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(grid().selection(),
-              (GridRect{1, 1, grid().columnCount() - 1, grid().rowCount() - 1}));
+    EXPECT_EQ(grid().selection(), all);
 
-    isc4Edit().setFocus();
-    isc4Edit().selectAll();
+    // The path field selects and copies its own text; the grid keeps its selection.
+    pathEdit().setFocus();
+    pathEdit().deselect();
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(grid().selection(), all) << "Ctrl+C in a text field is the field's";
+    QApplication::clipboard()->clear();
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(pathEdit().selectedText(), pathEdit().text());
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), pathEdit().text());
+    EXPECT_EQ(grid().selection(), all);
+    EXPECT_TRUE(pathEdit().hasFocus());
+    // Keys a field has no use for stay the window's: F6 revokes in the grid.
+    const int pendingBefore = m_store->privList.changeCount();
+    key(Qt::Key_F6);
+    EXPECT_GT(m_store->privList.changeCount(), pendingBefore);
+
+    // Back in the grid, Ctrl+C is the window's again.
+    grid().setFocus();
     key(Qt::Key_C, Qt::ControlModifier);
     const GridCoord current = grid().currentCell();
     EXPECT_EQ(grid().selection(), GridRect::spanning(current, current));
-    EXPECT_TRUE(isc4Edit().hasFocus());
 }
 
 // A local file opened through the embedded engine: no server part, so the
