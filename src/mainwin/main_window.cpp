@@ -2,6 +2,7 @@
 
 #include "controls/decorated_button.h"
 #include "controls/decorated_panel.h"
+#include "db/client_version.h"
 #include "login/login_dialog.h"
 #include "mainwin/account_commands.h"
 #include "mainwin/privilege_cells.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -49,6 +51,12 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     m_background->setGeometry(rect());
     m_stretch.apply(across, down);
     m_grid->setColumnWidth(0, NameColumnWidth + StretchLayout::nameShare(across));
+    // The name of the selection takes the room the grid's title gains.
+    m_selectionPlate->resize(SelectionPlateWidth +
+                                 m_stretch.share(StretchLayout::Share::Grid, across),
+                             m_selectionPlate->height());
+    if (m_lists)
+        showSelection();
 }
 
 // ---- the parts ----
@@ -179,7 +187,14 @@ void MainWindow::showDisconnected() {
 }
 
 void MainWindow::showSelection() {
-    m_selectionPlate->setCaption(m_lists->byObject() ? currentObject() : currentUser());
+    const QString name = m_lists->byObject() ? currentObject() : currentUser();
+    // A long name keeps its end in view, cut from the left; the hint shows it whole.
+    const controls::Font3DStyle& style = m_selectionPlate->font3DStyle();
+    const int room = m_selectionPlate->width() - style.shadowDelta() - style.indentH() - 1;
+    const QString shown =
+        QFontMetrics(m_selectionPlate->captionFont().face).elidedText(name, Qt::ElideLeft, room);
+    m_selectionPlate->setCaption(shown);
+    m_selectionPlate->setHint(shown == name ? QString() : name);
 }
 
 void MainWindow::showGridMenu(const QPoint& position) {
@@ -192,6 +207,9 @@ void MainWindow::showObjectListMenu(const QPoint& position) {
 
 void MainWindow::setAboutWindow(markup::AboutWindow* about) {
     m_aboutWindow = about;
+    if (about)
+        about->setVersions(QStringLiteral(WARDEX_VERSION),
+                           QString::fromStdString(db::clientLibraryVersion()));
 }
 
 void MainWindow::showAbout() {

@@ -82,6 +82,8 @@ public:
 
     // The grid's name column at the smallest size, without its line.
     static constexpr int NameColumnWidth = 230;
+    // vb_obj at the smallest size.
+    static constexpr int SelectionPlateWidth = 144;
 
     // The smallest size of the window, at which it looks as first drawn.
     QSize smallestSize() const { return m_smallest; }

@@ -455,8 +455,9 @@ void MainWindow::buildGridArea() {
     m_selectionPlate = captionPlate(title, "vb_obj");
     m_selectionPlate->font3DStyle().setAlignment(VAlign::Num6);
     m_selectionPlate->setCaptionFont(Font{look::classicFont(true), colors::WindowText});
-    m_selectionPlate->resize(144, 19);
+    m_selectionPlate->resize(SelectionPlateWidth, 19);
     m_selectionPlate->setAlign(Align::Right);
+    m_selectionPlate->setShowHint(true);
 
     m_grid = new DrawGrid(m_background);
     m_grid->setObjectName(QStringLiteral("SG"));
