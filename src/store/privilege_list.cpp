@@ -277,6 +277,7 @@ void PrivList::put(const GrantRow& row) {
     const bool option = row.grantOption != 0;
     const std::string_view grantor = common::trimTrailingBlanks(row.grantor);
     const bool wasGranted = slot.granted;
+    noteGrantor({key, kindIndex(*kind)}, slot, row, option, grantor);
     if (takesOver(slot, option, grantor)) {
         record.current[i] = pack(true, option, m_names.intern(grantor));
         record.saved[i] = record.current[i];
@@ -297,6 +298,72 @@ void PrivList::put(const GrantRow& row) {
     addColumnGrant(columns.columns, row.field, option);
 }
 
+void PrivList::noteGrantor(const ColumnKey& key, const PrivSlot& before, const GrantRow& row,
+                           bool grantOption, std::string_view grantor) {
+    auto found = m_grantors.find(key);
+    if (found == m_grantors.end()) {
+        if (!before.granted || before.grantor == grantor)
+            return;
+        // A second grantor: until now the slot and its columns held the first one's rows.
+        GrantorEntry first{*m_names.find(before.grantor), true, before.grantOption, {}};
+        if (const auto columns = m_columns.find(key); columns != m_columns.end()) {
+            first.onWholeObject = columns->second.onWholeObject;
+            first.grantOption = first.onWholeObject && before.grantOption;
+            first.columns = columns->second.columns;
+        }
+        found = m_grantors.emplace(key, std::vector<GrantorEntry>{std::move(first)}).first;
+    }
+    std::vector<GrantorEntry>& entries = found->second;
+    const NameId id = m_names.intern(grantor);
+    auto entry = std::find_if(entries.begin(), entries.end(),
+                              [id](const GrantorEntry& e) { return e.grantor == id; });
+    if (entry == entries.end())
+        entry = entries.insert(entries.end(), GrantorEntry{id, false, false, {}});
+    if (row.field.empty()) {
+        entry->onWholeObject = true;
+        entry->grantOption = entry->grantOption || grantOption;
+    } else {
+        addColumnGrant(entry->columns, row.field, grantOption);
+    }
+}
+
+GrantorGrants PrivList::grantorGrants(const Grantee& grantee, const ObjectRef& object,
+                                      PrivilegeKind kind) const {
+    GrantorGrants grants;
+    if (m_grantors.empty())
+        return grants;
+    const auto key = keyOf(grantee, object);
+    if (!key)
+        return grants;
+    const auto found = m_grantors.find({*key, kindIndex(kind)});
+    if (found == m_grantors.end())
+        return grants;
+    for (const GrantorEntry& e : found->second) {
+        // Once granted on the whole object the columns are moot.
+        grants.push_back({std::string(m_names.view(e.grantor)), e.onWholeObject, e.grantOption,
+                          e.onWholeObject ? ColumnGrants{} : e.columns});
+    }
+    std::sort(grants.begin(), grants.end(), [](const GrantorGrant& a, const GrantorGrant& b) {
+        return common::compareNames(a.grantor, b.grantor) < 0;
+    });
+    return grants;
+}
+
+void PrivList::replaceGrantorGrants(const Grantee& grantee, const ObjectRef& object,
+                                    PrivilegeKind kind, const GrantorGrants& grants) {
+    if (grants.size() < 2) {
+        if (const auto key = keyOf(grantee, object))
+            m_grantors.erase({*key, kindIndex(kind)});
+        return;
+    }
+    const std::uint32_t index = granteeIndex(grantee.name, grantee.type);
+    const RecordKey key = keyOf(index, m_names.intern(object.name), object.type);
+    std::vector<GrantorEntry>& entries = m_grantors[{key, kindIndex(kind)}];
+    entries.clear();
+    for (const GrantorGrant& g : grants)
+        entries.push_back({m_names.intern(g.grantor), g.onWholeObject, g.grantOption, g.columns});
+}
+
 std::vector<ObjectRef> PrivList::objects() const {
     std::vector<ObjectRef> objects;
     objects.reserve(m_rowObjects.size());
@@ -310,6 +377,7 @@ void PrivList::clear() {
     m_rowObjects.clear();
     m_columns.clear();
     m_askedColumns.clear();
+    m_grantors.clear();
     m_records.clear();
     m_touched.clear();
     m_changeCount = 0;
@@ -345,8 +413,12 @@ void PrivList::storeCurrent() {
     const std::vector<RecordKey> touched(m_touched.begin(), m_touched.end());
     for (const RecordKey key : touched) {
         Stored& record = m_records[key];
-        for (Packed& slot : record.current)
-            slot &= ~ColumnsBit;
+        for (std::size_t i = 0; i < KindCount; ++i) {
+            // Who else granted a changed slot is known again only from the database.
+            if (record.current[i] != record.saved[i])
+                m_grantors.erase({key, static_cast<int>(i)});
+            record.current[i] &= ~ColumnsBit;
+        }
         record.saved = record.current;
     }
     // The columns asked are now those granted.

@@ -32,6 +32,21 @@ struct GrantRow {
     std::string_view field;
 };
 
+// One grantor's grant of a slot that several grantors granted, as the
+// database holds it.
+struct GrantorGrant {
+    // NoGrantor for rows that name none.
+    std::string grantor;
+    // On the whole object, with its grant (or admin) option; else on the
+    // columns only, each with its own.
+    bool onWholeObject = false;
+    bool grantOption = false;
+    ColumnGrants columns;
+    friend bool operator==(const GrantorGrant&, const GrantorGrant&) = default;
+};
+// In grantor name order.
+using GrantorGrants = std::vector<GrantorGrant>;
+
 // The privileges of every grantee on every object, current and saved. Every
 // grantee answers for every object: a pair that holds nothing is not kept,
 // and reads as a record of empty slots, so that what the list keeps grows
@@ -105,6 +120,16 @@ public:
     void replaceColumnGrants(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
                              const ColumnGrants* columns);
 
+    // Every grantor's grant of a slot that more than one grantor granted, as
+    // last loaded or read back; empty for a slot of one grantor or none (the
+    // slot itself then says all). The slot shows one of them (put).
+    GrantorGrants grantorGrants(const Grantee& grantee, const ObjectRef& object,
+                                PrivilegeKind kind) const;
+    bool hasGrantorGrants() const { return !m_grantors.empty(); }
+    // Makes the grantors of a slot those given (fewer than two: none kept).
+    void replaceGrantorGrants(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
+                              const GrantorGrants& grants);
+
     // Every object a row put into the list named, whatever its privilege.
     std::vector<ObjectRef> objects() const;
 
@@ -130,6 +155,13 @@ private:
         ColumnGrants columns;
     };
     using ColumnKey = std::pair<RecordKey, int>;
+    // One grantor's rows of a slot, kept only for slots of several grantors.
+    struct GrantorEntry {
+        NameId grantor;
+        bool onWholeObject = false;
+        bool grantOption = false;
+        ColumnGrants columns;
+    };
 
     static Packed pack(bool granted, bool option, NameId grantor, bool onColumns = false);
     void writeCurrent(RecordKey key, PrivilegeKind kind, Packed value);
@@ -142,6 +174,9 @@ private:
     ObjectRef objectOf(RecordKey key) const;
     Stored& storedAt(RecordKey key);
     void setPacked(RecordKey key, Stored& record, PrivilegeKind kind, Packed value);
+    // Notes the row's grantor of a slot that held `before` until now.
+    void noteGrantor(const ColumnKey& key, const PrivSlot& before, const GrantRow& row,
+                     bool grantOption, std::string_view grantor);
     // Drops the records that hold nothing in either copy.
     void dropEmpty(const std::vector<RecordKey>& keys);
 
@@ -156,6 +191,9 @@ private:
     int m_changeCount = 0;
     std::map<ColumnKey, ColumnEntry> m_columns;
     std::map<ColumnKey, ColumnGrants> m_askedColumns;
+    // The slots that several grantors granted: a small table beside the
+    // records, since nearly every slot has one grantor.
+    std::map<ColumnKey, std::vector<GrantorEntry>> m_grantors;
     // The objects of the rows put, as name and type in one word.
     std::unordered_set<std::uint64_t> m_rowObjects;
 };

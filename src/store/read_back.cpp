@@ -44,6 +44,9 @@ void takeSavedCopies(PrivList& list, const PrivList& rows, const std::vector<Obj
             if (kindInfo(kind).onColumns && (list.hasColumnGrants() || rows.hasColumnGrants()))
                 list.replaceColumnGrants(grantee, object, kind,
                                          rows.columnGrants(grantee, object, kind));
+            if (list.hasGrantorGrants() || rows.hasGrantorGrants())
+                list.replaceGrantorGrants(grantee, object, kind,
+                                          rows.grantorGrants(grantee, object, kind));
         }
     }
 }
