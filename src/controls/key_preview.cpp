@@ -24,11 +24,18 @@ bool isTextField(const QWidget& widget) {
            qobject_cast<const QAbstractSpinBox*>(&widget);
 }
 
+// A character typed without Ctrl or Alt: a button's shortcut of that key
+// takes it before any control.
+bool isTyping(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return !key.text().isEmpty() && key.text().front().isPrint() && !(key.modifiers() & commands);
+}
+
 // Whether the focused text field takes the key for its own editing (Ctrl+A,
 // Ctrl+C, Delete ...): it says so when asked, as Qt asks before shortcuts.
 bool textFieldTakes(const QKeyEvent& key) {
     QWidget* focus = QApplication::focusWidget();
-    if (!focus || !isTextField(*focus))
+    if (!focus || !isTextField(*focus) || isTyping(key))
         return false;
     QKeyEvent ask(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(),
                   key.isAutoRepeat(), static_cast<ushort>(key.count()));

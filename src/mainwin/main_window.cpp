@@ -6,6 +6,7 @@
 #include "login/login_dialog.h"
 #include "mainwin/account_commands.h"
 #include "mainwin/privilege_cells.h"
+#include "mainwin/status_line.h"
 #include "mainwin/store_grid_model.h"
 #include "mainwin/window_store.h"
 #include "markup/about_window.h"
@@ -51,9 +52,15 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     m_background->setGeometry(rect());
     m_stretch.apply(across, down);
     m_grid->setColumnWidth(0, NameColumnWidth + StretchLayout::nameShare(across));
-    // The name of the selection takes the room the grid's title gains.
-    m_selectionPlate->resize(SelectionPlateWidth +
-                                 m_stretch.share(StretchLayout::Share::Grid, across),
+    // Moved right with the grid, the about strip no longer meets the save
+    // strip, whose border line closed its left side.
+    const int gridShare = m_stretch.share(StretchLayout::Share::Grid, across);
+    m_aboutStrip->border().setSides(
+        gridShare > 0 ? controls::PanelSides::all()
+                      : controls::PanelSides{controls::PanelSide::Right, controls::PanelSide::Top,
+                                             controls::PanelSide::Bottom});
+    // The name of the selection takes the title's room right of the mode.
+    m_selectionPlate->resize(m_selectionPlate->parentWidget()->width() - SelectionPlateLeft,
                              m_selectionPlate->height());
     if (m_lists)
         showSelection();
@@ -120,6 +127,8 @@ void MainWindow::connectParts() {
     connect(m_grantAction, &QAction::triggered, m_editor.get(), &PrivilegeEditor::grantSelection);
     connect(m_revokeAction, &QAction::triggered, m_editor.get(), &PrivilegeEditor::revokeSelection);
     connect(m_editor.get(), &PrivilegeEditor::edited, &pending, &PendingEdits::showChangeCount);
+    connect(m_editor.get(), &PrivilegeEditor::noted, m_statusLine, &StatusLine::showNote);
+    connect(&pending, &PendingEdits::noted, m_statusLine, &StatusLine::showNote);
 
     connect(m_pendingSqlAction, &QAction::triggered, &pending, &PendingEdits::showPendingSql);
     // What the database holds now, also beyond the edited slots.

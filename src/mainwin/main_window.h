@@ -37,6 +37,7 @@ class AboutWindow;
 namespace wdx::mainwin {
 
 class AccountCommands;
+class StatusLine;
 class StoreGridModel;
 class WindowSlice;
 class WindowStore;
@@ -82,8 +83,10 @@ public:
 
     // The grid's name column at the smallest size, without its line.
     static constexpr int NameColumnWidth = 230;
-    // vb_obj at the smallest size.
+    // vb_obj as first drawn, right-aligned in the grid's title; it reaches
+    // left up to here, beyond the mode's label.
     static constexpr int SelectionPlateWidth = 144;
+    static constexpr int SelectionPlateLeft = 141;
 
     // The smallest size of the window, at which it looks as first drawn.
     QSize smallestSize() const { return m_smallest; }
@@ -187,6 +190,8 @@ private:
     QMenu* m_objectListMenu = nullptr;                   // PPXB
     QAction* m_hideSystemAction = nullptr;               // in PPSG and PPXB
     controls::VButton* m_aboutButton = nullptr;          // vb_about
+    controls::VPanel* m_aboutStrip = nullptr;            // VPanel15
+    StatusLine* m_statusLine = nullptr;                  // ll_status, in VPanel7
     controls::VButton* m_newUserButton = nullptr;        // vb_new_user
     controls::VButton* m_editUserButton = nullptr;       // VButton1
     controls::VButton* m_dropUserButton = nullptr;       // vb_del

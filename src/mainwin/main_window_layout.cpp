@@ -10,6 +10,7 @@
 #include "mainwin/list_rows.h"
 #include "mainwin/main_window.h"
 #include "mainwin/object_list_delegate.h"
+#include "mainwin/status_line.h"
 #include "mainwin/store_grid_model.h"
 
 #include "controls/decorated_button.h"
@@ -167,7 +168,9 @@ void MainWindow::planStretching() {
         {"SG", {Share::None, Share::Grid, false, true}},
         {"VPanel11", {Share::None, Share::Name}},
         {"VButton18", {Share::None, Share::Name}},
-        {"VPanel7", {Share::None, Share::None, true}},
+        {"VPanel7", {Share::None, Share::Grid, true}},
+        {"ll_status", {Share::None, Share::Grid}},
+        {"PB", {Share::None, Share::Grid}},
         {"VPanel10", {Share::None, Share::None, true}},
         {"VPanel9", {Share::None, Share::None, true}},
         {"VPanel8", {Share::None, Share::None, true}},
@@ -389,6 +392,7 @@ void MainWindow::buildPathStrip() {
 
 void MainWindow::buildCommandStrips() {
     VPanel* about = groupPanel(m_background, "VPanel15", {304, 384, 73, 21}, openLeft, white);
+    m_aboutStrip = about;
     m_aboutButton = commandButton(about, "vb_about", {16, 2, 53, 17}, QStringLiteral("about"),
                                   QStringLiteral("about this utility"));
 
@@ -430,8 +434,12 @@ void MainWindow::buildCommandStrips() {
     save.cancel->setShortCut(shortCutOf(vk::F1 + 6, Qt::NoModifier));
     save.cancel->setEnabled(false);
 
-    // The progress strip closes the four strips hung under it.
+    // The progress strip closes the four strips hung under it. Between
+    // saves it holds the status line.
     VPanel* progress = groupPanel(m_background, "VPanel7", {12, 372, 293, 13}, hangingSides, white);
+    m_statusLine = new StatusLine(progress);
+    m_statusLine->setObjectName(QStringLiteral("ll_status"));
+    m_statusLine->setGeometry(progress->innerRect().toQRect());
     save.progress = new QProgressBar(progress);
     save.progress->setObjectName(QStringLiteral("PB"));
     save.progress->setRange(0, 100);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwin/status_note.h"
+
 #include <QObject>
 
 class QProgressBar;
@@ -35,9 +37,9 @@ public:
 
     // Saves the pending edits; true when none is left pending. What the
     // save refused is listed; a grant the save would also take away down
-    // the chain is asked about first.
+    // the chain is asked about first. How many were saved is noted.
     bool save();
-    // Every slot, grantors too, as last loaded or saved.
+    // Every slot, grantors too, as last loaded or saved; noted.
     void cancel();
     void showPendingSql();
     // Before the pending edits would be dropped: asks whether to save them,
@@ -49,6 +51,8 @@ signals:
     // After a save, also one that failed: the store may hold more than before.
     void saved();
     void cancelled();
+    // What a save or a cancel did, for the status line.
+    void noted(const StatusNote& note);
 
 private:
     void updateButtons();

@@ -33,6 +33,12 @@ void drawSlot(QPainter& painter, const QRect& rect, const CellValue& value, cons
     if (value.foreign)
         background = ForeignBackground;
     painter.fillRect(rect, QColor::fromRgb(background));
+    if (value.pending) {
+        // What a save would send, granted or revoked: a corner clear of the marker.
+        for (int y = 0; y < PendingMarkSize; ++y)
+            painter.fillRect(rect.right() - PendingMarkSize + 1 + y, rect.top() + y,
+                             PendingMarkSize - y, 1, QColor::fromRgb(PendingMarkColor));
+    }
     if (!value.granted)
         return;
     const QRect frame = shrunk(rect, MarkerInset);

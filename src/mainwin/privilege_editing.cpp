@@ -15,10 +15,14 @@ using store::PrivSlot;
 // than the slot writes themselves.
 class EditWalk {
 public:
-    EditWalk(const PrivilegeSlice& slice, const std::vector<Grantee>& tickedUsers)
+    // Refusals of kinds that do not apply are tallied only when `allRefusals`.
+    EditWalk(const PrivilegeSlice& slice, const std::vector<Grantee>& tickedUsers,
+             EditTally* tally = nullptr, bool allRefusals = true)
         : m_list(slice.privList())
         , m_login(slice.login())
-        , m_byObject(slice.byObject()) {
+        , m_byObject(slice.byObject())
+        , m_tally(tally)
+        , m_allRefusals(allRefusals) {
         if (!m_byObject)
             m_ticked = tickedUsers;
     }
@@ -31,9 +35,17 @@ public:
         if (grantee.name.empty() || !m_list.hasGrantee(grantee))
             return false;
         const PrivSlot current = m_list.current(grantee, object, kind);
-        if (store::editRefusal(m_login, grantee, object, kind, current) != EditRefusal::None)
+        const EditRefusal refusal = store::editRefusal(m_login, grantee, object, kind, current);
+        if (refusal != EditRefusal::None) {
+            tallyRefusal(refusal, grantee, object, kind, current);
             return false;
-        m_list.setCurrent(grantee, object, kind, {granted, grantOption, m_login.user});
+        }
+        const PrivSlot written{granted, grantOption, m_login.user};
+        m_list.setCurrent(grantee, object, kind, written);
+        if (m_tally) {
+            ++m_tally->allowed;
+            m_tally->changed += written.differsFrom(current) ? 1 : 0;
+        }
         return true;
     }
 
@@ -46,9 +58,28 @@ public:
     }
 
 private:
+    void tallyRefusal(EditRefusal refusal, const Grantee& grantee, const store::ObjectRef& object,
+                      store::PrivilegeKind kind, const PrivSlot& current) const {
+        if (!m_tally)
+            return;
+        const bool applies =
+            refusal != EditRefusal::KindDoesNotApply && refusal != EditRefusal::NotGrantable;
+        if (!applies && !m_allRefusals) {
+            if (m_tally->firstNotApplying.empty())
+                m_tally->firstNotApplying =
+                    store::refusalText(refusal, m_login, grantee, object, kind, current);
+            return;
+        }
+        if (m_tally->refused++ == 0)
+            m_tally->firstRefusal =
+                store::refusalText(refusal, m_login, grantee, object, kind, current);
+    }
+
     store::PrivList& m_list;
     store::Login m_login;
     bool m_byObject;
+    EditTally* m_tally;
+    bool m_allRefusals;
     std::vector<Grantee> m_ticked;
 };
 
@@ -90,12 +121,12 @@ bool setCellSlot(const PrivilegeSlice& slice, int column, int row, bool granted,
 }
 
 int applyCellEdit(const PrivilegeSlice& slice, const std::vector<Grantee>& tickedUsers, int column,
-                  int row, bool granted, bool grantOption) {
+                  int row, bool granted, bool grantOption, EditTally* tally) {
     const auto kind = columnKind(column);
     const CellTarget target = cellTarget(slice, row);
     // With nobody chosen by user the ticked grantees still change.
     if (kind && !target.object.name.empty())
-        EditWalk(slice, tickedUsers).writeAll(target, *kind, granted, grantOption);
+        EditWalk(slice, tickedUsers, tally).writeAll(target, *kind, granted, grantOption);
     return slice.privList().changeCount();
 }
 
@@ -106,13 +137,13 @@ std::vector<GridCoord> cellsInEditOrder(const GridRect& rect) {
 }
 
 int editCells(const PrivilegeSlice& slice, const std::vector<Grantee>& tickedUsers,
-              const GridRect& rect, SelectionEdit edit, bool grantOption) {
+              const GridRect& rect, SelectionEdit edit, bool grantOption, EditTally* tally) {
     const GridRect data{std::max(rect.left, 1), std::max(rect.top, 1),
                         std::min(rect.right, store::KindCount),
                         std::min(rect.bottom, slice.rowCount())};
     if (data.left > data.right || data.top > data.bottom)
         return slice.privList().changeCount();
-    const EditWalk walk(slice, tickedUsers);
+    const EditWalk walk(slice, tickedUsers, tally, false);
     // Each row's target once, for all the columns.
     std::vector<CellTarget> rows;
     rows.reserve(static_cast<std::size_t>(data.bottom - data.top + 1));

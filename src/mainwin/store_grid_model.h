@@ -29,12 +29,14 @@ public:
     int editCell(int row, int column, bool granted, bool grantOption) override;
     int editCells(const CellRange& range, SelectionEdit edit, bool grantOption) override;
     int pendingChanges() const override;
+    EditReport lastEdit() const override { return m_lastEdit; }
 
     void refresh();
     void refreshRows();
 
 private:
     const PrivilegeSlice& m_slice;
+    EditReport m_lastEdit;
 };
 
 } // namespace wdx::mainwin

@@ -3,10 +3,13 @@
 // tell the administrator what the window holds and what it does.
 #include "editing_fixture.h"
 
+#include "mainwin/privilege_cells.h"
 #include "mainwin/prompts.h"
+#include "mainwin/status_line.h"
 #include "markup/about_window.h"
 
 #include "dialog_answers.h"
+#include "grid_pixels.h"
 
 #include <QCheckBox>
 #include <QHelpEvent>
@@ -14,6 +17,8 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace wdx::mainwin::test {
 namespace {
@@ -31,7 +36,131 @@ protected:
         QToolTip::hideText();
         return text;
     }
+    StatusLine& statusLine() const { return widget<StatusLine>("ll_status"); }
+    StatusNote note() const { return statusLine().note(); }
+    // Whether the cell shows the mark of a pending change in its top-right
+    // corner: read on the mark's second row, inside a focus frame.
+    bool markedPending(GridCoord cell) {
+        grid().setTopRow(std::min(cell.row, grid().topRow()));
+        const QImage image = wdx::test::renderViewport(grid());
+        const QRect r = grid().cellRect(cell);
+        const auto at = [&](int fromRight) {
+            return wdx::test::pixel(image, {r.right() - fromRight, r.top() + 1});
+        };
+        return at(1) == PendingMarkColor && at(PendingMarkSize - 2) == PendingMarkColor &&
+               at(PendingMarkSize - 1) != PendingMarkColor;
+    }
 };
+
+// ---- the status line ----
+
+TEST_F(DailyUseTest, EditsTheRulesRefuseSayWhyOnTheStatusLine) {
+    openOnCopy();
+    chooseUser("DAVE");
+    const int orders = rowOf("T_ORDERS");
+    EXPECT_EQ(note(), StatusNote{});
+
+    // A cell whose kind does not apply to the object.
+    doubleClickCell({6, orders});
+    EXPECT_EQ(note(),
+              (StatusNote{"EXECUTE does not apply to the relation T_ORDERS", NoteKind::Refused}));
+    EXPECT_EQ(pending(), 0);
+    // A change clears it.
+    doubleClickCell({1, orders});
+    EXPECT_EQ(note(), StatusNote{});
+
+    // By object, the connected user's own row cannot be edited.
+    key(Qt::Key_O, Qt::AltModifier);
+    const auto sysdba = userList().findItems("SYSDBA", Qt::MatchExactly);
+    ASSERT_EQ(sysdba.size(), 1);
+    objectList().setCurrentItem(objectList().findItems("T_ORDERS", Qt::MatchExactly).front());
+    doubleClickCell({2, userList().row(sysdba.front()) + 1});
+    EXPECT_EQ(note().text, "these are your own privileges (SYSDBA): another administrator can "
+                           "change them");
+    // Cut to the strip, whole in its hint.
+    EXPECT_EQ(statusLine().toolTip(), note().text);
+    key(Qt::Key_U, Qt::AltModifier);
+
+    // Ticked, SYSDBA's own slots are refused beside DAVE's change.
+    chooseUser("DAVE");
+    tickUser("SYSDBA");
+    clickCell({2, orders});
+    key(Qt::Key_F5);
+    EXPECT_EQ(note().text, "1 changed, 1 refused: these are your own privileges (SYSDBA): "
+                           "another administrator can change them");
+    EXPECT_EQ(note().kind, NoteKind::Refused);
+}
+
+TEST_F(DailyUseTest, ADropThatDoesNothingSaysWhy) {
+    MainWindow& window = openOnCopy();
+    window.lists().addUserToList("NEWCOMER");
+    click("vb_del");
+    EXPECT_EQ(note(), (StatusNote{"nothing to drop: none of these privileges is granted",
+                                  NoteKind::Plain}));
+    // The connected user's own: every one refused.
+    chooseUser("SYSDBA");
+    click("vb_del");
+    EXPECT_TRUE(note().text.endsWith(" changes refused, the first: these are your own "
+                                     "privileges (SYSDBA): another administrator can change "
+                                     "them"))
+        << qPrintable(note().text);
+    EXPECT_EQ(pending(), 0);
+}
+
+TEST_F(DailyUseTest, ASlotOfAnotherGrantorIsRefusedInWords) {
+    openWindow();
+    m_window->setLoginPrompt(wdx::test::loginAs("ALICE", wdx::test::sysdbaPassword()));
+    isc4Edit().clear();
+    connectTo(copy.path());
+    ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    chooseUser("CAROL");
+    // CAROL's INSERT on T_ORDERS is BOB's grant.
+    doubleClickCell({2, rowOf("T_ORDERS")});
+    EXPECT_EQ(note(),
+              (StatusNote{"granted by BOB: only BOB or SYSDBA can change it", NoteKind::Refused}));
+    EXPECT_EQ(pending(), 0);
+}
+
+TEST_F(DailyUseTest, SavesAndCancelsSayWhatTheyDidAndPendingCellsAreMarked) {
+    openOnCopy();
+    chooseUser("DAVE");
+    const GridCoord select{1, rowOf("T_ORDERS")};
+    const GridCoord insert{2, rowOf("T_ORDERS")};
+    const GridCoord ungranted{1, rowOf("T_UNGRANTED")};
+    EXPECT_FALSE(markedPending(insert));
+    doubleClickCell(insert);
+    doubleClickCell(select);
+    doubleClickCell(select); // granted and revoked again: nothing to send
+    EXPECT_TRUE(markedPending(insert));
+    EXPECT_FALSE(markedPending(select));
+    // A revoke is marked too, though the cell shows no marker.
+    chooseUser("CAROL");
+    doubleClickCell(select);
+    EXPECT_FALSE(slot("CAROL", "T_ORDERS", PrivilegeKind::Select).granted);
+    EXPECT_TRUE(markedPending(select));
+    key(Qt::Key_F7);
+    EXPECT_EQ(note(), (StatusNote{"2 changes cancelled", NoteKind::Done}));
+    EXPECT_FALSE(markedPending(select));
+
+    chooseUser("DAVE");
+    doubleClickCell(insert);
+    key(Qt::Key_F2);
+    EXPECT_EQ(note(), (StatusNote{"1 change saved", NoteKind::Done}));
+    EXPECT_FALSE(markedPending(insert));
+    EXPECT_EQ(rows("DAVE", "T_ORDERS"),
+              (std::set<std::tuple<std::string, std::string, int>>{{"I", "SYSDBA", 0}}));
+
+    // Three changes, one of them on a table dropped meanwhile.
+    doubleClickCell(select);
+    doubleClickCell({4, insert.row});
+    doubleClickCell(ungranted);
+    runAsSysdba("drop table T_UNGRANTED");
+    key(Qt::Key_F2);
+    EXPECT_EQ(note(), (StatusNote{"2 saved, 1 refused: see the list", NoteKind::Refused}));
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_TRUE(markedPending(ungranted)) << "still pending";
+    EXPECT_FALSE(markedPending(select));
+}
 
 TEST_F(DailyUseTest, TheHintListsEveryGrantorAlsoAfterASave) {
     openOnCopy();

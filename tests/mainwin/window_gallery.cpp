@@ -2,6 +2,11 @@
 //   main_window.png            as it starts, not connected
 //   main_window_connected.png  connected to the given database as SYSDBA,
 //                              by user, a user with grants selected
+//   main_window_pending.png    then edits waiting for F2, each cell marked,
+//                              and the status line saying why the last
+//                              double-click changed nothing
+//   main_window_saved.png      then saved with F2: the status line says so
+//   main_window_wide.png       then wider and taller, the lists filtered
 //
 //   wardex_window_gallery [output folder [database [user]]]
 //
@@ -21,6 +26,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdio>
 #include <filesystem>
@@ -116,5 +122,22 @@ int main(int argc, char* argv[]) {
             ->setCurrentCell({1, objects->row(table.first()) + 1});
     settle();
     ok &= save(window, dir, QStringLiteral("main_window_connected.png"));
+
+    // Two edits by double-click, one on a cell whose kind does not apply.
+    auto* grid = window.findChild<wdx::mainwin::DrawGrid*>(QStringLiteral("SG"));
+    const auto doubleClick = [grid](wdx::mainwin::GridCoord cell) {
+        const QPoint at = grid->cellRect(cell).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    };
+    const int row = table.isEmpty() ? 1 : objects->row(table.first()) + 1;
+    for (const int column : {3, 4, 6})
+        doubleClick({column, row});
+    settle();
+    ok &= save(window, dir, QStringLiteral("main_window_pending.png"));
+
+    QTest::keyClick(window.windowHandle(), Qt::Key_F2);
+    settle();
+    ok &= save(window, dir, QStringLiteral("main_window_saved.png"));
     return ok ? 0 : 1;
 }
