@@ -8,6 +8,7 @@
 #include "mainwin/privilege_cells.h"
 #include "mainwin/status_line.h"
 #include "mainwin/store_grid_model.h"
+#include "mainwin/window_placement.h"
 #include "mainwin/window_store.h"
 #include "markup/about_window.h"
 
@@ -36,8 +37,7 @@ MainWindow::MainWindow(QWidget* parent)
     buildWindow();
     createParts();
     connectParts();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    restorePlace();
     formCreate();
 }
 
@@ -157,8 +157,37 @@ void MainWindow::formCreate() {
 }
 
 void MainWindow::formDestroy() {
+    storePlace();
     m_connections->finish();
     m_store->detach(m_connections->database());
+}
+
+// Where the window was last, within the screen now; else centred at its
+// smallest size.
+void MainWindow::restorePlace() {
+    const std::optional<WindowPlace> stored = readWindowPlace();
+    if (!stored) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+        return;
+    }
+    const QRect area = availableAreaFor(stored->geometry);
+    setGeometry(area.isNull() ? stored->geometry : placeWithin(stored->geometry, m_smallest, area));
+    if (stored->maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::storePlace() const {
+    // A window never shown has no place of its own to keep.
+    if (!m_shown)
+        return;
+    const bool maximized = isMaximized();
+    writeWindowPlace({maximized ? normalGeometry() : geometry(), maximized});
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    m_shown = true;
+    QWidget::showEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

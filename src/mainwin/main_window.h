@@ -94,6 +94,7 @@ public:
 protected:
     // Closing with pending edits asks first; "cancel" keeps the window open.
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The grid and the lists take the room beyond the smallest size.
     void resizeEvent(QResizeEvent* event) override;
 
@@ -141,6 +142,9 @@ private:
     void connectParts();
     void formCreate();
     void formDestroy();
+    // The size and place of the last run (settings), and keeping them.
+    void restorePlace();
+    void storePlace() const;
     // By user the rows are the objects and the user list shows; by object
     // the rows are the users and the object list shows. The grid starts
     // again at its top-left data cell.
@@ -158,6 +162,7 @@ private:
     Prompts m_prompts;
     QPointer<markup::AboutWindow> m_aboutWindow;
     QSize m_smallest;
+    bool m_shown = false;
     StretchLayout m_stretch;
     // IL.
     IconList m_icons;

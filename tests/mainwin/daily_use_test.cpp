@@ -6,15 +6,18 @@
 #include "mainwin/privilege_cells.h"
 #include "mainwin/prompts.h"
 #include "mainwin/status_line.h"
+#include "mainwin/window_placement.h"
 #include "markup/about_window.h"
 
 #include "dialog_answers.h"
 #include "grid_pixels.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QToolTip>
 
@@ -188,6 +191,99 @@ TEST_F(DailyUseTest, TheHintListsEveryGrantorAlsoAfterASave) {
                                 "granted by ALICE\n"
                                 "granted by BOB\n"
                                 "granted by SYSDBA, with grant option");
+}
+
+// ---- size and place ----
+
+TEST(WindowPlacement, AStoredPlaceIsBroughtWithinTheScreen) {
+    const QSize smallest(681, 420);
+    const QRect screen(0, 0, 1280, 800);
+    const struct {
+        QRect stored;
+        QRect placed;
+        const char* what;
+    } cases[] = {
+        {{100, 50, 900, 600}, {100, 50, 900, 600}, "inside: as it was"},
+        {{100, 50, 300, 200}, {100, 50, 681, 420}, "smaller than the smallest size"},
+        {{1000, 700, 900, 600}, {380, 200, 900, 600}, "off the right and the bottom"},
+        {{-500, -80, 900, 600}, {0, 0, 900, 600}, "off the left and the top"},
+        {{10, 10, 3000, 2000}, {0, 0, 1280, 800}, "larger than the screen"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(placeWithin(c.stored, smallest, screen), c.placed) << c.what;
+    // A screen smaller than the smallest size: the smallest size at its corner.
+    EXPECT_EQ(placeWithin({50, 50, 900, 600}, smallest, {0, 0, 640, 400}), QRect(0, 0, 681, 420));
+    // On a second screen beside the first.
+    EXPECT_EQ(placeWithin({3000, 100, 800, 500}, smallest, {1280, 0, 1920, 1080}),
+              QRect(2400, 100, 800, 500));
+}
+
+TEST_F(DailyUseTest, SizeAndPlaceAreRememberedAndRestoredWithinTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    MainWindow& first = openWindow();
+    // No place stored: the smallest size, centred.
+    EXPECT_EQ(first.size(), first.smallestSize());
+    // Centred, give or take the frame.
+    EXPECT_LE((first.geometry().center() - screen.center()).manhattanLength(), 6);
+
+    const QRect moved(screen.x() + 20, screen.y() + 30, first.smallestSize().width() + 60,
+                      first.smallestSize().height() + 40);
+    first.setGeometry(moved);
+    QApplication::processEvents();
+    closeWindow();
+    EXPECT_EQ(readWindowPlace(), (WindowPlace{moved, false}));
+    EXPECT_EQ(openWindow().geometry(), moved);
+
+    // Maximised, it opens maximised and keeps its normal place for later.
+    m_window->showMaximized();
+    QApplication::processEvents();
+    closeWindow();
+    EXPECT_EQ(readWindowPlace(), (WindowPlace{moved, true}));
+    MainWindow& maximized = openWindow();
+    EXPECT_TRUE(maximized.isMaximized());
+    maximized.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(maximized.geometry(), moved);
+    closeWindow();
+
+    // A place off the screen (another screen, since gone) comes back onto it.
+    writeWindowPlace({QRect(screen.right() + 500, screen.bottom() + 300, 700, 450), false});
+    const QRect back = openWindow().geometry();
+    EXPECT_TRUE(screen.contains(back)) << back.x() << "," << back.y();
+    EXPECT_EQ(back.size(), QSize(700, 450));
+}
+
+TEST_F(DailyUseTest, AtTheSmallestSizeEveryPartIsWhereTheFirstDesignHasIt) {
+    MainWindow& window = openOnCopy();
+    ASSERT_EQ(window.size(), window.smallestSize());
+    // The first design's places; the parts right of the grid are further
+    // right, the strips across wider, by the columns beyond the six.
+    const int columns = window.smallestSize().width() - 591;
+    ASSERT_EQ(columns, 19 + 17 + 19 + 17 + 19);
+    const struct {
+        const char* name;
+        QRect place;
+        int moves; // by the columns
+        int grows;
+    } parts[] = {
+        {"VPanel5", {8, 8, 193, 21}, 0, 0},    {"VPanel6", {204, 8, 373, 25}, 0, 1},
+        {"VPanel4", {9, 32, 568, 29}, 0, 1},   {"VPanel3", {12, 68, 365, 21}, 0, 1},
+        {"SG", {12, 92, 365, 281}, 0, 1},      {"VPanel7", {12, 372, 293, 13}, 0, 1},
+        {"VPanel10", {12, 384, 41, 21}, 0, 0}, {"VPanel9", {72, 384, 145, 21}, 0, 0},
+        {"VPanel8", {232, 384, 73, 21}, 0, 0}, {"VPanel15", {304, 384, 73, 21}, 1, 0},
+        {"VPanel2", {384, 68, 193, 21}, 1, 0}, {"vp_group", {384, 92, 193, 25}, 1, 0},
+        {"LB", {384, 116, 193, 265}, 1, 0},    {"vp_user", {384, 380, 193, 25}, 1, 0},
+    };
+    for (const auto& p : parts) {
+        const QRect expected =
+            p.place.adjusted(p.moves * columns, 0, (p.moves + p.grows) * columns, 0);
+        EXPECT_EQ(widget<QWidget>(p.name).geometry(), expected) << p.name;
+    }
+    EXPECT_EQ(grid().columnWidth(0), MainWindow::NameColumnWidth);
+    // Nothing but the first design's strips: the status line has nothing to say yet.
+    EXPECT_TRUE(widget<StatusLine>("ll_status").text().isEmpty());
+    key(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(objectList().geometry(), QRect(384 + columns, 92, 193, 313));
 }
 
 // ---- texts ----
