@@ -37,6 +37,7 @@ class AboutWindow;
 namespace wdx::mainwin {
 
 class AccountCommands;
+class FilterField;
 class StatusLine;
 class StoreGridModel;
 class WindowSlice;
@@ -122,6 +123,7 @@ private:
     controls::DropDownList* framedList(QWidget* parent, const char* frameName, const QRect& place,
                                        const char* name);
     QLineEdit* fieldEdit(QWidget* parent, const char* name, const QRect& place);
+    FilterField* filterField(QWidget* parent, const char* name, const QRect& place);
     QListWidget* listBox(const char* name, const QRect& place, int rowHeight);
     controls::VLabel* titleLabel(QWidget* parent, const char* name, const QRect& place,
                                  const QString& caption);

@@ -7,6 +7,7 @@
 #include "look/overstruck_rows.h"
 #include "look/symbol_caption.h"
 #include "mainwin/flat_group_box.h"
+#include "mainwin/list_filter.h"
 #include "mainwin/list_rows.h"
 #include "mainwin/main_window.h"
 #include "mainwin/object_list_delegate.h"
@@ -183,6 +184,9 @@ void MainWindow::planStretching() {
         {"vb_group", {Share::Side, Share::None}},
         {"LB", {Share::Grid, Share::Side, false, true}},
         {"vp_user", {Share::Grid, Share::Side, true}},
+        {"e_find_user", {Share::None, Share::Side}},
+        {"vp_object", {Share::Grid, Share::Side, true}},
+        {"e_find_object", {Share::None, Share::Side}},
     };
     for (const Named& n : rules) {
         if (auto* widget = findChild<QWidget*>(QLatin1String(n.name)))
@@ -282,6 +286,15 @@ QLineEdit* MainWindow::fieldEdit(QWidget* parent, const char* name, const QRect&
     look::setFlat(*edit);
     edit->setGeometry(place);
     return edit;
+}
+
+FilterField* MainWindow::filterField(QWidget* parent, const char* name, const QRect& place) {
+    auto* field = new FilterField(parent);
+    field->setObjectName(QLatin1String(name));
+    look::setFlat(*field);
+    look::setFieldColor(*field, Qt::white);
+    field->setGeometry(place);
+    return field;
 }
 
 QListWidget* MainWindow::listBox(const char* name, const QRect& place, int rowHeight) {
@@ -529,7 +542,14 @@ void MainWindow::buildSideColumn() {
     w.byObjectRadio->setObjectName(QStringLiteral("rb_object"));
     w.byObjectRadio->setGeometry(52, 8, 57, 17);
 
-    w.objectList = listBox("XB", {384, 92, 193, 313}, ObjectListItemHeight);
+    // By object the object list's filter hangs under it, where the user
+    // strip is by user; the list closes its top.
+    VPanel* objectStrip =
+        groupPanel(m_background, "vp_object", {384, 380, 193, 25}, hangingSides, stripColor);
+    w.objectPanel = objectStrip;
+    w.objectFilter = filterField(objectStrip, "e_find_object", {4, 4, 185, 17});
+
+    w.objectList = listBox("XB", {384, 92, 193, 289}, ObjectListItemHeight);
     w.objectList->setItemDelegate(new ObjectListDelegate(m_icons, w.objectList));
     shadowBehind(w.objectList);
 
@@ -566,6 +586,8 @@ void MainWindow::buildSideColumn() {
         commandButton(buttons, "VButton9", {64, 4, 17, 17}, QString(),
                       QStringLiteral("set privileges for checked users as for selected user"));
     look::setSymbolCaption(*m_copyPrivilegesButton, look::Symbol::FourDiamonds, colors::Navy, 13);
+    // The user list's filter takes the rest of the strip.
+    w.userFilter = filterField(userStrip, "e_find_user", {88, 4, 101, 17});
 
     // The user list closes the group strip above and the user strip below it.
     w.userList = listBox("LB", {384, 116, 193, 265}, 13);

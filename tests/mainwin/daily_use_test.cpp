@@ -3,6 +3,7 @@
 // tell the administrator what the window holds and what it does.
 #include "editing_fixture.h"
 
+#include "mainwin/list_filter.h"
 #include "mainwin/privilege_cells.h"
 #include "mainwin/prompts.h"
 #include "mainwin/status_line.h"
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -193,6 +195,121 @@ TEST_F(DailyUseTest, TheHintListsEveryGrantorAlsoAfterASave) {
                                 "granted by SYSDBA, with grant option");
 }
 
+// ---- filters ----
+
+TEST(ListFilter, CountsTheShownOfAllWithTheWordWhereItFits) {
+    QListWidget list;
+    FilterField field;
+    field.resize(300, 17);
+    field.show();
+    const ListFilter filter(list, field, "user", "users");
+    EXPECT_EQ(field.count(), "0 users");
+    for (int i = 0; i < 1000; ++i)
+        list.addItem(QStringLiteral("USER_%1").arg(i, 4, 10, QLatin1Char('0')));
+    EXPECT_EQ(field.count(), "1,000 users");
+    QTest::keyClicks(&field, "r_00");
+    EXPECT_EQ(filter.shownCount(), 100);
+    EXPECT_EQ(field.count(), "100 of 1,000 users");
+    QTest::keyClicks(&field, "42");
+    EXPECT_EQ(field.count(), "1 of 1,000 users");
+    EXPECT_EQ(filter.firstShownRow(), 42);
+    // Too narrow for the word and room to type: the numbers alone.
+    field.resize(100, 17);
+    EXPECT_EQ(field.count(), "1 of 1,000");
+    // Entries that come later are filtered as they come.
+    list.addItem("USER_0042_COPY");
+    list.addItem("OTHER");
+    EXPECT_FALSE(list.item(1000)->isHidden());
+    EXPECT_TRUE(list.item(1001)->isHidden());
+    EXPECT_EQ(field.count(), "2 of 1,002");
+    EXPECT_EQ(ListFilter::number(10437), "10,437");
+}
+
+TEST_F(DailyUseTest, FiltersKeepTicksAndTheCurrentEntryWhileItIsShown) {
+    MainWindow& window = openOnCopy();
+    auto& users = widget<FilterField>("e_find_user");
+    const int all = userList().count();
+    EXPECT_EQ(users.count(), QString("%1 users").arg(all));
+    tickUser("CAROL");
+    tickUser("ERIN");
+    chooseUser("DAVE");
+
+    // A part of the name, letter case aside: DAVE and Dave stay, DAVE current.
+    users.setFocus();
+    QTest::keyClicks(&users, "aV");
+    QStringList shown;
+    for (int row = 0; row < userList().count(); ++row)
+        if (!userList().isRowHidden(row))
+            shown << userList().item(row)->text();
+    EXPECT_EQ(shown, (QStringList{"DAVE", "Dave"}));
+    EXPECT_EQ(users.count(), QString("2 of %1 users").arg(all));
+    EXPECT_EQ(window.currentUser(), "DAVE");
+    EXPECT_EQ(userList().currentItem()->text(), "DAVE");
+    // Hidden, the ticked users keep their ticks and still take the edits.
+    EXPECT_EQ(window.lists().tickedUsers(), (std::vector<store::Grantee>{{"CAROL"}, {"ERIN"}}));
+    clickCell({4, rowOf("T_ORDERS")});
+    key(Qt::Key_F5);
+    for (const char* user : {"DAVE", "CAROL", "ERIN"})
+        EXPECT_TRUE(slot(user, "T_ORDERS", PrivilegeKind::Delete).granted) << user;
+
+    // Nothing shown: the current user stays.
+    users.setFocus();
+    QTest::keyClicks(&users, "zz");
+    EXPECT_EQ(users.count(), QString("0 of %1 users").arg(all));
+    EXPECT_EQ(window.currentUser(), "DAVE");
+    // The current user hidden: the first shown becomes current, and the grid shows it.
+    users.clear();
+    QTest::keyClicks(&users, "lic");
+    EXPECT_EQ(window.currentUser(), "ALICE");
+    EXPECT_EQ(button("vb_obj").caption(), "ALICE");
+    // Emptied, every entry is back, ticks as they were.
+    users.clear();
+    EXPECT_EQ(users.count(), QString("%1 users").arg(all));
+    for (int row = 0; row < userList().count(); ++row)
+        EXPECT_FALSE(userList().isRowHidden(row));
+    EXPECT_EQ(window.lists().tickedUsers(), (std::vector<store::Grantee>{{"CAROL"}, {"ERIN"}}));
+    EXPECT_EQ(window.currentUser(), "ALICE");
+
+    // A user added while the filter hides him is shown: the filter empties.
+    QTest::keyClicks(&users, "dav");
+    window.lists().addUserToList("NEWCOMER");
+    EXPECT_TRUE(users.text().isEmpty());
+    EXPECT_EQ(window.currentUser(), "NEWCOMER");
+}
+
+// The filters find an entry in their list; the grid shows all its rows
+// whatever the other list's filter hides, and the commands over the whole
+// grid reach them all.
+TEST_F(DailyUseTest, TheGridShowsEveryRowWhateverTheFilters) {
+    MainWindow& window = openOnCopy();
+    auto& users = widget<FilterField>("e_find_user");
+    auto& objects = widget<FilterField>("e_find_object");
+    QTest::keyClicks(&users, "dave");
+    ASSERT_EQ(users.count(), QString("2 of %1 users").arg(userList().count()));
+
+    key(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(objects.isVisible());
+    EXPECT_FALSE(users.isVisible());
+    EXPECT_EQ(grid().rowCount(), userList().count() + 1) << "every user, not the two shown";
+    const int allObjects = objectList().count();
+    EXPECT_EQ(objects.count(), QString("%1 objects").arg(allObjects));
+    objectList().setCurrentItem(objectList().findItems("T_ORDERS", Qt::MatchExactly).front());
+    QTest::keyClicks(&objects, "ord");
+    EXPECT_EQ(window.currentObject(), "T_ORDERS") << "still shown";
+    EXPECT_TRUE(objects.count().endsWith(QString(" of %1 objects").arg(allObjects)))
+        << qPrintable(objects.count());
+
+    key(Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(grid().rowCount(), allObjects + 1) << "every object, not those shown by object";
+    EXPECT_EQ(users.text(), "dave") << "each list keeps its filter";
+    EXPECT_EQ(objects.text(), "ord");
+    // Disconnected, the lists and their filters are empty.
+    key(Qt::Key_F4);
+    EXPECT_TRUE(users.text().isEmpty());
+    EXPECT_TRUE(objects.text().isEmpty());
+    EXPECT_EQ(users.count(), "0 users");
+}
+
 // ---- size and place ----
 
 TEST(WindowPlacement, AStoredPlaceIsBroughtWithinTheScreen) {
@@ -282,8 +399,11 @@ TEST_F(DailyUseTest, AtTheSmallestSizeEveryPartIsWhereTheFirstDesignHasIt) {
     EXPECT_EQ(grid().columnWidth(0), MainWindow::NameColumnWidth);
     // Nothing but the first design's strips: the status line has nothing to say yet.
     EXPECT_TRUE(widget<StatusLine>("ll_status").text().isEmpty());
+    // By object the object list is shorter than first drawn by the strip of
+    // its filter, which hangs under it where the user strip is by user.
     key(Qt::Key_O, Qt::AltModifier);
-    EXPECT_EQ(objectList().geometry(), QRect(384 + columns, 92, 193, 313));
+    EXPECT_EQ(objectList().geometry(), QRect(384 + columns, 92, 193, 289));
+    EXPECT_EQ(widget<QWidget>("vp_object").geometry(), QRect(384 + columns, 380, 193, 25));
 }
 
 // ---- texts ----

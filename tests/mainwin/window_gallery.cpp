@@ -6,7 +6,9 @@
 //                              and the status line saying why the last
 //                              double-click changed nothing
 //   main_window_saved.png      then saved with F2: the status line says so
-//   main_window_wide.png       then wider and taller, the lists filtered
+//   main_window_by_object.png  then by object, the objects filtered by "ord"
+//   main_window_wide.png       then by user, wider and taller, the users
+//                              filtered by "a"
 //
 //   wardex_window_gallery [output folder [database [user]]]
 //
@@ -24,7 +26,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -139,5 +143,18 @@ int main(int argc, char* argv[]) {
     QTest::keyClick(window.windowHandle(), Qt::Key_F2);
     settle();
     ok &= save(window, dir, QStringLiteral("main_window_saved.png"));
+
+    window.findChild<QRadioButton*>(QStringLiteral("rb_object"))->click();
+    QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("e_find_object")),
+                     QStringLiteral("ord"));
+    settle();
+    ok &= save(window, dir, QStringLiteral("main_window_by_object.png"));
+
+    window.findChild<QRadioButton*>(QStringLiteral("rb_user"))->click();
+    window.resize(window.width() + 260, window.height() + 140);
+    QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("e_find_user")),
+                     QStringLiteral("a"));
+    settle();
+    ok &= save(window, dir, QStringLiteral("main_window_wide.png"));
     return ok ? 0 : 1;
 }
