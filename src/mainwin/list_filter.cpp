@@ -68,7 +68,9 @@ ListFilter::ListFilter(QListWidget& list, FilterField& field, QString one, QStri
     QAbstractItemModel* model = m_list.model();
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) {
-                filterRows(first, last);
+                // New rows come shown, as they stay without a filter.
+                if (!m_field.text().isEmpty())
+                    filterRows(first, last);
                 showCount();
             });
     connect(model, &QAbstractItemModel::rowsRemoved, this, &ListFilter::showCount);
@@ -129,7 +131,9 @@ void ListFilter::showCount() {
     const int all = m_list.count();
     const QString noun = all == 1 ? m_one : m_noun;
     if (m_field.text().isEmpty()) {
-        m_field.setCount(number(all) + u' ' + noun, number(all));
+        // An empty list (no database) counts nothing.
+        m_field.setCount(all == 0 ? QString() : number(all) + u' ' + noun,
+                         all == 0 ? QString() : number(all));
         return;
     }
     const QString brief = QStringLiteral("%1 of %2").arg(number(shownCount()), number(all));

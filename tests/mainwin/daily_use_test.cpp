@@ -203,7 +203,7 @@ TEST(ListFilter, CountsTheShownOfAllWithTheWordWhereItFits) {
     field.resize(300, 17);
     field.show();
     const ListFilter filter(list, field, "user", "users");
-    EXPECT_EQ(field.count(), "0 users");
+    EXPECT_EQ(field.count(), "") << "nothing to count";
     for (int i = 0; i < 1000; ++i)
         list.addItem(QStringLiteral("USER_%1").arg(i, 4, 10, QLatin1Char('0')));
     EXPECT_EQ(field.count(), "1,000 users");
@@ -307,7 +307,7 @@ TEST_F(DailyUseTest, TheGridShowsEveryRowWhateverTheFilters) {
     key(Qt::Key_F4);
     EXPECT_TRUE(users.text().isEmpty());
     EXPECT_TRUE(objects.text().isEmpty());
-    EXPECT_EQ(users.count(), "0 users");
+    EXPECT_EQ(users.count(), "");
 }
 
 // ---- size and place ----
