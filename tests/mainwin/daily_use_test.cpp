@@ -408,6 +408,17 @@ TEST_F(DailyUseTest, AtTheSmallestSizeEveryPartIsWhereTheFirstDesignHasIt) {
 
 // ---- texts ----
 
+TEST_F(DailyUseTest, OneColumnIsTheColumnInTheHint) {
+    runAsSysdba("GRANT UPDATE (NOTE) ON T_ORDERS TO DAVE");
+    openOnCopy();
+    chooseUser("DAVE");
+    EXPECT_EQ(cellHint({3, rowOf("T_ORDERS")}), "UPDATE on T_ORDERS for DAVE\n"
+                                                "granted by SYSDBA\n"
+                                                "on the column NOTE only");
+    chooseUser("ERIN");
+    EXPECT_TRUE(cellHint({3, rowOf("T_ORDERS")}).endsWith("on the columns NOTE, QTY only"));
+}
+
 TEST_F(DailyUseTest, ALongNameInTheGridTitleIsCutFromTheLeft) {
     MainWindow& window = openOnCopy();
     const QString name = QStringLiteral("A_VERY_LONG_USER_NAME_THAT_DOES_NOT_FIT");
