@@ -287,14 +287,17 @@ void PrivList::put(const GrantRow& row) {
     const ColumnKey columnKey{key, kindIndex(*kind)};
     const auto entry = m_columns.find(columnKey);
     if (row.field.empty()) {
-        if (entry != m_columns.end())
+        if (entry != m_columns.end()) {
             entry->second.onWholeObject = true;
+            entry->second.wholeOption = entry->second.wholeOption || option;
+        }
         return;
     }
     // Rows put before without an entry granted the slot on the whole object.
     ColumnEntry& columns = entry != m_columns.end()
                                ? entry->second
-                               : m_columns[columnKey] = ColumnEntry{wasGranted, {}};
+                               : m_columns[columnKey] =
+                                     ColumnEntry{wasGranted, wasGranted && slot.grantOption, {}};
     addColumnGrant(columns.columns, row.field, option);
 }
 
@@ -308,7 +311,7 @@ void PrivList::noteGrantor(const ColumnKey& key, const PrivSlot& before, const G
         GrantorEntry first{*m_names.find(before.grantor), true, before.grantOption, {}};
         if (const auto columns = m_columns.find(key); columns != m_columns.end()) {
             first.onWholeObject = columns->second.onWholeObject;
-            first.grantOption = first.onWholeObject && before.grantOption;
+            first.grantOption = first.onWholeObject && columns->second.wholeOption;
             first.columns = columns->second.columns;
         }
         found = m_grantors.emplace(key, std::vector<GrantorEntry>{std::move(first)}).first;
@@ -423,7 +426,7 @@ void PrivList::storeCurrent() {
     }
     // The columns asked are now those granted.
     for (auto& [key, columns] : m_askedColumns)
-        m_columns[key] = ColumnEntry{false, std::move(columns)};
+        m_columns[key] = ColumnEntry{false, false, std::move(columns)};
     m_askedColumns.clear();
     m_touched.clear();
     m_changeCount = 0;
@@ -485,7 +488,7 @@ void PrivList::replaceColumnGrants(const Grantee& grantee, const ObjectRef& obje
     }
     const std::uint32_t index = granteeIndex(grantee.name, grantee.type);
     const RecordKey key = keyOf(index, m_names.intern(object.name), object.type);
-    m_columns[{key, kindIndex(kind)}] = ColumnEntry{false, *columns};
+    m_columns[{key, kindIndex(kind)}] = ColumnEntry{false, false, *columns};
 }
 
 } // namespace wdx::store

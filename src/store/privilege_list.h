@@ -152,6 +152,8 @@ private:
     struct ColumnEntry {
         // Once a row grants the slot on the whole object the columns are moot.
         bool onWholeObject = false;
+        // Whether a row on the whole object carries the option.
+        bool wholeOption = false;
         ColumnGrants columns;
     };
     using ColumnKey = std::pair<RecordKey, int>;

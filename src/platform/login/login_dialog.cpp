@@ -20,7 +20,7 @@ constexpr int MaxUserNameLength = static_cast<int>(db::MaxUserNameBytes);
 constexpr int MaxPasswordLength = static_cast<int>(db::MaxPasswordBytes);
 
 // Room for a path of a usual length before it is cut.
-constexpr int DatabaseNameWidth = 320;
+constexpr int DatabaseNameWidth = 400;
 
 // A one-line text cut from the left to the label's width, with an ellipsis
 // where it is cut; the whole text is the hint.
