@@ -2,12 +2,49 @@
 
 #include "controls/shortcuts.h"
 
-#include <QCoreApplication>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
 
 namespace wdx::controls {
+
+namespace {
+
+bool isTextField(const QWidget& widget) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(&widget))
+        return combo->isEditable();
+    return qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QTextEdit*>(&widget) ||
+           qobject_cast<const QPlainTextEdit*>(&widget) ||
+           qobject_cast<const QAbstractSpinBox*>(&widget);
+}
+
+// A character typed without Ctrl or Alt: a button's shortcut of that key
+// takes it before any control.
+bool isTyping(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return !key.text().isEmpty() && key.text().front().isPrint() && !(key.modifiers() & commands);
+}
+
+// Whether the focused text field takes the key for its own editing (Ctrl+A,
+// Ctrl+C, Delete ...): it says so when asked, as Qt asks before shortcuts.
+bool textFieldTakes(const QKeyEvent& key) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isTextField(*focus) || isTyping(key))
+        return false;
+    QKeyEvent ask(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(),
+                  key.isAutoRepeat(), static_cast<ushort>(key.count()));
+    ask.ignore();
+    QCoreApplication::sendEvent(focus, &ask);
+    return ask.isAccepted();
+}
+
+} // namespace
 
 KeyPreview& KeyPreview::of(QWidget& window) {
     if (auto* existing = window.findChild<KeyPreview*>(QString(), Qt::FindDirectChildrenOnly))
@@ -35,6 +72,8 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_window.windowHandle())
         return false;
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (m_keyPreview && textFieldTakes(*keyEvent))
+        return false;
     auto key = static_cast<std::uint16_t>(virtualKeyOf(*keyEvent));
     return keyDown(key, keyEvent->modifiers());
 }

@@ -17,7 +17,9 @@ using KeyDownHandler =
 
 // The key preview of a top-level window: while it is on, every key press of
 // the window goes to its one key-down handler before the focused control
-// sees it, and a handler that consumes the key keeps it from every control.
+// sees it, and a handler that consumes the key keeps it from every control;
+// only a focused text field's own editing keys (Ctrl+A, Ctrl+C, Delete ...),
+// not the characters it types, are left to the field.
 // Controls chain themselves in by taking the current handler and installing
 // their own, which passes on what it does not take.
 class KeyPreview : public QObject {

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int MarkerInset = 5;
 constexpr int OptionInset = 2;
-constexpr int PendingMarkSize = 4;
 
 } // namespace
 
@@ -107,14 +106,6 @@ void drawMarker(QPainter& painter, const QRect& rect, const CellAnswer& answer,
     }
     if (answer.grantable)
         painter.fillRect(shrunk(frame, OptionInset), marker);
-}
-
-void drawPendingMark(QPainter& painter, const QRect& rect) {
-    const QColor red = QColor::fromRgb(PendingMarkColor);
-    for (int i = 0; i < PendingMarkSize; ++i)
-        painter.fillRect(
-            QRect(rect.right() - PendingMarkSize + 1 + i, rect.top() + i, PendingMarkSize - i, 1),
-            red);
 }
 
 } // namespace

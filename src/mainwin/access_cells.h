@@ -31,8 +31,6 @@ enum class AccessPath {
 inline constexpr QRgb AdministrationBackground = 0xffffe0c0; // RGB(255,224,192)
 inline constexpr QRgb PublicBackground = 0xffdcffdc;         // RGB(220,255,220)
 inline constexpr QRgb RoleBackground = 0xffd2ebff;           // RGB(210,235,255)
-// The corner of a cell whose answer changes when the pending edits are saved.
-inline constexpr QRgb PendingMarkColor = 0xffff0000;
 // The marker of what holds now and no longer after saving.
 inline constexpr QRgb FormerMarkColor = 0xffa0a0a0;
 

@@ -28,6 +28,12 @@ QString grantLine(const store::PrivSlot& slot, store::PrivilegeKind kind) {
     return line;
 }
 
+QString columnsLine(const QStringList& names) {
+    return (names.size() == 1 ? QStringLiteral("on the column %1 only")
+                              : QStringLiteral("on the columns %1 only"))
+        .arg(names.join(QStringLiteral(", ")));
+}
+
 std::vector<std::string> columnTexts(const store::ColumnGrants* columns) {
     std::vector<std::string> names;
     if (!columns)
@@ -64,13 +70,20 @@ QString slotDescription(const store::PrivSlot& current, const store::PrivSlot& s
         QStringList names;
         for (const std::string& column : columns)
             names << fromStd(column);
-        lines << (names.size() == 1 ? QStringLiteral("on the column %1 only")
-                                    : QStringLiteral("on the columns %1 only"))
-                     .arg(names.join(QStringLiteral(", ")));
+        lines << columnsLine(names);
     }
     if (current.differsFrom(saved))
         lines << QStringLiteral("changed, not saved yet");
     return lines.join(QLatin1Char('\n'));
+}
+
+QString grantorLine(const store::GrantorGrant& grant, store::PrivilegeKind kind) {
+    if (grant.onWholeObject)
+        return grantLine({true, grant.grantOption, grant.grantor}, kind);
+    QStringList names;
+    for (const std::string& column : columnTexts(&grant.columns))
+        names << fromStd(column);
+    return grantLine({true, false, grant.grantor}, kind) + QLatin1Char(' ') + columnsLine(names);
 }
 
 QString privilegeCellToolTip(const PrivilegeSlice& slice, int column, int row) {
@@ -93,9 +106,19 @@ QString privilegeCellToolTip(const PrivilegeSlice& slice, int column, int row) {
         columns =
             columnTexts(asked ? asked : list.columnGrants(target.grantee, target.object, *kind));
     }
-    return heading + QLatin1Char('\n') +
-           slotDescription(current, list.saved(target.grantee, target.object, *kind), columns,
-                           *kind);
+    const store::PrivSlot saved = list.saved(target.grantee, target.object, *kind);
+    const store::GrantorGrants grantors = list.grantorGrants(target.grantee, target.object, *kind);
+    if (grantors.empty())
+        return heading + QLatin1Char('\n') + slotDescription(current, saved, columns, *kind);
+    // Several grantors: each one's grant, as the database holds them.
+    QStringList lines{heading};
+    const bool pending = current.differsFrom(saved);
+    if (pending)
+        lines << slotDescription(current, saved, columns, *kind);
+    for (const store::GrantorGrant& grant : grantors)
+        lines << (pending ? QStringLiteral("in the database: ") : QString()) +
+                     grantorLine(grant, *kind);
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace wdx::mainwin

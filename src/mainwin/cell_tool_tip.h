@@ -2,6 +2,7 @@
 
 #include "mainwin/privilege_slice.h"
 #include "store/privilege.h"
+#include "store/privilege_list.h"
 
 #include <QString>
 
@@ -25,9 +26,14 @@ QString slotDescription(const store::PrivSlot& current, const store::PrivSlot& s
                         const std::vector<std::string>& columns,
                         store::PrivilegeKind kind = store::PrivilegeKind::Select);
 
+// One grantor's grant of a slot: "granted by ALICE, with grant option",
+// "granted by BOB on the column NOTE only".
+QString grantorLine(const store::GrantorGrant& grant, store::PrivilegeKind kind);
+
 // The tooltip of a grid cell: the privilege, the object and the grantee,
-// then the slot's description; for a kind that does not apply, why. Empty
-// for fixed cells and cells that stand for nothing.
+// then the slot's description, or for a slot that several grantors granted
+// each one's grant (after the pending edit, if any); for a kind that does
+// not apply, why. Empty for fixed cells and cells that stand for nothing.
 QString privilegeCellToolTip(const PrivilegeSlice& slice, int column, int row);
 
 } // namespace wdx::mainwin

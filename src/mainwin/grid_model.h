@@ -48,6 +48,17 @@ struct CellRange {
     int lastRow = 0;
 };
 
+// What the last edit did: how many slots it changed, how many the model's
+// rules refused, and the first refusal in words; apart, when no cell of the
+// edit could change, why the first cell of the range that its kind does not
+// apply to stayed as it was.
+struct EditReport {
+    int changed = 0;
+    int refused = 0;
+    QString firstRefusal;
+    QString firstNotApplying;
+};
+
 // What an edit of several cells does to each of them.
 enum class SelectionEdit {
     Grant,       // granted, with the grant option given
@@ -95,6 +106,8 @@ public:
     // right and within each column row by row from top to bottom.
     virtual int editCells(const CellRange& range, SelectionEdit edit, bool grantOption) = 0;
     virtual int pendingChanges() const = 0;
+    // What the last edit did.
+    virtual EditReport lastEdit() const = 0;
 };
 
 } // namespace wdx::mainwin

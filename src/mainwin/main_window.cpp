@@ -2,6 +2,7 @@
 
 #include "controls/decorated_button.h"
 #include "controls/decorated_panel.h"
+#include "db/client_version.h"
 #include "effective/access_reader.h"
 #include "login/login_dialog.h"
 #include "mainwin/access_views.h"
@@ -9,13 +10,16 @@
 #include "mainwin/grants_export.h"
 #include "mainwin/privilege_cells.h"
 #include "mainwin/save_edits.h"
+#include "mainwin/status_line.h"
 #include "mainwin/store_grid_model.h"
+#include "mainwin/window_placement.h"
 #include "mainwin/window_store.h"
 #include "markup/about_window.h"
 #include "store/load.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -51,8 +55,7 @@ MainWindow::MainWindow(QWidget* parent)
     buildWindow();
     createParts();
     connectParts();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    restorePlace();
     formCreate();
 }
 
@@ -71,6 +74,18 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     m_background->setGeometry(rect());
     m_stretch.apply(across, down);
     m_grid->setColumnWidth(0, NameColumnWidth + StretchLayout::nameShare(across));
+    // Moved right with the grid, the about strip no longer meets the save
+    // strip, whose border line closed its left side.
+    const int gridShare = m_stretch.share(StretchLayout::Share::Grid, across);
+    m_aboutStrip->border().setSides(
+        gridShare > 0 ? controls::PanelSides::all()
+                      : controls::PanelSides{controls::PanelSide::Right, controls::PanelSide::Top,
+                                             controls::PanelSide::Bottom});
+    // The name of the selection takes the title's room right of the mode.
+    m_selectionPlate->resize(m_selectionPlate->parentWidget()->width() - SelectionPlateLeft,
+                             m_selectionPlate->height());
+    if (m_lists)
+        showSelection();
 }
 
 // ---- the parts ----
@@ -163,6 +178,8 @@ void MainWindow::connectParts() {
             &AccessViews::refreshViews);
     connect(&pending, &PendingEdits::saved, m_accessViews.get(), &AccessViews::refreshViews);
     connect(&pending, &PendingEdits::cancelled, m_accessViews.get(), &AccessViews::refreshViews);
+    connect(m_editor.get(), &PrivilegeEditor::noted, m_statusLine, &StatusLine::showNote);
+    connect(&pending, &PendingEdits::noted, m_statusLine, &StatusLine::showNote);
 
     connect(m_pendingSqlAction, &QAction::triggered, &pending, &PendingEdits::showPendingSql);
     connect(m_columnsAction, &QAction::triggered, this, &MainWindow::grantOnColumns);
@@ -200,8 +217,37 @@ void MainWindow::formCreate() {
 }
 
 void MainWindow::formDestroy() {
+    storePlace();
     m_connections->finish();
     m_store->detach(m_connections->database());
+}
+
+// Where the window was last, within the screen now; else centred at its
+// smallest size.
+void MainWindow::restorePlace() {
+    const std::optional<WindowPlace> stored = readWindowPlace();
+    if (!stored) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+        return;
+    }
+    const QRect area = availableAreaFor(stored->geometry);
+    setGeometry(area.isNull() ? stored->geometry : placeWithin(stored->geometry, m_smallest, area));
+    if (stored->maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::storePlace() const {
+    // A window never shown has no place of its own to keep.
+    if (!m_shown)
+        return;
+    const bool maximized = isMaximized();
+    writeWindowPlace({maximized ? normalGeometry() : geometry(), maximized});
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    m_shown = true;
+    QWidget::showEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -247,7 +293,14 @@ void MainWindow::showDisconnected() {
 }
 
 void MainWindow::showSelection() {
-    m_selectionPlate->setCaption(m_lists->byObject() ? currentObject() : currentUser());
+    const QString name = m_lists->byObject() ? currentObject() : currentUser();
+    // A long name keeps its end in view, cut from the left; the hint shows it whole.
+    const controls::Font3DStyle& style = m_selectionPlate->font3DStyle();
+    const int room = m_selectionPlate->width() - style.shadowDelta() - style.indentH() - 1;
+    const QString shown =
+        QFontMetrics(m_selectionPlate->captionFont().face).elidedText(name, Qt::ElideLeft, room);
+    m_selectionPlate->setCaption(shown);
+    m_selectionPlate->setHint(shown == name ? QString() : name);
 }
 
 void MainWindow::grantOnColumns() {
@@ -314,6 +367,9 @@ void MainWindow::showUserListMenu(const QPoint& position) {
 
 void MainWindow::setAboutWindow(markup::AboutWindow* about) {
     m_aboutWindow = about;
+    if (about)
+        about->setVersions(QStringLiteral(WARDEX_VERSION),
+                           QString::fromStdString(db::clientLibraryVersion()));
 }
 
 void MainWindow::showAbout() {

@@ -39,6 +39,8 @@ namespace wdx::mainwin {
 
 class AccessViews;
 class AccountCommands;
+class FilterField;
+class StatusLine;
 class StoreGridModel;
 class WindowSlice;
 class WindowStore;
@@ -89,6 +91,10 @@ public:
 
     // The grid's name column at the smallest size, without its line.
     static constexpr int NameColumnWidth = 230;
+    // vb_obj as first drawn, right-aligned in the grid's title; it reaches
+    // left up to here, beyond the mode's label.
+    static constexpr int SelectionPlateWidth = 144;
+    static constexpr int SelectionPlateLeft = 141;
 
     // The smallest size of the window, at which it looks as first drawn.
     QSize smallestSize() const { return m_smallest; }
@@ -99,6 +105,7 @@ public:
 protected:
     // Closing with pending edits asks first; "cancel" keeps the window open.
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The grid and the lists take the room beyond the smallest size.
     void resizeEvent(QResizeEvent* event) override;
 
@@ -126,6 +133,7 @@ private:
     controls::DropDownList* framedList(QWidget* parent, const char* frameName, const QRect& place,
                                        const char* name);
     QLineEdit* fieldEdit(QWidget* parent, const char* name, const QRect& place);
+    FilterField* filterField(QWidget* parent, const char* name, const QRect& place);
     QListWidget* listBox(const char* name, const QRect& place, int rowHeight);
     controls::VLabel* titleLabel(QWidget* parent, const char* name, const QRect& place,
                                  const QString& caption);
@@ -146,6 +154,9 @@ private:
     void connectParts();
     void formCreate();
     void formDestroy();
+    // The size and place of the last run (settings), and keeping them.
+    void restorePlace();
+    void storePlace() const;
     // By user the rows are the objects and the user list shows; by object
     // the rows are the users and the object list shows. The grid starts
     // again at its top-left data cell.
@@ -174,6 +185,7 @@ private:
     QPointer<markup::AboutWindow> m_aboutWindow;
     QSize m_smallest;
     ColumnChooser m_columnChooser;
+    bool m_shown = false;
     StretchLayout m_stretch;
     // IL.
     IconList m_icons;
@@ -210,6 +222,8 @@ private:
     QAction* m_hideSystemAction = nullptr;               // in PPSG and PPXB
     QMenu* m_userListMenu = nullptr;                     // PPLB
     controls::VButton* m_aboutButton = nullptr;          // vb_about
+    controls::VPanel* m_aboutStrip = nullptr;            // VPanel15
+    StatusLine* m_statusLine = nullptr;                  // ll_status, in VPanel7
     controls::VButton* m_newUserButton = nullptr;        // vb_new_user
     controls::VButton* m_editUserButton = nullptr;       // VButton1
     controls::VButton* m_dropUserButton = nullptr;       // vb_del

@@ -7,10 +7,12 @@
 #include "look/overstruck_rows.h"
 #include "look/symbol_caption.h"
 #include "mainwin/flat_group_box.h"
+#include "mainwin/list_filter.h"
 #include "mainwin/list_rows.h"
 #include "mainwin/main_window.h"
 #include "mainwin/object_list_delegate.h"
 #include "mainwin/row_icons.h"
+#include "mainwin/status_line.h"
 #include "mainwin/store_grid_model.h"
 #include "mainwin/window_parts.h"
 
@@ -132,7 +134,9 @@ void MainWindow::planStretching() {
         {"SG", {Share::None, Share::Grid, false, true}},
         {"VPanel11", {Share::None, Share::Name}},
         {"VButton18", {Share::None, Share::Name}},
-        {"VPanel7", {Share::None, Share::None, true}},
+        {"VPanel7", {Share::None, Share::Grid, true}},
+        {"ll_status", {Share::None, Share::Grid}},
+        {"PB", {Share::None, Share::Grid}},
         {"VPanel10", {Share::None, Share::None, true}},
         {"VPanel9", {Share::None, Share::None, true}},
         {"VPanel8", {Share::None, Share::None, true}},
@@ -145,6 +149,9 @@ void MainWindow::planStretching() {
         {"vb_group", {Share::Side, Share::None}},
         {"LB", {Share::Grid, Share::Side, false, true}},
         {"vp_user", {Share::Grid, Share::Side, true}},
+        {"e_find_user", {Share::None, Share::Side}},
+        {"vp_object", {Share::Grid, Share::Side, true}},
+        {"e_find_object", {Share::None, Share::Side}},
     };
     for (const Named& n : rules) {
         if (auto* widget = findChild<QWidget*>(QLatin1String(n.name)))
@@ -193,6 +200,15 @@ QLineEdit* MainWindow::fieldEdit(QWidget* parent, const char* name, const QRect&
     look::setFlat(*edit);
     edit->setGeometry(place);
     return edit;
+}
+
+FilterField* MainWindow::filterField(QWidget* parent, const char* name, const QRect& place) {
+    auto* field = new FilterField(parent);
+    field->setObjectName(QLatin1String(name));
+    look::setFlat(*field);
+    look::setFieldColor(*field, Qt::white);
+    field->setGeometry(place);
+    return field;
 }
 
 QListWidget* MainWindow::listBox(const char* name, const QRect& place, int rowHeight) {
@@ -303,6 +319,7 @@ void MainWindow::buildPathStrip() {
 
 void MainWindow::buildCommandStrips() {
     VPanel* about = groupPanel(m_background, "VPanel15", {304, 384, 73, 21}, openLeft, white);
+    m_aboutStrip = about;
     m_aboutButton = commandButton(about, "vb_about", {16, 2, 53, 17}, QStringLiteral("about"),
                                   QStringLiteral("about this utility"));
 
@@ -344,8 +361,12 @@ void MainWindow::buildCommandStrips() {
     save.cancel->setShortCut(shortCutOf(vk::F1 + 6, Qt::NoModifier));
     save.cancel->setEnabled(false);
 
-    // The progress strip closes the four strips hung under it.
+    // The progress strip closes the four strips hung under it. Between
+    // saves it holds the status line.
     VPanel* progress = groupPanel(m_background, "VPanel7", {12, 372, 293, 13}, hangingSides, white);
+    m_statusLine = new StatusLine(progress);
+    m_statusLine->setObjectName(QStringLiteral("ll_status"));
+    m_statusLine->setGeometry(progress->innerRect().toQRect());
     save.progress = new QProgressBar(progress);
     save.progress->setObjectName(QStringLiteral("PB"));
     save.progress->setRange(0, 100);
@@ -369,8 +390,9 @@ void MainWindow::buildGridArea() {
     m_selectionPlate = captionPlate(title, "vb_obj");
     m_selectionPlate->font3DStyle().setAlignment(VAlign::Num6);
     m_selectionPlate->setCaptionFont(Font{look::classicFont(true), colors::WindowText});
-    m_selectionPlate->resize(144, 19);
+    m_selectionPlate->resize(SelectionPlateWidth, 19);
     m_selectionPlate->setAlign(Align::Right);
+    m_selectionPlate->setShowHint(true);
 
     m_grid = new DrawGrid(m_background);
     m_grid->setObjectName(QStringLiteral("SG"));
@@ -434,7 +456,14 @@ void MainWindow::buildSideColumn() {
     w.byObjectRadio->setObjectName(QStringLiteral("rb_object"));
     w.byObjectRadio->setGeometry(52, 8, 57, 17);
 
-    w.objectList = listBox("XB", {384, 92, 193, 313}, ObjectListItemHeight);
+    // By object the object list's filter hangs under it, where the user
+    // strip is by user; the list closes its top.
+    VPanel* objectStrip =
+        groupPanel(m_background, "vp_object", {384, 380, 193, 25}, hangingSides, stripColor);
+    w.objectPanel = objectStrip;
+    w.objectFilter = filterField(objectStrip, "e_find_object", {4, 4, 185, 17});
+
+    w.objectList = listBox("XB", {384, 92, 193, 289}, ObjectListItemHeight);
     w.objectList->setItemDelegate(new ObjectListDelegate(m_icons, w.objectList));
     shadowBehind(w.objectList);
 
@@ -474,6 +503,8 @@ void MainWindow::buildSideColumn() {
     m_deleteAccountButton = commandButton(buttons, "vb_delete_account", {80, 4, 17, 17},
                                           QStringLiteral("d"), QStringLiteral("delete account"));
     m_deleteAccountButton->font3DStyle().setDetectColor(colors::Red);
+    // The user list's filter takes the rest of the strip, right of the buttons.
+    w.userFilter = filterField(userStrip, "e_find_user", {104, 4, 85, 17});
 
     // The user list closes the group strip above and the user strip below it.
     w.userList = listBox("LB", {384, 116, 193, 265}, 13);

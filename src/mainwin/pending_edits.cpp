@@ -20,6 +20,26 @@ PendingEdits::PendingEdits(store::PrivList& list, const Widgets& widgets, const 
     connect(m_w.cancel, &controls::VButton::clicked, this, &PendingEdits::cancel);
 }
 
+namespace {
+
+QString changes(int count) {
+    return count == 1 ? QStringLiteral("1 change") : QStringLiteral("%1 changes").arg(count);
+}
+
+StatusNote saveNote(bool failed, const SaveOutcome& outcome, int asked) {
+    if (failed)
+        return {QStringLiteral("nothing saved: the save failed"), NoteKind::Refused};
+    if (!outcome.written)
+        return {QStringLiteral("nothing saved"), NoteKind::Plain};
+    const int refused = static_cast<int>(outcome.refused.size());
+    if (refused == 0)
+        return {changes(asked) + QStringLiteral(" saved"), NoteKind::Done};
+    return {QStringLiteral("%1 saved, %2 refused: see the list").arg(asked - refused).arg(refused),
+            NoteKind::Refused};
+}
+
+} // namespace
+
 bool PendingEdits::save() {
     if (m_hooks.databaseOpen && !m_hooks.databaseOpen()) {
         m_prompts.showError(QStringLiteral("The database is not connected: connect to it again "
@@ -27,16 +47,20 @@ bool PendingEdits::save() {
         return false;
     }
     SaveOutcome outcome;
+    bool failed = true;
+    const int asked = m_list.changeCount();
     try {
         outcome = saveEdits(m_list, *m_w.progress, [this](const store::SavePlan& plan) {
             return m_prompts.confirmList(QStringLiteral("Save"), takenAlongQuestion(plan),
                                          takenAlongLines(plan));
         });
+        failed = false;
     } catch (const std::exception& e) {
         reportFailure(e);
     }
     emit saved();
     updateButtons();
+    emit noted(saveNote(failed, outcome, asked));
     if (!outcome.refused.empty()) {
         m_prompts.showList(QStringLiteral("Save"),
                            QStringLiteral("These changes were not saved; they are still pending:"),
@@ -46,9 +70,11 @@ bool PendingEdits::save() {
 }
 
 void PendingEdits::cancel() {
+    const int dropped = m_list.changeCount();
     cancelEdits(m_list);
     emit cancelled();
     updateButtons();
+    emit noted({changes(dropped) + QStringLiteral(" cancelled"), NoteKind::Done});
 }
 
 void PendingEdits::showPendingSql() {

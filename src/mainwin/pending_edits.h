@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwin/status_note.h"
+
 #include <QObject>
 
 #include <exception>
@@ -51,9 +53,10 @@ public:
     // Saves the pending edits, planned against what the database holds now;
     // true when none is left pending. What the save refused is listed; what
     // it would also take away (down the chain, other grantors' rows) is
-    // asked about first. Without an open database nothing is tried.
+    // asked about first. Without an open database nothing is tried. How
+    // many were saved is noted.
     bool save();
-    // Every slot, grantors too, as last loaded or saved.
+    // Every slot, grantors too, as last loaded or saved; noted.
     void cancel();
     void showPendingSql();
     // Before the pending edits would be dropped: asks whether to save them
@@ -66,6 +69,8 @@ signals:
     // After a save, also one that failed: the store may hold more than before.
     void saved();
     void cancelled();
+    // What a save or a cancel did, for the status line.
+    void noted(const StatusNote& note);
 
 private:
     void updateButtons();

@@ -11,7 +11,8 @@ PendingEditsAnswer askAboutPendingEdits(QWidget* parent, int changeCount) {
             ? QStringLiteral("One privilege change has not been saved.")
             : QStringLiteral("%1 privilege changes have not been saved.").arg(changeCount),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-    box.setInformativeText(QStringLiteral("Save them before going on?"));
+    box.setInformativeText(changeCount == 1 ? QStringLiteral("Save it before going on?")
+                                            : QStringLiteral("Save them before going on?"));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

@@ -45,6 +45,9 @@ void drawSlot(QPainter& painter, const QRect& rect, const CellValue& value, cons
     if (value.foreign)
         background = ForeignBackground;
     painter.fillRect(rect, QColor::fromRgb(background));
+    // What a save would send, granted or revoked: a corner clear of the marker.
+    if (value.pending)
+        drawPendingMark(painter, rect);
     // A kind that does not apply: lightly hatched, never a marker.
     if (value.notApplicable && !value.granted) {
         painter.fillRect(rect, QBrush(QColor::fromRgb(NotApplicableHatch), Qt::BDiagPattern));
@@ -77,6 +80,12 @@ void drawName(QPainter& painter, const QRect& rect, const RowHeading& heading,
 }
 
 } // namespace
+
+void drawPendingMark(QPainter& painter, const QRect& rect) {
+    for (int y = 0; y < PendingMarkSize; ++y)
+        painter.fillRect(rect.right() - PendingMarkSize + 1 + y, rect.top() + y,
+                         PendingMarkSize - y, 1, QColor::fromRgb(PendingMarkColor));
+}
 
 void sgDrawCell(QPainter& painter, const GridModel& model, const IconList& icons, GridCoord cell,
                 const QRect& rect, CellState state) {

@@ -21,11 +21,20 @@ inline constexpr QRgb ForeignBackground = 0xffdcdcdc;
 inline constexpr QRgb FocusFrameColor = 0xffff0000;
 // The hatch of a cell whose kind does not apply to its object.
 inline constexpr QRgb NotApplicableHatch = 0xffd0d0d0;
+// The corner of a cell whose slot a save would send (pending): orange, which
+// no marker and not the focus frame has.
+inline constexpr QRgb PendingMarkColor = 0xffff8000;
+// The pending mark: a right triangle in the cell's top-right corner, its
+// legs this long.
+inline constexpr int PendingMarkSize = 5;
+// The pending mark in the cell's rectangle; the effective views mark the
+// cells a save changes with it too.
+void drawPendingMark(QPainter& painter, const QRect& rect);
 
 // Paints a cell of the grid (SGDrawCell) from the model: the background, a
-// granted cell's marker in its column's colour, column 0's name and icon,
-// and last the focus frame. Grid row r and column c are the model's row
-// r - 1 and column c - 1.
+// granted cell's marker in its column's colour, the mark of a pending
+// change, column 0's name and icon, and last the focus frame. Grid row r and column c are the
+// model's row r - 1 and column c - 1.
 void sgDrawCell(QPainter& painter, const GridModel& model, const IconList& icons, GridCoord cell,
                 const QRect& rect, CellState state);
 

@@ -16,28 +16,41 @@ using store::PrivSlot;
 // than the slot writes themselves.
 class EditWalk {
 public:
-    EditWalk(const PrivilegeSlice& slice, const std::vector<Grantee>& tickedUsers)
+    // Refusals of kinds that do not apply are tallied only when `allRefusals`.
+    EditWalk(const PrivilegeSlice& slice, const std::vector<Grantee>& tickedUsers,
+             EditTally* tally = nullptr, bool allRefusals = true)
         : m_list(slice.privList())
         , m_login(slice.login())
-        , m_byObject(slice.byObject()) {
+        , m_byObject(slice.byObject())
+        , m_tally(tally)
+        , m_allRefusals(allRefusals) {
         if (!m_byObject)
             m_ticked = tickedUsers;
     }
 
     // The rules, then the write: granted and grant option as given, the
-    // connected user as the grantor.
+    // connected user as the grantor. Nobody chosen, or a name the store does
+    // not list, is no edit.
     bool write(const Grantee& grantee, const store::ObjectRef& object, store::PrivilegeKind kind,
                bool granted, bool grantOption) const {
-        // Nobody chosen; a name the store does not list is left by the list.
-        // The slot is read only when its target takes the edit.
-        if (grantee.name.empty() ||
-            store::targetRefusal(m_login, grantee, object, kind) != EditRefusal::None)
+        if (grantee.name.empty())
             return false;
-        const PrivSlot wanted{granted, grantOption, m_login.user};
+        // The slot is read only when its target takes the edit.
+        const EditRefusal target = store::targetRefusal(m_login, grantee, object, kind);
+        if (target != EditRefusal::None) {
+            if (talliesRefusal(target) && m_list.hasGrantee(grantee))
+                tallyRefusal(target, grantee, object, kind, {});
+            return false;
+        }
+        const PrivSlot written{granted, grantOption, m_login.user};
         const auto rule = [&](const PrivSlot& current) -> std::optional<PrivSlot> {
-            if (store::grantorRefusal(m_login, grantee, current) != EditRefusal::None)
+            const EditRefusal refusal = store::grantorRefusal(m_login, grantee, current);
+            if (refusal != EditRefusal::None) {
+                tallyRefusal(refusal, grantee, object, kind, current);
                 return std::nullopt;
-            return wanted;
+            }
+            tallyWrite(written.differsFrom(current));
+            return written;
         };
         return m_list.editCurrent(grantee, object, kind, rule);
     }
@@ -47,9 +60,14 @@ public:
         if (grantee.name.empty() || !m_list.hasGrantee(grantee) || !store::kindInfo(kind).onColumns)
             return false;
         const PrivSlot current = m_list.current(grantee, object, kind);
-        if (store::editRefusal(m_login, grantee, object, kind, current) != EditRefusal::None)
+        const EditRefusal refusal = store::editRefusal(m_login, grantee, object, kind, current);
+        if (refusal != EditRefusal::None) {
+            tallyRefusal(refusal, grantee, object, kind, current);
             return false;
+        }
+        const int before = m_list.changeCount();
         m_list.setCurrentColumns(grantee, object, kind, columns, m_login.user);
+        tallyWrite(m_list.changeCount() != before);
         return true;
     }
 
@@ -64,9 +82,42 @@ public:
     }
 
 private:
+    static bool appliesAtAll(EditRefusal refusal) {
+        return refusal != EditRefusal::KindDoesNotApply && refusal != EditRefusal::NotGrantable;
+    }
+    // Whether a refusal would change the tally: after the first, refusals of
+    // kinds that do not apply change nothing unless all are counted.
+    bool talliesRefusal(EditRefusal refusal) const {
+        if (!m_tally)
+            return false;
+        return appliesAtAll(refusal) || m_allRefusals || m_tally->firstNotApplying.empty();
+    }
+    void tallyWrite(bool changed) const {
+        if (!m_tally)
+            return;
+        ++m_tally->allowed;
+        m_tally->changed += changed ? 1 : 0;
+    }
+    void tallyRefusal(EditRefusal refusal, const Grantee& grantee, const store::ObjectRef& object,
+                      store::PrivilegeKind kind, const PrivSlot& current) const {
+        if (!m_tally)
+            return;
+        if (!appliesAtAll(refusal) && !m_allRefusals) {
+            if (m_tally->firstNotApplying.empty())
+                m_tally->firstNotApplying =
+                    store::refusalText(refusal, m_login, grantee, object, kind, current);
+            return;
+        }
+        if (m_tally->refused++ == 0)
+            m_tally->firstRefusal =
+                store::refusalText(refusal, m_login, grantee, object, kind, current);
+    }
+
     store::PrivList& m_list;
     store::Login m_login;
     bool m_byObject;
+    EditTally* m_tally;
+    bool m_allRefusals;
     std::vector<Grantee> m_ticked;
 };
 
@@ -108,12 +159,12 @@ bool setCellSlot(const PrivilegeSlice& slice, int column, int row, bool granted,
 }
 
 int applyCellEdit(const PrivilegeSlice& slice, const std::vector<Grantee>& tickedUsers, int column,
-                  int row, bool granted, bool grantOption) {
+                  int row, bool granted, bool grantOption, EditTally* tally) {
     const auto kind = columnKind(column);
     const CellTarget target = cellTarget(slice, row);
     // With nobody chosen by user the ticked grantees still change.
     if (kind && !target.object.name.empty())
-        EditWalk(slice, tickedUsers).writeAll(target, *kind, granted, grantOption);
+        EditWalk(slice, tickedUsers, tally).writeAll(target, *kind, granted, grantOption);
     return slice.privList().changeCount();
 }
 
@@ -151,13 +202,13 @@ std::vector<GridCoord> cellsInEditOrder(const GridRect& rect) {
 }
 
 int editCells(const PrivilegeSlice& slice, const std::vector<Grantee>& tickedUsers,
-              const GridRect& rect, SelectionEdit edit, bool grantOption) {
+              const GridRect& rect, SelectionEdit edit, bool grantOption, EditTally* tally) {
     const GridRect data{std::max(rect.left, 1), std::max(rect.top, 1),
                         std::min(rect.right, store::KindCount),
                         std::min(rect.bottom, slice.rowCount())};
     if (data.left > data.right || data.top > data.bottom)
         return slice.privList().changeCount();
-    const EditWalk walk(slice, tickedUsers);
+    const EditWalk walk(slice, tickedUsers, tally, false);
     // Each row's target once, for all the columns.
     std::vector<CellTarget> rows;
     rows.reserve(static_cast<std::size_t>(data.bottom - data.top + 1));

@@ -4,6 +4,7 @@
 #include "mainwin/grid_model.h"
 #include "mainwin/privilege_slice.h"
 
+#include <string>
 #include <vector>
 
 namespace wdx::mainwin {
@@ -23,6 +24,18 @@ bool cellEditable(const PrivilegeSlice& slice, int column, int row);
 // The granted flag of a cell's slot; false for a cell that stands for nothing.
 bool cellGranted(const PrivilegeSlice& slice, int column, int row);
 
+// What the writes of one command did: the slots the rules let it write and
+// those whose granted flag or grant option changed, those the rules
+// refused, and the first refusal in words; apart, the first cell of a
+// rectangle whose kind does not apply.
+struct EditTally {
+    int allowed = 0;
+    int changed = 0;
+    int refused = 0;
+    std::string firstRefusal;
+    std::string firstNotApplying;
+};
+
 // Changes the slot of one cell where the rules allow it: granted and grant
 // option as given, the connected user as its grantor, on the whole object.
 // Returns whether the rules allowed it.
@@ -30,9 +43,10 @@ bool setCellSlot(const PrivilegeSlice& slice, int column, int row, bool granted,
 
 // setCellSlot for the cell and, when the grid is by user, for the same
 // object of every ticked grantee in list order (the ticks are ignored by
-// object). Returns the store's change count afterwards.
+// object). Returns the store's change count afterwards; the tally, if
+// given, counts every refusal.
 int applyCellEdit(const PrivilegeSlice& slice, const std::vector<store::Grantee>& tickedUsers,
-                  int column, int row, bool granted, bool grantOption);
+                  int column, int row, bool granted, bool grantOption, EditTally* tally = nullptr);
 
 // The slot of the cell and, by user, of every ticked grantee asked on the
 // columns (each with its option; none: revoked), where the rules allow it
@@ -50,8 +64,11 @@ store::ColumnGrants cellColumns(const PrivilegeSlice& slice, int column, int row
 std::vector<GridCoord> cellsInEditOrder(const GridRect& rect);
 
 // applyCellEdit for each cell of the rectangle in edit order. Returns the
-// store's change count afterwards, counted once.
+// store's change count afterwards, counted once. The tally, if given,
+// leaves out the cells whose kind does not apply to the row, which a
+// rectangle takes in as a matter of course.
 int editCells(const PrivilegeSlice& slice, const std::vector<store::Grantee>& tickedUsers,
-              const GridRect& rect, SelectionEdit edit, bool grantOption);
+              const GridRect& rect, SelectionEdit edit, bool grantOption,
+              EditTally* tally = nullptr);
 
 } // namespace wdx::mainwin

@@ -40,23 +40,24 @@ void PrivilegeEditor::toggleCurrentCell() {
     const int row = cell.row - DrawGrid::FixedRows;
     const int column = cell.column - DrawGrid::FixedColumns;
     const bool granted = !m_model.cell(row, column).granted;
-    emit edited(m_model.editCell(row, column, granted, m_withGrantOption()));
+    finish(m_model.editCell(row, column, granted, m_withGrantOption()), Command::Cell);
 }
 
 void PrivilegeEditor::grantSelection() {
-    editRect(m_grid.selection(), SelectionEdit::Grant, m_withGrantOption());
+    editRect(m_grid.selection(), SelectionEdit::Grant, m_withGrantOption(), Command::Selection);
 }
 
 void PrivilegeEditor::revokeSelection() {
-    editRect(m_grid.selection(), SelectionEdit::Revoke, m_withGrantOption());
+    editRect(m_grid.selection(), SelectionEdit::Revoke, m_withGrantOption(), Command::Selection);
 }
 
 void PrivilegeEditor::setSelectionGrantOption(bool grantOption) {
-    editRect(m_grid.selection(), SelectionEdit::GrantOption, grantOption);
+    editRect(m_grid.selection(), SelectionEdit::GrantOption, grantOption, Command::Selection);
 }
 
 void PrivilegeEditor::editAllCells(SelectionEdit edit, bool grantOption) {
-    editRect({0, 0, m_grid.columnCount() - 1, m_grid.rowCount() - 1}, edit, grantOption);
+    editRect({0, 0, m_grid.columnCount() - 1, m_grid.rowCount() - 1}, edit, grantOption,
+             edit == SelectionEdit::Revoke ? Command::Drop : Command::Copy);
 }
 
 void PrivilegeEditor::dropUserPrivileges() {
@@ -65,6 +66,41 @@ void PrivilegeEditor::dropUserPrivileges() {
 
 void PrivilegeEditor::copyPrivilegesToTickedUsers() {
     editAllCells(SelectionEdit::GrantOption, false);
+}
+
+StatusNote PrivilegeEditor::noteOf(Command command, const EditReport& report) {
+    if (report.refused > 0) {
+        QString text = report.refused == 1 ? report.firstRefusal
+                                           : QStringLiteral("%1 changes refused, the first: %2")
+                                                 .arg(report.refused)
+                                                 .arg(report.firstRefusal);
+        if (report.changed > 0)
+            text = (report.refused == 1 ? QStringLiteral("%1 changed, 1 refused: %2")
+                                        : QStringLiteral("%1 changed, %2"))
+                       .arg(report.changed)
+                       .arg(report.refused == 1 ? report.firstRefusal : text);
+        return {text, NoteKind::Refused};
+    }
+    if (report.changed > 0)
+        return {};
+    if (!report.firstNotApplying.isEmpty())
+        return {report.firstNotApplying, NoteKind::Refused};
+    switch (command) {
+    case Command::Cell:
+        return {QStringLiteral("nothing to change: this cell stands for no privilege"),
+                NoteKind::Refused};
+    case Command::Selection:
+        return {QStringLiteral("nothing changed: the selected cells already hold that"),
+                NoteKind::Plain};
+    case Command::Drop:
+        return {QStringLiteral("nothing to drop: none of these privileges is granted"),
+                NoteKind::Plain};
+    case Command::Copy:
+        return {QStringLiteral("nothing to copy: the ticked users already hold these "
+                               "privileges, without grant option"),
+                NoteKind::Plain};
+    }
+    return {};
 }
 
 void PrivilegeEditor::selectColumn(int column) {
@@ -87,15 +123,22 @@ void PrivilegeEditor::gridKeyPressed(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 // The fixed cells of the rectangle stand for nothing and change nothing.
-void PrivilegeEditor::editRect(const GridRect& rect, SelectionEdit edit, bool grantOption) {
+void PrivilegeEditor::editRect(const GridRect& rect, SelectionEdit edit, bool grantOption,
+                               Command command) {
     const CellRange data{std::max(rect.left, DrawGrid::FixedColumns) - DrawGrid::FixedColumns,
                          std::max(rect.top, DrawGrid::FixedRows) - DrawGrid::FixedRows,
                          rect.right - DrawGrid::FixedColumns, rect.bottom - DrawGrid::FixedRows};
     if (data.lastColumn < data.firstColumn || data.lastRow < data.firstRow) {
         emit edited(m_model.pendingChanges());
+        emit noted(noteOf(command, {}));
         return;
     }
-    emit edited(m_model.editCells(data, edit, grantOption));
+    finish(m_model.editCells(data, edit, grantOption), command);
+}
+
+void PrivilegeEditor::finish(int changeCount, Command command) {
+    emit edited(changeCount);
+    emit noted(noteOf(command, m_model.lastEdit()));
 }
 
 } // namespace wdx::mainwin

@@ -2,6 +2,7 @@
 
 #include "mainwin/draw_grid.h"
 #include "mainwin/grid_model.h"
+#include "mainwin/status_note.h"
 
 #include <QObject>
 
@@ -32,7 +33,8 @@ struct GridControls {
 // current cell, of the selection and of the whole grid, and the commands
 // that set the selection. It answers the grid's double-click and space bar
 // itself. After every edit it tells the change count, by which the window
-// sets its save and cancel buttons; the model's changed signal repaints.
+// sets its save and cancel buttons, and in words what the edit could not
+// do; the model's changed signal repaints.
 class PrivilegeEditor : public QObject {
     Q_OBJECT
 public:
@@ -73,13 +75,22 @@ public:
     // The selection becomes the current cell alone.
     void deselect();
 
+    // What a command did, for the status line: empty when it did all it
+    // asked; else why it changed nothing, or which of its changes the rules
+    // refused.
+    enum class Command { Cell, Selection, Drop, Copy };
+    static StatusNote noteOf(Command command, const EditReport& report);
+
 signals:
     // After every edit, also one that the rules refused.
     void edited(int changeCount);
+    // After every edit: what noteOf says of it.
+    void noted(const StatusNote& note);
 
 private:
     void gridKeyPressed(int key, Qt::KeyboardModifiers modifiers);
-    void editRect(const GridRect& rect, SelectionEdit edit, bool grantOption);
+    void editRect(const GridRect& rect, SelectionEdit edit, bool grantOption, Command command);
+    void finish(int changeCount, Command command);
 
     EditableGridModel& m_model;
     DrawGrid& m_grid;

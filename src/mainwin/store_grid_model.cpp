@@ -41,6 +41,12 @@ QString fromStd(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+EditReport reportOf(const EditTally& tally) {
+    // Cells that do not apply say why only when no cell of the edit did.
+    return {tally.changed, tally.refused, fromStd(tally.firstRefusal),
+            tally.allowed == 0 ? fromStd(tally.firstNotApplying) : QString()};
+}
+
 } // namespace
 
 ColumnHeading kindColumnHeading(store::PrivilegeKind kind) {
@@ -107,8 +113,10 @@ bool StoreGridModel::isEditable(int row, int column) const {
 }
 
 int StoreGridModel::editCell(int row, int column, bool granted, bool grantOption) {
+    EditTally tally;
     const int pending = applyCellEdit(m_slice, m_slice.tickedUsers(), column + firstColumn,
-                                      row + firstRow, granted, grantOption);
+                                      row + firstRow, granted, grantOption, &tally);
+    m_lastEdit = reportOf(tally);
     emit changed();
     return pending;
 }
@@ -116,8 +124,10 @@ int StoreGridModel::editCell(int row, int column, bool granted, bool grantOption
 int StoreGridModel::editCells(const CellRange& range, SelectionEdit edit, bool grantOption) {
     const GridRect cells{range.firstColumn + firstColumn, range.firstRow + firstRow,
                          range.lastColumn + firstColumn, range.lastRow + firstRow};
+    EditTally tally;
     const int pending =
-        mainwin::editCells(m_slice, m_slice.tickedUsers(), cells, edit, grantOption);
+        mainwin::editCells(m_slice, m_slice.tickedUsers(), cells, edit, grantOption, &tally);
+    m_lastEdit = reportOf(tally);
     emit changed();
     return pending;
 }

@@ -36,6 +36,7 @@ public:
     int editCell(int row, int column, bool granted, bool grantOption) override;
     int editCells(const CellRange& range, SelectionEdit edit, bool grantOption) override;
     int pendingChanges() const override;
+    EditReport lastEdit() const override { return m_lastEdit; }
 
     // A cell of UPDATE or REFERENCES on a relation asked on chosen columns
     // (none: revoked), for its grantee and by user the ticked ones.
@@ -52,6 +53,7 @@ public:
 
 private:
     const PrivilegeSlice& m_slice;
+    EditReport m_lastEdit;
 };
 
 } // namespace wdx::mainwin

@@ -6,7 +6,7 @@ void StretchLayout::add(QWidget* widget, Rule rule) {
     m_placements.push_back({widget, widget->geometry(), rule});
 }
 
-int StretchLayout::shareOf(Share share, int roomAcross) const {
+int StretchLayout::share(Share share, int roomAcross) const {
     switch (share) {
     case Share::None:
         return 0;
@@ -27,9 +27,9 @@ void StretchLayout::apply(int roomAcross, int roomDown) const {
         if (!p.widget)
             continue;
         const Rule& r = p.rule;
-        p.widget->setGeometry(p.base.x() + shareOf(r.moveX, roomAcross),
+        p.widget->setGeometry(p.base.x() + share(r.moveX, roomAcross),
                               p.base.y() + (r.moveY ? roomDown : 0),
-                              p.base.width() + shareOf(r.growX, roomAcross),
+                              p.base.width() + share(r.growX, roomAcross),
                               p.base.height() + (r.growY ? roomDown : 0));
     }
 }

@@ -44,10 +44,10 @@ public:
     void apply(int roomAcross, int roomDown) const;
     // The grid's name column for that room across.
     static int nameShare(int roomAcross) { return roomAcross / 2; }
+    // What a share amounts to for that room across.
+    int share(Share share, int roomAcross) const;
 
 private:
-    int shareOf(Share share, int roomAcross) const;
-
     struct Placement {
         QPointer<QWidget> widget;
         QRect base;

@@ -4,6 +4,7 @@
 #include "controls/decorated_button.h"
 #include "controls/decorated_label.h"
 #include "controls/drop_down_list.h"
+#include "mainwin/list_filter.h"
 #include "mainwin/list_rows.h"
 #include "mainwin/panel_sources.h"
 #include "mainwin/prompts.h"
@@ -82,6 +83,10 @@ UsersObjectsPanel::UsersObjectsPanel(const Widgets& widgets, ListSource& lists,
                                      QObject* parent)
     : QObject(parent)
     , m_w(widgets)
+    , m_userFilter(std::make_unique<ListFilter>(*m_w.userList, *m_w.userFilter,
+                                                QStringLiteral("user"), QStringLiteral("users")))
+    , m_objectFilter(std::make_unique<ListFilter>(
+          *m_w.objectList, *m_w.objectFilter, QStringLiteral("object"), QStringLiteral("objects")))
     , m_lists(lists)
     , m_accounts(accounts)
     , m_prompts(prompts) {
@@ -101,6 +106,12 @@ UsersObjectsPanel::UsersObjectsPanel(const Widgets& widgets, ListSource& lists,
     connect(m_w.groupList, &controls::DropDownList::droppingDown, this,
             &UsersObjectsPanel::refillGroups);
     connect(m_w.groupList, &QComboBox::activated, this, &UsersObjectsPanel::tickGroup);
+}
+
+UsersObjectsPanel::~UsersObjectsPanel() = default;
+
+int UsersObjectsPanel::firstShown(const ListFilter& filter) {
+    return std::max(filter.firstShownRow(), 0);
 }
 
 const QListWidget& UsersObjectsPanel::rowList() const {
@@ -132,6 +143,7 @@ std::vector<store::Grantee> UsersObjectsPanel::tickedUsers() const {
 void UsersObjectsPanel::showMode(bool byObject) {
     m_byObject = byObject;
     m_w.objectList->setVisible(byObject);
+    m_w.objectPanel->setVisible(byObject);
     m_w.userList->setVisible(!byObject);
     m_w.userPanel->setVisible(!byObject);
     m_w.groupPanel->setVisible(!byObject);
@@ -142,7 +154,7 @@ void UsersObjectsPanel::fill() {
     {
         const QSignalBlocker quiet(m_w.objectList);
         fillObjects();
-        m_w.objectList->setCurrentRow(0);
+        m_w.objectList->setCurrentRow(firstShown(*m_objectFilter));
     }
     chooseCurrentObject();
     {
@@ -150,7 +162,7 @@ void UsersObjectsPanel::fill() {
         m_w.userList->clear();
         for (const store::Grantee& grantee : m_lists.users())
             insertUserEntry(*m_w.userList, grantee);
-        m_w.userList->setCurrentRow(0);
+        m_w.userList->setCurrentRow(firstShown(*m_userFilter));
     }
     chooseCurrentUser();
     m_filled = true;
@@ -161,6 +173,8 @@ void UsersObjectsPanel::clear() {
     m_currentObject = {};
     m_w.objectList->clear();
     m_w.userList->clear();
+    m_userFilter->clear();
+    m_objectFilter->clear();
     m_w.groupList->setCurrentIndex(-1);
     enableCommands(false);
     m_filled = false;
@@ -184,8 +198,9 @@ void UsersObjectsPanel::fillObjects() {
 
 void UsersObjectsPanel::readSettings() {
     const auto key = paths::openSettingsKey();
+    // Hidden unless shown by choice: a database's own objects outnumber the user's.
     m_hideSystemObjects =
-        key->readString(QLatin1String(paths::HideSystemObjectsValue)) == QLatin1String("1");
+        key->readString(QLatin1String(paths::HideSystemObjectsValue)) != QLatin1String("0");
     key->close();
 }
 
@@ -206,10 +221,10 @@ void UsersObjectsPanel::hideSystemObjects(bool hide) {
     {
         const QSignalBlocker quiet(m_w.objectList);
         fillObjects();
-        int row = 0;
+        int row = firstShown(*m_objectFilter);
         for (int r = 0; r < m_w.objectList->count(); ++r) {
             const QListWidgetItem* item = m_w.objectList->item(r);
-            if (item->text() == name && item->data(ObjectTypeRole) == type) {
+            if (item->text() == name && item->data(ObjectTypeRole) == type && !item->isHidden()) {
                 row = r;
                 break;
             }
@@ -258,6 +273,7 @@ void UsersObjectsPanel::addUserToList(const QString& userName) {
     if (row < 0)
         row = insertUserEntry(*m_w.userList, {userName.toStdString()});
     m_lists.addUser(userName);
+    m_userFilter->reveal(row);
     {
         const QSignalBlocker quiet(m_w.userList);
         m_w.userList->setCurrentRow(row);
@@ -342,6 +358,7 @@ void UsersObjectsPanel::tickGroup(int index) {
                 users.item(row)->setCheckState(Qt::Checked);
             }
         }
+        m_userFilter->reveal(users.currentRow());
         if (QListWidgetItem* current = users.currentItem())
             users.scrollToItem(current);
         chooseCurrentUser();

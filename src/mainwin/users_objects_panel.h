@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class VLabel;
 namespace wdx::mainwin {
 
 class AccountSource;
+class FilterField;
+class ListFilter;
 class ListSource;
 struct Prompts;
 
@@ -43,22 +46,28 @@ public:
         QWidget* userPanel = nullptr;                   // vp_user
         controls::DropDownList* addableUsers = nullptr; // cb_user
         controls::VButton* addUserButton = nullptr;     // vb_add
+        FilterField* userFilter = nullptr;              // e_find_user, in vp_user
+        QWidget* objectPanel = nullptr;                 // vp_object, under XB
+        FilterField* objectFilter = nullptr;            // e_find_object, in vp_object
     };
 
     // The sources and the prompts must outlive the panel.
     UsersObjectsPanel(const Widgets& widgets, ListSource& lists, AccountSource& accounts,
                       const Prompts& prompts, QObject* parent = nullptr);
+    ~UsersObjectsPanel() override;
 
     bool byObject() const { return m_byObject; }
     // Empty names when none is chosen.
     const store::Grantee& currentUser() const { return m_currentUser; }
     const store::ObjectRef& currentObject() const { return m_currentObject; }
-    // The entries that are the grid's rows: the objects by user, the users by object.
+    // The entries that are the grid's rows: the objects by user, the users by
+    // object; every one of them, also those that the list's filter hides.
     const QListWidget& rowList() const;
     // The grantee or object of a row of rowList().
     store::Grantee rowGrantee(int row) const;
     store::ObjectRef rowObject(int row) const;
-    // The grantees whose check boxes are ticked, in list order.
+    // The grantees whose check boxes are ticked, in list order, also those
+    // that the filter hides.
     std::vector<store::Grantee> tickedUsers() const;
     bool hidesSystemObjects() const { return m_hideSystemObjects; }
 
@@ -66,8 +75,8 @@ public:
     void showMode(bool byObject);
     // Fills the lists from the source, the first entry of each chosen.
     void fill();
-    // Empties the lists; no current user or object, no group shown, the
-    // mode buttons and the user strip disabled.
+    // Empties the lists and their filters; no current user or object, no
+    // group shown, the mode buttons and the user strip disabled.
     void clear();
     void enableCommands(bool enabled);
     // Checks "users" when neither mode is checked, as a click does.
@@ -105,14 +114,19 @@ private:
     void refillGroups();
     void tickGroup(int index);
 
+    // The first row the list's filter shows; 0 for an empty list.
+    static int firstShown(const ListFilter& filter);
+
     Widgets m_w;
+    std::unique_ptr<ListFilter> m_userFilter;
+    std::unique_ptr<ListFilter> m_objectFilter;
     ListSource& m_lists;
     AccountSource& m_accounts;
     const Prompts& m_prompts;
     bool m_byObject = false;
     store::Grantee m_currentUser;
     store::ObjectRef m_currentObject;
-    bool m_hideSystemObjects = false;
+    bool m_hideSystemObjects = true;
     // The lists hold a database's entries (between fill and clear).
     bool m_filled = false;
 };

@@ -10,6 +10,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 
@@ -106,6 +107,11 @@ AboutWindow::AboutWindow(QWidget* parent)
     m_note->setFont(noteFont);
     // A plain label is as wide as its caption.
     m_note->setGeometry(12, 240, QFontMetrics(noteFont).horizontalAdvance(m_note->text()), 13);
+    // Above the note, clear of the close button's shadow.
+    m_versions = new QLabel(this);
+    m_versions->setObjectName(QStringLiteral("versionLabel"));
+    m_versions->setFont(noteFont);
+    m_versions->setGeometry(12, 222, clientWidth - 24, 13);
 
     createTextPanel();
     createClosePanel();
@@ -228,6 +234,22 @@ void AboutWindow::createClosePanel() {
     b.wallpaper().setStyle(WallpaperStyle::Stretch);
     b.wallpaper().setBitmapMode(WallImageMode::LBtn);
     connect(&b, &VButton::clicked, this, &AboutWindow::closeClicked);
+}
+
+void AboutWindow::setVersions(const QString& program, const QString& clientLibrary) {
+    m_versions->setText(QStringLiteral("Wardex %1, client library %2").arg(program, clientLibrary));
+}
+
+QString AboutWindow::versionText() const {
+    return m_versions->text();
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        closeClicked();
+        return;
+    }
+    TransForm::keyPressEvent(event);
 }
 
 void AboutWindow::closeClicked() {

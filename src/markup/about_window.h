@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+class QKeyEvent;
 class QLabel;
 
 namespace wdx::controls {
@@ -34,9 +35,17 @@ public:
     // The markup of the text panel, line by line.
     static const QStringList& aboutText();
 
+    // The version line: the program's and the client library's.
+    void setVersions(const QString& program, const QString& clientLibrary);
+    QString versionText() const;
+
     transparent::YMoveLabel& titleBar() const { return *m_titleBar; }
     HtmlPanel& textPanel() const { return *m_textPanel; }
     controls::VButton& closeButton() const { return *m_closeButton; }
+
+protected:
+    // Escape closes the window as the close button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createTitleBar();
@@ -48,6 +57,7 @@ private:
     transparent::YTrShadow* m_textShadow = nullptr;
     transparent::YTrShadow* m_closeShadow = nullptr;
     QLabel* m_note = nullptr;
+    QLabel* m_versions = nullptr;
     HtmlPanel* m_textPanel = nullptr;
     controls::VPanel* m_closePanel = nullptr;
     controls::VButton* m_closeButton = nullptr;

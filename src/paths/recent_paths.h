@@ -12,7 +12,7 @@ namespace wdx::paths {
 
 // Names of the stored values: a prefix followed by one digit 0 to 9 for the
 // recent paths, the security-database path of the main window, and whether
-// its object list hides system objects ("1") or not.
+// its object list hides system objects ("1", also when missing) or not ("0").
 inline constexpr auto IscPathsValue = "ISC_PATHS_";
 inline constexpr auto DbPathsValue = "DB_PATHS_";
 // The role named at the last login to the database path of the same digit.

@@ -338,6 +338,7 @@ void PrivList::put(const GrantRow& row) {
     const bool option = row.grantOption != 0;
     const std::string_view grantor = common::trimTrailingBlanks(row.grantor);
     const bool wasGranted = slot.granted;
+    noteGrantor({key, kindIndex(*kind)}, slot, row, option, grantor);
     if (takesOver(slot, option, grantor)) {
         record.current[i] = pack(true, option, m_names.intern(grantor));
         record.saved[i] = record.current[i];
@@ -347,14 +348,17 @@ void PrivList::put(const GrantRow& row) {
     const ColumnKey columnKey{key, kindIndex(*kind)};
     const auto entry = m_columns.find(columnKey);
     if (row.field.empty()) {
-        if (entry != m_columns.end())
+        if (entry != m_columns.end()) {
             entry->second.onWholeObject = true;
+            entry->second.wholeOption = entry->second.wholeOption || option;
+        }
         return;
     }
     // Rows put before without an entry granted the slot on the whole object.
     ColumnEntry& columns = entry != m_columns.end()
                                ? entry->second
-                               : m_columns[columnKey] = ColumnEntry{wasGranted, {}};
+                               : m_columns[columnKey] =
+                                     ColumnEntry{wasGranted, wasGranted && slot.grantOption, {}};
     addColumnGrant(columns.columns, row.field, option);
 }
 
@@ -380,6 +384,72 @@ PrivList::SelectionMasks PrivList::masksOf(const RecordSelection& selection) con
     return masks;
 }
 
+void PrivList::noteGrantor(const ColumnKey& key, const PrivSlot& before, const GrantRow& row,
+                           bool grantOption, std::string_view grantor) {
+    auto found = m_grantors.find(key);
+    if (found == m_grantors.end()) {
+        if (!before.granted || before.grantor == grantor)
+            return;
+        // A second grantor: until now the slot and its columns held the first one's rows.
+        GrantorEntry first{*m_names.find(before.grantor), true, before.grantOption, {}};
+        if (const auto columns = m_columns.find(key); columns != m_columns.end()) {
+            first.onWholeObject = columns->second.onWholeObject;
+            first.grantOption = first.onWholeObject && columns->second.wholeOption;
+            first.columns = columns->second.columns;
+        }
+        found = m_grantors.emplace(key, std::vector<GrantorEntry>{std::move(first)}).first;
+    }
+    std::vector<GrantorEntry>& entries = found->second;
+    const NameId id = m_names.intern(grantor);
+    auto entry = std::find_if(entries.begin(), entries.end(),
+                              [id](const GrantorEntry& e) { return e.grantor == id; });
+    if (entry == entries.end())
+        entry = entries.insert(entries.end(), GrantorEntry{id, false, false, {}});
+    if (row.field.empty()) {
+        entry->onWholeObject = true;
+        entry->grantOption = entry->grantOption || grantOption;
+    } else {
+        addColumnGrant(entry->columns, row.field, grantOption);
+    }
+}
+
+GrantorGrants PrivList::grantorGrants(const Grantee& grantee, const ObjectRef& object,
+                                      PrivilegeKind kind) const {
+    GrantorGrants grants;
+    if (m_grantors.empty())
+        return grants;
+    const auto key = keyOf(grantee, object);
+    if (!key)
+        return grants;
+    const auto found = m_grantors.find({*key, kindIndex(kind)});
+    if (found == m_grantors.end())
+        return grants;
+    for (const GrantorEntry& e : found->second) {
+        // Once granted on the whole object the columns are moot.
+        grants.push_back({std::string(m_names.view(e.grantor)), e.onWholeObject, e.grantOption,
+                          e.onWholeObject ? ColumnGrants{} : e.columns});
+    }
+    std::sort(grants.begin(), grants.end(), [](const GrantorGrant& a, const GrantorGrant& b) {
+        return common::compareNames(a.grantor, b.grantor) < 0;
+    });
+    return grants;
+}
+
+void PrivList::replaceGrantorGrants(const Grantee& grantee, const ObjectRef& object,
+                                    PrivilegeKind kind, const GrantorGrants& grants) {
+    if (grants.size() < 2) {
+        if (const auto key = keyOf(grantee, object))
+            m_grantors.erase({*key, kindIndex(kind)});
+        return;
+    }
+    const std::uint32_t index = granteeIndex(grantee.name, grantee.type);
+    const RecordKey key = keyOf(index, m_names.intern(object.name), object.type);
+    std::vector<GrantorEntry>& entries = m_grantors[{key, kindIndex(kind)}];
+    entries.clear();
+    for (const GrantorGrant& g : grants)
+        entries.push_back({m_names.intern(g.grantor), g.onWholeObject, g.grantOption, g.columns});
+}
+
 std::vector<ObjectRef> PrivList::objects() const {
     std::vector<ObjectRef> objects;
     objects.reserve(m_rowObjects.size());
@@ -393,6 +463,7 @@ void PrivList::clear() {
     m_rowObjects.clear();
     m_columns.clear();
     m_askedColumns.clear();
+    m_grantors.clear();
     m_records.clear();
     m_touched.clear();
     m_changeCount = 0;
@@ -428,13 +499,17 @@ void PrivList::storeCurrent() {
     const std::vector<RecordKey> touched(m_touched.begin(), m_touched.end());
     for (const RecordKey key : touched) {
         Stored& record = m_records[key];
-        for (Packed& slot : record.current)
-            slot &= ~ColumnsBit;
+        for (std::size_t i = 0; i < KindCount; ++i) {
+            // Who else granted a changed slot is known again only from the database.
+            if (record.current[i] != record.saved[i])
+                m_grantors.erase({key, static_cast<int>(i)});
+            record.current[i] &= ~ColumnsBit;
+        }
         record.saved = record.current;
     }
     // The columns asked are now those granted.
     for (auto& [key, columns] : m_askedColumns)
-        m_columns[key] = ColumnEntry{false, std::move(columns)};
+        m_columns[key] = ColumnEntry{false, false, std::move(columns)};
     m_askedColumns.clear();
     m_touched.clear();
     m_changeCount = 0;
@@ -513,7 +588,7 @@ void PrivList::replaceColumnGrants(const Grantee& grantee, const ObjectRef& obje
     }
     const std::uint32_t index = granteeIndex(grantee.name, grantee.type);
     const RecordKey key = keyOf(index, m_names.intern(object.name), object.type);
-    m_columns[{key, kindIndex(kind)}] = ColumnEntry{false, *columns};
+    m_columns[{key, kindIndex(kind)}] = ColumnEntry{false, false, *columns};
 }
 
 } // namespace wdx::store

@@ -43,6 +43,21 @@ struct RecordSelection {
     std::vector<ObjectType> objectTypes;
 };
 
+// One grantor's grant of a slot that several grantors granted, as the
+// database holds it.
+struct GrantorGrant {
+    // NoGrantor for rows that name none.
+    std::string grantor;
+    // On the whole object, with its grant (or admin) option; else on the
+    // columns only, each with its own.
+    bool onWholeObject = false;
+    bool grantOption = false;
+    ColumnGrants columns;
+    friend bool operator==(const GrantorGrant&, const GrantorGrant&) = default;
+};
+// In grantor name order.
+using GrantorGrants = std::vector<GrantorGrant>;
+
 // The privileges of every grantee on every object, current and saved. Every
 // grantee answers for every object: a pair that holds nothing is not kept,
 // and reads as a record of empty slots, so that what the list keeps grows
@@ -134,6 +149,16 @@ public:
     void replaceColumnGrants(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
                              const ColumnGrants* columns);
 
+    // Every grantor's grant of a slot that more than one grantor granted, as
+    // last loaded or read back; empty for a slot of one grantor or none (the
+    // slot itself then says all). The slot shows one of them (put).
+    GrantorGrants grantorGrants(const Grantee& grantee, const ObjectRef& object,
+                                PrivilegeKind kind) const;
+    bool hasGrantorGrants() const { return !m_grantors.empty(); }
+    // Makes the grantors of a slot those given (fewer than two: none kept).
+    void replaceGrantorGrants(const Grantee& grantee, const ObjectRef& object, PrivilegeKind kind,
+                              const GrantorGrants& grants);
+
     // Every object a row put into the list named, whatever its privilege.
     std::vector<ObjectRef> objects() const;
 
@@ -156,6 +181,8 @@ private:
     struct ColumnEntry {
         // Once a row grants the slot on the whole object the columns are moot.
         bool onWholeObject = false;
+        // Whether a row on the whole object carries the option.
+        bool wholeOption = false;
         ColumnGrants columns;
     };
     using ColumnKey = std::pair<RecordKey, int>;
@@ -169,6 +196,14 @@ private:
     SelectionMasks masksOf(const RecordSelection& selection) const;
     template <class Take> void takeRecord(RecordKey key, const Stored& stored, Take& take) const;
 
+    // One grantor's rows of a slot, kept only for slots of several grantors.
+    struct GrantorEntry {
+        NameId grantor;
+        bool onWholeObject = false;
+        bool grantOption = false;
+        ColumnGrants columns;
+    };
+
     static Packed pack(bool granted, bool option, NameId grantor, bool onColumns = false);
     void writeCurrent(RecordKey key, PrivilegeKind kind, Packed value);
     PrivSlot unpack(Packed slot) const;
@@ -181,6 +216,9 @@ private:
     Stored& storedAt(RecordKey key);
     void setPacked(RecordKey key, Stored& record, PrivilegeKind kind, Packed value);
     void takeSavedAt(RecordKey key, std::size_t kind, Packed value);
+    // Notes the row's grantor of a slot that held `before` until now.
+    void noteGrantor(const ColumnKey& key, const PrivSlot& before, const GrantRow& row,
+                     bool grantOption, std::string_view grantor);
     // Drops the records that hold nothing in either copy.
     void dropEmpty(const std::vector<RecordKey>& keys);
 
@@ -195,6 +233,9 @@ private:
     int m_changeCount = 0;
     std::map<ColumnKey, ColumnEntry> m_columns;
     std::map<ColumnKey, ColumnGrants> m_askedColumns;
+    // The slots that several grantors granted: a small table beside the
+    // records, since nearly every slot has one grantor.
+    std::map<ColumnKey, std::vector<GrantorEntry>> m_grantors;
     // The objects of the rows put, as name and type in one word.
     std::unordered_set<std::uint64_t> m_rowObjects;
 };

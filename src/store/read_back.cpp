@@ -26,7 +26,10 @@ void readObjectRows(PrivList& rows, const std::vector<ObjectRef>& objects,
 
 void takeSavedCopies(PrivList& list, const PrivList& rows, const std::vector<ObjectRef>& objects) {
     list.takeSavedOn(rows, objects);
-    if (!list.hasColumnGrants() && !rows.hasColumnGrants())
+    // The side tables, kept only where a slot has columns or several grantors.
+    const bool columns = list.hasColumnGrants() || rows.hasColumnGrants();
+    const bool grantors = list.hasGrantorGrants() || rows.hasGrantorGrants();
+    if (!columns && !grantors)
         return;
     std::set<std::pair<Grantee, ObjectRef>> pairs;
     for (auto& pair : list.recordsOn(objects))
@@ -36,9 +39,12 @@ void takeSavedCopies(PrivList& list, const PrivList& rows, const std::vector<Obj
     for (const auto& [grantee, object] : pairs) {
         for (int i = 0; i < KindCount; ++i) {
             const PrivilegeKind kind = kindAt(i);
-            if (kindInfo(kind).onColumns)
+            if (columns && kindInfo(kind).onColumns)
                 list.replaceColumnGrants(grantee, object, kind,
                                          rows.columnGrants(grantee, object, kind));
+            if (grantors)
+                list.replaceGrantorGrants(grantee, object, kind,
+                                          rows.grantorGrants(grantee, object, kind));
         }
     }
 }

@@ -16,8 +16,8 @@ void readObjectRows(PrivList& rows, const std::vector<ObjectRef>& objects,
                     db::Connection& connection, db::Transaction& transaction,
                     std::size_t objectCount);
 
-// Makes the saved copy of every slot on the objects, and its column list,
-// what rows holds; the current copy follows wherever the slot was not
+// Makes the saved copy of every slot on the objects, its column list and its
+// grantors, what rows holds; the current copy follows wherever the slot was not
 // pending, and pending slots keep theirs. Grantees that rows has and the
 // list lacks are added.
 void takeSavedCopies(PrivList& list, const PrivList& rows, const std::vector<ObjectRef>& objects);

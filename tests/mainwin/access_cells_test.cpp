@@ -137,16 +137,18 @@ TEST(AccessCells, PaintedInThePathsColourWithTheMarkersOfWhatIsHeld) {
     EXPECT_EQ(wdx::test::pixel(image, {8, 5}), RoleBackground);
     EXPECT_EQ(wdx::test::pixel(image, {16, 0}), PendingMarkColor) << "it changes when saved";
 
-    // Held now only: a grey frame, and the red corner.
+    // Held now only: a grey frame, and the grid's pending corner.
     model.value.afterSaving = {};
     model.value.now = answer(true, false, AccessPath::OwnGrant);
     image = painted(model);
     EXPECT_EQ(wdx::test::pixel(image, {5, 5}), FormerMarkColor);
     EXPECT_EQ(wdx::test::pixel(image, {1, 1}), DataBackground);
-    EXPECT_EQ(wdx::test::pixel(image, {13, 0}), PendingMarkColor);
-    EXPECT_EQ(wdx::test::pixel(image, {16, 3}), PendingMarkColor);
-    EXPECT_EQ(wdx::test::pixel(image, {15, 3}), DataBackground);
-    EXPECT_EQ(wdx::test::pixel(image, {12, 0}), DataBackground);
+    // The corner's legs, PendingMarkSize long from the cell's top right (16, 0).
+    constexpr int leg = PendingMarkSize;
+    EXPECT_EQ(wdx::test::pixel(image, {17 - leg, 0}), PendingMarkColor);
+    EXPECT_EQ(wdx::test::pixel(image, {16, leg - 1}), PendingMarkColor);
+    EXPECT_EQ(wdx::test::pixel(image, {15, leg - 1}), DataBackground);
+    EXPECT_EQ(wdx::test::pixel(image, {16 - leg, 0}), DataBackground);
 }
 
 } // namespace

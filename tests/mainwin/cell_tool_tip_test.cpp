@@ -68,6 +68,39 @@ TEST(CellToolTip, NamesThePrivilegeObjectAndUserAndAsksColumnsOnlyWhereTheyApply
     EXPECT_TRUE(privilegeCellToolTip(slice, 1, 9).isEmpty()) << "beyond the list";
 }
 
+TEST(CellToolTip, ListsEveryGrantorOfASlotWithOptionAndColumns) {
+    wdx::test::SmallSlice slice;
+    wdx::test::fillSmallStore(slice);
+    slice.user = "OLGA";
+    // OLGA's UPDATE on T_ONE: SYSDBA's with grant option, JOHN's and KIM's besides.
+    slice.grant("OLGA", "T_ONE", 'U', true, "SYSDBA");
+    slice.grant("OLGA", "T_ONE", 'U', false, "JOHN");
+    wdx::store::GrantRow row;
+    row.user = "OLGA";
+    row.object = "T_ONE";
+    row.letter = 'U';
+    row.grantor = "KIM";
+    row.field = "CITY";
+    slice.privList().put(row);
+    EXPECT_EQ(privilegeCellToolTip(slice, 3, 1).toStdString(),
+              "UPDATE on T_ONE for OLGA\n"
+              "granted by JOHN\n"
+              "granted by KIM on the column CITY only\n"
+              "granted by SYSDBA, with grant option");
+    // Revoked but not saved: the edit, then what the database still holds.
+    slice.setSlot("OLGA", "T_ONE", PrivilegeKind::Update, {false, false, "SYSDBA"});
+    EXPECT_EQ(privilegeCellToolTip(slice, 3, 1).toStdString(),
+              "UPDATE on T_ONE for OLGA\n"
+              "not granted\n"
+              "changed, not saved yet\n"
+              "in the database: granted by JOHN\n"
+              "in the database: granted by KIM on the column CITY only\n"
+              "in the database: granted by SYSDBA, with grant option");
+    // One grantor: the slot says it, as before.
+    EXPECT_EQ(privilegeCellToolTip(slice, 2, 1).toStdString(),
+              "INSERT on T_ONE for OLGA\nnot granted");
+}
+
 TEST(CellToolTip, NamesEveryKindInWords) {
     wdx::test::SmallSlice slice;
     using wdx::store::ObjectType;

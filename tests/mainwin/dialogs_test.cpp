@@ -87,4 +87,27 @@ TEST(PendingEditsPrompt, EachAnswer) {
     }
 }
 
+TEST(PendingEditsPrompt, CountAndNumberAgree) {
+    const struct {
+        int count;
+        const char* text;
+        const char* question;
+    } cases[] = {
+        {1, "One privilege change has not been saved.", "Save it before going on?"},
+        {2, "2 privilege changes have not been saved.", "Save them before going on?"},
+    };
+    for (const auto& c : cases) {
+        QString text;
+        QString question;
+        test::answerNextDialog([&](QWidget& d) {
+            text = static_cast<QMessageBox&>(d).text();
+            question = static_cast<QMessageBox&>(d).informativeText();
+            clickButton(d, "Cancel");
+        });
+        askAboutPendingEdits(nullptr, c.count);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(question, c.question);
+    }
+}
+
 } // namespace

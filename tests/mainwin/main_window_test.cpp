@@ -5,10 +5,12 @@
 
 #include "paths/recent_paths.h"
 #include "settings/settings_file.h"
+#include "store/catalogue.h"
 
 #include "login/login_dialog.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
 
 namespace wdx::mainwin::test {
@@ -122,10 +125,14 @@ TEST_F(WindowTest, ConnectShowsTheDatabaseByUserAndChecksTheServer) {
     EXPECT_TRUE(widget<QRadioButton>("rb_user").isChecked());
     EXPECT_TRUE(grid().hasFocus());
 
-    // The lists hold the store's objects and users, the first ones chosen.
+    // The lists hold the store's objects, its system objects hidden by
+    // default, and its users, the first ones chosen.
     const store::StoreModule& store = *m_store;
     EXPECT_EQ(store.login.user, "SYSDBA");
-    EXPECT_EQ(objectList().count(), store.objectCatalogue.count());
+    const auto& entries = store.objectCatalogue.entries();
+    EXPECT_EQ(objectList().count(),
+              std::count_if(entries.begin(), entries.end(),
+                            [](const auto& e) { return !store::isSystemObject(e); }));
     EXPECT_EQ(userList().count(), static_cast<int>(store.privList.grantees().size()));
     EXPECT_EQ(userList().item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(window.currentUser(), userList().item(0)->text());
@@ -540,15 +547,25 @@ TEST_F(WindowTest, HidingSystemObjectsKeepsTheCurrentObjectAndIsRemembered) {
     openWindow();
     connectTo(fixture());
     ASSERT_TRUE(m_window->database().isConnected());
-    const int all = objectList().count();
-    ASSERT_GT(systemEntries(objectList()), 10) << "the full list is the default";
+    EXPECT_EQ(systemEntries(objectList()), 0) << "hidden by default";
+    const int shownByDefault = objectList().count();
 
+    // Shown, then hidden again by the popup of the object list.
     key(Qt::Key_O, Qt::AltModifier);
+    clickPopupEntry(*objectList().viewport(), "PPXB", hide);
+    const int all = objectList().count();
+    ASSERT_GT(systemEntries(objectList()), 10);
+    {
+        const auto key = paths::openSettingsKey();
+        EXPECT_EQ(key->readString(QStringLiteral("HIDE_SYSTEM_OBJECTS")), QStringLiteral("0"));
+        key->close();
+    }
     const auto orders = objectList().findItems(QStringLiteral("T_ORDERS"), Qt::MatchExactly);
     ASSERT_EQ(orders.size(), 1);
     objectList().setCurrentItem(orders.front());
     clickPopupEntry(*objectList().viewport(), "PPXB", hide);
     EXPECT_EQ(systemEntries(objectList()), 0);
+    EXPECT_EQ(objectList().count(), shownByDefault);
     EXPECT_GT(objectList().count(), 8);
     EXPECT_EQ(m_window->currentObject(), QStringLiteral("T_ORDERS"));
     EXPECT_EQ(objectList().currentItem()->text(), QStringLiteral("T_ORDERS"));
@@ -630,20 +647,37 @@ TEST_F(WindowTest, BoldDropDownListsShowTheirEntriesBoldToo) {
     }
 }
 
-TEST_F(WindowTest, SelectionKeysActAlsoWhileATextFieldHasTheFocus) {
+TEST_F(WindowTest, InATextFieldItsEditingKeysWinElsewhereTheWindows) {
     MainWindow& window = openWindow();
     connectTo(fixture());
     ASSERT_TRUE(window.database().isConnected());
+    ASSERT_TRUE(grid().hasFocus());
+    const GridRect all{1, 1, grid().columnCount() - 1, grid().rowCount() - 1};
     key(Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(grid().selection(),
-              (GridRect{1, 1, grid().columnCount() - 1, grid().rowCount() - 1}));
+    EXPECT_EQ(grid().selection(), all);
 
-    isc4Edit().setFocus();
-    isc4Edit().selectAll();
+    // The path field selects and copies its own text; the grid keeps its selection.
+    pathEdit().setFocus();
+    pathEdit().deselect();
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(grid().selection(), all) << "Ctrl+C in a text field is the field's";
+    QApplication::clipboard()->clear();
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(pathEdit().selectedText(), pathEdit().text());
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), pathEdit().text());
+    EXPECT_EQ(grid().selection(), all);
+    EXPECT_TRUE(pathEdit().hasFocus());
+    // Keys a field has no use for stay the window's: F6 revokes in the grid.
+    const int pendingBefore = m_store->privList.changeCount();
+    key(Qt::Key_F6);
+    EXPECT_GT(m_store->privList.changeCount(), pendingBefore);
+
+    // Back in the grid, Ctrl+C is the window's again.
+    grid().setFocus();
     key(Qt::Key_C, Qt::ControlModifier);
     const GridCoord current = grid().currentCell();
     EXPECT_EQ(grid().selection(), GridRect::spanning(current, current));
-    EXPECT_TRUE(isc4Edit().hasFocus());
 }
 
 // A local file opened through the embedded engine: no server part, so the

@@ -31,6 +31,7 @@ constexpr QRgb Green = qRgb(0, 128, 0);
 constexpr QRgb Blue = qRgb(0, 0, 255);
 constexpr QRgb Fuchsia = qRgb(255, 0, 255);
 constexpr QRgb Black = qRgb(0, 0, 0);
+constexpr QRgb Orange = qRgb(255, 128, 0);
 
 struct Marker {
     QRgb color;
@@ -39,13 +40,18 @@ struct Marker {
 
 // A 17 x 17 data cell as it must look: its background; for a granted slot a
 // one-pixel 7 x 7 frame 5 pixels inside the cell, and for the grant option a
-// solid 3 x 3 square inside that, one pixel clear of the frame; for the
-// focused cell a red frame on the cell's outermost pixels over everything.
-QImage expectedCell(QRgb background, std::optional<Marker> marker, bool focused = false) {
+// solid 3 x 3 square inside that, one pixel clear of the frame; for a
+// pending change an orange right triangle in the top-right corner, its legs
+// 5 pixels; for the focused cell a red frame on the cell's outermost pixels
+// over everything.
+QImage expectedCell(QRgb background, std::optional<Marker> marker, bool focused = false,
+                    bool pending = false) {
     QImage image(17, 17, QImage::Format_RGB32);
     for (int y = 0; y < 17; ++y)
         for (int x = 0; x < 17; ++x) {
             QRgb c = background;
+            if (pending && y < 5 && x >= 12 + y)
+                c = Orange;
             const bool inFrame = x >= 5 && x <= 11 && y >= 5 && y <= 11;
             const bool onFrame = inFrame && (x == 5 || x == 11 || y == 5 || y == 11);
             const bool inSquare = x >= 7 && x <= 9 && y >= 7 && y <= 9;
@@ -123,21 +129,24 @@ TEST_F(PrivilegeGrid, SlotsShowMarkersOnTheirBackgroundsSelectedOrNot) {
         QRgb selectedBackground;
         std::optional<Marker> marker;
         const char* what;
+        bool pending = false;
     };
     const Case cases[] = {
         {1, White, Yellow, Marker{Green, false}, "S granted by the connected user"},
         {2, White, Yellow, Marker{Blue, true}, "I with grant option"},
         {3, Grey, Grey, Marker{Fuchsia, false}, "U granted by another user"},
         {4, Grey, Grey, Marker{Red, false}, "D loaded without a grantor"},
-        {5, White, Yellow, std::nullopt, "R not granted, holding the grant option"},
+        {5, White, Yellow, std::nullopt, "R not granted, holding the grant option (pending)", true},
     };
     moveCurrentTo({1, 4});
     const QImage plain = render();
     grid.selectAllData();
     const QImage selected = render();
     for (const Case& c : cases) {
-        expectCell(plain, {c.column, 1}, expectedCell(c.background, c.marker), c.what);
-        expectCell(selected, {c.column, 1}, expectedCell(c.selectedBackground, c.marker), c.what);
+        expectCell(plain, {c.column, 1}, expectedCell(c.background, c.marker, false, c.pending),
+                   c.what);
+        expectCell(selected, {c.column, 1},
+                   expectedCell(c.selectedBackground, c.marker, false, c.pending), c.what);
     }
     // EXECUTE does not apply to a table: hatched in the hatch's grey alone, on
     // the cell's background, selected or not.
@@ -157,6 +166,15 @@ TEST_F(PrivilegeGrid, SlotsShowMarkersOnTheirBackgroundsSelectedOrNot) {
     expectCell(plain, {6, 2}, expectedCell(White, Marker{Green, true}), "X of a procedure");
     slice.grant("BOB", "T_ONE", 'R', true, "SYSDBA");
     expectCell(render(), {5, 1}, expectedCell(Yellow, Marker{Black, true}), "R granted");
+    // A pending grant: the marker and the mark; under the focus frame too.
+    slice.setSlot("BOB", "T_ONE", wdx::store::PrivilegeKind::Select, {true, true, "SYSDBA"});
+    expectCell(render(), {1, 1}, expectedCell(Yellow, Marker{Green, true}, false, true),
+               "S given the grant option (pending)");
+    grid.show();
+    grid.setFocus();
+    grid.setCurrentCell({1, 1});
+    expectCell(render(), {1, 1}, expectedCell(Yellow, Marker{Green, true}, true, true),
+               "focused and pending");
 }
 
 TEST_F(PrivilegeGrid, FocusFrameIsRedOnTheWholeCellOverTheMarker) {

@@ -151,6 +151,17 @@ protected:
         return store::editRefusal(m_store->login, {user}, object, store::kindAt(slot), current) ==
                store::EditRefusal::None;
     }
+    // The objects of the object list: by user the grid's rows, on which the
+    // grid-wide commands act (system objects are hidden by default).
+    std::set<store::ObjectRef> listedObjects() const {
+        std::set<store::ObjectRef> objects;
+        for (int row = 0; row < objectList().count(); ++row) {
+            const QListWidgetItem* item = objectList().item(row);
+            objects.insert({item->text().toStdString(),
+                            static_cast<store::ObjectType>(item->data(Qt::UserRole).toInt())});
+        }
+        return objects;
+    }
     int pending() const { return m_store->privList.changeCount(); }
     bool saveEnabled() const { return button("vb_save").isEnabled(); }
 };
@@ -674,8 +685,11 @@ TEST_F(UsersPanelTest, DropRevokesEverySlotOfTheSelectedAndTickedUsersThatTheRul
     QApplication::processEvents();
     EXPECT_EQ(paints.paints, 1);
     const std::set<std::string> edited{"BOB", "CAROL", "ERIN"};
+    const std::set<store::ObjectRef> rows = listedObjects();
+    ASSERT_LT(rows.size(), m_store->objectCatalogue.entries().size()) << "system objects hidden";
     expectMatrix(before, matrix(), [&](const SlotKey& key, const SlotValue& value) {
-        if (!edited.contains(std::get<0>(key)) || !changeable(key, value))
+        if (!edited.contains(std::get<0>(key)) || !rows.contains(std::get<1>(key)) ||
+            !changeable(key, value))
             return value;
         return SlotValue{false, false, "SYSDBA"};
     });
@@ -692,9 +706,11 @@ TEST_F(UsersPanelTest, DroppingTheConnectedUsersPrivilegesStillRevokesForTheTick
     chooseUser("SYSDBA");
     tickUsers({"ALICE"});
     const Matrix before = matrix();
+    const std::set<store::ObjectRef> rows = listedObjects();
     click("vb_del");
     expectMatrix(before, matrix(), [&](const SlotKey& key, const SlotValue& value) {
-        if (std::get<0>(key) != "ALICE" || !changeable(key, value))
+        if (std::get<0>(key) != "ALICE" || !rows.contains(std::get<1>(key)) ||
+            !changeable(key, value))
             return value;
         return SlotValue{false, false, "SYSDBA"};
     });
@@ -714,9 +730,10 @@ TEST_F(UsersPanelTest, CopyGivesTheTickedUsersTheSelectedUsersFlagsWithoutGrantO
     QApplication::processEvents();
     EXPECT_EQ(paints.paints, 1);
     const std::set<std::string> edited{"BOB", "CAROL", "ERIN"};
+    const std::set<store::ObjectRef> rows = listedObjects();
     expectMatrix(before, matrix(), [&](const SlotKey& key, const SlotValue& value) {
         const auto& [user, object, slot] = key;
-        if (!edited.contains(user) || !changeable(key, value))
+        if (!edited.contains(user) || !rows.contains(object) || !changeable(key, value))
             return value;
         const bool bobs = std::get<0>(before.at({"BOB", object, slot}));
         return SlotValue{bobs, false, "SYSDBA"};
@@ -745,9 +762,11 @@ TEST_F(UsersPanelTest, CopyWithNobodyTickedOnlyClearsTheSelectedUsersGrantOption
             ++options;
     ASSERT_EQ(options, 2) << "select and insert on T_ORDERS";
 
+    const std::set<store::ObjectRef> rows = listedObjects();
     click("VButton9");
     expectMatrix(before, matrix(), [&](const SlotKey& key, const SlotValue& value) {
-        if (std::get<0>(key) != "BOB" || !changeable(key, value))
+        if (std::get<0>(key) != "BOB" || !rows.contains(std::get<1>(key)) ||
+            !changeable(key, value))
             return value;
         return SlotValue{std::get<0>(value), false, "SYSDBA"};
     });

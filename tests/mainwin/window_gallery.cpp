@@ -2,6 +2,13 @@
 //   main_window.png            as it starts, not connected
 //   main_window_connected.png  connected to the given database as SYSDBA,
 //                              by user, a user with grants selected
+//   main_window_pending.png    then edits waiting for F2, each cell marked,
+//                              and the status line saying why the last
+//                              double-click changed nothing
+//   main_window_saved.png      then saved with F2: the status line says so
+//   main_window_by_object.png  then by object, the objects filtered by "ord"
+//   main_window_wide.png       then by user, wider and taller, the users
+//                              filtered by "a"
 //   main_window_every_kind.png, main_window_role.png,
 //   main_window_database_group.png
 //                              on a copy of the access-model fixture, system
@@ -27,8 +34,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
@@ -162,6 +172,36 @@ int main(int argc, char* argv[]) {
                 ->setCurrentCell({1, objects->row(table.first()) + 1});
         settle();
         ok &= save(window, dir, QStringLiteral("main_window_connected.png"));
+
+        // Two edits by double-click, one on a cell whose kind does not apply.
+        auto* grid = window.findChild<wdx::mainwin::DrawGrid*>(QStringLiteral("SG"));
+        const auto doubleClick = [grid](wdx::mainwin::GridCoord cell) {
+            const QPoint at = grid->cellRect(cell).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        };
+        const int row = table.isEmpty() ? 1 : objects->row(table.first()) + 1;
+        for (const int column : {3, 4, 6})
+            doubleClick({column, row});
+        settle();
+        ok &= save(window, dir, QStringLiteral("main_window_pending.png"));
+
+        QTest::keyClick(window.windowHandle(), Qt::Key_F2);
+        settle();
+        ok &= save(window, dir, QStringLiteral("main_window_saved.png"));
+
+        window.findChild<QRadioButton*>(QStringLiteral("rb_object"))->click();
+        QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("e_find_object")),
+                         QStringLiteral("ord"));
+        settle();
+        ok &= save(window, dir, QStringLiteral("main_window_by_object.png"));
+
+        window.findChild<QRadioButton*>(QStringLiteral("rb_user"))->click();
+        window.resize(window.width() + 260, window.height() + 140);
+        QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("e_find_user")),
+                         QStringLiteral("a"));
+        settle();
+        ok &= save(window, dir, QStringLiteral("main_window_wide.png"));
     }
     if (argc <= 2)
         ok &= kindsPictures(dir);

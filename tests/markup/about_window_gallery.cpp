@@ -5,6 +5,7 @@
 //
 //   wardex_about_gallery [output folder]      (default: <build>/gallery)
 
+#include "db/client_version.h"
 #include "markup/about_window.h"
 #include "support/screen.h"
 
@@ -31,6 +32,9 @@ int main(int argc, char* argv[]) {
         [] { return test::grabScreen(QRect(0, 0, 1, 1)).pixel(0, 0) == qRgb(255, 255, 255); });
 
     markup::AboutWindow about;
+    // As the main window sets them.
+    about.setVersions(QStringLiteral(WARDEX_VERSION),
+                      QString::fromStdString(db::clientLibraryVersion()));
     about.show();
     if (!QTest::qWaitForWindowExposed(&about))
         return 1;

@@ -172,16 +172,31 @@ TEST_F(AboutWindowShownTest, TheTextPanelAndTheClosePanelLieAboveTheRest) {
 
 // Ends a modal showing that nothing else ends, so that a fault fails the
 // test instead of hanging it.
+TEST(AboutWindow, TheVersionLineNamesTheProgramAndTheClientLibrary) {
+    AboutWindow about;
+    about.setVersions("2.1", "LI-V3.0.11.33703 Firebird 3.0");
+    auto* line = static_cast<QLabel*>(child(about, "versionLabel"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "Wardex 2.1, client library LI-V3.0.11.33703 Firebird 3.0");
+    EXPECT_EQ(about.versionText(), line->text());
+    // Between the close button's shadow and the note, within the window.
+    EXPECT_GE(line->geometry().top(), child(about, "YTrShadow2")->geometry().bottom());
+    EXPECT_LT(line->geometry().bottom(), child(about, "Label1")->geometry().top());
+    EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(line->text()), line->width());
+}
+
 void closeLater(AboutWindow& about) {
     QTimer::singleShot(5000, &about, [&] { about.close(); });
 }
 
-TEST(AboutWindow, F7AndTheCloseButtonEndTheModalShowingWithCancel) {
+TEST(AboutWindow, F7EscapeAndTheCloseButtonEndTheModalShowingWithCancel) {
     AboutWindow about;
-    closeLater(about);
-    QTimer::singleShot(0, &about, [&] { QTest::keyClick(about.windowHandle(), Qt::Key_F7); });
-    EXPECT_EQ(about.showModal(), transparent::ModalResult::Cancel);
-    EXPECT_FALSE(about.isVisible());
+    for (const Qt::Key key : {Qt::Key_F7, Qt::Key_Escape}) {
+        closeLater(about);
+        QTimer::singleShot(0, &about, [&] { QTest::keyClick(about.windowHandle(), key); });
+        EXPECT_EQ(about.showModal(), transparent::ModalResult::Cancel) << key;
+        EXPECT_FALSE(about.isVisible()) << key;
+    }
 
     closeLater(about);
     QTimer::singleShot(0, &about, [&] {

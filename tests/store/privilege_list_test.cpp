@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -373,6 +374,72 @@ TEST(PrivList, RowsOfOneSlotGiveTheSameSlotInAnyOrder) {
     plain.put(rowOf("DAVE", "T", 'S', 0, "CAROL"));
     plain.put(rowOf("DAVE", "T", 'S', 0, "-"));
     EXPECT_EQ(plain.current({"DAVE"}, {"T"}, PrivilegeKind::Select).grantor, "-");
+}
+
+TEST(PrivList, EveryGrantorOfASlotIsKeptInAnyOrderOfTheRows) {
+    struct Row {
+        const char* grantor;
+        int grantOption;
+        const char* field;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Row> rows;
+        GrantorGrants expected;
+    };
+    const Case cases[] = {
+        {"one grantor, however many rows", {{"ALICE", 0, "QTY"}, {"ALICE", 1, "NOTE"}}, {}},
+        {"two on the whole object",
+         {{"BOB", 0, ""}, {"ALICE", 1, ""}},
+         {{"ALICE", true, true, {}}, {"BOB", true, false, {}}}},
+        {"one on columns, one on the whole object",
+         {{"BOB", 0, "QTY"}, {"BOB", 1, "NOTE"}, {"ALICE", 0, ""}},
+         {{"ALICE", true, false, {}}, {"BOB", false, false, {{"NOTE", true}, {"QTY", false}}}}},
+        {"the option of a whole-object row, not of a column's",
+         {{"CAROL", 0, ""}, {"CAROL", 1, "QTY"}, {"ALICE", 0, ""}},
+         {{"ALICE", true, false, {}}, {"CAROL", true, false, {}}}},
+        {"a whole-object row makes the columns moot",
+         {{"CAROL", 0, "QTY"}, {"-", 0, ""}, {"CAROL", 1, ""}},
+         {{"-", true, false, {}}, {"CAROL", true, true, {}}}},
+    };
+    const auto before = [](const Row& a, const Row& b) {
+        return std::pair<std::string_view, std::string_view>(a.grantor, a.field) <
+               std::pair<std::string_view, std::string_view>(b.grantor, b.field);
+    };
+    for (const Case& c : cases) {
+        std::vector<Row> rows = c.rows;
+        std::sort(rows.begin(), rows.end(), before);
+        // Every order of the rows gives the same grantors.
+        do {
+            PrivList list;
+            for (const Row& r : rows)
+                list.put(rowOf("DAVE", "T_ORDERS", 'U', r.grantOption, r.grantor,
+                               ObjectType::Relation, ObjectType::User, r.field));
+            EXPECT_EQ(list.grantorGrants({"DAVE"}, Orders, PrivilegeKind::Update), c.expected)
+                << c.what;
+            EXPECT_EQ(list.hasGrantorGrants(), !c.expected.empty()) << c.what;
+        } while (std::next_permutation(rows.begin(), rows.end(), before));
+    }
+
+    // Read back, replaced; gone with the slot's change and with the list.
+    PrivList list;
+    list.put(rowOf("DAVE", "T_ORDERS", 'S', 0, "BOB"));
+    list.put(rowOf("DAVE", "T_ORDERS", 'S', 0, "ALICE"));
+    const GrantorGrants three{
+        {"ALICE", true, false, {}}, {"BOB", true, false, {}}, {"SYSDBA", true, true, {}}};
+    list.replaceGrantorGrants({"DAVE"}, Orders, PrivilegeKind::Select, three);
+    EXPECT_EQ(list.grantorGrants({"DAVE"}, Orders, PrivilegeKind::Select), three);
+    list.replaceGrantorGrants({"DAVE"}, Orders, PrivilegeKind::Select, {three.front()});
+    EXPECT_FALSE(list.hasGrantorGrants()) << "one grantor: the slot says it";
+    list.replaceGrantorGrants({"DAVE"}, Orders, PrivilegeKind::Select, three);
+    list.setCurrent({"DAVE"}, Orders, PrivilegeKind::Select, slotOf(false, false, "SYSDBA"));
+    EXPECT_EQ(list.grantorGrants({"DAVE"}, Orders, PrivilegeKind::Select), three)
+        << "a pending edit leaves what the database holds";
+    list.storeCurrent();
+    EXPECT_TRUE(list.grantorGrants({"DAVE"}, Orders, PrivilegeKind::Select).empty());
+    list.replaceGrantorGrants({"DAVE"}, Orders, PrivilegeKind::Select, three);
+    list.clear();
+    EXPECT_FALSE(list.hasGrantorGrants());
 }
 
 TEST(PrivList, ColumnGrantsAreKeptBesideTheSlotUntilAWholeObjectRowComes) {

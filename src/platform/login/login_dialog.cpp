@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace wdx::login {
@@ -18,23 +19,54 @@ namespace {
 constexpr int MaxUserNameLength = static_cast<int>(db::MaxUserNameBytes);
 constexpr int MaxPasswordLength = static_cast<int>(db::MaxPasswordBytes);
 
+// Room for a path of a usual length before it is cut.
+constexpr int DatabaseNameWidth = 400;
+
+// A one-line text cut from the left to the label's width, with an ellipsis
+// where it is cut; the whole text is the hint.
+class ElidedLabel : public QLabel {
+public:
+    explicit ElidedLabel(QWidget* parent)
+        : QLabel(parent) {
+        setMinimumWidth(DatabaseNameWidth);
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    void setFullText(const QString& text) {
+        m_full = text;
+        setToolTip(text);
+        elide();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+
+private:
+    void elide() {
+        const int room = contentsRect().width() - 2 * margin();
+        setText(fontMetrics().elidedText(m_full, Qt::ElideLeft, room > 0 ? room : minimumWidth()));
+    }
+    QString m_full;
+};
+
 } // namespace
 
 LoginDialog::LoginDialog(QWidget* parent)
     : QDialog(parent)
-    , m_databaseEdit(new QLineEdit(this))
+    , m_databaseName(new ElidedLabel(this))
     , m_userEdit(new QLineEdit(this))
     , m_passwordEdit(new QLineEdit(this))
     , m_roleEdit(new QLineEdit(this))
     , m_limitLabel(new QLabel(this))
     , m_okButton(nullptr) {
     setWindowTitle(tr("Database Login"));
-    m_databaseEdit->setObjectName(QStringLiteral("databaseEdit"));
+    m_databaseName->setObjectName(QStringLiteral("databaseName"));
     m_userEdit->setObjectName(QStringLiteral("userEdit"));
     m_passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
     m_roleEdit->setObjectName(QStringLiteral("roleEdit"));
     m_roleEdit->setMaxLength(MaxUserNameLength);
-    m_databaseEdit->setReadOnly(true);
     m_userEdit->setMaxLength(MaxUserNameLength);
     m_passwordEdit->setMaxLength(MaxPasswordLength);
     m_passwordEdit->setEchoMode(QLineEdit::Password);
@@ -43,7 +75,7 @@ LoginDialog::LoginDialog(QWidget* parent)
     m_limitLabel->hide();
 
     auto* form = new QFormLayout;
-    form->addRow(tr("Database:"), m_databaseEdit);
+    form->addRow(tr("Database:"), m_databaseName);
     form->addRow(tr("User Name:"), m_userEdit);
     form->addRow(tr("Password:"), m_passwordEdit);
     form->addRow(tr("Role:"), m_roleEdit);
@@ -79,7 +111,7 @@ void LoginDialog::accept() {
 }
 
 void LoginDialog::setDatabaseName(const QString& name) {
-    m_databaseEdit->setText(name);
+    static_cast<ElidedLabel*>(m_databaseName)->setFullText(name);
 }
 
 void LoginDialog::setUserName(const QString& name) {

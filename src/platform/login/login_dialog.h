@@ -32,7 +32,9 @@ private:
     void showLimits();
     bool passwordTooLong() const;
 
-    QLineEdit* m_databaseEdit;
+    // The database's name, cut from the left when it is long: the file's
+    // name stays in view, the whole path is its hint.
+    QLabel* m_databaseName;
     QLineEdit* m_userEdit;
     QLineEdit* m_passwordEdit;
     QLineEdit* m_roleEdit;

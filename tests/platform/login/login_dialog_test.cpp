@@ -25,8 +25,9 @@ using namespace wdx;
 namespace {
 
 struct Shown {
+    // The whole name (the hint) and what the dialog shows of it.
     QString database;
-    bool databaseReadOnly = false;
+    QString databaseShown;
     QString user;
     QString password;
     bool passwordHidden = false;
@@ -38,12 +39,12 @@ void whenTheDialogShows(Shown& shown, std::function<void(QDialog&)> act) {
     QTimer::singleShot(0, [&shown, act = std::move(act)] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        const auto* database = dialog->findChild<QLineEdit*>("databaseEdit");
+        const auto* database = dialog->findChild<QLabel*>("databaseName");
         const auto* user = dialog->findChild<QLineEdit*>("userEdit");
         const auto* password = dialog->findChild<QLineEdit*>("passwordEdit");
         ASSERT_TRUE(database && user && password);
-        shown = {database->text(),
-                 database->isReadOnly(),
+        shown = {database->toolTip(),
+                 database->text(),
                  user->text(),
                  password->text(),
                  password->echoMode() == QLineEdit::Password,
@@ -88,7 +89,7 @@ TEST_F(LoginDialogTest, OkOpensWithTheEnteredNameAndPassword) {
     connection.open();
     EXPECT_TRUE(connection.isConnected());
     EXPECT_EQ(shown.database, QString::fromStdString(test::serverDatabase("privs.fdb")));
-    EXPECT_TRUE(shown.databaseReadOnly);
+    EXPECT_EQ(shown.databaseShown, shown.database) << "a usual path is shown whole";
     EXPECT_EQ(shown.user, "SYSDBA");
     EXPECT_EQ(shown.password, QString());
     EXPECT_TRUE(shown.passwordHidden);
@@ -109,6 +110,22 @@ TEST_F(LoginDialogTest, TheRoleStartsAsAskedAndTheTypedOneIsNamedAtLogin) {
     EXPECT_TRUE(connection.isConnected());
     EXPECT_EQ(roleShown, "R_AUDIT");
     EXPECT_EQ(connection.params().value("SQL_ROLE_NAME"), "R_CLERK");
+}
+
+TEST(LoginDialog, ALongPathIsCutFromTheLeftKeepingTheFileName) {
+    const QString path = QStringLiteral("localhost:/var/lib/firebird/3.0/data/departments/"
+                                        "accounting/archive/2019/ledger_and_payroll.fdb");
+    login::LoginDialog dialog;
+    dialog.setDatabaseName(path);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const auto* name = dialog.findChild<QLabel*>("databaseName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->text().startsWith(QChar(0x2026))) << name->text().toStdString();
+    EXPECT_TRUE(name->text().endsWith(QStringLiteral("/ledger_and_payroll.fdb")))
+        << name->text().toStdString();
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
+    EXPECT_EQ(name->toolTip(), path);
 }
 
 TEST_F(LoginDialogTest, TheTypedPasswordReachesTheRequestAsASecretAndNoUnwipedCopy) {

@@ -1,0 +1,495 @@
+// The main window in daily use, driven by mouse and key events on its real
+// widgets against a private copy of the fixture: the hints and texts that
+// tell the administrator what the window holds and what it does.
+#include "editing_fixture.h"
+
+#include "mainwin/list_filter.h"
+#include "mainwin/privilege_cells.h"
+#include "mainwin/prompts.h"
+#include "mainwin/status_line.h"
+#include "mainwin/window_placement.h"
+#include "markup/about_window.h"
+
+#include "dialog_answers.h"
+#include "grid_pixels.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace wdx::mainwin::test {
+namespace {
+
+using store::PrivilegeKind;
+
+class DailyUseTest : public EditingWindowTest {
+protected:
+    // The hint of a grid cell, as hovering it shows.
+    QString cellHint(GridCoord cell) {
+        const QPoint at = centreOf(cell);
+        QHelpEvent help(QEvent::ToolTip, at, grid().viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid().viewport(), &help);
+        const QString text = QToolTip::text();
+        QToolTip::hideText();
+        return text;
+    }
+    StatusLine& statusLine() const { return widget<StatusLine>("ll_status"); }
+    StatusNote note() const { return statusLine().note(); }
+    // Whether the cell shows the mark of a pending change in its top-right
+    // corner: read on the mark's second row, inside a focus frame.
+    bool markedPending(GridCoord cell) {
+        grid().setTopRow(std::min(cell.row, grid().topRow()));
+        const QImage image = wdx::test::renderViewport(grid());
+        const QRect r = grid().cellRect(cell);
+        const auto at = [&](int fromRight) {
+            return wdx::test::pixel(image, {r.right() - fromRight, r.top() + 1});
+        };
+        return at(1) == PendingMarkColor && at(PendingMarkSize - 2) == PendingMarkColor &&
+               at(PendingMarkSize - 1) != PendingMarkColor;
+    }
+};
+
+// ---- the status line ----
+
+TEST_F(DailyUseTest, EditsTheRulesRefuseSayWhyOnTheStatusLine) {
+    openOnCopy();
+    chooseUser("DAVE");
+    const int orders = rowOf("T_ORDERS");
+    EXPECT_EQ(note(), StatusNote{});
+
+    // A cell whose kind does not apply to the object.
+    doubleClickCell({6, orders});
+    EXPECT_EQ(note(),
+              (StatusNote{"EXECUTE does not apply to the relation T_ORDERS", NoteKind::Refused}));
+    EXPECT_EQ(pending(), 0);
+    // A change clears it.
+    doubleClickCell({1, orders});
+    EXPECT_EQ(note(), StatusNote{});
+
+    // By object, the connected user's own row cannot be edited.
+    key(Qt::Key_O, Qt::AltModifier);
+    const auto sysdba = userList().findItems("SYSDBA", Qt::MatchExactly);
+    ASSERT_EQ(sysdba.size(), 1);
+    objectList().setCurrentItem(objectList().findItems("T_ORDERS", Qt::MatchExactly).front());
+    doubleClickCell({2, userList().row(sysdba.front()) + 1});
+    EXPECT_EQ(note().text, "these are your own privileges (SYSDBA): another administrator can "
+                           "change them");
+    // Cut to the strip, whole in its hint.
+    EXPECT_EQ(statusLine().toolTip(), note().text);
+    key(Qt::Key_U, Qt::AltModifier);
+
+    // Ticked, SYSDBA's own slots are refused beside DAVE's change.
+    chooseUser("DAVE");
+    tickUser("SYSDBA");
+    clickCell({2, orders});
+    key(Qt::Key_F5);
+    EXPECT_EQ(note().text, "1 changed, 1 refused: these are your own privileges (SYSDBA): "
+                           "another administrator can change them");
+    EXPECT_EQ(note().kind, NoteKind::Refused);
+}
+
+TEST_F(DailyUseTest, ADropThatDoesNothingSaysWhy) {
+    MainWindow& window = openOnCopy();
+    window.lists().addUserToList("NEWCOMER");
+    click("vb_del");
+    EXPECT_EQ(note(), (StatusNote{"nothing to drop: none of these privileges is granted",
+                                  NoteKind::Plain}));
+    // The connected user's own: every one refused.
+    chooseUser("SYSDBA");
+    click("vb_del");
+    EXPECT_TRUE(note().text.endsWith(" changes refused, the first: these are your own "
+                                     "privileges (SYSDBA): another administrator can change "
+                                     "them"))
+        << qPrintable(note().text);
+    EXPECT_EQ(pending(), 0);
+}
+
+TEST_F(DailyUseTest, ASlotOfAnotherGrantorIsRefusedInWords) {
+    openWindow();
+    m_window->setLoginPrompt(wdx::test::loginAs("ALICE", wdx::test::sysdbaPassword()));
+    isc4Edit().clear();
+    connectTo(copy.path());
+    ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    chooseUser("CAROL");
+    // CAROL's INSERT on T_ORDERS is BOB's grant.
+    doubleClickCell({2, rowOf("T_ORDERS")});
+    EXPECT_EQ(note(),
+              (StatusNote{"granted by BOB: only BOB or SYSDBA can change it", NoteKind::Refused}));
+    EXPECT_EQ(pending(), 0);
+}
+
+TEST_F(DailyUseTest, SavesAndCancelsSayWhatTheyDidAndPendingCellsAreMarked) {
+    openOnCopy();
+    chooseUser("DAVE");
+    const GridCoord select{1, rowOf("T_ORDERS")};
+    const GridCoord insert{2, rowOf("T_ORDERS")};
+    const GridCoord ungranted{1, rowOf("T_UNGRANTED")};
+    EXPECT_FALSE(markedPending(insert));
+    doubleClickCell(insert);
+    doubleClickCell(select);
+    doubleClickCell(select); // granted and revoked again: nothing to send
+    EXPECT_TRUE(markedPending(insert));
+    EXPECT_FALSE(markedPending(select));
+    // A revoke is marked too, though the cell shows no marker.
+    chooseUser("CAROL");
+    doubleClickCell(select);
+    EXPECT_FALSE(slot("CAROL", "T_ORDERS", PrivilegeKind::Select).granted);
+    EXPECT_TRUE(markedPending(select));
+    key(Qt::Key_F7);
+    EXPECT_EQ(note(), (StatusNote{"2 changes cancelled", NoteKind::Done}));
+    EXPECT_FALSE(markedPending(select));
+
+    chooseUser("DAVE");
+    doubleClickCell(insert);
+    key(Qt::Key_F2);
+    EXPECT_EQ(note(), (StatusNote{"1 change saved", NoteKind::Done}));
+    EXPECT_FALSE(markedPending(insert));
+    EXPECT_EQ(rows("DAVE", "T_ORDERS"),
+              (std::set<std::tuple<std::string, std::string, int>>{{"I", "SYSDBA", 0}}));
+
+    // Three changes, one of them on a table dropped meanwhile.
+    doubleClickCell(select);
+    doubleClickCell({4, insert.row});
+    doubleClickCell(ungranted);
+    runAsSysdba("drop table T_UNGRANTED");
+    key(Qt::Key_F2);
+    EXPECT_EQ(note(), (StatusNote{"2 saved, 1 refused: see the list", NoteKind::Refused}));
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_TRUE(markedPending(ungranted)) << "still pending";
+    EXPECT_FALSE(markedPending(select));
+}
+
+TEST_F(DailyUseTest, TheHintListsEveryGrantorAlsoAfterASave) {
+    openOnCopy();
+    chooseUser("CAROL");
+    const GridCoord select{1, rowOf("T_ORDERS")};
+    EXPECT_EQ(cellHint(select), "SELECT on T_ORDERS for CAROL\n"
+                                "granted by ALICE\n"
+                                "granted by BOB");
+
+    // SYSDBA adds a grant of its own with grant option: read back, the
+    // database holds three grantors' rows.
+    clickCell(select);
+    QTest::mouseClick(&widget<QCheckBox>("cb_grant"), Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_EQ(cellHint(select), "SELECT on T_ORDERS for CAROL\n"
+                                "granted by SYSDBA, with grant option\n"
+                                "changed, not saved yet\n"
+                                "in the database: granted by ALICE\n"
+                                "in the database: granted by BOB");
+    key(Qt::Key_F2);
+    ASSERT_EQ(pending(), 0) << qPrintable(lists.join('\n'));
+    EXPECT_EQ(rows("CAROL", "T_ORDERS"),
+              (std::set<std::tuple<std::string, std::string, int>>{
+                  {"I", "BOB", 1}, {"S", "ALICE", 0}, {"S", "BOB", 0}, {"S", "SYSDBA", 1}}));
+    EXPECT_EQ(cellHint(select), "SELECT on T_ORDERS for CAROL\n"
+                                "granted by ALICE\n"
+                                "granted by BOB\n"
+                                "granted by SYSDBA, with grant option");
+}
+
+// ---- filters ----
+
+TEST(ListFilter, CountsTheShownOfAllWithTheWordWhereItFits) {
+    QListWidget list;
+    FilterField field;
+    field.resize(300, 17);
+    field.show();
+    const ListFilter filter(list, field, "user", "users");
+    EXPECT_EQ(field.count(), "") << "nothing to count";
+    for (int i = 0; i < 1000; ++i)
+        list.addItem(QStringLiteral("USER_%1").arg(i, 4, 10, QLatin1Char('0')));
+    EXPECT_EQ(field.count(), "1,000 users");
+    QTest::keyClicks(&field, "r_00");
+    EXPECT_EQ(filter.shownCount(), 100);
+    EXPECT_EQ(field.count(), "100 of 1,000 users");
+    QTest::keyClicks(&field, "42");
+    EXPECT_EQ(field.count(), "1 of 1,000 users");
+    EXPECT_EQ(filter.firstShownRow(), 42);
+    // Too narrow for the word and room to type: the numbers alone.
+    field.resize(100, 17);
+    EXPECT_EQ(field.count(), "1 of 1,000");
+    // Entries that come later are filtered as they come.
+    list.addItem("USER_0042_COPY");
+    list.addItem("OTHER");
+    EXPECT_FALSE(list.item(1000)->isHidden());
+    EXPECT_TRUE(list.item(1001)->isHidden());
+    EXPECT_EQ(field.count(), "2 of 1,002");
+    EXPECT_EQ(ListFilter::number(10437), "10,437");
+}
+
+TEST_F(DailyUseTest, FiltersKeepTicksAndTheCurrentEntryWhileItIsShown) {
+    MainWindow& window = openOnCopy();
+    auto& users = widget<FilterField>("e_find_user");
+    const int all = userList().count();
+    EXPECT_EQ(users.count(), QString("%1 users").arg(all));
+    tickUser("CAROL");
+    tickUser("ERIN");
+    chooseUser("DAVE");
+
+    // A part of the name, letter case aside: DAVE and Dave stay, DAVE current.
+    users.setFocus();
+    QTest::keyClicks(&users, "aV");
+    QStringList shown;
+    for (int row = 0; row < userList().count(); ++row)
+        if (!userList().isRowHidden(row))
+            shown << userList().item(row)->text();
+    EXPECT_EQ(shown, (QStringList{"DAVE", "Dave"}));
+    // The user strip's field, beside the account buttons, is too narrow for the word.
+    EXPECT_EQ(users.count(), QString("2 of %1").arg(all));
+    EXPECT_EQ(window.currentUser(), "DAVE");
+    EXPECT_EQ(userList().currentItem()->text(), "DAVE");
+    // Hidden, the ticked users keep their ticks and still take the edits.
+    EXPECT_EQ(window.lists().tickedUsers(), (std::vector<store::Grantee>{{"CAROL"}, {"ERIN"}}));
+    clickCell({4, rowOf("T_ORDERS")});
+    key(Qt::Key_F5);
+    for (const char* user : {"DAVE", "CAROL", "ERIN"})
+        EXPECT_TRUE(slot(user, "T_ORDERS", PrivilegeKind::Delete).granted) << user;
+
+    // Nothing shown: the current user stays.
+    users.setFocus();
+    QTest::keyClicks(&users, "zz");
+    EXPECT_EQ(users.count(), QString("0 of %1").arg(all));
+    EXPECT_EQ(window.currentUser(), "DAVE");
+    // The current user hidden: the first shown becomes current, and the grid shows it.
+    users.clear();
+    QTest::keyClicks(&users, "lic");
+    EXPECT_EQ(window.currentUser(), "ALICE");
+    EXPECT_EQ(button("vb_obj").caption(), "ALICE");
+    // Emptied, every entry is back, ticks as they were.
+    users.clear();
+    EXPECT_EQ(users.count(), QString("%1 users").arg(all));
+    for (int row = 0; row < userList().count(); ++row)
+        EXPECT_FALSE(userList().isRowHidden(row));
+    EXPECT_EQ(window.lists().tickedUsers(), (std::vector<store::Grantee>{{"CAROL"}, {"ERIN"}}));
+    EXPECT_EQ(window.currentUser(), "ALICE");
+
+    // A user added while the filter hides him is shown: the filter empties.
+    QTest::keyClicks(&users, "dav");
+    window.lists().addUserToList("NEWCOMER");
+    EXPECT_TRUE(users.text().isEmpty());
+    EXPECT_EQ(window.currentUser(), "NEWCOMER");
+}
+
+// The filters find an entry in their list; the grid shows all its rows
+// whatever the other list's filter hides, and the commands over the whole
+// grid reach them all.
+TEST_F(DailyUseTest, TheGridShowsEveryRowWhateverTheFilters) {
+    MainWindow& window = openOnCopy();
+    auto& users = widget<FilterField>("e_find_user");
+    auto& objects = widget<FilterField>("e_find_object");
+    QTest::keyClicks(&users, "dave");
+    ASSERT_EQ(users.count(), QString("2 of %1").arg(userList().count()));
+
+    key(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(objects.isVisible());
+    EXPECT_FALSE(users.isVisible());
+    EXPECT_EQ(grid().rowCount(), userList().count() + 1) << "every user, not the two shown";
+    const int allObjects = objectList().count();
+    EXPECT_EQ(objects.count(), QString("%1 objects").arg(allObjects));
+    objectList().setCurrentItem(objectList().findItems("T_ORDERS", Qt::MatchExactly).front());
+    QTest::keyClicks(&objects, "ord");
+    EXPECT_EQ(window.currentObject(), "T_ORDERS") << "still shown";
+    EXPECT_TRUE(objects.count().endsWith(QString(" of %1 objects").arg(allObjects)))
+        << qPrintable(objects.count());
+
+    key(Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(grid().rowCount(), allObjects + 1) << "every object, not those shown by object";
+    EXPECT_EQ(users.text(), "dave") << "each list keeps its filter";
+    EXPECT_EQ(objects.text(), "ord");
+    // Disconnected, the lists and their filters are empty.
+    key(Qt::Key_F4);
+    EXPECT_TRUE(users.text().isEmpty());
+    EXPECT_TRUE(objects.text().isEmpty());
+    EXPECT_EQ(users.count(), "");
+}
+
+// ---- size and place ----
+
+TEST(WindowPlacement, AStoredPlaceIsBroughtWithinTheScreen) {
+    const QSize smallest(681, 420);
+    const QRect screen(0, 0, 1280, 800);
+    const struct {
+        QRect stored;
+        QRect placed;
+        const char* what;
+    } cases[] = {
+        {{100, 50, 900, 600}, {100, 50, 900, 600}, "inside: as it was"},
+        {{100, 50, 300, 200}, {100, 50, 681, 420}, "smaller than the smallest size"},
+        {{1000, 700, 900, 600}, {380, 200, 900, 600}, "off the right and the bottom"},
+        {{-500, -80, 900, 600}, {0, 0, 900, 600}, "off the left and the top"},
+        {{10, 10, 3000, 2000}, {0, 0, 1280, 800}, "larger than the screen"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(placeWithin(c.stored, smallest, screen), c.placed) << c.what;
+    // A screen smaller than the smallest size: the smallest size at its corner.
+    EXPECT_EQ(placeWithin({50, 50, 900, 600}, smallest, {0, 0, 640, 400}), QRect(0, 0, 681, 420));
+    // On a second screen beside the first.
+    EXPECT_EQ(placeWithin({3000, 100, 800, 500}, smallest, {1280, 0, 1920, 1080}),
+              QRect(2400, 100, 800, 500));
+}
+
+TEST_F(DailyUseTest, SizeAndPlaceAreRememberedAndRestoredWithinTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    MainWindow& first = openWindow();
+    // No place stored: the smallest size, centred.
+    EXPECT_EQ(first.size(), first.smallestSize());
+    // Centred, give or take the frame.
+    EXPECT_LE((first.geometry().center() - screen.center()).manhattanLength(), 6);
+
+    const QRect moved(screen.x() + 20, screen.y() + 30, first.smallestSize().width() + 60,
+                      first.smallestSize().height() + 40);
+    first.setGeometry(moved);
+    QApplication::processEvents();
+    closeWindow();
+    EXPECT_EQ(readWindowPlace(), (WindowPlace{moved, false}));
+    EXPECT_EQ(openWindow().geometry(), moved);
+
+    // Maximised, it opens maximised and keeps its normal place for later.
+    m_window->showMaximized();
+    QApplication::processEvents();
+    closeWindow();
+    EXPECT_EQ(readWindowPlace(), (WindowPlace{moved, true}));
+    MainWindow& maximized = openWindow();
+    EXPECT_TRUE(maximized.isMaximized());
+    maximized.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(maximized.geometry(), moved);
+    closeWindow();
+
+    // A place off the screen (another screen, since gone) comes back onto it.
+    writeWindowPlace({QRect(screen.right() + 500, screen.bottom() + 300, 700, 450), false});
+    const QRect back = openWindow().geometry();
+    EXPECT_TRUE(screen.contains(back)) << back.x() << "," << back.y();
+    EXPECT_EQ(back.size(), QSize(700, 450));
+}
+
+TEST_F(DailyUseTest, AtTheSmallestSizeEveryPartIsWhereTheFirstDesignHasIt) {
+    MainWindow& window = openOnCopy();
+    ASSERT_EQ(window.size(), window.smallestSize());
+    // The first design's places; the parts right of the grid are further
+    // right, the strips across wider, by the columns beyond the six.
+    const int columns = window.smallestSize().width() - 591;
+    ASSERT_EQ(columns, 19 + 17 + 19 + 17 + 19);
+    const struct {
+        const char* name;
+        QRect place;
+        int moves; // by the columns
+        int grows;
+    } parts[] = {
+        {"VPanel5", {8, 8, 193, 21}, 0, 0},    {"VPanel6", {204, 8, 373, 25}, 0, 1},
+        {"VPanel4", {9, 32, 568, 29}, 0, 1},   {"VPanel3", {12, 68, 365, 21}, 0, 1},
+        {"SG", {12, 92, 365, 281}, 0, 1},      {"VPanel7", {12, 372, 293, 13}, 0, 1},
+        {"VPanel10", {12, 384, 41, 21}, 0, 0}, {"VPanel9", {72, 384, 145, 21}, 0, 0},
+        {"VPanel8", {232, 384, 73, 21}, 0, 0}, {"VPanel15", {304, 384, 73, 21}, 1, 0},
+        {"VPanel2", {384, 68, 193, 21}, 1, 0}, {"vp_group", {384, 92, 193, 25}, 1, 0},
+        {"LB", {384, 116, 193, 265}, 1, 0},    {"vp_user", {384, 380, 193, 25}, 1, 0},
+    };
+    for (const auto& p : parts) {
+        const QRect expected =
+            p.place.adjusted(p.moves * columns, 0, (p.moves + p.grows) * columns, 0);
+        EXPECT_EQ(widget<QWidget>(p.name).geometry(), expected) << p.name;
+    }
+    EXPECT_EQ(grid().columnWidth(0), MainWindow::NameColumnWidth);
+    // Nothing but the first design's strips: the status line has nothing to say yet.
+    EXPECT_TRUE(widget<StatusLine>("ll_status").text().isEmpty());
+    // By object the object list is shorter than first drawn by the strip of
+    // its filter, which hangs under it where the user strip is by user.
+    key(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(objectList().geometry(), QRect(384 + columns, 92, 193, 289));
+    EXPECT_EQ(widget<QWidget>("vp_object").geometry(), QRect(384 + columns, 380, 193, 25));
+}
+
+// ---- texts ----
+
+TEST_F(DailyUseTest, OneColumnIsTheColumnInTheHint) {
+    runAsSysdba("GRANT UPDATE (NOTE) ON T_ORDERS TO DAVE");
+    openOnCopy();
+    chooseUser("DAVE");
+    EXPECT_EQ(cellHint({3, rowOf("T_ORDERS")}), "UPDATE on T_ORDERS for DAVE\n"
+                                                "granted by SYSDBA\n"
+                                                "on the column NOTE only");
+    chooseUser("ERIN");
+    EXPECT_TRUE(cellHint({3, rowOf("T_ORDERS")}).endsWith("on the columns NOTE, QTY only"));
+}
+
+TEST_F(DailyUseTest, ALongNameInTheGridTitleIsCutFromTheLeft) {
+    MainWindow& window = openOnCopy();
+    const QString name = QStringLiteral("A_VERY_LONG_USER_NAME_THAT_DOES_NOT_FIT");
+    window.lists().addUserToList(name);
+    controls::VButton& plate = button("vb_obj");
+    const QString shown = plate.caption();
+    EXPECT_TRUE(shown.startsWith(QChar(0x2026))) << qPrintable(shown);
+    EXPECT_TRUE(name.endsWith(shown.mid(1))) << qPrintable(shown);
+    EXPECT_GT(shown.size(), 10);
+    EXPECT_EQ(plate.hint(), name);
+    // Drawn whole within the plate, right-aligned as any name.
+    const int drawn = QFontMetrics(plate.captionFont().face).horizontalAdvance(shown);
+    EXPECT_LE(drawn + 4, plate.width());
+
+    // A wider window gives the name room; a short name needs no hint.
+    window.resize(window.width() + 300, window.height());
+    QApplication::processEvents();
+    EXPECT_EQ(plate.caption(), name);
+    EXPECT_TRUE(plate.hint().isEmpty());
+    chooseUser("BOB");
+    EXPECT_EQ(plate.caption(), "BOB");
+}
+
+TEST_F(DailyUseTest, TheQuestionBeforeClosingAgreesWithTheCount) {
+    openOnCopy();
+    m_window->setPrompts(dialogPrompts(m_window.get()));
+    chooseUser("DAVE");
+    clickCell({1, rowOf("T_ORDERS")});
+    key(Qt::Key_F5);
+    ASSERT_EQ(pending(), 1);
+    for (const int count : {1, 2}) {
+        if (count == 2) {
+            clickCell({2, rowOf("T_ORDERS")});
+            key(Qt::Key_F5);
+            ASSERT_EQ(pending(), 2);
+        }
+        QString text;
+        QString question;
+        wdx::test::answerNextDialog([&](QWidget& dialog) {
+            auto& box = static_cast<QMessageBox&>(dialog);
+            text = box.text();
+            question = box.informativeText();
+            box.button(QMessageBox::Cancel)->click();
+        });
+        EXPECT_FALSE(m_window->close()) << "cancel keeps the window";
+        EXPECT_EQ(text, count == 1 ? "One privilege change has not been saved."
+                                   : "2 privilege changes have not been saved.");
+        EXPECT_EQ(question, count == 1 ? "Save it before going on?" : "Save them before going on?");
+    }
+}
+
+TEST_F(DailyUseTest, AboutShowsTheVersionsAndEscapeClosesIt) {
+    MainWindow& window = openWindow();
+    markup::AboutWindow about;
+    window.setAboutWindow(&about);
+    QString shown;
+    bool wasVisible = false;
+    QTimer::singleShot(0, &about, [&] {
+        wasVisible = about.isVisible();
+        shown = about.versionText();
+        QTest::keyClick(about.windowHandle(), Qt::Key_Escape);
+    });
+    click("vb_about");
+    EXPECT_TRUE(wasVisible);
+    EXPECT_FALSE(about.isVisible()) << "Escape closed it";
+    EXPECT_TRUE(shown.startsWith("Wardex " WARDEX_VERSION ", client library "))
+        << qPrintable(shown);
+    // The client library names its version: "LI-V3.0.11.33703 Firebird 3.0".
+    EXPECT_TRUE(shown.contains("Firebird")) << qPrintable(shown);
+}
+
+} // namespace
+} // namespace wdx::mainwin::test
