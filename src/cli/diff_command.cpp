@@ -10,6 +10,7 @@
 #include "store/store_module.h"
 #include "store/write.h"
 
+#include <functional>
 #include <ostream>
 
 namespace wdx::cli {
@@ -109,6 +110,29 @@ int apply(const Options& options, store::PrivList& list, store::SavePlan plan,
     }
 }
 
+// Applies the plan; then, as long as TARGET still differs, applies what
+// is left: a revoke's chain can take grants that both sides held alike,
+// which SOURCE still holds and the next run grants back.
+int applyUntilEqual(const Options& options, store::PrivList& list, store::SavePlan plan,
+                    const std::vector<std::string>& oneSided, const Output& output,
+                    const std::function<store::SavePlan()>& matchAgain) {
+    constexpr int MostRuns = 3;
+    for (int run = 1;; ++run) {
+        const int code = apply(options, list, std::move(plan),
+                               run == 1 ? oneSided : std::vector<std::string>{}, output);
+        if (code != Done)
+            return code;
+        plan = matchAgain();
+        if (plan.changes.empty())
+            return Done;
+        if (run == MostRuns) {
+            output.err << "wardex: " << options.databases[1] << " still differs after " << run
+                       << " runs; a diff shows how\n";
+            return Failed;
+        }
+    }
+}
+
 } // namespace
 
 int runDiff(const Options& options, const LoginSettings& login, store::StoreModule& store,
@@ -133,8 +157,15 @@ int runDiff(const Options& options, const LoginSettings& login, store::StoreModu
         source, sourceCatalogue, store.privList, store.objectCatalogue, who.user));
     const std::vector<std::string> oneSided = oneSidedLines(apart);
     store::SavePlan plan = store::planChanges(store.privList);
+    const auto matchAgain = [&] {
+        store::loadStore();
+        store::matchGrants(source, sourceCatalogue, store.privList, store.objectCatalogue,
+                           who.user);
+        return store::planChanges(store.privList);
+    };
     if (options.apply && !plan.changes.empty())
-        return apply(options, store.privList, std::move(plan), oneSided, output);
+        return applyUntilEqual(options, store.privList, std::move(plan), oneSided, output,
+                               matchAgain);
     printPlan(output.out, oneSided, plan);
     return plan.changes.empty() && (options.apply || isEmpty(apart)) ? Done : DifferencesFound;
 }

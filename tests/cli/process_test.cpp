@@ -245,6 +245,29 @@ TEST(Diff, ARevokeTakingAChainIsRefusedWithoutYesAndChangesNothing) {
     EXPECT_EQ(rowsOf(target.path()), rowsOf(source.path()));
 }
 
+// The source took ALICE's grant option, and SYSDBA granted CAROL her
+// SELECT; in the target she has it from ALICE alone. The two SELECTs of
+// CAROL agree, but the target's revoke of ALICE's option takes hers down the
+// chain: the same run grants it back as the source holds it.
+TEST(Diff, WhatAChainTookThatTheSourceHoldsIsGrantedBackInTheSameRun) {
+    test::WritableDatabase source(testName() + "_source");
+    test::WritableDatabase target(testName() + "_target");
+    // CAROL's SELECT comes from ALICE alone on both sides.
+    for (const auto* database : {&source, &target})
+        runSql(database->path(), "REVOKE SELECT ON T_ORDERS FROM USER CAROL GRANTED BY BOB;\n");
+    runSql(source.path(), "REVOKE GRANT OPTION FOR SELECT ON T_ORDERS FROM USER ALICE;\n"
+                          "GRANT SELECT ON T_ORDERS TO USER CAROL;\n");
+
+    const CommandRun applied = wardex({"diff", source.path(), target.path(), "--apply", "--yes"});
+    EXPECT_EQ(applied.exitCode, 0) << testing::PrintToString(applied);
+    // Two runs: the revoke, then CAROL's grant back.
+    EXPECT_NE(applied.out.find("GRANT SELECT ON \"T_ORDERS\" TO USER \"CAROL\""), std::string::npos)
+        << applied.out;
+    const CommandRun again = wardex({"diff", source.path(), target.path()});
+    EXPECT_EQ(again.exitCode, 0) << testing::PrintToString(again);
+    EXPECT_EQ(again.out, "");
+}
+
 namespace {
 
 std::string libraryListing(const std::string& database, const wdx::effective::Login& login) {
