@@ -74,19 +74,10 @@ bool pageOn(QListWidget& list) {
 void prepareWindow(MainWindow& window, const QString& database, const char* password,
                    int& failures) {
     window.setLoginPrompt(sysdbaLogin(password));
-    window.setPrompts(
-        {[&failures](const QString& text) {
-             ++failures;
-             std::fprintf(stderr, "error: %s\n", qPrintable(text));
-         },
-         [](const QString&) {}, [](const QString&) { return false; },
-         [](const mainwin::FileFilter&) { return QString(); },
-         [](const QString&, const QString&, const QStringList&) {},
-         [](const QString&, const QString&, const QStringList&) { return false; },
-         [](int) { return mainwin::PendingEditsAnswer::Cancel; },
-         [](const mainwin::FileFilter&, const QString&) { return QString(); },
-         [](const QString&, const QStringList&) { return -1; },
-         [](const QString&, const QString&, const QStringList&, const std::function<void()>&) {}});
+    window.setPrompts(mainwin::decliningPrompts([&failures](const QString& text) {
+        ++failures;
+        std::fprintf(stderr, "error: %s\n", qPrintable(text));
+    }));
     child<QLineEdit>(window, "e_isc4").clear(); // no server check
     child<QLineEdit>(window, "e_path").setText(database);
     paintCounter(window);

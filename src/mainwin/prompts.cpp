@@ -78,6 +78,22 @@ QString errorText(const std::exception& failure) {
     return text;
 }
 
+Prompts decliningPrompts(std::function<void(const QString& text)> showError) {
+    Prompts prompts;
+    prompts.showError = std::move(showError);
+    prompts.showMessage = [](const QString&) {};
+    prompts.confirm = [](const QString&) { return false; };
+    prompts.openFile = [](const FileFilter&) { return QString(); };
+    prompts.showList = [](const QString&, const QString&, const QStringList&) {};
+    prompts.confirmList = [](const QString&, const QString&, const QStringList&) { return false; };
+    prompts.askPendingEdits = [](int) { return PendingEditsAnswer::Cancel; };
+    prompts.saveFile = [](const FileFilter&, const QString&) { return QString(); };
+    prompts.choose = [](const QString&, const QStringList&) { return -1; };
+    prompts.showScript = [](const QString&, const QString&, const QStringList&,
+                            const std::function<void()>&) {};
+    return prompts;
+}
+
 void reportFailures(const Prompts& prompts, const std::function<void()>& action) {
     try {
         action();

@@ -55,6 +55,9 @@ struct Prompts {
 
 // The prompts as message boxes and Qt's file dialog over the parent.
 Prompts dialogPrompts(QWidget* parent);
+// Prompts for a run that nobody watches: messages and lists go nowhere,
+// every question is declined, no file is chosen; errors go to showError.
+Prompts decliningPrompts(std::function<void(const QString& text)> showError);
 
 // The data layer's full text of a failure: the server's message and its SQLCODE.
 QString errorText(const std::exception& failure);

@@ -63,17 +63,10 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         qputenv("FIREBIRD_LOCK", lock.path().toLocal8Bit());
 
-    store::StoreModule store;
-    paths::RecentPaths recentPaths;
-    mainwin::MainWindow window;
-    window.setLoginPrompt(wdx::test::sysdbaLogin());
-    window.setPrompts(wdx::test::quietPrompts());
-    window.show();
-    window.openAtStart(QString::fromStdString(copy.file()));
-    if (!window.database().isConnected()) {
-        std::fprintf(stderr, "effective views: the database did not open\n");
+    wdx::test::GalleryWindow shown;
+    if (!shown.open(QString::fromStdString(copy.file()), "effective views"))
         return 1;
-    }
+    mainwin::MainWindow& window = shown.window;
     // The engine's tables, which PUBLIC may read, left out as the object list can.
     window.findChild<QAction*>(QStringLiteral("hideSystemObjects"))->setChecked(true);
     mainwin::AccessViews& views = window.accessViews();
@@ -102,11 +95,11 @@ int main(int argc, char* argv[]) {
     tom->showCell({"ORDERS", ObjectType::Relation}, store::PrivilegeKind::Select);
     ok &= save(*tom, dir, QStringLiteral("effective_why.png"));
 
-    store.privList.setCurrent({"PIA"}, {"ORDERS"}, store::PrivilegeKind::Select,
-                              {false, false, "SYSDBA"});
+    shown.store.privList.setCurrent({"PIA"}, {"ORDERS"}, store::PrivilegeKind::Select,
+                                    {false, false, "SYSDBA"});
     tom->refresh();
     tom->showCell({"ORDERS", ObjectType::Relation}, store::PrivilegeKind::Select);
     ok &= save(*tom, dir, QStringLiteral("effective_pending.png"));
-    store.privList.restoreSaved();
+    shown.store.privList.restoreSaved();
     return ok ? 0 : 1;
 }

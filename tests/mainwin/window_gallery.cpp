@@ -83,17 +83,10 @@ bool kindsPictures(const QDir& dir) {
         return true;
     }
     wdx::test::WritableDatabase copy("gallery-kinds", "kinds-template.fdb");
-    wdx::store::StoreModule store;
-    wdx::paths::RecentPaths recentPaths;
-    wdx::mainwin::MainWindow window;
-    window.setLoginPrompt(wdx::test::sysdbaLogin());
-    window.setPrompts(wdx::test::quietPrompts());
-    window.show();
-    window.openAtStart(QString::fromStdString(copy.file()));
-    if (!window.database().isConnected()) {
-        std::fprintf(stderr, "main_window_every_kind.png: the database did not open\n");
+    wdx::test::GalleryWindow shown;
+    if (!shown.open(QString::fromStdString(copy.file()), "main_window_every_kind.png"))
         return false;
-    }
+    wdx::mainwin::MainWindow& window = shown.window;
     if (auto* hide = window.findChild<QAction*>(QStringLiteral("hideSystemObjects")); hide)
         hide->setChecked(true);
     using wdx::store::ObjectType;
@@ -148,17 +141,10 @@ int main(int argc, char* argv[]) {
         return ok ? 0 : 1;
     }
     {
-        wdx::store::StoreModule store;
-        wdx::paths::RecentPaths recentPaths;
-        wdx::mainwin::MainWindow window;
-        window.setLoginPrompt(wdx::test::sysdbaLogin());
-        window.setPrompts(wdx::test::quietPrompts());
-        window.show();
-        window.openAtStart(database);
-        if (!window.database().isConnected()) {
-            std::fprintf(stderr, "main_window_connected.png: the database did not open\n");
+        wdx::test::GalleryWindow shown;
+        if (!shown.open(database, "main_window_connected.png"))
             return 1;
-        }
+        wdx::mainwin::MainWindow& window = shown.window;
         const QString user = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("BOB");
         auto* users = window.findChild<QListWidget*>(QStringLiteral("LB"));
         const auto found = users->findItems(user, Qt::MatchExactly);

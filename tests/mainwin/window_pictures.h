@@ -6,7 +6,10 @@
 #include <QImage>
 #include <QWidget>
 
-#include "mainwin/prompts.h"
+#include "mainwin/main_window.h"
+#include "paths/recent_paths.h"
+#include "store/store_module.h"
+#include "support/test_env.h"
 
 #include <cstdio>
 
@@ -33,24 +36,27 @@ inline bool saveWindowPicture(QWidget& window, const QDir& dir, const QString& n
     return true;
 }
 
-// Prompts that answer nothing and decline every question; errors go to
+// The program's window as the galleries show it, with its store and recent
+// paths, logged in as SYSDBA; questions are declined and errors go to
 // stderr, so that a picture taken after one says why it looks as it does.
-inline mainwin::Prompts quietPrompts() {
-    mainwin::Prompts prompts;
-    prompts.showError = [](const QString& text) {
-        std::fprintf(stderr, "error: %s\n", qPrintable(text));
-    };
-    prompts.showMessage = [](const QString&) {};
-    prompts.confirm = [](const QString&) { return false; };
-    prompts.openFile = [](const mainwin::FileFilter&) { return QString(); };
-    prompts.showList = [](const QString&, const QString&, const QStringList&) {};
-    prompts.confirmList = [](const QString&, const QString&, const QStringList&) { return false; };
-    prompts.askPendingEdits = [](int) { return mainwin::PendingEditsAnswer::Cancel; };
-    prompts.saveFile = [](const mainwin::FileFilter&, const QString&) { return QString(); };
-    prompts.choose = [](const QString&, const QStringList&) { return -1; };
-    prompts.showScript = [](const QString&, const QString&, const QStringList&,
-                            const std::function<void()>&) {};
-    return prompts;
-}
+struct GalleryWindow {
+    store::StoreModule store;
+    paths::RecentPaths recentPaths;
+    mainwin::MainWindow window;
+
+    // Shows the window and opens the database; false, with a line naming
+    // the picture, when it did not open.
+    bool open(const QString& database, const char* picture) {
+        window.setLoginPrompt(sysdbaLogin());
+        window.setPrompts(mainwin::decliningPrompts(
+            [](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }));
+        window.show();
+        window.openAtStart(database);
+        if (window.database().isConnected())
+            return true;
+        std::fprintf(stderr, "%s: the database did not open\n", picture);
+        return false;
+    }
+};
 
 } // namespace wdx::test
