@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -101,8 +102,21 @@ protected:
     }
     // Opens the list with its button and clicks its entry of that row.
     void chooseRow(const char* listButton, const char* list, int row) {
+        chooseIn(listButton, list, [row](const QComboBox&) { return row; });
+    }
+    // By name: the server's accounts are read anew each time the list opens,
+    // and other tests add theirs meanwhile.
+    void chooseNamed(const char* listButton, const char* list, const QString& name) {
+        chooseIn(listButton, list, [&name](const QComboBox& combo) {
+            return combo.findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        });
+    }
+    void chooseIn(const char* listButton, const char* list,
+                  const std::function<int(const QComboBox&)>& rowOf) {
         auto& combo = widget<QComboBox>(list);
         click(listButton);
+        const int row = rowOf(combo);
+        ASSERT_GE(row, 0);
         QAbstractItemView* view = combo.view();
         ASSERT_TRUE(view->isVisible());
         ASSERT_LT(row, combo.count());
@@ -467,8 +481,7 @@ TEST_F(UsersPanelTest, OnTheServersAccountsUsersGroupsAndNewAccountsWork) {
         EXPECT_FALSE(listed().contains(name)) << qPrintable(name);
     EXPECT_FALSE(offered.contains("SYSDBA")) << "listed already";
 
-    chooseRow("vb_add", "cb_user",
-              static_cast<int>(offered.indexOf(QString::fromStdString(present))));
+    chooseNamed("vb_add", "cb_user", QString::fromStdString(present));
     EXPECT_EQ(window.currentUser().toStdString(), present);
 
     const QString groupEntry = QString::fromStdString(group);
@@ -651,13 +664,13 @@ TEST_F(UsersPanelTest, OnTheServersAccountsNamesThatDifferInCaseAreTwoUsers) {
     QStringList offered = dropDown("vb_add", "cb_user");
     ASSERT_TRUE(offered.contains(upper) && offered.contains(lower))
         << qPrintable(offered.join(','));
-    chooseRow("vb_add", "cb_user", static_cast<int>(offered.indexOf(upper)));
+    chooseNamed("vb_add", "cb_user", upper);
     EXPECT_EQ(window.currentUser(), upper);
 
     offered = dropDown("vb_add", "cb_user");
     EXPECT_FALSE(offered.contains(upper));
     ASSERT_TRUE(offered.contains(lower)) << "another account, though its upper case is listed";
-    chooseRow("vb_add", "cb_user", static_cast<int>(offered.indexOf(lower)));
+    chooseNamed("vb_add", "cb_user", lower);
     EXPECT_EQ(window.currentUser(), lower);
     EXPECT_EQ(listed().count(upper), 1);
     EXPECT_EQ(listed().count(lower), 1);
