@@ -179,7 +179,7 @@ std::string stepText(const ChainStep& step) {
     case ChainStep::Kind::Owner:
         return step.user + " owns it";
     case ChainStep::Kind::Sysdba:
-        return step.user + " is SYSDBA";
+        return step.user + " may grant anything";
     case ChainStep::Kind::DatabaseOwner:
         return step.user + " owns the database";
     case ChainStep::Kind::Admin:

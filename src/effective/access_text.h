@@ -17,7 +17,7 @@ std::string sourceText(const Source& source);
 
 // One link of a chain in words: "PIA was granted SELECT on ORDERS by NIA
 // with grant option", "KIM is a member of AUDITOR, granted by SYSDBA with
-// admin option", "LEE owns LEE_ITEMS", "SYSDBA is SYSDBA" …
+// admin option", "LEE owns LEE_ITEMS", "SYSDBA may grant anything" …
 std::string stepText(const ChainStep& step);
 // A whole explanation: its membership, then its grants, one link a line.
 std::string explanationText(const Explanation& explanation);

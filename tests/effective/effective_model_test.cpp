@@ -279,12 +279,12 @@ TEST_F(EffectiveModel, ExplainFollowsTheGrantorsUpToAnOwnerOrAnAdministrator) {
               std::vector<std::string>{"EVE was granted UPDATE (QTY) on ORDERS, granted by BEA\n"
                                        "BEA was granted UPDATE (QTY) on ORDERS, granted by SYSDBA "
                                        "with grant option\n"
-                                       "SYSDBA is SYSDBA\n"});
+                                       "SYSDBA may grant anything\n"});
     EXPECT_EQ(texts(Login::withRole("DOT", "CLERK"), "ORDERS", P::Insert, ""),
               std::vector<std::string>{"DOT is a member of CLERK, granted by SYSDBA with admin "
-                                       "option\nSYSDBA is SYSDBA\n"
+                                       "option\nSYSDBA may grant anything\n"
                                        "role CLERK was granted INSERT on ORDERS, granted by SYSDBA "
-                                       "with grant option\nSYSDBA is SYSDBA\n"});
+                                       "with grant option\nSYSDBA may grant anything\n"});
     EXPECT_EQ(texts(Login::withoutRole("FAY"), "ORDERS", P::Delete, ""),
               std::vector<std::string>{"FAY was granted DELETE on ORDERS, granted by GUS\n"
                                        "GUS holds no option to grant it now\n"});
@@ -301,7 +301,7 @@ TEST_F(EffectiveModel, ExplainFollowsTheGrantorsUpToAnOwnerOrAnAdministrator) {
     EXPECT_EQ(texts(Login::withoutRole("EVE"), "ORDERS", P::References, "ID"),
               std::vector<std::string>{"EVE was granted SELECT on ORDERS, granted by BEA\n"
                                        "BEA was granted SELECT on ORDERS, granted by SYSDBA with "
-                                       "grant option\nSYSDBA is SYSDBA\n"});
+                                       "grant option\nSYSDBA may grant anything\n"});
     EXPECT_TRUE(texts(Login::withoutRole("EVE"), "ORDERS", P::Insert, "").empty());
 }
 

@@ -134,7 +134,7 @@ TEST_F(FixtureViews, WhyFollowsAGrantOptionDownTheChain) {
               "TOM was granted SELECT on ORDERS, granted by PIA\n"
               "PIA was granted SELECT on ORDERS, granted by NIA with grant option\n"
               "NIA was granted SELECT on ORDERS, granted by SYSDBA with grant option\n"
-              "SYSDBA is SYSDBA\n");
+              "SYSDBA may grant anything\n");
     // A role granted on by a member with admin option, to a grant made by
     // a user who had the grant option from the owner.
     const auto role = explain(index(), Login::withRole("NIA", "AUDITOR"),
@@ -143,7 +143,7 @@ TEST_F(FixtureViews, WhyFollowsAGrantOptionDownTheChain) {
     EXPECT_EQ(explanationText(role[0]),
               "NIA is a member of AUDITOR, granted by KIM\n"
               "KIM is a member of AUDITOR, granted by SYSDBA with admin option\n"
-              "SYSDBA is SYSDBA\n"
+              "SYSDBA may grant anything\n"
               "role AUDITOR was granted SELECT on LEE_ITEMS, granted by KIM\n"
               "KIM was granted SELECT on LEE_ITEMS, granted by LEE with grant option\n"
               "LEE owns it\n");
@@ -206,7 +206,7 @@ TEST_F(FixtureViews, WhyOfAGranteeThatLogsInAsNobody) {
     ASSERT_EQ(column.size(), 1u);
     EXPECT_EQ(explanationText(column[0]),
               "role AUDITOR was granted UPDATE (NOTE) on ORDERS, granted by SYSDBA\n"
-              "SYSDBA is SYSDBA\n");
+              "SYSDBA may grant anything\n");
     const auto references = explainGrantee(index(), {"CLERK", ObjectType::Role},
                                            {"ORDERS", ObjectType::Relation}, Privilege::References);
     ASSERT_EQ(references.size(), 1u);

@@ -225,7 +225,7 @@ TEST_F(AccessViewsTest, AGridCellOpensTheReverseViewOfItsObjectAndTheViewOfItsUs
                              "with grant option\n"
                              "  NIA was granted SELECT on ORDERS, granted by SYSDBA "
                              "with grant option\n"
-                             "  SYSDBA is SYSDBA"));
+                             "  SYSDBA may grant anything"));
     EXPECT_EQ(who->sentenceText(),
               QStringLiteral("TOM can SELECT and REFERENCES ORDERS; she cannot INSERT, UPDATE or "
                              "DELETE it."));
@@ -237,7 +237,7 @@ TEST_F(AccessViewsTest, AGridCellOpensTheReverseViewOfItsObjectAndTheViewOfItsUs
                                              "granted by SYSDBA:\n"
                                              "  role CLERK was granted INSERT on ORDERS, granted "
                                              "by SYSDBA\n"
-                                             "  SYSDBA is SYSDBA"));
+                                             "  SYSDBA may grant anything"));
     EXPECT_EQ(
         who->sentenceText(),
         QStringLiteral("Role CLERK holds SELECT, INSERT and REFERENCES on ORDERS, for KIM and "
