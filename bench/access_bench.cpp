@@ -57,8 +57,6 @@ int run(int argc, char* argv[]) {
     mainwin::MainWindow window;
     int failures = 0;
     bench::prepareWindow(window, QString::fromLocal8Bit(argv[1]), arguments->password, failures);
-    window.show();
-    QApplication::processEvents();
     auto start = bench::Clock::now();
     bench::connectWindow(window);
     if (!bench::windowConnected(window))

@@ -71,8 +71,6 @@ int run(int argc, char* argv[]) {
     mainwin::MainWindow window;
     int failures = 0;
     bench::prepareWindow(window, QString::fromLocal8Bit(argv[1]), arguments->password, failures);
-    window.show();
-    QApplication::processEvents();
     // The load figures warmed the server's cache.
     const bench::WindowFigures shown =
         bench::measureWindow(window, failures, arguments->rounds, false);

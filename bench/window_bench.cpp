@@ -37,8 +37,6 @@ int run(int argc, char* argv[]) {
     mainwin::MainWindow window;
     int failures = 0;
     bench::prepareWindow(window, QString::fromLocal8Bit(argv[1]), arguments->password, failures);
-    window.show();
-    QApplication::processEvents();
 
     const bench::WindowFigures figures =
         bench::measureWindow(window, failures, arguments->rounds, true);

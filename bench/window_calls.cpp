@@ -81,6 +81,8 @@ void prepareWindow(MainWindow& window, const QString& database, const char* pass
     child<QLineEdit>(window, "e_isc4").clear(); // no server check
     child<QLineEdit>(window, "e_path").setText(database);
     paintCounter(window);
+    window.show();
+    QApplication::processEvents();
 }
 
 void connectWindow(MainWindow& window) {

@@ -18,7 +18,8 @@ using mainwin::MainWindow;
 
 // Makes the window connect to `database` without asking: the login answered
 // as SYSDBA, no security-database check, every error message printed and
-// counted in `failures`, every question answered as a batch run would.
+// counted in `failures`, every question answered as a batch run would; then
+// shows it, its first events handled.
 void prepareWindow(MainWindow& window, const QString& database, const char* password,
                    int& failures);
 

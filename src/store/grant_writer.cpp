@@ -250,16 +250,23 @@ void GrantWriter::requireWritable(const SlotKey& slot, const AskedSlot& askedSlo
                           "\": the owner's own privileges cannot be changed");
 }
 
+GrantStatement GrantWriter::statementOn(const SlotKey& slot, Action action,
+                                        const std::string& column,
+                                        const std::string& grantor) const {
+    GrantStatement s;
+    s.action = action;
+    s.slot = slot;
+    s.slot.column = column;
+    // GRANTED BY only for another grantor's rows.
+    s.grantedBy = grantor == m_connectedUser ? std::string() : grantor;
+    return s;
+}
+
 std::vector<GrantStatement> GrantWriter::plan(const SlotKey& slot, const PrivSlot& asked) const {
     const std::vector<Row> rows = m_model.rowsOf(slot.object, slot.grantee, slot.kind);
     const auto statement = [&](Action action, const std::string& column,
                                const std::string& grantor) {
-        GrantStatement s;
-        s.action = action;
-        s.slot = slot;
-        s.slot.column = column;
-        s.grantedBy = grantor == m_connectedUser ? std::string() : grantor;
-        return s;
+        return statementOn(slot, action, column, grantor);
     };
     std::vector<GrantStatement> statements;
 
@@ -329,12 +336,7 @@ std::vector<GrantStatement> GrantWriter::planColumns(const SlotKey& slot,
     const std::vector<Row> rows = m_model.rowsOf(slot.object, slot.grantee, slot.kind);
     const auto statement = [&](Action action, const std::string& column,
                                const std::string& grantor) {
-        GrantStatement s;
-        s.action = action;
-        s.slot = slot;
-        s.slot.column = column;
-        s.grantedBy = grantor == m_connectedUser ? std::string() : grantor;
-        return s;
+        return statementOn(slot, action, column, grantor);
     };
     const auto isAsked = [&asked](const std::string& column) {
         return std::any_of(asked.begin(), asked.end(),

@@ -56,6 +56,9 @@ public:
     bool readStillHolds() override;
 
 private:
+    // One statement of the slot, on a column or (empty) the whole object.
+    GrantStatement statementOn(const SlotKey& slot, GrantStatement::Action action,
+                               const std::string& column, const std::string& grantor) const;
     std::vector<GrantStatement> plan(const SlotKey& slot, const PrivSlot& asked) const;
     // The privilege on exactly the columns asked: a grant on the whole object
     // goes (and takes its grantor's columns along), columns not asked go,

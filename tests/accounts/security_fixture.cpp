@@ -6,6 +6,7 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -26,6 +27,23 @@ void runAsSysdba(const std::string& sql) {
     if (!warnings.empty())
         throw std::runtime_error("fixture statement answered with a warning: " + warnings.message);
     scope.commit();
+}
+
+// One line per row of a query on the database, as SYSDBA.
+std::vector<std::string> queryLines(const std::string& database, const std::string& sql,
+                                    const std::function<std::string(const db::Statement&)>& line) {
+    db::Connection c;
+    wdx::test::openAsSysdba(c, database);
+    db::Transaction t(c);
+    db::TransactionScope scope(t);
+    db::Statement s(c, t);
+    s.addSql(sql);
+    std::vector<std::string> lines;
+    for (s.execute(); !s.eof(); s.next())
+        lines.push_back(line(s));
+    s.close();
+    scope.commit();
+    return lines;
 }
 
 } // namespace
@@ -61,18 +79,8 @@ std::optional<UsersRow> usersRow(const std::string& database, const std::string&
 }
 
 std::vector<std::string> usersTableNames(const std::string& database) {
-    db::Connection c;
-    wdx::test::openAsSysdba(c, database);
-    db::Transaction t(c);
-    db::TransactionScope scope(t);
-    db::Statement s(c, t);
-    s.addSql("select USER_NAME from USERS order by USER_NAME");
-    std::vector<std::string> names;
-    for (s.execute(); !s.eof(); s.next())
-        names.push_back(s.fieldAsText(0));
-    s.close();
-    scope.commit();
-    return names;
+    return queryLines(database, "select USER_NAME from USERS order by USER_NAME",
+                      [](const db::Statement& s) { return s.fieldAsText(0); });
 }
 
 std::optional<ServerAccount> serverAccount(const std::string& userName) {
@@ -126,18 +134,9 @@ ApplicationDatabase::ApplicationDatabase(const std::string& testName)
 }
 
 std::vector<std::string> applicationUsers(const std::string& database) {
-    db::Connection c;
-    wdx::test::openAsSysdba(c, database);
-    db::Transaction t(c);
-    db::TransactionScope scope(t);
-    db::Statement s(c, t);
-    s.addSql("select USER_NAME, PASSWD from USERS order by USER_NAME");
-    std::vector<std::string> rows;
-    for (s.execute(); !s.eof(); s.next())
-        rows.push_back(s.fieldAsText(0) + ":" + s.fieldAsText(1));
-    s.close();
-    scope.commit();
-    return rows;
+    return queryLines(
+        database, "select USER_NAME, PASSWD from USERS order by USER_NAME",
+        [](const db::Statement& s) { return s.fieldAsText(0) + ":" + s.fieldAsText(1); });
 }
 
 std::string uniqueUserName(const std::string& stem) {
