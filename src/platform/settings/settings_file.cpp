@@ -60,6 +60,14 @@ QString SettingsFile::defaultPath() {
     return configFolder() + QLatin1Char('/') + programFileName() + QLatin1String(SettingsSuffix);
 }
 
+QString SettingsFile::stateFolder() {
+    // A relative XDG_STATE_HOME is invalid by the base directory rules and is ignored.
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QLatin1String("/.local/state");
+    return base + QLatin1Char('/') + programFileName();
+}
+
 QString SettingsFile::readString(const QString& name) const {
     const QVariant value = m_settings.value(name);
     // An unquoted value with commas, as a hand-edited file may hold, reads as a list.

@@ -24,6 +24,10 @@ public:
     static QString programFileName();
     // The settings file of the running program in the configuration folder.
     static QString defaultPath();
+    // The running program's folder of state that outlives a run (recovery of
+    // pending edits, the audit log): $XDG_STATE_HOME/<program file>, else
+    // ~/.local/state/<program file>. Not created here.
+    static QString stateFolder();
 
     // A missing value reads as empty text.
     QString readString(const QString& name) const;
