@@ -200,27 +200,37 @@ TEST(Diff, ApplyMakesTheTargetEqualInEveryKindAndASecondDiffPrintsNothing) {
 TEST(Diff, WhatOnlyOneSideHasIsListedAsCommentsAndLeftAlone) {
     test::WritableDatabase source(testName() + "_source", "kinds-template.fdb");
     test::WritableDatabase target(testName() + "_target", "kinds-template.fdb");
-    runSql(source.path(), "CREATE ROLE R_NEW;\nGRANT SELECT ON T_STOCK TO USER NEWBIE;\n");
-    runSql(target.path(), "CREATE TABLE T_EXTRA (ID INTEGER);\n");
+    runSql(source.path(), "CREATE ROLE R_NEW;\nGRANT SELECT ON T_STOCK TO USER NEWBIE;\n"
+                          "GRANT SELECT ON T_STOCK TO ROLE R_NEW;\n");
+    runSql(target.path(), "CREATE TABLE T_EXTRA (ID INTEGER);\n"
+                          "GRANT SELECT ON T_EXTRA TO USER ALICE;\n");
     const store::PrivilegeRows before = rowsOf(target.path());
 
+    // A user is the server's: never one-sided.
     const CommandRun run = wardex({"diff", source.path(), target.path(), "--apply"});
     EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run);
     EXPECT_EQ(linesOf(run.out), (std::vector<std::string>{
+                                    "-- only in SOURCE: grantee role \"R_NEW\"",
                                     "-- only in SOURCE: role \"R_NEW\"",
-                                    "-- only in SOURCE: grantee user \"NEWBIE\"",
                                     "-- only in TARGET: relation \"T_EXTRA\"",
+                                    "GRANT SELECT ON \"T_STOCK\" TO USER \"NEWBIE\";",
+                                    "COMMIT;",
                                 }));
-    EXPECT_EQ(rowsOf(target.path()), before);
-    EXPECT_EQ(wardex({"diff", source.path(), target.path()}).exitCode, 1);
+    EXPECT_NE(rowsOf(target.path()), before);
+    // What is left is one-sided only: exit 3, and nothing to run.
+    const CommandRun again = wardex({"diff", source.path(), target.path()});
+    EXPECT_EQ(again.exitCode, 3) << testing::PrintToString(again);
+    EXPECT_EQ(again.out.find("GRANT"), std::string::npos) << again.out;
 }
 
-// The source lacks ALICE's grant option on T_ORDERS, so the target's revoke
-// of it takes down the chain the SELECT she gave CAROL.
+// The source holds CAROL's SELECT granted by ALICE without ALICE's grant
+// option (SYSDBA may grant in her name): the target's revoke of the option
+// takes CAROL's down the chain, and the diff grants it again.
 TEST(Diff, ARevokeTakingAChainIsRefusedWithoutYesAndChangesNothing) {
     test::WritableDatabase source(testName() + "_source");
     test::WritableDatabase target(testName() + "_target");
-    runSql(source.path(), "REVOKE GRANT OPTION FOR SELECT ON T_ORDERS FROM ALICE;\n");
+    runSql(source.path(), "REVOKE GRANT OPTION FOR SELECT ON T_ORDERS FROM ALICE;\nCOMMIT;\n"
+                          "GRANT SELECT ON T_ORDERS TO USER CAROL GRANTED BY ALICE;\n");
     const store::PrivilegeRows before = rowsOf(target.path());
 
     const CommandRun refused = wardex({"diff", source.path(), target.path(), "--apply"});
@@ -238,8 +248,8 @@ TEST(Diff, ARevokeTakingAChainIsRefusedWithoutYesAndChangesNothing) {
 
     const CommandRun applied = wardex({"diff", source.path(), target.path(), "--apply", "--yes"});
     EXPECT_EQ(applied.exitCode, 0) << testing::PrintToString(applied);
-    EXPECT_NE(applied.out.find("-- also removed down the chain: SELECT on \"T_ORDERS\" for "
-                               "\"CAROL\", granted by \"ALICE\""),
+    EXPECT_NE(applied.out.find("GRANT SELECT ON \"T_ORDERS\" TO USER \"CAROL\" GRANTED BY "
+                               "\"ALICE\";"),
               std::string::npos)
         << applied.out;
     EXPECT_EQ(rowsOf(target.path()), rowsOf(source.path()));

@@ -46,31 +46,28 @@ std::vector<ObjectRef> DefinedObjects::all() const {
 }
 
 DefinedObjects readDefinedObjects(db::Connection& connection, db::Transaction& transaction) {
-    // One pass over the catalogue's tables, the engine's own left out; the
-    // server cuts the names' padding.
+    // One pass over the catalogue's tables; the server cuts the names'
+    // padding. The engine's own objects are in every database alike.
     const auto statement = newStatementOn(
         {"select trim(trailing from RDB$RELATION_NAME),trim(trailing from RDB$OWNER_NAME),0,"
-         "iif(RDB$VIEW_BLR is null,0,1) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG,0)=0",
+         "iif(RDB$VIEW_BLR is null,0,1) from RDB$RELATIONS",
          "union all select trim(trailing from RDB$PROCEDURE_NAME),"
          "trim(trailing from RDB$OWNER_NAME),5,0 from RDB$PROCEDURES"
-         " where RDB$PACKAGE_NAME is null and coalesce(RDB$SYSTEM_FLAG,0)=0",
+         " where RDB$PACKAGE_NAME is null",
          "union all select trim(trailing from RDB$FUNCTION_NAME),"
          "trim(trailing from RDB$OWNER_NAME),15,0 from RDB$FUNCTIONS"
-         " where RDB$PACKAGE_NAME is null and coalesce(RDB$SYSTEM_FLAG,0)=0",
+         " where RDB$PACKAGE_NAME is null",
          "union all select trim(trailing from RDB$PACKAGE_NAME),trim(trailing from RDB$OWNER_NAME),"
-         "18,0 from RDB$PACKAGES where coalesce(RDB$SYSTEM_FLAG,0)=0",
+         "18,0 from RDB$PACKAGES",
          "union all select trim(trailing from RDB$GENERATOR_NAME),"
-         "trim(trailing from RDB$OWNER_NAME),14,0 from RDB$GENERATORS"
-         " where coalesce(RDB$SYSTEM_FLAG,0)=0",
+         "trim(trailing from RDB$OWNER_NAME),14,0 from RDB$GENERATORS",
          "union all select trim(trailing from RDB$EXCEPTION_NAME),"
-         "trim(trailing from RDB$OWNER_NAME),7,0 from RDB$EXCEPTIONS"
-         " where coalesce(RDB$SYSTEM_FLAG,0)=0",
+         "trim(trailing from RDB$OWNER_NAME),7,0 from RDB$EXCEPTIONS",
          "union all select trim(trailing from RDB$ROLE_NAME),trim(trailing from RDB$OWNER_NAME),"
-         "13,0 from RDB$ROLES where coalesce(RDB$SYSTEM_FLAG,0)=0",
+         "13,0 from RDB$ROLES",
          "union all select trim(trailing from T.RDB$TRIGGER_NAME),"
          "trim(trailing from R.RDB$OWNER_NAME),2,0 from RDB$TRIGGERS T"
-         " left join RDB$RELATIONS R on R.RDB$RELATION_NAME=T.RDB$RELATION_NAME"
-         " where coalesce(T.RDB$SYSTEM_FLAG,0)=0"},
+         " left join RDB$RELATIONS R on R.RDB$RELATION_NAME=T.RDB$RELATION_NAME"},
         connection, transaction);
     DefinedObjects objects;
     for (statement->execute(); !statement->eof(); statement->next())

@@ -13,8 +13,8 @@ namespace wdx::store {
 // What a database defines that its grants can name, beside the server's
 // users (which every database has) and the metadata classes (which every
 // database has too): tables and views, procedures, functions, packages,
-// sequences, exceptions, roles and triggers, each with its owner. The
-// engine's own objects are left out.
+// sequences, exceptions, roles and triggers, each with its owner, the
+// engine's own among them.
 class DefinedObjects {
 public:
     // A table or view is added as a relation; a view also as a grantee.
