@@ -178,7 +178,9 @@ Applied runStatements(db::Transaction& transaction, const std::vector<StatementL
         } catch (const db::ServerError& e) {
             if (e.isLostConnection())
                 throw;
-            applied.refused.emplace_back(line.text, e.what());
+            std::string message = e.what();
+            std::replace(message.begin(), message.end(), '\n', ' ');
+            applied.refused.emplace_back(line.text, std::move(message));
         }
     }
     scope.commit();
