@@ -19,11 +19,20 @@ void appendField(std::string& line, std::string_view field) {
     line.push_back('\t');
     for (const char c : field) {
         switch (c) {
-        case '\t': line.append("\\t"); break;
-        case '\n': line.append("\\n"); break;
-        case '\r': line.append("\\r"); break;
-        case '\\': line.append("\\\\"); break;
-        default: line.push_back(c);
+        case '\t':
+            line.append("\\t");
+            break;
+        case '\n':
+            line.append("\\n");
+            break;
+        case '\r':
+            line.append("\\r");
+            break;
+        case '\\':
+            line.append("\\\\");
+            break;
+        default:
+            line.push_back(c);
         }
     }
 }
@@ -38,9 +47,12 @@ constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDev
 
 std::string_view outcomeWord(Outcome outcome) {
     switch (outcome) {
-    case Outcome::Done: return "done";
-    case Outcome::Refused: return "refused";
-    case Outcome::RolledBack: return "rolled back";
+    case Outcome::Done:
+        return "done";
+    case Outcome::Refused:
+        return "refused";
+    case Outcome::RolledBack:
+        return "rolled back";
     }
     return "done";
 }
@@ -56,8 +68,7 @@ AuditLog AuditLog::standard() {
     return AuditLog(defaultPath());
 }
 
-std::string AuditLog::lineOf(const Session& session, const Record& record,
-                             std::string_view time) {
+std::string AuditLog::lineOf(const Session& session, const Record& record, std::string_view time) {
     std::string line(time);
     appendField(line, record.action);
     appendField(line, session.login);
@@ -105,8 +116,8 @@ void record(const Session& session, const std::vector<Record>& records) {
     if (warned)
         return;
     warned = true;
-    std::fprintf(stderr, "wardex: the audit log %s cannot be written: %s\n",
-                 qPrintable(log.path()), qPrintable(log.errorText()));
+    std::fprintf(stderr, "wardex: the audit log %s cannot be written: %s\n", qPrintable(log.path()),
+                 qPrintable(log.errorText()));
 }
 
 } // namespace wdx::audit

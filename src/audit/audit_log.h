@@ -60,8 +60,7 @@ public:
     const QString& errorText() const { return m_error; }
 
     // The line a record is written as, without its line break.
-    static std::string lineOf(const Session& session, const Record& record,
-                              std::string_view time);
+    static std::string lineOf(const Session& session, const Record& record, std::string_view time);
 
 private:
     QString m_path;

@@ -2,9 +2,9 @@
 // server: the InterBase-layout fixture (copies of it where a test writes) and
 // the server's own accounts.
 #include "accounts/account_store.h"
-#include "audit/audit_log.h"
 #include "accounts/password_hash.h"
 #include "accounts/user_lists.h"
+#include "audit/audit_log.h"
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/statement.h"

@@ -65,12 +65,12 @@ TEST(AuditLog, AppendsToAFileItMakesWithItsFolderForItsUserAlone) {
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath("state/wardex/audit.log");
     AuditLog log(path);
-    ASSERT_TRUE(log.append(Kim, {{"save", "GRANT SELECT ON T TO USER BOB", Outcome::Done, {}},
-                                 {"save", "REVOKE SELECT ON T FROM USER ANN", Outcome::RolledBack,
-                                  "lost"}}))
+    ASSERT_TRUE(log.append(
+        Kim, {{"save", "GRANT SELECT ON T TO USER BOB", Outcome::Done, {}},
+              {"save", "REVOKE SELECT ON T FROM USER ANN", Outcome::RolledBack, "lost"}}))
         << log.errorText().toStdString();
-    ASSERT_TRUE(log.append(Kim, {{"apply", "GRANT USAGE ON SEQUENCE S TO USER BOB",
-                                  Outcome::Done, {}}}));
+    ASSERT_TRUE(
+        log.append(Kim, {{"apply", "GRANT USAGE ON SEQUENCE S TO USER BOB", Outcome::Done, {}}}));
     EXPECT_TRUE(log.append(Kim, {})) << "nothing to log is no failure";
 
     const std::vector<std::string> lines = linesOf(path);
