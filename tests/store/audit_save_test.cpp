@@ -2,7 +2,7 @@
 // login, the database and its outcome, the refused one with the server's text.
 #include "audit/audit_log.h"
 #include "save_fixture.h"
-#include "store/load.h"
+#include "store/load/load.h"
 
 #include <QFile>
 #include <QTemporaryDir>
