@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "audit/audit_log.h"
 #include "cli/diff_text.h"
 #include "common/ascii_text.h"
 #include "db/connection.h"
@@ -160,9 +161,47 @@ struct Applied {
     std::vector<std::pair<std::string, std::string>> refused;
 };
 
+// The audit log's records of a run, in the order the statements ran: those
+// the server took are done once committed, rolled back otherwise.
+class ApplyJournal {
+public:
+    explicit ApplyJournal(audit::Session session)
+        : m_session(std::move(session)) {}
+    ~ApplyJournal() { finish(audit::Outcome::RolledBack, m_reason); }
+    ApplyJournal(const ApplyJournal&) = delete;
+    ApplyJournal& operator=(const ApplyJournal&) = delete;
+
+    void ran(const std::string& statement) {
+        m_records.push_back({"apply", statement, audit::Outcome::Done, {}});
+    }
+    void refused(const std::string& statement, const std::string& message) {
+        m_records.push_back({"apply", statement, audit::Outcome::Refused, message});
+    }
+    void committed() { finish(audit::Outcome::Done, {}); }
+    void failed(std::string reason) { m_reason = std::move(reason); }
+
+private:
+    void finish(audit::Outcome outcome, const std::string& message) {
+        if (m_records.empty())
+            return;
+        for (audit::Record& r : m_records) {
+            if (r.outcome == audit::Outcome::Done) {
+                r.outcome = outcome;
+                r.message = message;
+            }
+        }
+        audit::record(m_session, m_records);
+        m_records.clear();
+    }
+
+    audit::Session m_session;
+    std::vector<audit::Record> m_records;
+    std::string m_reason;
+};
+
 // Runs the statements in one transaction and commits what the server took.
 Applied runStatements(db::Transaction& transaction, const std::vector<StatementLine>& lines,
-                      int dialect) {
+                      int dialect, ApplyJournal& journal) {
     Applied applied;
     db::TransactionScope scope(transaction);
     for (const StatementLine& line : lines) {
@@ -171,25 +210,30 @@ Applied runStatements(db::Transaction& transaction, const std::vector<StatementL
         try {
             const db::ServerWarnings warnings =
                 db::Statement::executeImmediate(transaction, line.text, dialect);
-            if (!warnings.empty())
+            if (!warnings.empty()) {
                 applied.refused.emplace_back(line.text, warnings.message);
-            else
+                journal.refused(line.text, warnings.message);
+            } else {
                 applied.committed.push_back(line.text);
+                journal.ran(line.text);
+            }
         } catch (const db::ServerError& e) {
             if (e.isLostConnection())
                 throw;
             std::string message = e.what();
             std::replace(message.begin(), message.end(), '\n', ' ');
+            journal.refused(line.text, message);
             applied.refused.emplace_back(line.text, std::move(message));
         }
     }
     scope.commit();
+    journal.committed();
     return applied;
 }
 
-int apply(const Options& options, db::Connection& connection, const store::GrantDiff& diff,
-          const std::vector<StatementLine>& lines, std::size_t objectCount,
-          const Output& output) {
+int apply(const Options& options, db::Connection& connection, const store::Login& who,
+          const store::GrantDiff& diff, const std::vector<StatementLine>& lines,
+          std::size_t objectCount, const Output& output) {
     const std::string& target = options.databases[1];
     if (!diff.chain.empty() && !options.yes) {
         if (!writeLines(output.out, planText(diff, lines)))
@@ -211,11 +255,17 @@ int apply(const Options& options, db::Connection& connection, const store::Grant
     }
     db::Transaction transaction(connection);
     Applied applied;
-    try {
-        applied = runStatements(transaction, lines, connection.databaseSqlDialect());
-    } catch (const std::exception& e) {
-        output.err << "wardex: nothing was applied to " << target << ": " << e.what() << '\n';
-        return Failed;
+    {
+        ApplyJournal journal({who.user, who.role, target});
+        try {
+            applied =
+                runStatements(transaction, lines, connection.databaseSqlDialect(), journal);
+        } catch (const std::exception& e) {
+            journal.failed(e.what());
+            output.err << "wardex: nothing was applied to " << target << ": " << e.what()
+                       << '\n';
+            return Failed;
+        }
     }
     for (const auto& [statement, message] : applied.refused)
         output.err << "wardex: refused: " << statement << ": " << message << '\n';
@@ -310,7 +360,7 @@ int runDiff(const Options& options, const LoginSettings& login, const Output& ou
         scope.commit();
     }
     if (options.apply && !lines.empty())
-        return apply(options, targetConnection, diff, lines, distinctObjects(target.rows),
+        return apply(options, targetConnection, who, diff, lines, distinctObjects(target.rows),
                      output);
     if (!writeLines(output.out, planText(diff, lines)))
         return outputFailed(output);
