@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -336,10 +337,24 @@ TEST(Diff, AGrantorOnlyDifferenceIsRevokedAndGrantedAgainGrantedBy) {
                                       "REVOKE SELECT ON \" lead\" FROM USER \"DAVE\";",
                                       "COMMIT;",
                                   }));
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    qputenv("XDG_STATE_HOME", state.path().toUtf8());
     const CommandRun applied = wardex({"diff", source.path(), target.path(), "--apply"});
+    qunsetenv("XDG_STATE_HOME");
     EXPECT_EQ(applied.exitCode, 0) << testing::PrintToString(applied);
     EXPECT_EQ(applied.out, shown.out);
     EXPECT_EQ(rowsOf(target.path()), rowsOf(source.path()));
+    // Each statement is in the audit log, done.
+    QFile log(state.filePath("wardex/audit.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    const std::vector<std::string> records = linesOf(log.readAll().toStdString());
+    ASSERT_EQ(records.size(), 2u);
+    for (const std::string& record : records) {
+        EXPECT_NE(record.find("\tapply\tSYSDBA\t-\t" + target.path() + "\tdone\t"),
+                  std::string::npos)
+            << record;
+    }
 }
 
 // The script `wardex grants` writes, on standard input and in a file, and an
