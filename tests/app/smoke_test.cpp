@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 
 namespace {
@@ -152,11 +153,16 @@ TEST(Program, LogsInThroughItsDialogAndShowsTheFixture) {
         << "the grid does not show the markers of T_ORDERS; the window is in "
         << qPrintable(saved(grab(window)));
 
+    // Connected, SIGTERM still ends it, at once and by its own hand.
     program.terminate();
-    if (!program.waitForFinished(10000)) {
+    const bool ended = program.waitForFinished(3000);
+    EXPECT_TRUE(ended) << "SIGTERM did not end the connected program";
+    if (!ended) {
         program.kill();
         program.waitForFinished(5000);
     }
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 128 + SIGTERM);
 }
 
 } // namespace
