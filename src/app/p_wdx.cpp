@@ -16,8 +16,8 @@
 #include "look/classic_look.h"
 #include "mainwin/main_window.h"
 #include "markup/about_window.h"
-#include "shutdown/ending_signals.h"
 #include "paths/recent_paths.h"
+#include "shutdown/ending_signals.h"
 #include "store/store_module.h"
 
 #include <QApplication>
