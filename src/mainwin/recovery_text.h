@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/carry_edits.h"
+#include "store/load/carry_edits.h"
 
 #include <QDateTime>
 #include <QString>

@@ -7,7 +7,7 @@
 #include "mainwin/edit_recovery.h"
 #include "mainwin/pending_sql.h"
 #include "mainwin/recovery_text.h"
-#include "store/write.h"
+#include "store/write/write.h"
 
 #include <QDir>
 #include <QFile>
