@@ -53,17 +53,52 @@ TEST(GrantScript, EachRowOneStatementInTheFormOfItsKindWithGrantorAndOption) {
     };
     EXPECT_EQ(texts(grantScript(rows, DialectThree)),
               (std::vector<std::string>{
-                  // Memberships first, then by object, kind and grantee.
+                  // Memberships first, then by object and grantee.
                   "GRANT \"R_CLERK\" TO USER \"KIM\" WITH ADMIN OPTION GRANTED BY \"SYSDBA\"",
                   "GRANT EXECUTE ON PACKAGE \"PK\" TO PUBLIC GRANTED BY \"SYSDBA\"",
                   "GRANT USAGE ON SEQUENCE \"SEQ1\" TO ROLE \"R_CLERK\" GRANTED BY \"SYSDBA\"",
                   "GRANT CREATE TABLE TO USER \"KIM\" GRANTED BY \"SYSDBA\"",
-                  "GRANT SELECT ON \"T_ORDERS\" TO PROCEDURE \"P_READ\" GRANTED BY \"SYSDBA\"",
                   "GRANT UPDATE (\"QTY\") ON \"T_ORDERS\" TO USER \"BOB\" WITH GRANT OPTION "
                   "GRANTED BY \"SYSDBA\"",
+                  "GRANT SELECT ON \"T_ORDERS\" TO PROCEDURE \"P_READ\" GRANTED BY \"SYSDBA\"",
               }));
     EXPECT_EQ(scriptText({{"GRANT X TO Y", false}, {"not written: a\nb", true}}),
               "GRANT X TO Y;\n-- not written: a b\nCOMMIT;\n");
+}
+
+// As isql -x writes them: one statement for the privileges of one grantee
+// on a whole table with the same option and grantor, in its order.
+TEST(GrantScript, PrivilegesOfOneGranteeOnATableShareAStatement) {
+    const ObjectRef t{"T"};
+    const PrivilegeRows rows = {
+        row("ALICE", t, PrivilegeKind::Select, true, "SYSDBA"),
+        row("ALICE", t, PrivilegeKind::Reference, true, "SYSDBA"),
+        row("ALICE", t, PrivilegeKind::Delete, true, "SYSDBA"),
+        row("ALICE", t, PrivilegeKind::Insert, false, "SYSDBA"),
+        row("ALICE", t, PrivilegeKind::Update, true, "SYSDBA", ObjectType::User, "QTY"),
+        row("ALICE", t, PrivilegeKind::Update, true, "KIM"),
+        row("ALICE", {"R1", ObjectType::Role}, PrivilegeKind::Member, false, "SYSDBA"),
+        row("ALICE", {"R2", ObjectType::Role}, PrivilegeKind::Member, false, "SYSDBA"),
+        // CAROL's come after ALICE's option, which gave them.
+        row("CAROL", t, PrivilegeKind::Select, false, "ALICE"),
+        row("CAROL", t, PrivilegeKind::Delete, false, "ALICE"),
+        row("CAROL", t, PrivilegeKind::Insert, false, "SYSDBA"),
+        row("AARON", t, PrivilegeKind::Insert, false, "SYSDBA"),
+    };
+    EXPECT_EQ(texts(grantScript(rows, DialectThree)),
+              (std::vector<std::string>{
+                  "GRANT \"R1\" TO USER \"ALICE\" GRANTED BY \"SYSDBA\"",
+                  "GRANT \"R2\" TO USER \"ALICE\" GRANTED BY \"SYSDBA\"",
+                  "GRANT INSERT ON \"T\" TO USER \"AARON\" GRANTED BY \"SYSDBA\"",
+                  "GRANT INSERT ON \"T\" TO USER \"ALICE\" GRANTED BY \"SYSDBA\"",
+                  "GRANT UPDATE ON \"T\" TO USER \"ALICE\" WITH GRANT OPTION GRANTED BY \"KIM\"",
+                  "GRANT DELETE, SELECT, REFERENCES ON \"T\" TO USER \"ALICE\" WITH GRANT OPTION "
+                  "GRANTED BY \"SYSDBA\"",
+                  "GRANT UPDATE (\"QTY\") ON \"T\" TO USER \"ALICE\" WITH GRANT OPTION "
+                  "GRANTED BY \"SYSDBA\"",
+                  "GRANT INSERT ON \"T\" TO USER \"CAROL\" GRANTED BY \"SYSDBA\"",
+                  "GRANT DELETE, SELECT ON \"T\" TO USER \"CAROL\" GRANTED BY \"ALICE\"",
+              }));
 }
 
 TEST(GrantScript, AGrantorsOwnGrantComesBeforeTheGrantsItMade) {
