@@ -35,8 +35,8 @@ int runGrants(const Options& options, const LoginSettings& login, const Output& 
                                          [](const store::ScriptLine& l) { return l.comment; });
     if (unwritten > 0) {
         output.err << "wardex: " << unwritten << (unwritten == 1 ? " grant" : " grants")
-                   << " cannot be written as SQL in the dialect of " << options.databases.front()
-                   << "; the script names them in comments\n";
+                   << " of " << options.databases.front()
+                   << " not written as SQL: the script names them, and why, in comments\n";
         return Failed;
     }
     return Done;

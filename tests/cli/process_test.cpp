@@ -451,6 +451,31 @@ TEST(Diff, ARefusingTargetPrintsNoStatementAsCommitted) {
     EXPECT_NE(run.err.find("read-only database"), std::string::npos) << run.err;
 }
 
+// Firebird 3.0.11 breaks a table's ACL on a grant on its columns to a
+// package beside another grant on its columns: --apply refuses it with the
+// reason and applies the rest, and the table stays usable.
+TEST(Diff, AGrantTheServerBreaksItsAclOnIsNeverApplied) {
+    test::WritableDatabase target(testName(), "kinds-template.fdb");
+    const CommandRun script = wardex({"grants", target.path()});
+    ASSERT_EQ(script.exitCode, 0) << script.err;
+    const std::string wanted = script.out +
+                               "GRANT UPDATE (QTY) ON T_STOCK TO PACKAGE PK_BILLING;\n"
+                               "GRANT UPDATE (NOTE) ON T_STOCK TO USER BOB;\n";
+    const CommandRun shown = wardexWith({"diff", "-", target.path()}, wanted);
+    EXPECT_EQ(shown.exitCode, 1) << testing::PrintToString(shown);
+    EXPECT_NE(shown.out.find("-- not written: U (QTY) on \"T_STOCK\" for package "
+                             "\"PK_BILLING\""),
+              std::string::npos)
+        << shown.out;
+    const CommandRun applied = wardexWith({"diff", "-", target.path(), "--apply"}, wanted);
+    EXPECT_EQ(applied.exitCode, 2) << testing::PrintToString(applied);
+    EXPECT_NE(applied.err.find("bad ACL (293)"), std::string::npos) << applied.err;
+    EXPECT_NE(applied.out.find("GRANT UPDATE (\"NOTE\") ON \"T_STOCK\" TO USER \"BOB\""),
+              std::string::npos)
+        << applied.out;
+    runSql(target.path(), "GRANT DELETE ON T_STOCK TO USER ALICE;\n");
+}
+
 TEST(CommandLine, OutputThatCannotBeWrittenFailsEveryCommand) {
     const std::string privs = test::serverDatabase("privs.fdb");
     test::WritableDatabase target(testName(), "privs-bare-template.fdb");

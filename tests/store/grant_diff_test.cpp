@@ -178,6 +178,10 @@ TEST(GrantDiff, TheServersAclFaultOnAPackagesColumnsIsNeverWritten) {
         {userC2.slot, {}, false},
         {{package, T2, PrivilegeKind::Reference, "C2"}, {packageC1}, true},
         {{package, {"P", ObjectType::Procedure}, PrivilegeKind::Execute, ""}, {packageC1}, false},
+        // A package's grant on the whole table, then one on its columns to anyone.
+        {userC2.slot, {row(package, T2, PrivilegeKind::Select, false, "SYSDBA")}, true},
+        // A package's on columns beside grants on the whole table only.
+        {packageC1.slot, {userWhole}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!aclFaultOf(c.slot, c.columnRows).empty(), c.breaks)

@@ -207,3 +207,23 @@ TEST_P(GrantScriptRoundTrip, TheScriptRecreatesExactlyTheRowsOnACopyWithoutGrant
     test::openAsSysdba(copy, bare.path());
     EXPECT_EQ(rowsOf(copy), expected);
 }
+
+// Rows of a table that the server breaks its ACL on when they are granted
+// (a package's on its columns beside other grants on its columns) are
+// named in comments, the others written.
+TEST(GrantScript, APackagesGrantOnColumnsBesideOthersIsNamedInAComment) {
+    const ObjectRef t{"T2"};
+    const PrivilegeRows rows = {
+        row("PK1", t, PrivilegeKind::Update, false, "SYSDBA", ObjectType::Package, "C1"),
+        row("X", t, PrivilegeKind::Update, false, "SYSDBA", ObjectType::User, "C2"),
+        row("PK1", {"T3"}, PrivilegeKind::Update, false, "SYSDBA", ObjectType::Package, "C1"),
+    };
+    const std::vector<std::string> lines = texts(grantScript(rows, DialectThree));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "GRANT UPDATE (\"C2\") ON \"T2\" TO USER \"X\" GRANTED BY \"SYSDBA\"");
+    EXPECT_EQ(lines[1].rfind("-- not written: UPDATE (C1) on \"T2\" for package \"PK1\"", 0), 0u)
+        << lines[1];
+    EXPECT_NE(lines[1].find("bad ACL (293)"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2],
+              "GRANT UPDATE (\"C1\") ON \"T3\" TO PACKAGE \"PK1\" GRANTED BY \"SYSDBA\"");
+}

@@ -1,5 +1,6 @@
 #include "store/script/script_rows.h"
 
+#include "store/script/grant_diff.h"
 #include "store/write/grant_statement.h"
 #include "store/write/slot_writer.h"
 
@@ -184,6 +185,44 @@ bool sharesStatement(ObjectType objectType, PrivilegeKind kind, bool onColumn) {
 
 } // namespace
 
+namespace {
+
+bool isColumnGrant(ObjectType objectType, PrivilegeKind kind, bool onColumn) {
+    return objectType == ObjectType::Relation && onColumn &&
+           (kind == PrivilegeKind::Update || kind == PrivilegeKind::Reference);
+}
+
+} // namespace
+
+bool ScriptRows::isPackageGrant(const Row& r) const {
+    return r.granteeType == ObjectType::Package && r.objectType == ObjectType::Relation;
+}
+
+template <class Entries> bool ScriptRows::breaksAcl(const Entries& entries) const {
+    // A package's grant on a table beside another's grant on its columns:
+    // the server breaks the table's ACL on it (aclFaultOf).
+    bool package = false;
+    std::size_t otherColumns = 0;
+    std::size_t packageColumns = 0;
+    for (const auto& e : entries) {
+        const bool column =
+            isColumnGrant(e.row->objectType, e.row->kind, e.row->column != EmptyName);
+        const bool ofPackage = e.row->granteeType == ObjectType::Package;
+        package = package || ofPackage;
+        (ofPackage ? packageColumns : otherColumns) += column ? 1 : 0;
+    }
+    return package && (otherColumns > 0 || packageColumns > 1);
+}
+
+std::string ScriptRows::describe(const Row& r) const {
+    const std::string_view column = m_names.view(r.column);
+    return std::string(kindInfo(r.kind).sqlWord) +
+           (column.empty() ? std::string() : " (" + std::string(column) + ")") + " on \"" +
+           std::string(m_names.view(r.object)) + "\" for package \"" +
+           std::string(m_names.view(r.grantee)) + "\", granted by \"" +
+           std::string(m_names.view(r.grantor)) + "\"";
+}
+
 std::vector<ScriptLine> ScriptRows::script(const SqlNames& names) const {
     // The rows of each object's kind, gathered by their numbers: a sort of
     // every row by name would cost more than reading them.
@@ -249,8 +288,21 @@ std::vector<ScriptLine> ScriptRows::script(const SqlNames& names) const {
                 return false;
             return (a.ranks & (~a.ranks + 1)) < (b.ranks & (~b.ranks + 1));
         });
-        for (const Entry& e : entries)
+        // A package's grants on a table after the others': the server breaks
+        // the table's ACL on a grant on its columns after them (aclFaultOf).
+        std::stable_partition(entries.begin(), entries.end(), [](const Entry& e) {
+            return e.row->granteeType != ObjectType::Package;
+        });
+        const bool aclFault = breaksAcl(entries);
+        for (const Entry& e : entries) {
+            if (aclFault && isPackageGrant(*e.row)) {
+                lines.push_back({"not written: " + describe(*e.row) + ": " +
+                                     aclFaultText(m_names.view(e.row->object)),
+                                 true});
+                continue;
+            }
             lines.push_back(line(e.row, e.ranks, names, text));
+        }
     }
     return lines;
 }

@@ -57,6 +57,9 @@ private:
     // As the rows themselves compare: by grantee, column, option, grantor.
     bool rowLess(const Row& a, const Row& b) const;
     Layered chainOrder(Refs rows) const;
+    bool isPackageGrant(const Row& row) const;
+    template <class Entries> bool breaksAcl(const Entries& entries) const;
+    std::string describe(const Row& row) const;
     // The statement of the row and the privileges of `ranks` beside it.
     ScriptLine line(const Row* row, std::uint32_t ranks, const SqlNames& names,
                     std::string& text) const;
