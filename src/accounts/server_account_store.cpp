@@ -2,6 +2,7 @@
 
 #include "accounts/first_column.h"
 #include "common/ascii_text.h"
+#include "db/connection.h"
 #include "db/sql_text.h"
 #include "db/statement.h"
 #include "db/statement_factory.h"
@@ -212,10 +213,12 @@ std::optional<Account> ServerAccountStore::findAccountIn(std::string_view userNa
     const auto q = db::newStatementOn(
         {"select SEC$USER_NAME, SEC$FIRST_NAME, SEC$MIDDLE_NAME, SEC$LAST_NAME,",
          "SEC$DESCRIPTION, SEC$PLUGIN, iif(SEC$ACTIVE is false, 0, 1), iif(SEC$ADMIN, 1, 0)",
-         "from SEC$USERS where SEC$USER_NAME = :USR and (SEC$PLUGIN = :PLG or :PLG = '')"},
+         "from SEC$USERS where SEC$USER_NAME = :USR",
+         plugin.empty() ? std::string_view() : std::string_view("and SEC$PLUGIN = :PLG")},
         m_connection, transaction);
     q->setParamText("USR", userName);
-    q->setParamText("PLG", plugin);
+    if (!plugin.empty())
+        q->setParamText("PLG", plugin);
     q->execute();
     if (q->eof())
         return std::nullopt;
@@ -252,8 +255,11 @@ void ServerAccountStore::putPassword(Account& account, std::string_view password
     account.pendingPassword = common::Secret(password);
 }
 
-void ServerAccountStore::insertAccount(Account& account, db::Transaction& transaction) {
-    const std::vector<std::string> managers = pluginsIn(transaction);
+void ServerAccountStore::insertAccount(Account& account, db::Transaction&) {
+    db::Transaction reading(m_connection);
+    db::TransactionScope scope(reading);
+    const std::vector<std::string> managers = pluginsIn(reading);
+    scope.commit();
     const std::string first = managers.empty() ? std::string() : managers.front();
     checkWritable(account, std::nullopt, first);
     const std::string manager = managerOf(account, first);
@@ -277,14 +283,19 @@ void ServerAccountStore::insertAccount(Account& account, db::Transaction& transa
 }
 
 void ServerAccountStore::modifyAccount(std::string_view oldUserName, Account& account,
-                                       db::Transaction& transaction) {
+                                       db::Transaction&) {
     if (account.userName != oldUserName)
         throw AccountRefused("The server cannot rename an account: \"" + std::string(oldUserName) +
                              "\" keeps its name. Create a new account named \"" + account.userName +
                              "\" instead.");
-    const std::vector<std::string> managers = pluginsIn(transaction);
+    // Read in a transaction of its own: the server applies account changes
+    // at commit, so the caller's may be idle, or older than what it changes.
+    db::Transaction reading(m_connection);
+    db::TransactionScope scope(reading);
+    const std::vector<std::string> managers = pluginsIn(reading);
     const std::string first = managers.empty() ? std::string() : managers.front();
-    const std::optional<Account> before = findAccountIn(account.userName, account.plugin, transaction);
+    const std::optional<Account> before = findAccountIn(account.userName, account.plugin, reading);
+    scope.commit();
     if (!before)
         throw AccountRefused("There is no account \"" + account.userName + "\"" +
                              (account.plugin.empty() ? std::string() : " in " + account.plugin) +
@@ -318,7 +329,14 @@ void ServerAccountStore::deleteAccountIn(std::string_view userName, std::string_
                                          db::Transaction& transaction) {
     checkDialect();
     checkDeletable(userName, {}, NameMatch::Exact);
-    const std::optional<Account> account = findAccountIn(userName, plugin, transaction);
+    std::optional<Account> account;
+    if (transaction.isActive()) {
+        account = findAccountIn(userName, plugin, transaction);
+    } else {
+        db::TransactionScope scope(transaction);
+        account = findAccountIn(userName, plugin, transaction);
+        scope.commit();
+    }
     if (!account)
         throw AccountRefused("There is no account \"" + std::string(userName) + "\"" +
                              (plugin.empty() ? std::string() : " in " + std::string(plugin)) +

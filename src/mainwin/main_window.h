@@ -167,6 +167,9 @@ private:
     void fillAfterConnect(bool keepEdits);
     // The disconnected look: empty lists, one empty row.
     void showDisconnected();
+    // The account marks of the user list and the account buttons' hints, as
+    // the accounts and the login's rights on them stand.
+    void showAccounts();
     // vb_obj: the current object by object, else the current user.
     void showSelection();
     void showGridMenu(const QPoint& position);
