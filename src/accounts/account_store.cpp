@@ -100,7 +100,8 @@ std::string AccountRights::refusal(std::string_view action) const {
     if (!adminFlag)
         return "Only an account with the admin flag may " + std::string(action) +
                "; SYSDBA can give it with ALTER USER " + name + " GRANT ADMIN ROLE" +
-               (adminRole ? "." : ", and " + login + " must then name the role RDB$ADMIN at login.");
+               (adminRole ? "."
+                          : ", and " + login + " must then name the role RDB$ADMIN at login.");
     return "An account with the admin flag may " + std::string(action) +
            " only when it names the role RDB$ADMIN at login, and holds it in the database "
            "(GRANT RDB$ADMIN TO USER " +

@@ -46,7 +46,8 @@ std::vector<AccountTag> tagsWithGroup(const Account& account) {
 }
 
 // The TAGS clause that turns `before` into `after`; empty when nothing changes.
-std::string tagsClause(const std::vector<AccountTag>& before, const std::vector<AccountTag>& after) {
+std::string tagsClause(const std::vector<AccountTag>& before,
+                       const std::vector<AccountTag>& after) {
     std::string items;
     const auto add = [&items](const std::string& item) {
         items += (items.empty() ? "" : ", ") + item;
@@ -233,10 +234,9 @@ std::optional<Account> ServerAccountStore::findAccountIn(std::string_view userNa
     account.admin = q->fieldAsInt(7) != 0;
     q->close();
 
-    const auto a = db::newStatementOn(
-        {"select SEC$KEY, SEC$VALUE from SEC$USER_ATTRIBUTES",
-         "where SEC$USER_NAME = :USR and SEC$PLUGIN = :PLG"},
-        m_connection, transaction);
+    const auto a = db::newStatementOn({"select SEC$KEY, SEC$VALUE from SEC$USER_ATTRIBUTES",
+                                       "where SEC$USER_NAME = :USR and SEC$PLUGIN = :PLG"},
+                                      m_connection, transaction);
     a->setParamText("USR", account.userName);
     a->setParamText("PLG", account.plugin);
     for (a->execute(); !a->eof(); a->next()) {
@@ -365,8 +365,10 @@ void ServerAccountStore::checkWritable(const Account& account, const std::option
         if (tag.key.empty())
             throw AccountRefused("A tag needs a key: write it as KEY = value.");
         if (tag.key.size() > db::MaxUserNameBytes)
-            throw AccountRefused("The tag key \"" + tag.key + "\" is too long: a key can have at "
-                                 "most " + std::to_string(db::MaxUserNameBytes) + " bytes.");
+            throw AccountRefused("The tag key \"" + tag.key +
+                                 "\" is too long: a key can have at "
+                                 "most " +
+                                 std::to_string(db::MaxUserNameBytes) + " bytes.");
         if (tag.key == GroupAttribute)
             throw AccountRefused("The tag GROUP is the account's group: set it as the group.");
         if (std::find(keys.begin(), keys.end(), tag.key) != keys.end())
@@ -385,7 +387,8 @@ void ServerAccountStore::checkWritable(const Account& account, const std::option
             throw AccountRefused(manager + " keeps no tags (nor a group): only the names, the "
                                            "password and the admin flag.");
     }
-    const bool commentChanges = before ? account.comment != before->comment : !account.comment.empty();
+    const bool commentChanges =
+        before ? account.comment != before->comment : !account.comment.empty();
     if (commentChanges && !keepsDescription(manager, first))
         throw AccountRefused("The server keeps descriptions only for accounts of " +
                              std::string(first) + ": COMMENT ON USER reaches no other manager.");

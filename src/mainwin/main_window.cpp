@@ -170,8 +170,7 @@ void MainWindow::connectParts() {
             &UsersObjectsPanel::addUserToList);
     connect(m_accounts.get(), &AccountCommands::accountDeleted, &lists,
             &UsersObjectsPanel::removeDeletedUser);
-    connect(m_accounts.get(), &AccountCommands::accountsChanged, this,
-            &MainWindow::showAccounts);
+    connect(m_accounts.get(), &AccountCommands::accountsChanged, this, &MainWindow::showAccounts);
 
     connect(m_dropUserButton, &controls::VButton::clicked, m_editor.get(),
             &PrivilegeEditor::dropUserPrivileges);

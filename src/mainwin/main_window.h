@@ -61,6 +61,7 @@ public:
 
     Connections& connections() { return *m_connections; }
     UsersObjectsPanel& lists() { return *m_lists; }
+    AccountCommands& accountCommands() { return *m_accounts; }
     const UsersObjectsPanel& lists() const { return *m_lists; }
 
     bool byObject() const { return m_lists->byObject(); }

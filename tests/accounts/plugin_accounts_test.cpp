@@ -18,10 +18,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -190,6 +191,10 @@ TEST(PluginAccounts, EveryFieldRoundTripsThroughTheEditorAndTheServer) {
         e.typeTags(QStringLiteral("DEPT = sales\nfloor = 3rd"));
         QTest::mouseClick(&e.field<QCheckBox>("activeCheck"), Qt::LeftButton);
         QTest::mouseClick(&e.field<QCheckBox>("adminCheck"), Qt::LeftButton);
+        // The gallery's picture of the editor with every field.
+        QDir().mkpath(QStringLiteral(WARDEX_GALLERY_DIR));
+        EXPECT_TRUE(e.dialog->grab().save(
+            QDir(QStringLiteral(WARDEX_GALLERY_DIR)).filePath("user_editor_server.png")));
         e.save();
         EXPECT_FALSE(e.dialog->isVisible()) << qPrintable(e.boxes.texts.join('\n'));
     }
@@ -249,7 +254,8 @@ TEST(PluginAccounts, BadTagsAndWhatALegacyAccountCannotKeepAreRefusedBeforeAnyth
     EXPECT_TRUE(e.field<QCheckBox>("activeCheck").isChecked());
     EXPECT_FALSE(e.field<QPlainTextEdit>("tagsEdit").isEnabled());
     EXPECT_FALSE(e.field<QLineEdit>("descriptionEdit").isEnabled());
-    EXPECT_TRUE(e.field<QLineEdit>("descriptionEdit").toolTip().contains("only for accounts of Srp"));
+    EXPECT_TRUE(
+        e.field<QLineEdit>("descriptionEdit").toolTip().contains("only for accounts of Srp"));
     EXPECT_TRUE(e.field<QCheckBox>("adminCheck").isEnabled());
     EXPECT_TRUE(pluginsOf(name).empty()) << "nothing was sent";
     QTest::mouseClick(&e.field<QCheckBox>("adminCheck"), Qt::LeftButton);
@@ -296,7 +302,7 @@ TEST(PluginAccounts, OneNameInTwoPluginsIsTwoAccountsEditedAndDeletedApart) {
             listed.push_back(a);
     }
     EXPECT_EQ(listed, (std::vector<accounts::AccountSummary>{{name, Srp, true, false},
-                                                              {name, Legacy, true, false}}));
+                                                             {name, Legacy, true, false}}));
     {
         db::TransactionScope scope(t);
         store->deleteAccountIn(name, Legacy, t);
@@ -326,16 +332,17 @@ TEST(PluginAccounts, TheRightsAreWhatTheServerLetsTheLoginDo) {
         {"SYSDBA", "", true, ""},
         {flagged, "RDB$ADMIN", true, ""},
         {flagged, "", false, "only when it names the role RDB$ADMIN"},
-        {plain, "RDB$ADMIN", false, "Only an account with the admin flag may create accounts; "
-                                    "SYSDBA can give it with ALTER USER"},
+        {plain, "RDB$ADMIN", false,
+         "Only an account with the admin flag may create accounts; "
+         "SYSDBA can give it with ALTER USER"},
         {plain, "", false, "must then name the role RDB$ADMIN"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.user + " role " + c.role);
         db::Connection connection;
         connection.setDatabaseName(database.path());
-        connection.setLoginPrompt(loginWithRole(
-            c.user, c.user == "SYSDBA" ? wdx::test::sysdbaPassword() : "pw", c.role));
+        connection.setLoginPrompt(
+            loginWithRole(c.user, c.user == "SYSDBA" ? wdx::test::sysdbaPassword() : "pw", c.role));
         connection.open();
         const auto store = accounts::openServerAccountStore(connection);
         db::Transaction t(connection);

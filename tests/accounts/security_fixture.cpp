@@ -126,8 +126,8 @@ std::optional<PluginAccount> serverAccountIn(const std::string& userName,
     s.execute();
     if (s.eof())
         return std::nullopt;
-    PluginAccount account{s.fieldAsInt(0) != 0, s.fieldAsInt(1) != 0, s.fieldAsText(2),
-                          s.fieldAsText(3), {}};
+    PluginAccount account{
+        s.fieldAsInt(0) != 0, s.fieldAsInt(1) != 0, s.fieldAsText(2), s.fieldAsText(3), {}};
     s.close();
     db::Statement a(c, t);
     a.addSql("select SEC$KEY, SEC$VALUE from SEC$USER_ATTRIBUTES");

@@ -144,8 +144,7 @@ VButton* toolButton(QWidget& parent, int left, const QString& hint, controls::Sh
     return button;
 }
 
-QCheckBox* checkBox(QWidget& parent, const QRect& place, const QString& caption,
-                    const char* name) {
+QCheckBox* checkBox(QWidget& parent, const QRect& place, const QString& caption, const char* name) {
     auto* box = new QCheckBox(caption, &parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(place);
@@ -234,7 +233,8 @@ void UserEditor::buildServer(VPanel& ground) {
     m_pluginCombo->setGeometry(92, 8, 145, 21);
     m_pluginCombo->setFont(classicEditFont(true));
     connect(m_pluginCombo, &QComboBox::activated, this, &UserEditor::pluginClick);
-    m_activeCheck = checkBox(*panel, QRect(94, 32, 64, 21), QStringLiteral("active"), "activeCheck");
+    m_activeCheck =
+        checkBox(*panel, QRect(94, 32, 64, 21), QStringLiteral("active"), "activeCheck");
     m_adminCheck = checkBox(*panel, QRect(160, 32, 77, 21), QStringLiteral("admin"), "adminCheck");
     m_descriptionEdit = entry(*panel, 56, "descriptionEdit");
     m_tagsEdit = new QPlainTextEdit(panel);

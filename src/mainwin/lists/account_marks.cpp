@@ -41,7 +41,8 @@ QString accountHint(const std::vector<accounts::AccountSummary>& accounts) {
     QStringList lines;
     for (const accounts::AccountSummary& account : accounts) {
         QStringList says;
-        says << (account.active ? QStringLiteral("active") : QStringLiteral("inactive: cannot log in"));
+        says << (account.active ? QStringLiteral("active")
+                                : QStringLiteral("inactive: cannot log in"));
         if (account.admin)
             says << QStringLiteral("admin flag");
         const QString plugin = account.plugin.empty() ? QStringLiteral("account")
@@ -74,7 +75,8 @@ QPixmap markedDecoration(const QPixmap& icon, bool admin, bool inactive) {
     return QPixmap::fromImage(image);
 }
 
-void markAccountEntry(QListWidgetItem& item, const std::vector<accounts::AccountSummary>& accounts) {
+void markAccountEntry(QListWidgetItem& item,
+                      const std::vector<accounts::AccountSummary>& accounts) {
     const bool admin = anyAdmin(accounts);
     const bool inactive = noneActive(accounts);
     item.setData(Qt::DecorationRole,

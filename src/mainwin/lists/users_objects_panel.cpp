@@ -1,11 +1,11 @@
 #include "mainwin/lists/users_objects_panel.h"
 
+#include "accounts/account_store.h"
 #include "common/ascii_text.h"
 #include "controls/decorated_button.h"
 #include "controls/decorated_label.h"
 #include "controls/drop_down_list.h"
 #include "mainwin/dialogs/prompts.h"
-#include "accounts/account_store.h"
 #include "mainwin/lists/account_marks.h"
 #include "mainwin/lists/list_filter.h"
 #include "mainwin/lists/list_rows.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/account_store.h"
 #include "store/slot_key.h"
 
 #include <QObject>
@@ -15,9 +16,6 @@ class QMenu;
 class QRadioButton;
 class QWidget;
 
-namespace wdx::accounts {
-struct AccountSummary;
-}
 namespace wdx::controls {
 class DropDownList;
 class VButton;
