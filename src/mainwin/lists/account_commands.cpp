@@ -44,17 +44,18 @@ void AccountCommands::reportFailures(const std::function<void()>& action) {
     try {
         action();
     } catch (const std::exception& e) {
-        if (!refusedByServer(e)) {
-            m_connections.reportFailure(e);
+        if (const auto* server = dynamic_cast<const db::ServerError*>(&e);
+            server && refusedByServer(e)) {
+            // The server's text after the words that say what the login lacks.
+            m_connections.reportFailure(db::ServerError(
+                "The server refused to change the account: this login may change only its own "
+                "password, names, tags and description. SYSDBA, or an account with the admin flag "
+                "that names the role RDB$ADMIN at login, may do more.\n\nThe server's text: " +
+                    std::string(server->what()),
+                server->sqlCode(), server->sqlState(), server->gdsCode()));
             return;
         }
-        (void)m_connections.noteFailure(e);
-        m_prompts.showError(
-            QStringLiteral("The server refused to change the account: this login may change only "
-                           "its own password, names, tags and description. SYSDBA, or an account "
-                           "with the admin flag that names the role RDB$ADMIN at login, may do "
-                           "more.\n\nThe server's text: %1")
-                .arg(errorText(e)));
+        m_connections.reportFailure(e);
     }
 }
 
@@ -67,7 +68,7 @@ bool AccountCommands::allowed(const accounts::AccountRights& rights, bool needsA
 }
 
 accounts::AccountRights AccountCommands::rights() {
-    return noted([&] { return openStore()->rights(m_connections.accountsTransaction()); });
+    return openStore()->rights(m_connections.accountsTransaction());
 }
 
 std::vector<accounts::AccountSummary> AccountCommands::reachableAccounts() {
@@ -75,17 +76,7 @@ std::vector<accounts::AccountSummary> AccountCommands::reachableAccounts() {
         return {};
     if (!m_connections.accountsConnection().isConnected())
         return {};
-    return noted([&] { return openStore()->accounts(m_connections.accountsTransaction()); });
-}
-
-template <typename Read> auto AccountCommands::noted(Read read) -> decltype(read()) {
-    try {
-        return read();
-    } catch (const std::exception& e) {
-        // The next command then offers to open the security database again.
-        (void)m_connections.noteFailure(e);
-        throw;
-    }
+    return openStore()->accounts(m_connections.accountsTransaction());
 }
 
 std::unique_ptr<accounts::AccountStore> AccountCommands::openStore() {
@@ -201,30 +192,24 @@ bool AccountCommands::available() {
 }
 
 QStringList AccountCommands::unlistedUsers(const std::vector<std::string>& listed) {
-    return noted([&] {
-        const auto accounts = openStore();
-        return toQStringList(
-            accounts::listUnlistedUsers(accounts->userNames(m_connections.accountsTransaction()),
-                                        listed, accounts::nameMatchOf(accounts->kind())));
-    });
+    const auto accounts = openStore();
+    return toQStringList(
+        accounts::listUnlistedUsers(accounts->userNames(m_connections.accountsTransaction()),
+                                    listed, accounts::nameMatchOf(accounts->kind())));
 }
 
 QStringList AccountCommands::groupEntries() {
-    return noted([&] {
-        const auto accounts = openStore();
-        return toQStringList(
-            accounts::groupEntries(accounts->groupValues(m_connections.accountsTransaction())));
-    });
+    const auto accounts = openStore();
+    return toQStringList(
+        accounts::groupEntries(accounts->groupValues(m_connections.accountsTransaction())));
 }
 
 std::vector<std::size_t> AccountCommands::groupEntriesIn(const std::string& group,
                                                          const std::vector<std::string>& listed) {
-    return noted([&] {
-        const auto accounts = openStore();
-        return accounts::entriesToTick(
-            accounts->usersOfGroup(group, m_connections.accountsTransaction()), listed,
-            accounts::nameMatchOf(accounts->kind()));
-    });
+    const auto accounts = openStore();
+    return accounts::entriesToTick(
+        accounts->usersOfGroup(group, m_connections.accountsTransaction()), listed,
+        accounts::nameMatchOf(accounts->kind()));
 }
 
 } // namespace wdx::mainwin

@@ -75,15 +75,12 @@ signals:
 private:
     // The accounts as they can be reached now.
     std::unique_ptr<accounts::AccountStore> openStore();
-    // Runs the action; a failure is shown, and a connection it tells lost is
-    // closed. A refusal of the server's is explained in words first.
+    // Runs the action; a failure goes to the window's failure report, a
+    // refusal of the server's explained in words first.
     void reportFailures(const std::function<void()>& action);
     // False, with the refusal shown, when the login may not do `action`.
     bool allowed(const accounts::AccountRights& rights, bool needsAll, const std::string& userName,
                  std::string_view action);
-    // Runs the read for the panel; a connection its failure tells lost is
-    // closed before the failure goes on.
-    template <typename Read> auto noted(Read read) -> decltype(read());
 
     Connections& m_connections;
     ConnectedUser m_connectedUser;

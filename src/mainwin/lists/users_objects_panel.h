@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/account_store.h"
+#include "mainwin/lists/failure_report.h"
 #include "store/slot_key.h"
 
 #include <QObject>
@@ -28,7 +29,6 @@ class AccountSource;
 class FilterField;
 class ListFilter;
 class ListSource;
-struct Prompts;
 
 // The side of the window: the object list, the user list with its ticks,
 // the mode buttons, the groups and the adding of users. It holds the view
@@ -54,9 +54,10 @@ public:
         FilterField* objectFilter = nullptr;            // e_find_object, in vp_object
     };
 
-    // The sources and the prompts must outlive the panel.
+    // The sources must outlive the panel; what the accounts' reads throw
+    // goes to the report.
     UsersObjectsPanel(const Widgets& widgets, ListSource& lists, AccountSource& accounts,
-                      const Prompts& prompts, QObject* parent = nullptr);
+                      FailureReport reportFailure, QObject* parent = nullptr);
     ~UsersObjectsPanel() override;
 
     bool byObject() const { return m_byObject; }
@@ -145,7 +146,7 @@ private:
     std::unique_ptr<ListFilter> m_objectFilter;
     ListSource& m_lists;
     AccountSource& m_accounts;
-    const Prompts& m_prompts;
+    FailureReport m_reportFailure;
     bool m_byObject = false;
     store::Grantee m_currentUser;
     store::ObjectRef m_currentObject;
