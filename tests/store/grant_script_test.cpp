@@ -224,6 +224,5 @@ TEST(GrantScript, APackagesGrantOnColumnsBesideOthersIsNamedInAComment) {
     EXPECT_EQ(lines[1].rfind("-- not written: UPDATE (C1) on \"T2\" for package \"PK1\"", 0), 0u)
         << lines[1];
     EXPECT_NE(lines[1].find("bad ACL (293)"), std::string::npos) << lines[1];
-    EXPECT_EQ(lines[2],
-              "GRANT UPDATE (\"C1\") ON \"T3\" TO PACKAGE \"PK1\" GRANTED BY \"SYSDBA\"");
+    EXPECT_EQ(lines[2], "GRANT UPDATE (\"C1\") ON \"T3\" TO PACKAGE \"PK1\" GRANTED BY \"SYSDBA\"");
 }

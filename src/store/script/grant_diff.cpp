@@ -377,8 +377,8 @@ GrantDiff diffGrants(const PrivilegeRows& source, const PrivilegeRows& target,
         if (why.empty() || why == "nothing to revoke")
             return;
         apart.insert("not written: " + std::string(1, r.slot.letter()) +
-                     (r.slot.column.empty() ? std::string() : " (" + r.slot.column + ")") +
-                     " on " + quoted(r.slot.object.name) + " for " +
+                     (r.slot.column.empty() ? std::string() : " (" + r.slot.column + ")") + " on " +
+                     quoted(r.slot.object.name) + " for " +
                      thing(r.slot.grantee.type, r.slot.grantee.name) + ": " + why);
     };
     for (const PrivilegeRow& r : packagesLast(inChainOrder(std::move(grants))))

@@ -3,6 +3,7 @@
 #include "db/forward.h"
 #include "store/slot_key.h"
 
+#include <iosfwd>
 #include <set>
 #include <string>
 #include <string_view>
@@ -58,5 +59,8 @@ std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
 // The lines as the text of a script for isql: one statement per line,
 // ended by ";", and a COMMIT at the end.
 std::string scriptText(const std::vector<ScriptLine>& lines);
+// The same text written to the stream as it is made, without a copy of the
+// whole; false when the stream cannot take it.
+bool writeScript(std::ostream& out, const std::vector<ScriptLine>& lines);
 
 } // namespace wdx::store

@@ -5,8 +5,8 @@
 #include "store/write/slot_writer.h"
 
 #include <algorithm>
-#include <map>
 #include <iterator>
+#include <map>
 #include <tuple>
 #include <unordered_map>
 
@@ -267,10 +267,10 @@ std::vector<ScriptLine> ScriptRows::script(const SqlNames& names) const {
             for (const auto& [r, layer] : chainOrder(std::move(group))) {
                 const std::uint32_t rank = 1u << statementRank(r->kind);
                 if (sharesStatement(r->objectType, r->kind, r->column != EmptyName)) {
-                    const auto [at, added] = shared.try_emplace(
-                        std::make_tuple(layer, r->grantee, r->granteeType, r->grantOption,
-                                        r->grantor),
-                        entries.size());
+                    const auto [at, added] =
+                        shared.try_emplace(std::make_tuple(layer, r->grantee, r->granteeType,
+                                                           r->grantOption, r->grantor),
+                                           entries.size());
                     if (!added) {
                         entries[at->second].ranks |= rank;
                         continue;
