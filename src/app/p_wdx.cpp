@@ -12,7 +12,6 @@
 #include "mainwin/main_window.h"
 #include "markup/about_window.h"
 #include "paths/recent_paths.h"
-#include "store/store_module.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -30,9 +29,8 @@ int main(int argc, char* argv[]) {
     wdx::look::installClassicStyle(app);
     const QStringList arguments = QApplication::arguments();
 
-    // The store's lists and the recent paths exist before any window; the
-    // recent paths are written when they go, after the window.
-    wdx::store::StoreModule store;
+    // The recent paths exist before any window and are written when they
+    // go, after the window.
     wdx::paths::RecentPaths recentPaths;
     wdx::mainwin::MainWindow window;
     // Made hidden after the window, gone before it.

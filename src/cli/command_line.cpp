@@ -3,7 +3,6 @@
 #include "cli/commands.h"
 #include "cli/terminal_prompt.h"
 #include "db/errors.h"
-#include "store/store_module.h"
 
 #include <QCoreApplication>
 
@@ -22,10 +21,8 @@ int runParsed(const Options& options, const LoginEnvironment& environment,
     switch (options.subcommand) {
     case Subcommand::Grants:
         return runGrants(options, login, output);
-    case Subcommand::Diff: {
-        store::StoreModule store;
-        return runDiff(options, login, store, output);
-    }
+    case Subcommand::Diff:
+        return runDiff(options, login, output);
     case Subcommand::Effective:
         return runEffective(options, login, output);
     case Subcommand::Help:

@@ -5,10 +5,6 @@
 
 #include <iosfwd>
 
-namespace wdx::store {
-class StoreModule;
-}
-
 namespace wdx::cli {
 
 // How a run ends, as its exit code.
@@ -31,10 +27,9 @@ int runGrants(const Options& options, const LoginSettings& login, const Output& 
 
 // diff SOURCE TARGET [--apply [--yes]]: the statements that make TARGET's
 // grants equal SOURCE's on what both have, what only one has as comments;
-// applied through the store's save on TARGET when asked. The store module
-// holds TARGET while it runs.
-int runDiff(const Options& options, const LoginSettings& login, store::StoreModule& store,
-            const Output& output);
+// applied through the store's save on TARGET when asked. Each database is
+// read through a store session of its own.
+int runDiff(const Options& options, const LoginSettings& login, const Output& output);
 
 // effective DATABASE USER [-role ROLE]: what USER may do when logged in
 // with ROLE (without: with no role), one line per privilege.

@@ -1,13 +1,11 @@
 #include "cli/commands.h"
 
 #include "cli/diff_text.h"
-#include "db/connection.h"
-#include "db/transaction.h"
 #include "store/catalogue.h"
 #include "store/edit_rules.h"
 #include "store/grant_diff.h"
 #include "store/load.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 #include "store/write.h"
 
 #include <functional>
@@ -26,28 +24,6 @@ public:
 
 private:
     int m_position = 0;
-};
-
-// The store works on TARGET while it lives.
-class StoreOnTarget {
-public:
-    StoreOnTarget(store::StoreModule& store, db::Connection& connection,
-                  db::Transaction& transaction)
-        : m_store(store) {
-        m_store.defaultDatabase = &connection;
-        m_store.defaultTransaction = &transaction;
-    }
-    ~StoreOnTarget() {
-        m_store.privList.clear();
-        m_store.objectCatalogue.clear();
-        m_store.defaultDatabase = nullptr;
-        m_store.defaultTransaction = nullptr;
-    }
-    StoreOnTarget(const StoreOnTarget&) = delete;
-    StoreOnTarget& operator=(const StoreOnTarget&) = delete;
-
-private:
-    store::StoreModule& m_store;
 };
 
 bool takesAlong(const store::SavePlan& plan) {
@@ -74,22 +50,22 @@ bool isEmpty(const store::OneSided& apart) {
 
 // Applies the plan, planning again should the database have changed so
 // that the save would take along more than was shown. Returns the exit code.
-int apply(const Options& options, store::PrivList& list, store::SavePlan plan,
+int apply(const Options& options, store::StoreSession& target, store::SavePlan plan,
           const std::vector<std::string>& oneSided, const Output& output) {
-    const std::string& target = options.databases[1];
+    const std::string& targetName = options.databases[1];
     for (;;) {
         if (takesAlong(plan) && !options.yes) {
             printPlan(output.out, oneSided, plan);
             output.err << "wardex: nothing was changed: the revokes would also take away these "
                           "grants of "
-                       << target << " (give --yes to apply anyway):\n";
+                       << targetName << " (give --yes to apply anyway):\n";
             for (const std::string& line : takenAlongLines(plan))
                 output.err << "  " << line.substr(3) << '\n';
             return Failed;
         }
         try {
             NoProgress progress;
-            const store::SlotFailures refused = store::applyChanges(list, progress, plan);
+            const store::SlotFailures refused = store::applyChanges(target, progress, plan);
             printPlan(output.out, oneSided, plan);
             for (const store::SlotFailure& f : refused) {
                 store::PrivilegeRow row;
@@ -98,14 +74,14 @@ int apply(const Options& options, store::PrivList& list, store::SavePlan plan,
             }
             const std::size_t applied = plan.changes.size() - refused.size();
             output.err << "wardex: " << applied << (applied == 1 ? " change" : " changes")
-                       << " applied to " << target;
+                       << " applied to " << targetName;
             if (!refused.empty())
                 output.err << ", " << refused.size() << " refused";
             output.err << '\n';
             return refused.empty() ? Done : Failed;
         } catch (const store::ChainChanged&) {
             // Nothing was written: what it takes along is shown anew.
-            plan = store::planChanges(list);
+            plan = store::planChanges(target);
         }
     }
 }
@@ -113,12 +89,12 @@ int apply(const Options& options, store::PrivList& list, store::SavePlan plan,
 // Applies the plan; then, as long as TARGET still differs, applies what
 // is left: a revoke's chain can take grants that both sides held alike,
 // which SOURCE still holds and the next run grants back.
-int applyUntilEqual(const Options& options, store::PrivList& list, store::SavePlan plan,
+int applyUntilEqual(const Options& options, store::StoreSession& target, store::SavePlan plan,
                     const std::vector<std::string>& oneSided, const Output& output,
                     const std::function<store::SavePlan()>& matchAgain) {
     constexpr int MostRuns = 3;
     for (int run = 1;; ++run) {
-        const int code = apply(options, list, std::move(plan),
+        const int code = apply(options, target, std::move(plan),
                                run == 1 ? oneSided : std::vector<std::string>{}, output);
         if (code != Done)
             return code;
@@ -135,37 +111,29 @@ int applyUntilEqual(const Options& options, store::PrivList& list, store::SavePl
 
 } // namespace
 
-int runDiff(const Options& options, const LoginSettings& login, store::StoreModule& store,
-            const Output& output) {
-    store::PrivList source;
-    store::ObjectCatalogue sourceCatalogue;
-    {
-        db::Connection connection;
-        openWithLogin(connection, options.databases[0], login);
-        db::Transaction transaction(connection);
-        db::TransactionScope scope(transaction);
-        store::loadContent(source, sourceCatalogue, connection, transaction);
-        scope.commit();
-    }
-    db::Connection connection;
-    db::Transaction transaction(connection);
-    openWithLogin(connection, options.databases[1], login);
-    const StoreOnTarget onTarget(store, connection, transaction);
-    store::loadStore();
-    const store::Login who = store::readLogin(connection);
-    const store::OneSided apart = grantableOnly(store::matchGrants(
-        source, sourceCatalogue, store.privList, store.objectCatalogue, who.user));
+int runDiff(const Options& options, const LoginSettings& login, const Output& output) {
+    store::StoreSession source;
+    openWithLogin(source.connection(), options.databases[0], login);
+    store::loadStore(source);
+    source.connection().close();
+    store::StoreSession target;
+    openWithLogin(target.connection(), options.databases[1], login);
+    store::loadStore(target);
+    // TARGET's list takes SOURCE's grants as its pending edits.
+    const auto match = [&] {
+        return store::matchGrants(source.privList, source.objectCatalogue, target.privList,
+                                  target.objectCatalogue, target.login.user);
+    };
+    const store::OneSided apart = grantableOnly(match());
     const std::vector<std::string> oneSided = oneSidedLines(apart);
-    store::SavePlan plan = store::planChanges(store.privList);
+    store::SavePlan plan = store::planChanges(target);
     const auto matchAgain = [&] {
-        store::loadStore();
-        store::matchGrants(source, sourceCatalogue, store.privList, store.objectCatalogue,
-                           who.user);
-        return store::planChanges(store.privList);
+        store::loadStore(target);
+        match();
+        return store::planChanges(target);
     };
     if (options.apply && !plan.changes.empty())
-        return applyUntilEqual(options, store.privList, std::move(plan), oneSided, output,
-                               matchAgain);
+        return applyUntilEqual(options, target, std::move(plan), oneSided, output, matchAgain);
     printPlan(output.out, oneSided, plan);
     return plan.changes.empty() && (options.apply || isEmpty(apart)) ? Done : DifferencesFound;
 }

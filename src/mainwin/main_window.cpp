@@ -16,6 +16,7 @@
 #include "mainwin/window_store.h"
 #include "markup/about_window.h"
 #include "store/load.h"
+#include "store/store_session.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -49,8 +50,9 @@ MainWindow::MainWindow(QWidget* parent)
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , m_prompts(dialogPrompts(this))
     , m_columnChooser(columnsDialogChooser(this))
-    , m_store(std::make_unique<WindowStore>())
-    , m_slice(std::make_unique<WindowSlice>())
+    , m_session(std::make_unique<store::StoreSession>())
+    , m_store(std::make_unique<WindowStore>(*m_session))
+    , m_slice(std::make_unique<WindowSlice>(*m_session))
     , m_model(std::make_unique<StoreGridModel>(*m_slice)) {
     buildWindow();
     createParts();
@@ -91,7 +93,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // ---- the parts ----
 
 void MainWindow::createParts() {
-    m_connections = std::make_unique<Connections>(m_connectionWidgets, m_prompts);
+    m_connections = std::make_unique<Connections>(*m_session, m_connectionWidgets, m_prompts);
     m_connections->setLoginPrompt(login::loginDialogPrompt(this));
     Connections& connections = *m_connections;
     m_accounts = std::make_unique<AccountCommands>(
@@ -101,8 +103,7 @@ void MainWindow::createParts() {
     showGridModel(*m_grid, *m_model, m_icons);
     m_editor = std::make_unique<PrivilegeEditor>(*m_model, *m_grid, nullptr);
     m_editor->connectControls(m_gridControls);
-    m_pendingEdits =
-        std::make_unique<PendingEdits>(m_store->privileges(), m_saveWidgets, m_prompts);
+    m_pendingEdits = std::make_unique<PendingEdits>(*m_session, m_saveWidgets, m_prompts);
     m_accessViews = std::make_unique<AccessViews>(
         *m_slice, [this] { return effective::readAccessObjects(database()); }, m_icons,
         [this] { return m_lists->hidesSystemObjects(); },
@@ -209,7 +210,6 @@ void MainWindow::connectParts() {
 // ---- creation and destruction ----
 
 void MainWindow::formCreate() {
-    m_store->attach(m_connections->database(), m_connections->transaction());
     m_connections->start();
     m_lists->readSettings();
     const QSignalBlocker quiet(m_hideSystemAction);
@@ -219,7 +219,6 @@ void MainWindow::formCreate() {
 void MainWindow::formDestroy() {
     storePlace();
     m_connections->finish();
-    m_store->detach(m_connections->database());
 }
 
 // Where the window was last, within the screen now; else centred at its
@@ -311,7 +310,8 @@ void MainWindow::grantOnColumns() {
         return;
     reportFailures(m_prompts, [&] {
         QStringList columns;
-        for (const std::string& name : store::relationColumns(m_model->cellRelation(row)))
+        for (const std::string& name :
+             store::relationColumns(*m_session, m_model->cellRelation(row)))
             columns << QString::fromStdString(name);
         const auto chosen = m_columnChooser(m_model->cellTitle(row, column), columns,
                                             m_model->cellColumns(row, column));
@@ -348,7 +348,7 @@ void MainWindow::saveGrantsAsSql() {
         if (!name.isEmpty() && !scope.selectedObjects.contains(name))
             scope.selectedObjects << name;
     }
-    mainwin::saveGrantsAsSql(m_prompts, scope);
+    mainwin::saveGrantsAsSql(*m_session, m_prompts, scope);
 }
 
 void MainWindow::showObjectListMenu(const QPoint& position) {

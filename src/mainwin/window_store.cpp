@@ -3,50 +3,28 @@
 #include "mainwin/users_objects_panel.h"
 #include "store/load.h"
 #include "store/object_type.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 
 #include <QListWidget>
 
 namespace wdx::mainwin {
 
-namespace {
-
-store::StoreModule& module() {
-    return store::storeModule();
-}
-
-} // namespace
-
 // ---- the store ----
-
-void WindowStore::attach(db::Connection& database, db::Transaction& transaction) {
-    module().defaultDatabase = &database;
-    module().defaultTransaction = &transaction;
-}
-
-void WindowStore::detach(const db::Connection& database) {
-    if (module().defaultDatabase == &database) {
-        module().defaultDatabase = nullptr;
-        module().defaultTransaction = nullptr;
-    }
-}
 
 store::SlotFailures WindowStore::load(bool keepEdits) {
     if (keepEdits)
-        return store::loadStoreKeepingEdits();
-    store::Login login = store::readLogin(module().database());
-    store::loadStore();
-    module().login = std::move(login);
+        return store::loadStoreKeepingEdits(m_session);
+    store::loadStore(m_session);
     return {};
 }
 
 store::PrivList& WindowStore::privileges() {
-    return module().privList;
+    return m_session.privList;
 }
 
 std::vector<ObjectListEntry> WindowStore::objects(bool withoutSystemObjects) const {
     std::vector<ObjectListEntry> objects;
-    const store::ObjectCatalogue& catalogue = module().objectCatalogue;
+    const store::ObjectCatalogue& catalogue = m_session.objectCatalogue;
     objects.reserve(catalogue.entries().size());
     for (const store::CatalogueEntry& entry : catalogue.entries()) {
         if (withoutSystemObjects && store::isSystemObject(entry))
@@ -57,11 +35,11 @@ std::vector<ObjectListEntry> WindowStore::objects(bool withoutSystemObjects) con
 }
 
 std::vector<store::Grantee> WindowStore::users() const {
-    return module().privList.grantees();
+    return m_session.privList.grantees();
 }
 
 void WindowStore::addUser(const QString& userName) {
-    module().privList.ensureGrantee({userName.toStdString()});
+    m_session.privList.ensureGrantee({userName.toStdString()});
 }
 
 // ---- the slice ----
@@ -95,15 +73,15 @@ std::vector<store::Grantee> WindowSlice::tickedUsers() const {
 }
 
 store::Login WindowSlice::login() const {
-    return module().login;
+    return m_session.login;
 }
 
 store::PrivList& WindowSlice::privList() const {
-    return module().privList;
+    return m_session.privList;
 }
 
 const store::ObjectCatalogue& WindowSlice::objectCatalogue() const {
-    return module().objectCatalogue;
+    return m_session.objectCatalogue;
 }
 
 } // namespace wdx::mainwin

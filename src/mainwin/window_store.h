@@ -1,24 +1,26 @@
 #pragma once
 
-#include "db/forward.h"
 #include "mainwin/panel_sources.h"
 #include "mainwin/privilege_slice.h"
 #include "store/slot_failure.h"
+
+namespace wdx::store {
+class StoreSession;
+}
 
 namespace wdx::mainwin {
 
 class UsersObjectsPanel;
 
-// The store module as the main window uses it: the connection its
-// statements run on, the connected user, the load, and the entries of the
-// window's lists. With WindowSlice below, the window's only way to the store
-// besides the save.
+// The window's store session as the main window uses it: the load, and the
+// entries of the window's lists. With WindowSlice below, the window's only
+// way to the store besides the save.
 class WindowStore : public ListSource {
 public:
-    // Makes the connection and its transaction the store's default ones.
-    void attach(db::Connection& database, db::Transaction& transaction);
-    // The connection goes with the window; the store must not keep it.
-    void detach(const db::Connection& database);
+    // The session must outlive it.
+    explicit WindowStore(store::StoreSession& session)
+        : m_session(session) {}
+
     // The login, the object catalogue and the privileges anew; a failed
     // load leaves the store as it was. With keepEdits the pending edits are
     // carried onto the new load (of the database they were made on), and
@@ -30,13 +32,20 @@ public:
     std::vector<ObjectListEntry> objects(bool withoutSystemObjects) const override;
     std::vector<store::Grantee> users() const override;
     void addUser(const QString& userName) override;
+
+private:
+    store::StoreSession& m_session;
 };
 
 // The slice of the matrix that the main window's grid shows: the panel's
-// mode, current user or object, rows and ticks over the store module, read
-// at every call.
+// mode, current user or object, rows and ticks over the window's session,
+// read at every call.
 class WindowSlice : public PrivilegeSlice {
 public:
+    // The session must outlive it.
+    explicit WindowSlice(store::StoreSession& session)
+        : m_session(session) {}
+
     // The panel must outlive the slice's use; until it is set nothing may ask.
     void setPanel(const UsersObjectsPanel& panel) { m_panel = &panel; }
 
@@ -52,6 +61,7 @@ public:
     const store::ObjectCatalogue& objectCatalogue() const override;
 
 private:
+    store::StoreSession& m_session;
     const UsersObjectsPanel* m_panel = nullptr;
 };
 

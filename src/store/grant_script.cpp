@@ -2,11 +2,13 @@
 
 #include "db/connection.h"
 #include "db/statement.h"
+#include "db/transaction.h"
 #include "store/grant_rows.h"
 #include "store/reserved_words.h"
 #include "store/script_rows.h"
 #include "store/sql_names.h"
 #include "store/statement_factory.h"
+#include "store/store_session.h"
 
 #include <algorithm>
 
@@ -45,6 +47,14 @@ std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
     for (statement->execute(); !statement->eof(); statement->next())
         rows.add(grantRowAt(*statement));
     return rows.script(names);
+}
+
+std::vector<ScriptLine> databaseGrantScript(StoreSession& session, const ScriptFilter& filter) {
+    db::Transaction& idle = session.idleTransaction();
+    db::TransactionScope reading(idle);
+    std::vector<ScriptLine> lines = databaseGrantScript(session.database(), idle, filter);
+    reading.commit();
+    return lines;
 }
 
 std::string scriptText(const std::vector<ScriptLine>& lines) {

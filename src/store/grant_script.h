@@ -11,6 +11,7 @@
 namespace wdx::store {
 
 class SqlNames;
+class StoreSession;
 
 // Which rows a script takes: by grantee name, object name and kind; an
 // empty set takes all.
@@ -47,6 +48,8 @@ std::vector<ScriptLine> grantScript(const PrivilegeRows& rows, const SqlNames& n
 std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
                                             db::Transaction& transaction,
                                             const ScriptFilter& filter = {});
+// The same read in a transaction of the session's own.
+std::vector<ScriptLine> databaseGrantScript(StoreSession& session, const ScriptFilter& filter = {});
 
 // The lines as the text of a script for isql: one statement per line,
 // ended by ";", and a COMMIT at the end.
