@@ -2,9 +2,9 @@
 
 #include "bench_support.h"
 
-#include "mainwin/access_views.h"
+#include "mainwin/access/access_views.h"
+#include "mainwin/access/object_access_window.h"
 #include "mainwin/main_window.h"
-#include "mainwin/object_access_window.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -3,10 +3,10 @@
 #include "cli/diff_text.h"
 #include "store/catalogue.h"
 #include "store/edit_rules.h"
-#include "store/grant_diff.h"
-#include "store/load.h"
+#include "store/load/load.h"
+#include "store/script/grant_diff.h"
 #include "store/store_session.h"
-#include "store/write.h"
+#include "store/write/write.h"
 
 #include <functional>
 #include <ostream>

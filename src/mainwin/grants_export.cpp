@@ -1,9 +1,9 @@
 #include "mainwin/grants_export.h"
 
-#include "mainwin/prompts.h"
-#include "mainwin/script_file.h"
+#include "mainwin/dialogs/prompts.h"
+#include "mainwin/dialogs/script_file.h"
 #include "mainwin/wait_cursor.h"
-#include "store/grant_script.h"
+#include "store/script/grant_script.h"
 #include "store/store_session.h"
 
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 #include "store/chain_removal.h"
 #include "store/privilege_list.h"
 #include "store/slot_failure.h"
+#include "store/write/write.h"
 #include "store/store_session.h"
-#include "store/write.h"
 
 #include <QString>
 #include <QStringList>

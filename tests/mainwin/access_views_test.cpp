@@ -10,10 +10,10 @@
 #include "../store/attachment_probe.h"
 
 #include "controls/drop_down_list.h"
-#include "mainwin/access_views.h"
-#include "mainwin/object_access_window.h"
-#include "mainwin/privilege_cells.h"
-#include "mainwin/user_access_window.h"
+#include "mainwin/access/access_views.h"
+#include "mainwin/access/object_access_window.h"
+#include "mainwin/access/user_access_window.h"
+#include "mainwin/grid/privilege_cells.h"
 
 #include <QAbstractItemView>
 #include <QMenu>

@@ -3,9 +3,9 @@
 // tell the administrator what the window holds and what it does.
 #include "editing_fixture.h"
 
-#include "mainwin/list_filter.h"
-#include "mainwin/privilege_cells.h"
-#include "mainwin/prompts.h"
+#include "mainwin/dialogs/prompts.h"
+#include "mainwin/grid/privilege_cells.h"
+#include "mainwin/lists/list_filter.h"
 #include "mainwin/status_line.h"
 #include "mainwin/window_placement.h"
 #include "markup/about_window.h"

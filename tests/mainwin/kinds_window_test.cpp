@@ -7,9 +7,9 @@
 #include "../store/privilege_rows.h"
 
 #include "login/login_dialog.h"
-#include "mainwin/columns_dialog.h"
-#include "mainwin/grid_model.h"
-#include "mainwin/row_icons.h"
+#include "mainwin/dialogs/columns_dialog.h"
+#include "mainwin/grid/grid_model.h"
+#include "mainwin/grid/row_icons.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -6,8 +6,8 @@
 #include "window_fixture.h"
 
 #include "db/transaction.h"
-#include "mainwin/list_dialog.h"
-#include "store/grant_script.h"
+#include "mainwin/dialogs/list_dialog.h"
+#include "store/script/grant_script.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "controls/decorated_button.h"
 #include "controls/decorated_label.h"
 #include "look/classic_look.h"
-#include "mainwin/draw_grid.h"
+#include "mainwin/grid/draw_grid.h"
 #include "mainwin/main_window.h"
 #include "paths/recent_paths.h"
 #include "store/store_session.h"

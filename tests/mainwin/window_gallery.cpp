@@ -23,7 +23,7 @@
 // are built by a test run. Without them it is skipped with a line that says
 // so.
 #include "look/classic_look.h"
-#include "mainwin/draw_grid.h"
+#include "mainwin/grid/draw_grid.h"
 #include "mainwin/main_window.h"
 #include "paths/recent_paths.h"
 #include "store/store_session.h"

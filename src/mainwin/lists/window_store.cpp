@@ -1,0 +1,87 @@
+#include "mainwin/lists/window_store.h"
+
+#include "mainwin/lists/users_objects_panel.h"
+#include "store/load/load.h"
+#include "store/object_type.h"
+#include "store/store_session.h"
+
+#include <QListWidget>
+
+namespace wdx::mainwin {
+
+// ---- the store ----
+
+store::SlotFailures WindowStore::load(bool keepEdits) {
+    if (keepEdits)
+        return store::loadStoreKeepingEdits(m_session);
+    store::loadStore(m_session);
+    return {};
+}
+
+store::PrivList& WindowStore::privileges() {
+    return m_session.privList;
+}
+
+std::vector<ObjectListEntry> WindowStore::objects(bool withoutSystemObjects) const {
+    std::vector<ObjectListEntry> objects;
+    const store::ObjectCatalogue& catalogue = m_session.objectCatalogue;
+    objects.reserve(catalogue.entries().size());
+    for (const store::CatalogueEntry& entry : catalogue.entries()) {
+        if (withoutSystemObjects && store::isSystemObject(entry))
+            continue;
+        objects.push_back({QString::fromStdString(entry.name), entry.type, entry.view});
+    }
+    return objects;
+}
+
+std::vector<store::Grantee> WindowStore::users() const {
+    return m_session.privList.grantees();
+}
+
+void WindowStore::addUser(const QString& userName) {
+    m_session.privList.ensureGrantee({userName.toStdString()});
+}
+
+// ---- the slice ----
+
+bool WindowSlice::byObject() const {
+    return m_panel->byObject();
+}
+
+store::Grantee WindowSlice::currentUser() const {
+    return m_panel->currentUser();
+}
+
+store::ObjectRef WindowSlice::currentObject() const {
+    return m_panel->currentObject();
+}
+
+int WindowSlice::rowCount() const {
+    return m_panel->rowList().count();
+}
+
+store::Grantee WindowSlice::rowGrantee(int index) const {
+    return m_panel->rowGrantee(index);
+}
+
+store::ObjectRef WindowSlice::rowObject(int index) const {
+    return m_panel->rowObject(index);
+}
+
+std::vector<store::Grantee> WindowSlice::tickedUsers() const {
+    return m_panel->tickedUsers();
+}
+
+store::Login WindowSlice::login() const {
+    return m_session.login;
+}
+
+store::PrivList& WindowSlice::privList() const {
+    return m_session.privList;
+}
+
+const store::ObjectCatalogue& WindowSlice::objectCatalogue() const {
+    return m_session.objectCatalogue;
+}
+
+} // namespace wdx::mainwin
