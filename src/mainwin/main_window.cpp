@@ -119,7 +119,7 @@ void MainWindow::buildAccessMenus() {
     m_objectListMenu->addSeparator();
     m_objectListMenu->addAction(m_accessViews->objectAction());
     m_userListMenu = new QMenu(this);
-    m_userListMenu->setObjectName(QStringLiteral("PPLB"));
+    m_userListMenu->setObjectName(QStringLiteral("userListMenu"));
     m_userListMenu->addAction(m_accessViews->userAction());
     m_panelWidgets.userList->setContextMenuPolicy(Qt::CustomContextMenu);
 }

@@ -54,7 +54,7 @@ class WindowStore;
 // users and objects panel, the account commands and the pending edits.
 //
 // Every widget carries the object name under which the window's description
-// knows it ("vb_connect", "e_path", ...).
+// knows it ("connectButton", "databasePathEdit", ...).
 class MainWindow : public QWidget {
     Q_OBJECT
 public:

@@ -198,7 +198,7 @@ TEST_F(KindsWindowTest, AnRdbAdminHolderWhoNamesTheRoleMayRevokeAnotherGrantorsG
 TEST_F(KindsWindowTest, GrantOnColumnsAsksForTheColumnsAndSavesThem) {
     openOnCopy();
     chooseUser("ALICE");
-    auto* menu = m_window->findChild<QMenu*>(QStringLiteral("PPSG"));
+    auto* menu = m_window->findChild<QMenu*>(QStringLiteral("gridMenu"));
     auto* action = m_window->findChild<QAction*>(QStringLiteral("grantOnColumns"));
     ASSERT_TRUE(menu && action);
     const int stock = rowOfObject(QStringLiteral("T_STOCK"));

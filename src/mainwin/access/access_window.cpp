@@ -87,7 +87,7 @@ void AccessWindow::build(AccessGridModel& model, const QString& title, const QSt
     shadowBehind(m_background, m_sideStrip);
 
     m_grid = new DrawGrid(m_background);
-    m_grid->setObjectName(QStringLiteral("SG"));
+    m_grid->setObjectName(QStringLiteral("privilegeGrid"));
     look::setFlat(*m_grid);
     m_grid->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_grid->setLineWidth(1);

@@ -25,7 +25,7 @@ class IconList;
 // from the source when it is refreshed; the current cell's why and
 // sentence follow the grid.
 //
-// Widgets carry object names: "SG" the grid, "why" the why, "sentence" the
+// Widgets carry object names: "privilegeGrid" the grid, "why" the why, "sentence" the
 // sentence, "pending" the note on pending edits, "title" the name plate.
 class AccessWindow : public QWidget {
     Q_OBJECT
