@@ -117,6 +117,7 @@ int runDiff(const Options& options, const LoginSettings& login, const Output& ou
     store::loadStore(source);
     source.connection().close();
     store::StoreSession target;
+    target.auditAction = "apply";
     openWithLogin(target.connection(), options.databases[1], login);
     store::loadStore(target);
     // TARGET's list takes SOURCE's grants as its pending edits.

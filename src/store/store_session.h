@@ -6,6 +6,8 @@
 #include "store/edit_rules.h"
 #include "store/privilege_list.h"
 
+#include <string>
+
 namespace wdx::store {
 
 // One database as the store works on it: its connection, the transaction
@@ -44,6 +46,9 @@ public:
     ObjectCatalogue objectCatalogue;
     // Who the connection acts as, as the server names it.
     Login login;
+    // What the audit log names the statements of a save as: "save" in the
+    // window, "apply" for the command line's diff.
+    std::string auditAction = "save";
 
 private:
     // Declared first: the transaction links to it.
