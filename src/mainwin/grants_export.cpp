@@ -55,14 +55,14 @@ QString suggestedName(const QString& database) {
 } // namespace
 
 void saveGrantsAsSql(store::StoreSession& session, const Prompts& prompts,
-                     const GrantsExport& scope) {
+                     const FailureReport& reportFailure, const GrantsExport& scope) {
     const auto filter = chooseFilter(prompts, scope);
     if (!filter)
         return;
     const QString path = prompts.saveFile(sqlScriptFiles(), suggestedName(scope.database));
     if (path.isEmpty())
         return;
-    reportFailures(prompts, [&] {
+    reportFailures(reportFailure, [&] {
         std::vector<store::ScriptLine> lines;
         {
             const WaitCursor wait;
