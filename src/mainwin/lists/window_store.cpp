@@ -18,6 +18,10 @@ store::SlotFailures WindowStore::load(bool keepEdits) {
     return {};
 }
 
+store::SlotFailures WindowStore::restoreEdits(const store::PendingEditList& edits) {
+    return store::carryEdits(edits, m_session.privList, m_session.objectCatalogue, m_session.login);
+}
+
 store::PrivList& WindowStore::privileges() {
     return m_session.privList;
 }
