@@ -6,16 +6,14 @@
 #include "store/edit_rules.h"
 #include "store/privilege_list.h"
 
-#include <string>
-
 namespace wdx::store {
 
 // One database as the store works on it: its connection, the transaction
 // the store's loads and saves run in, the catalogue of its objects, the
 // privilege list (with the pending edits) and who the connection acts as.
 // Every store call that reads or writes the database is given its session;
-// there is no default one. The command line's diff holds two, the window
-// one for its database.
+// there is no default one. The window holds one for its database; a
+// program that works on two databases holds two.
 //
 // A session is plain data over the client library: no Qt object, no global
 // and no link to any thread. It may be handed to another thread as a whole
@@ -46,9 +44,6 @@ public:
     ObjectCatalogue objectCatalogue;
     // Who the connection acts as, as the server names it.
     Login login;
-    // What the audit log names the statements of a save as: "save" in the
-    // window, "apply" for the command line's diff.
-    std::string auditAction = "save";
 
 private:
     // Declared first: the transaction links to it.

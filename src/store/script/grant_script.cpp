@@ -6,9 +6,9 @@
 #include "store/load/grant_rows.h"
 #include "store/script/script_rows.h"
 #include "store/statement_factory.h"
+#include "store/store_session.h"
 #include "store/write/reserved_words.h"
 #include "store/write/sql_names.h"
-#include "store/store_session.h"
 
 #include <algorithm>
 
@@ -36,7 +36,8 @@ std::vector<ScriptLine> grantScript(const PrivilegeRows& rows, const SqlNames& n
 
 std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
                                             db::Transaction& transaction,
-                                            const ScriptFilter& filter) {
+                                            const ScriptFilter& filter,
+                                            std::vector<std::string>* unmatched) {
     ReservedWords reserved(connection, transaction);
     const SqlNames names(connection.databaseSqlDialect(),
                          [&reserved](std::string_view word) { return reserved.isReserved(word); });
@@ -46,13 +47,21 @@ std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
         newStatementOn({GrantRowSelect, "from RDB$USER_PRIVILEGES"}, connection, transaction);
     for (statement->execute(); !statement->eof(); statement->next())
         rows.add(grantRowAt(*statement));
+    if (unmatched) {
+        for (const std::string& name : rows.unmatchedGrantees())
+            unmatched->push_back("--grantee " + name);
+        for (const std::string& name : rows.unmatchedObjects())
+            unmatched->push_back("--object " + name);
+    }
     return rows.script(names);
 }
 
-std::vector<ScriptLine> databaseGrantScript(StoreSession& session, const ScriptFilter& filter) {
+std::vector<ScriptLine> databaseGrantScript(StoreSession& session, const ScriptFilter& filter,
+                                            std::vector<std::string>* unmatched) {
     db::Transaction& idle = session.idleTransaction();
     db::TransactionScope reading(idle);
-    std::vector<ScriptLine> lines = databaseGrantScript(session.database(), idle, filter);
+    std::vector<ScriptLine> lines =
+        databaseGrantScript(session.database(), idle, filter, unmatched);
     reading.commit();
     return lines;
 }

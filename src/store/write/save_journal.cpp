@@ -7,7 +7,7 @@ namespace wdx::store {
 
 SaveJournal::SaveJournal(const StoreSession& store)
     : m_session{store.login.user, store.login.role, store.connection().databaseName()}
-    , m_action(store.auditAction) {}
+    , m_action("save") {}
 
 SaveJournal::~SaveJournal() {
     rolledBack("the save ended before its commit");

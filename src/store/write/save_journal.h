@@ -14,7 +14,7 @@ class StoreSession;
 // back otherwise); a statement the server refused keeps its text.
 class SaveJournal {
 public:
-    // Of the store session's connection, login and action.
+    // Of the store session's connection and login.
     explicit SaveJournal(const StoreSession& store);
     // Statements still waiting were rolled back with their transaction.
     ~SaveJournal();
