@@ -71,6 +71,7 @@ public:
     store::StoreSession& session() { return *m_session; }
     const store::StoreSession& session() const { return *m_session; }
     UsersObjectsPanel& lists() { return *m_lists; }
+    AccountCommands& accountCommands() { return *m_accounts; }
     const UsersObjectsPanel& lists() const { return *m_lists; }
 
     bool byObject() const { return m_lists->byObject(); }
@@ -186,6 +187,9 @@ private:
     store::SlotFailures offerRecoveredEdits(const QString& database);
     // The disconnected look: empty lists, one empty row.
     void showDisconnected();
+    // The account marks of the user list and the account buttons' hints, as
+    // the accounts and the login's rights on them stand.
+    void showAccounts();
     // vb_obj: the current object by object, else the current user.
     void showSelection();
     void showGridMenu(const QPoint& position);

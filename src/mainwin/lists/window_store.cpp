@@ -39,11 +39,26 @@ std::vector<ObjectListEntry> WindowStore::objects(bool withoutSystemObjects) con
 }
 
 std::vector<store::Grantee> WindowStore::users() const {
-    return m_session.privList.grantees();
+    std::vector<store::Grantee> users = m_session.privList.grantees();
+    if (!m_forgotten.empty())
+        std::erase_if(users, [this](const store::Grantee& grantee) {
+            return grantee.type == store::ObjectType::User && m_forgotten.count(grantee.name) &&
+                   m_session.privList.objectsOf(grantee).empty();
+        });
+    return users;
 }
 
 void WindowStore::addUser(const QString& userName) {
+    m_forgotten.erase(userName.toStdString());
     m_session.privList.ensureGrantee({userName.toStdString()});
+}
+
+bool WindowStore::holdsPrivileges(const QString& userName) const {
+    return !m_session.privList.objectsOf({userName.toStdString()}).empty();
+}
+
+void WindowStore::forgetUser(const QString& userName) {
+    m_forgotten.insert(userName.toStdString());
 }
 
 // ---- the slice ----

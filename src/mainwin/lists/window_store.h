@@ -5,6 +5,9 @@
 #include "store/load/carry_edits.h"
 #include "store/slot_failure.h"
 
+#include <set>
+#include <string>
+
 namespace wdx::store {
 class StoreSession;
 }
@@ -36,9 +39,14 @@ public:
     std::vector<ObjectListEntry> objects(bool withoutSystemObjects) const override;
     std::vector<store::Grantee> users() const override;
     void addUser(const QString& userName) override;
+    bool holdsPrivileges(const QString& userName) const override;
+    void forgetUser(const QString& userName) override;
 
 private:
     store::StoreSession& m_session;
+    // Users whose account was deleted while they held nothing: the store
+    // keeps every grantee it was given, the lists leave these out.
+    std::set<std::string> m_forgotten;
 };
 
 // The slice of the matrix that the main window's grid shows: the panel's
