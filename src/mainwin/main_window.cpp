@@ -275,6 +275,7 @@ void MainWindow::fillAfterConnect(bool keepEdits) {
     m_lists->fill();
     m_grid->setFocus();
     m_connections->showConnectedLook(actingAs(m_slice->login()));
+    showIdentity();
     setViewMode(m_lists->byObject());
     m_lists->enableCommands(true);
     m_connections->serverCheck();
@@ -286,7 +287,21 @@ void MainWindow::fillAfterConnect(bool keepEdits) {
                            refusalLines(dropped));
 }
 
+void MainWindow::showIdentity() {
+    const store::Login& login = m_slice->login();
+    const QString database = QString::fromStdString(m_connections->database().databaseName());
+    QString who = QString::fromStdString(login.user);
+    if (!login.role.empty())
+        who += QStringLiteral(" with the role %1").arg(QString::fromStdString(login.role));
+    // The title names who is connected where; the status line starts anew,
+    // without what an earlier connection said.
+    setWindowTitle(QStringLiteral(WARDEX_TITLE " - %1 on %2").arg(who, database));
+    m_statusLine->showNote(
+        {QStringLiteral("connected as %1 to %2").arg(who, database), NoteKind::Plain});
+}
+
 void MainWindow::showDisconnected() {
+    setWindowTitle(QStringLiteral(WARDEX_TITLE));
     m_accessViews->databaseChanged();
     m_lists->clear();
     setViewMode(m_lists->byObject());
@@ -368,7 +383,7 @@ void MainWindow::showUserListMenu(const QPoint& position) {
 void MainWindow::setAboutWindow(markup::AboutWindow* about) {
     m_aboutWindow = about;
     if (about)
-        about->setVersions(QStringLiteral(WARDEX_VERSION),
+        about->setVersions(QStringLiteral(WARDEX_TITLE " (" WARDEX_VERSION ")"),
                            QString::fromStdString(db::clientLibraryVersion()));
 }
 

@@ -166,6 +166,8 @@ private:
     // that could not be kept are listed.
     void fillAfterConnect(bool keepEdits);
     // The disconnected look: empty lists, one empty row.
+    // Who is connected where, in the title and the status line.
+    void showIdentity();
     void showDisconnected();
     // vb_obj: the current object by object, else the current user.
     void showSelection();

@@ -57,7 +57,10 @@ SaveOutcome saveEdits(store::PrivList& list, QProgressBar& bar, const ChainQuest
         try {
             const SavingState saving(bar);
             BarProgress progress(bar);
-            return {true, store::applyChanges(list, progress, plan)};
+            SaveOutcome outcome{true, store::applyChanges(list, progress, plan)};
+            outcome.chainTaken = static_cast<int>(plan.chain.size());
+            outcome.otherGrantorsTaken = static_cast<int>(plan.otherGrantors.size());
+            return outcome;
         } catch (const store::ChainChanged&) {
             // Nothing was written: what the save takes away is asked anew.
         }
