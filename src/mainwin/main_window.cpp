@@ -6,19 +6,23 @@
 #include "effective/access_reader.h"
 #include "login/login_dialog.h"
 #include "mainwin/access/access_views.h"
+#include "mainwin/edit_recovery.h"
 #include "mainwin/grants_export.h"
 #include "mainwin/grid/privilege_cells.h"
 #include "mainwin/grid/store_grid_model.h"
 #include "mainwin/lists/account_commands.h"
 #include "mainwin/lists/window_store.h"
+#include "mainwin/pending_sql.h"
 #include "mainwin/save_edits.h"
 #include "mainwin/status_line.h"
 #include "mainwin/window_placement.h"
 #include "markup/about_window.h"
 #include "store/load/load.h"
+#include "store/write/write.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -96,7 +100,8 @@ void MainWindow::createParts() {
     Connections& connections = *m_connections;
     m_accounts = std::make_unique<AccountCommands>(
         connections, [this] { return m_slice->login().user; }, m_prompts, this);
-    m_lists = std::make_unique<UsersObjectsPanel>(m_panelWidgets, *m_store, *m_accounts, m_prompts);
+    m_lists =
+        std::make_unique<UsersObjectsPanel>(m_panelWidgets, *m_store, *m_accounts, failureReport());
     m_slice->setPanel(*m_lists);
     showGridModel(*m_grid, *m_model, m_icons);
     m_editor = std::make_unique<PrivilegeEditor>(*m_model, *m_grid, nullptr);
@@ -105,10 +110,21 @@ void MainWindow::createParts() {
         std::make_unique<PendingEdits>(m_store->privileges(), m_saveWidgets, m_prompts);
     m_accessViews = std::make_unique<AccessViews>(
         *m_slice, [this] { return effective::readAccessObjects(database()); }, m_icons,
-        [this] { return m_lists->hidesSystemObjects(); },
-        // A lost connection puts the window in its disconnected state.
-        [this](const std::exception& e) { m_connections->reportFailure(e); }, this);
+        [this] { return m_lists->hidesSystemObjects(); }, failureReport(), this);
     buildAccessMenus();
+    m_recovery = std::make_unique<EditRecovery>(
+        m_store->privileges(),
+        EditRecovery::Hooks{[this] { return m_editsDatabase; },
+                            [this] { return QString::fromStdString(m_slice->login().user); },
+                            [this] {
+                                if (!database().isConnected())
+                                    throw std::runtime_error("the database is not connected");
+                                return pendingChangesSql(store::planChanges(m_store->privileges()));
+                            }});
+}
+
+FailureReport MainWindow::failureReport() {
+    return [this](const std::exception& e) { m_connections->reportFailure(e); };
 }
 
 void MainWindow::buildAccessMenus() {
@@ -132,7 +148,7 @@ void MainWindow::connectParts() {
                           [this](bool keepEdits) { fillAfterConnect(keepEdits); }});
     pending.setHooks({[&connections] { return connections.database().isConnected(); },
                       [&connections] { return connections.reopenStoreDatabase(); },
-                      [&connections](const std::exception& e) { connections.reportFailure(e); }});
+                      failureReport()});
     connect(&connections, &Connections::disconnected, this, &MainWindow::showDisconnected);
     connect(&connections, &Connections::securityDatabaseOpened, m_grid,
             qOverload<>(&QWidget::setFocus));
@@ -180,6 +196,9 @@ void MainWindow::connectParts() {
     connect(&pending, &PendingEdits::cancelled, m_accessViews.get(), &AccessViews::refreshViews);
     connect(m_editor.get(), &PrivilegeEditor::noted, m_statusLine, &StatusLine::showNote);
     connect(&pending, &PendingEdits::noted, m_statusLine, &StatusLine::showNote);
+    connect(&pending, &PendingEdits::changeCountShown, m_recovery.get(),
+            &EditRecovery::editsChanged);
+    connect(m_recovery.get(), &EditRecovery::noted, m_statusLine, &StatusLine::showNote);
 
     connect(m_pendingSqlAction, &QAction::triggered, &pending, &PendingEdits::showPendingSql);
     connect(m_columnsAction, &QAction::triggered, this, &MainWindow::grantOnColumns);
@@ -271,6 +290,11 @@ void MainWindow::setViewMode(bool byObject) {
 void MainWindow::fillAfterConnect(bool keepEdits) {
     m_accessViews->databaseChanged();
     const store::SlotFailures dropped = m_store->load(keepEdits);
+    const QString path = QString::fromStdString(database().databaseName());
+    m_editsDatabase = path;
+    // Edits of this run are carried; those of other runs are offered.
+    const store::SlotFailures notRestored =
+        keepEdits ? store::SlotFailures{} : offerRecoveredEdits(path);
     m_pendingEdits->showChangeCount(m_store->privileges().changeCount());
     m_lists->fill();
     m_grid->setFocus();
@@ -285,6 +309,38 @@ void MainWindow::fillAfterConnect(bool keepEdits) {
                            QStringLiteral("These changes could not be kept, as the database now "
                                           "stands:"),
                            refusalLines(dropped));
+    if (!notRestored.empty())
+        m_prompts.showList(QStringLiteral("Connect"),
+                           QStringLiteral("These changes of an earlier run could not be "
+                                          "restored, as the database now stands:"),
+                           refusalLines(notRestored));
+}
+
+store::SlotFailures MainWindow::offerRecoveredEdits(const QString& database) {
+    store::SlotFailures notRestored;
+    for (const EditRecovery::Found& found : m_recovery->filesFor(database)) {
+        const RecoveryContent& content = found.content;
+        const int count = static_cast<int>(content.edits.size());
+        const QString question =
+            QStringLiteral("Changes not saved in an earlier run wait for this database: %1, "
+                           "made by %2, written %3.\n\nThey are kept in %4.")
+                .arg(count == 1 ? QStringLiteral("1 change")
+                                : QStringLiteral("%1 changes").arg(count),
+                     content.user,
+                     content.written.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                     found.path);
+        const int answer = m_prompts.choose(question, {QStringLiteral("Restore them"),
+                                                       QStringLiteral("Keep the file for later"),
+                                                       QStringLiteral("Drop the file")});
+        if (answer == 0) {
+            const store::SlotFailures failed = m_store->restoreEdits(content.edits);
+            notRestored.insert(notRestored.end(), failed.begin(), failed.end());
+        }
+        // Restored, they are this run's edits, in this run's file.
+        if (answer == 0 || answer == 2)
+            QFile::remove(found.path);
+    }
+    return notRestored;
 }
 
 void MainWindow::showIdentity() {
@@ -324,7 +380,7 @@ void MainWindow::grantOnColumns() {
     const int column = cell.column - DrawGrid::FixedColumns;
     if (!m_model->takesColumns(row, column))
         return;
-    reportFailures(m_prompts, [&] {
+    reportFailures(failureReport(), [&] {
         QStringList columns;
         for (const std::string& name : store::relationColumns(m_model->cellRelation(row)))
             columns << QString::fromStdString(name);
@@ -363,7 +419,7 @@ void MainWindow::saveGrantsAsSql() {
         if (!name.isEmpty() && !scope.selectedObjects.contains(name))
             scope.selectedObjects << name;
     }
-    mainwin::saveGrantsAsSql(m_prompts, scope);
+    mainwin::saveGrantsAsSql(m_prompts, failureReport(), scope);
 }
 
 void MainWindow::showObjectListMenu(const QPoint& position) {

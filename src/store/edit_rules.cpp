@@ -3,6 +3,7 @@
 #include "common/ascii_text.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "firebird/identities.h"
 #include "store/statement_factory.h"
 
 #include <algorithm>
@@ -11,9 +12,6 @@ namespace wdx::store {
 
 namespace {
 
-constexpr std::string_view Sysdba = "SYSDBA";
-constexpr std::string_view AdminRole = "RDB$ADMIN";
-
 std::string kindWords(PrivilegeKind kind) {
     const KindInfo& info = kindInfo(kind);
     return info.kind == PrivilegeKind::Member ? std::string("membership")
@@ -21,10 +19,6 @@ std::string kindWords(PrivilegeKind kind) {
 }
 
 } // namespace
-
-bool Login::isAdministrator() const {
-    return user == Sysdba || role == AdminRole;
-}
 
 Login readLogin(db::Connection& connection) {
     db::Transaction transaction(connection);
@@ -36,7 +30,7 @@ Login readLogin(db::Connection& connection) {
                 std::string(common::trimTrailingBlanks(statement->fieldAsView(1)))};
     statement->close();
     scope.commit();
-    if (login.role == "NONE")
+    if (login.role == firebird::NoRoleName)
         login.role.clear();
     return login;
 }
@@ -124,6 +118,7 @@ std::string refusalText(EditRefusal refusal, const Login& login, const Grantee& 
     case EditRefusal::ForeignGrantor: {
         if (current.grantor == NoGrantor)
             return "granted by the database itself: no grant of a user can change it";
+<<<<<<< HEAD
         const std::string grantor(current.grantor);
         return "granted by " + grantor + ": only " +
                (grantor == Sysdba ? std::string() : grantor + ", ") + std::string(Sysdba) +
@@ -132,6 +127,11 @@ std::string refusalText(EditRefusal refusal, const Login& login, const Grantee& 
     case EditRefusal::NoGrantOption:
         return "you (" + login.user + ") hold no grant option on " + kindWords(kind) + " of " +
                object.name + ": you cannot grant it";
+=======
+        return "granted by " + std::string(current.grantor) + ": only " +
+               std::string(current.grantor) + " or " + std::string(firebird::SysdbaName) +
+               " can change it";
+>>>>>>> main
     }
     return {};
 }
