@@ -118,20 +118,14 @@ std::string refusalText(EditRefusal refusal, const Login& login, const Grantee& 
     case EditRefusal::ForeignGrantor: {
         if (current.grantor == NoGrantor)
             return "granted by the database itself: no grant of a user can change it";
-<<<<<<< HEAD
         const std::string grantor(current.grantor);
         return "granted by " + grantor + ": only " +
-               (grantor == Sysdba ? std::string() : grantor + ", ") + std::string(Sysdba) +
-               " or a login with the role " + std::string(AdminRole) + " can change it";
+               (grantor == firebird::SysdbaName ? std::string() : grantor + ", ") + std::string(firebird::SysdbaName) +
+               " or a login with the role " + std::string(firebird::AdminRoleName) + " can change it";
     }
     case EditRefusal::NoGrantOption:
         return "you (" + login.user + ") hold no grant option on " + kindWords(kind) + " of " +
                object.name + ": you cannot grant it";
-=======
-        return "granted by " + std::string(current.grantor) + ": only " +
-               std::string(current.grantor) + " or " + std::string(firebird::SysdbaName) +
-               " can change it";
->>>>>>> main
     }
     return {};
 }
