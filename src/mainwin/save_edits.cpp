@@ -45,19 +45,19 @@ SavingState::~SavingState() {
     m_bar.hide();
 }
 
-SaveOutcome saveEdits(store::PrivList& list, QProgressBar& bar, const ChainQuestion& goOn) {
+SaveOutcome saveEdits(store::StoreSession& session, QProgressBar& bar, const ChainQuestion& goOn) {
     for (;;) {
         store::SavePlan plan;
         {
             const WaitCursor wait;
-            plan = store::planChanges(list);
+            plan = store::planChanges(session);
         }
         if ((!plan.chain.empty() || !plan.otherGrantors.empty()) && !goOn(plan))
             return {};
         try {
             const SavingState saving(bar);
             BarProgress progress(bar);
-            SaveOutcome outcome{true, store::applyChanges(list, progress, plan)};
+            SaveOutcome outcome{true, store::applyChanges(session, progress, plan)};
             outcome.chainTaken = static_cast<int>(plan.chain.size());
             outcome.otherGrantorsTaken = static_cast<int>(plan.otherGrantors.size());
             return outcome;
