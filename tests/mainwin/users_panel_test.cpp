@@ -136,12 +136,14 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     }
     void chooseGroup(const QString& group) {
-        // The empty entry is found by its row.
-        click("groupButton");
-        const int row = static_cast<int>(entries(groups()).indexOf(group));
-        groups().hidePopup();
-        ASSERT_GE(row, 0) << qPrintable(group);
-        chooseRow("groupButton", "groupList", row);
+        // Found as the list opens: tests running beside add groups meanwhile.
+        chooseIn("groupButton", "groupList", [&group](const QComboBox& combo) {
+            for (int row = 0; row < combo.count(); ++row) {
+                if (combo.itemText(row) == group)
+                    return row;
+            }
+            return -1;
+        });
     }
 
     QStringList listed() const {
