@@ -72,6 +72,10 @@ WindowFigures measureWindow(MainWindow& window, const int& failures, int rounds,
     figures.rounds = rounds;
     figures.connectSeconds = median(connectTimes);
     figures.loadSeconds = median(loadTimes);
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < connectTimes.size(); ++i)
+        ratios.push_back(connectTimes[i] / loadTimes[i]);
+    figures.ratio = median(ratios);
     figures.objects = objectCount(window);
     figures.users = userCount(window);
     return figures;
@@ -83,6 +87,7 @@ void printWindowFigures(const WindowFigures& f) {
                 f.rounds);
     std::printf("store load alone:            %.1f ms (median of %d)\n", f.loadSeconds * 1000,
                 f.rounds);
+    std::printf("connect over load, round by round: %.3f (median of %d)\n", f.ratio, f.rounds);
 }
 
 SwitchFigures measureSwitches(MainWindow& window, const int& failures, int samples) {

@@ -13,8 +13,11 @@ struct WindowFigures {
     int rounds = 0;
     double connectSeconds = 0; // connect to the first grid paint, median
     double loadSeconds = 0;    // the store load alone, median
-    int objects = 0;           // entries of the object list
-    int users = 0;             // entries of the user list
+    // The median of each round's connect over its load: a round's two
+    // timings share the machine's state of the moment.
+    double ratio = 0;
+    int objects = 0; // entries of the object list
+    int users = 0;   // entries of the user list
 };
 
 // Times `rounds` connects of the window (prepared with prepareWindow, whose
