@@ -34,16 +34,20 @@ std::vector<ScriptLine> grantScript(const PrivilegeRows& rows, const SqlNames& n
 
 std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
                                             db::Transaction& transaction,
-                                            const ScriptFilter& filter) {
+                                            const ScriptFilter& filter,
+                                            std::vector<std::string>* unmatched) {
     ReservedWords reserved(connection, transaction);
     const SqlNames names(connection.databaseSqlDialect(),
                          [&reserved](std::string_view word) { return reserved.isReserved(word); });
     // The rows go straight into the script's own compact form.
     ScriptRows rows(filter);
-    const auto statement =
-        newStatementOn({GrantRowSelect, "from RDB$USER_PRIVILEGES"}, connection, transaction);
-    for (statement->execute(); !statement->eof(); statement->next())
-        rows.add(grantRowAt(*statement));
+    readGrantRows(connection, transaction, [&rows](const GrantRow& row) { rows.add(row); });
+    if (unmatched) {
+        for (const std::string& name : rows.unmatchedGrantees())
+            unmatched->push_back("--grantee " + name);
+        for (const std::string& name : rows.unmatchedObjects())
+            unmatched->push_back("--object " + name);
+    }
     return rows.script(names);
 }
 
