@@ -52,16 +52,38 @@ WindowFigures measureWindow(MainWindow& window, const int& failures, int rounds,
         emptyStore();
         trimHeap();
 
-        auto start = Clock::now();
-        connectOrThrow(window, failures);
-        paintGrid(window); // the first paint of the connected grid, done here
-        const double connectTime = secondsSince(start);
-
-        emptyStore();
-        trimHeap();
-        start = Clock::now();
-        loadStore();
-        const double loadTime = secondsSince(start);
+        const auto timeConnect = [&] {
+            const auto start = Clock::now();
+            connectOrThrow(window, failures);
+            paintGrid(window); // the first paint of the connected grid, done here
+            return secondsSince(start);
+        };
+        const auto timeLoad = [] {
+            const auto start = Clock::now();
+            loadStore();
+            return secondsSince(start);
+        };
+        // Every other round the other way round: neither always comes first.
+        double connectTime = 0;
+        double loadTime = 0;
+        if (round % 2 == 0) {
+            connectTime = timeConnect();
+            emptyStore();
+            trimHeap();
+            loadTime = timeLoad();
+        } else {
+            // The load alone reads on the window's connection.
+            connectOrThrow(window, failures);
+            emptyStore();
+            trimHeap();
+            loadTime = timeLoad();
+            disconnectWindow(window);
+            paintGrid(window);
+            QApplication::processEvents();
+            emptyStore();
+            trimHeap();
+            connectTime = timeConnect();
+        }
         if (round >= 0) {
             connectTimes.push_back(connectTime);
             loadTimes.push_back(loadTime);

@@ -23,7 +23,8 @@ struct WindowFigures {
 // Times `rounds` connects of the window (prepared with prepareWindow, whose
 // failure count is `failures`) and as many loads alone on its connection,
 // each from an empty store; a warm-up round first fills the server's cache.
-// Leaves the window connected, the store loaded by the last load alone.
+// The two take turns, every other round in the other order. Leaves the
+// window connected and the store loaded.
 WindowFigures measureWindow(mainwin::MainWindow& window, const int& failures, int rounds,
                             bool warmUp);
 void printWindowFigures(const WindowFigures& figures);
