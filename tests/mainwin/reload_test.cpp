@@ -20,10 +20,11 @@ protected:
 TEST_F(ReloadTest, ReadsWhatOthersChangedKeepingEditsCurrentUserAndTicksWithoutALogin) {
     openOnCopy();
     const int loginsBefore = logins;
-    tickUser(QStringLiteral("BOB"));
     chooseUser(QStringLiteral("DAVE"));
     doubleClickCell({1, rowOf(QStringLiteral("T_ORDERS"))});
     ASSERT_EQ(pending(), 1);
+    // Ticked after the edit, which would else reach BOB too.
+    tickUser(QStringLiteral("BOB"));
     // Another session grants meanwhile.
     runAsSysdba("GRANT INSERT ON T_ORDERS TO USER DAVE");
     runAsSysdba("GRANT SELECT ON T_UNGRANTED TO USER NEWCOMER");
