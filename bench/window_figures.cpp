@@ -4,6 +4,8 @@
 #include "store_calls.h"
 #include "window_calls.h"
 
+#include "mainwin/main_window.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -49,7 +51,7 @@ WindowFigures measureWindow(MainWindow& window, const int& failures, int rounds,
         // round's records is not loading, and pages kept for reuse would
         // spare a load its page faults (glibc hands them back by itself in
         // the load benchmark, not always in a process with windows).
-        emptyStore();
+        emptyStore(window.session());
         trimHeap();
 
         const auto timeConnect = [&] {
@@ -58,9 +60,9 @@ WindowFigures measureWindow(MainWindow& window, const int& failures, int rounds,
             paintGrid(window); // the first paint of the connected grid, done here
             return secondsSince(start);
         };
-        const auto timeLoad = [] {
+        const auto timeLoad = [&window] {
             const auto start = Clock::now();
-            loadStore();
+            loadStore(window.session());
             return secondsSince(start);
         };
         // Every other round the other way round: neither always comes first.
@@ -68,19 +70,19 @@ WindowFigures measureWindow(MainWindow& window, const int& failures, int rounds,
         double loadTime = 0;
         if (round % 2 == 0) {
             connectTime = timeConnect();
-            emptyStore();
+            emptyStore(window.session());
             trimHeap();
             loadTime = timeLoad();
         } else {
             // The load alone reads on the window's connection.
             connectOrThrow(window, failures);
-            emptyStore();
+            emptyStore(window.session());
             trimHeap();
             loadTime = timeLoad();
             disconnectWindow(window);
             paintGrid(window);
             QApplication::processEvents();
-            emptyStore();
+            emptyStore(window.session());
             trimHeap();
             connectTime = timeConnect();
         }
@@ -114,7 +116,7 @@ void printWindowFigures(const WindowFigures& f) {
 
 SwitchFigures measureSwitches(MainWindow& window, const int& failures, int samples) {
     disconnectWindow(window);
-    emptyStore();
+    emptyStore(window.session());
     connectOrThrow(window, failures);
     paintGrid(window);
     QApplication::processEvents();
