@@ -189,6 +189,8 @@ private:
     // the pending edits as a reconnect does, the current entries and ticks.
     void reloadDatabase();
     // The disconnected look: empty lists, one empty row.
+    // Who is connected where, in the title and the status line.
+    void showIdentity();
     void showDisconnected();
     // The account marks of the user list and the account buttons' hints, as
     // the accounts and the login's rights on them stand.
