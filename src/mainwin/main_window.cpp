@@ -127,10 +127,16 @@ void MainWindow::buildAccessMenus() {
 }
 
 void MainWindow::connectParts() {
-    Connections& connections = *m_connections;
-    UsersObjectsPanel& lists = *m_lists;
-    PendingEdits& pending = *m_pendingEdits;
+    connectConnections();
+    connectLists();
+    connectAccounts();
+    connectEditing();
+    connectMenus();
+}
 
+void MainWindow::connectConnections() {
+    Connections& connections = *m_connections;
+    PendingEdits& pending = *m_pendingEdits;
     connections.setHooks({[&pending] { return pending.mayDrop(); },
                           [this](bool keepEdits) { fillAfterConnect(keepEdits); }});
     pending.setHooks({[&connections] { return connections.database().isConnected(); },
@@ -139,7 +145,10 @@ void MainWindow::connectParts() {
     connect(&connections, &Connections::disconnected, this, &MainWindow::showDisconnected);
     connect(&connections, &Connections::securityDatabaseOpened, m_grid,
             qOverload<>(&QWidget::setFocus));
+}
 
+void MainWindow::connectLists() {
+    UsersObjectsPanel& lists = *m_lists;
     connect(&lists, &UsersObjectsPanel::modeChosen, this, &MainWindow::setViewMode);
     for (auto changed :
          {&UsersObjectsPanel::currentUserChanged, &UsersObjectsPanel::currentObjectChanged}) {
@@ -153,7 +162,9 @@ void MainWindow::connectParts() {
     });
     connect(m_hideSystemAction, &QAction::toggled, &lists, &UsersObjectsPanel::hideSystemObjects);
     connect(m_hideSystemAction, &QAction::toggled, m_accessViews.get(), &AccessViews::refreshViews);
+}
 
+void MainWindow::connectAccounts() {
     connect(m_newUserButton, &controls::VButton::clicked, m_accounts.get(),
             &AccountCommands::createAccount);
     // Accounts are users': a role or a procedure of the list has none.
@@ -166,9 +177,12 @@ void MainWindow::connectParts() {
             [this, currentAccount] { m_accounts->editAccount(currentAccount()); });
     connect(m_deleteAccountButton, &controls::VButton::clicked, this,
             [this, currentAccount] { m_accounts->deleteAccount(currentAccount()); });
-    connect(m_accounts.get(), &AccountCommands::accountCreated, &lists,
+    connect(m_accounts.get(), &AccountCommands::accountCreated, m_lists.get(),
             &UsersObjectsPanel::addUserToList);
+}
 
+void MainWindow::connectEditing() {
+    PendingEdits& pending = *m_pendingEdits;
     connect(m_dropUserButton, &controls::VButton::clicked, m_editor.get(),
             &PrivilegeEditor::dropUserPrivileges);
     connect(m_copyPrivilegesButton, &controls::VButton::clicked, m_editor.get(),
@@ -183,15 +197,6 @@ void MainWindow::connectParts() {
     connect(&pending, &PendingEdits::cancelled, m_accessViews.get(), &AccessViews::refreshViews);
     connect(m_editor.get(), &PrivilegeEditor::noted, m_statusLine, &StatusLine::showNote);
     connect(&pending, &PendingEdits::noted, m_statusLine, &StatusLine::showNote);
-
-    connect(m_pendingSqlAction, &QAction::triggered, &pending, &PendingEdits::showPendingSql);
-    connect(m_columnsAction, &QAction::triggered, this, &MainWindow::grantOnColumns);
-    connect(m_gridMenu, &QMenu::aboutToShow, this, [this] {
-        const GridCoord cell = m_grid->currentCell();
-        m_columnsAction->setEnabled(m_model->takesColumns(cell.row - DrawGrid::FixedRows,
-                                                          cell.column - DrawGrid::FixedColumns));
-    });
-    connect(m_saveGrantsAction, &QAction::triggered, this, &MainWindow::saveGrantsAsSql);
     // What the database holds now, also beyond the edited slots.
     connect(&pending, &PendingEdits::saved, this, [this] {
         if (m_lists->listNewGrantees())
@@ -199,7 +204,18 @@ void MainWindow::connectParts() {
         m_model->refresh();
     });
     connect(&pending, &PendingEdits::cancelled, m_model.get(), &StoreGridModel::refresh);
+}
 
+void MainWindow::connectMenus() {
+    connect(m_pendingSqlAction, &QAction::triggered, m_pendingEdits.get(),
+            &PendingEdits::showPendingSql);
+    connect(m_columnsAction, &QAction::triggered, this, &MainWindow::grantOnColumns);
+    connect(m_gridMenu, &QMenu::aboutToShow, this, [this] {
+        const GridCoord cell = m_grid->currentCell();
+        m_columnsAction->setEnabled(m_model->takesColumns(cell.row - DrawGrid::FixedRows,
+                                                          cell.column - DrawGrid::FixedColumns));
+    });
+    connect(m_saveGrantsAction, &QAction::triggered, this, &MainWindow::saveGrantsAsSql);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &DrawGrid::customContextMenuRequested, this, &MainWindow::showGridMenu);
     connect(m_panelWidgets.objectList, &QListWidget::customContextMenuRequested, this,
