@@ -92,10 +92,13 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_config.isValid());
         qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        // The recovery files of pending edits, a test's own.
+        qputenv("XDG_STATE_HOME", m_config.filePath(QStringLiteral("state")).toLocal8Bit());
     }
     void TearDown() override {
         closeWindow();
         qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_STATE_HOME");
     }
 
     // Makes the store and the window (formCreate runs), shown, logging in as
@@ -133,6 +136,11 @@ protected:
                 [this](const QString& text) { messages << text; },
                 [this](const QString& text) {
                     questions << text;
+                    return confirmAnswer;
+                },
+                [this](const QString& text) {
+                    questions << text;
+                    destructiveQuestions << text;
                     return confirmAnswer;
                 },
                 [this](const FileFilter& filter) {
@@ -239,6 +247,8 @@ protected:
     QStringList questions;
     QStringList filters;
     bool confirmAnswer = false;
+    // The questions among them whose default answer is No.
+    QStringList destructiveQuestions;
     // The list messages and questions, and the lines of the last one.
     QStringList lists;
     QStringList listQuestions;

@@ -3,7 +3,11 @@
 #include "db/forward.h"
 #include "mainwin/grid/privilege_slice.h"
 #include "mainwin/lists/panel_sources.h"
+#include "store/load/carry_edits.h"
 #include "store/slot_failure.h"
+
+#include <set>
+#include <string>
 
 namespace wdx::mainwin {
 
@@ -25,11 +29,21 @@ public:
     // those that could not be kept are returned; else they are dropped.
     // Throws what the database throws.
     store::SlotFailures load(bool keepEdits);
+    // Puts edits of an earlier run onto the store as a reconnect carries
+    // them (store::carryEdits); returns those that could not be kept.
+    store::SlotFailures restoreEdits(const store::PendingEditList& edits);
     store::PrivList& privileges();
 
     std::vector<ObjectListEntry> objects(bool withoutSystemObjects) const override;
     std::vector<store::Grantee> users() const override;
     void addUser(const QString& userName) override;
+    bool holdsPrivileges(const QString& userName) const override;
+    void forgetUser(const QString& userName) override;
+
+private:
+    // Users whose account was deleted while they held nothing: the store
+    // keeps every grantee it was given, the lists leave these out.
+    std::set<std::string> m_forgotten;
 };
 
 // The slice of the matrix that the main window's grid shows: the panel's
