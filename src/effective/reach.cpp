@@ -154,7 +154,11 @@ private:
     bool loginHolds(const Use& u) const { return m_login.holds(u.object, u.type, u.privilege); }
 
     bool allowed(const UsingObject& o, const Use& u, const std::vector<const UsingObject*>& views) {
-        if (loginHolds(u) || m_index.grantedTo({o.name, o.type}, u))
+        if (loginHolds(u))
+            return true;
+        // A view's own grants help everyone but its owner (measured).
+        if ((o.type != ObjectType::View || o.owner != m_login.login.user) &&
+            m_index.grantedTo({o.name, o.type}, u))
             return true;
         if (o.type == ObjectType::View && m_owners.holds(o.owner, u))
             return true;
@@ -162,6 +166,15 @@ private:
         return std::any_of(views.begin(), views.end(), [&](const UsingObject* v) {
             return m_index.grantedTo({v->name, v->type}, u) || m_owners.holds(v->owner, u);
         });
+    }
+
+    // A DELETE through a view goes through on its base with SELECT there
+    // as well as with DELETE (measured).
+    bool allowedThroughView(const UsingObject& v, const Use& u) {
+        if (allowed(v, u, {}))
+            return true;
+        return u.privilege == Privilege::Delete &&
+               allowed(v, {u.object, u.type, Privilege::Select}, {});
     }
 
     bool onWay(const UsingObject& o) const {
@@ -221,7 +234,7 @@ private:
         const Use u{base->object, ObjectType::Relation, p};
         views.push_back(v);
         m_way.push_back({v->name, v->type});
-        if (!allowed(*v, u, {})) {
+        if (!allowedThroughView(*v, u)) {
             m_failed = Need{v->name, v->type, p, u.object, u.type};
         } else {
             if (!loginHolds(u))
@@ -324,11 +337,14 @@ std::vector<Need> needsOf(const ReachIndex& index) {
         if (o.type != ObjectType::View)
             continue;
         // Changes through the view reach its base with the view's rights and
-        // its owner's, who holds every privilege on his view.
+        // its owner's, who holds every privilege on his view; a DELETE
+        // through it goes through with SELECT on the base too.
         const Use* base = updatableBase(o);
         for (Privilege p : {Privilege::Insert, Privilege::Update, Privilege::Delete}) {
             const Use u{base ? base->object : std::string(), ObjectType::Relation, p};
-            if (base && !firesOwnTriggers(index, o.name, p) && lacks(o, u))
+            const bool deleteBySelect =
+                p == Privilege::Delete && !lacks(o, {u.object, u.type, Privilege::Select});
+            if (base && !firesOwnTriggers(index, o.name, p) && lacks(o, u) && !deleteBySelect)
                 needs.push_back({o.name, o.type, p, u.object, u.type});
         }
     }
@@ -336,6 +352,14 @@ std::vector<Need> needsOf(const ReachIndex& index) {
         return std::tie(a.object, a.type) < std::tie(b.object, b.type);
     });
     return needs;
+}
+
+NameKey mendingGrantee(const ReachIndex& index, const Need& need) {
+    if (need.type == ObjectType::View) {
+        if (const UsingObject* v = index.user({need.object, ObjectType::View}))
+            return {v->owner, ObjectType::User};
+    }
+    return {need.object, need.type};
 }
 
 std::vector<Need> needsOf(const Reach& reach) {

@@ -102,9 +102,11 @@ private:
 
 // What the login reaches through objects and which of her privileges fail,
 // as the server decides it (measured on Firebird 3.0.11):
-// - a view reads with its own grants, its owner's (his rows and PUBLIC's,
-//   not his roles') and the user's; a routine inside a view is not helped by
-//   the view's owner, who still counts for calling it;
+// - a view reads and changes its base with its own grants (but for its
+//   owner's statements), its owner's (his rows and PUBLIC's, not his
+//   roles') and the user's; a DELETE through a view goes through with
+//   SELECT on its base as well as with DELETE; a routine inside a view is not helped by the view's owner, who
+//   still counts for calling it;
 // - a procedure, function, package or trigger works with its own grants and
 //   the user's; a routine that calls another passes on none of its own;
 // - a trigger fired by a change made through a view counts the view's
@@ -120,6 +122,9 @@ Reach reachOf(const ReachIndex& index, const Login& login);
 // its body uses that it does not hold itself (a view: neither it nor its
 // owner). Callers who hold a need themselves do not fail. By object.
 std::vector<Need> needsOf(const ReachIndex& index);
+// Whom to grant a need to, to mend it: the object itself, a view's owner
+// (a view's own grants do not help its owner's statements).
+NameKey mendingGrantee(const ReachIndex& index, const Need& need);
 // The needs that make her statements fail, each once.
 std::vector<Need> needsOf(const Reach& reach);
 
