@@ -11,14 +11,14 @@
 
 #include "db/connection.h"
 #include "db/transaction.h"
-#include "mainwin/draw_grid.h"
-#include "mainwin/icon_list.h"
-#include "mainwin/privilege_cells.h"
-#include "mainwin/privilege_editing.h"
-#include "mainwin/privilege_editor.h"
-#include "mainwin/privilege_slice.h"
-#include "mainwin/store_grid_model.h"
-#include "store/load.h"
+#include "mainwin/grid/draw_grid.h"
+#include "mainwin/grid/icon_list.h"
+#include "mainwin/grid/privilege_cells.h"
+#include "mainwin/grid/privilege_editing.h"
+#include "mainwin/grid/privilege_editor.h"
+#include "mainwin/grid/privilege_slice.h"
+#include "mainwin/grid/store_grid_model.h"
+#include "store/load/load.h"
 #include "store/store_module.h"
 
 #include <QApplication>

@@ -11,8 +11,8 @@
 #include "db/connection.h"
 #include "db/statement.h"
 #include "db/transaction.h"
-#include "store/grant_rows.h"
-#include "store/grant_script.h"
+#include "store/load/grant_rows.h"
+#include "store/script/grant_script.h"
 
 #include <cstdio>
 #include <string>

@@ -5,7 +5,7 @@
 #include "db/connection.h"
 #include "db/statement.h"
 #include "db/transaction.h"
-#include "store/grant_rows.h"
+#include "store/load/grant_rows.h"
 
 #include <cstdio>
 #include <initializer_list>

@@ -16,7 +16,7 @@
 #include "mainwin/pending_sql.h"
 #include "mainwin/save_edits.h"
 #include "store/store_module.h"
-#include "store/write.h"
+#include "store/write/write.h"
 
 #include <QApplication>
 #include <QFile>

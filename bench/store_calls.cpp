@@ -2,7 +2,7 @@
 
 #include "effective/access_reader.h"
 #include "effective/object_access.h"
-#include "store/load.h"
+#include "store/load/load.h"
 #include "store/store_module.h"
 #include "store_access/store_input.h"
 

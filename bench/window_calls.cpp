@@ -2,9 +2,9 @@
 
 #include "bench_support.h"
 
-#include "mainwin/access_views.h"
+#include "mainwin/access/access_views.h"
+#include "mainwin/access/object_access_window.h"
 #include "mainwin/main_window.h"
-#include "mainwin/object_access_window.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -28,7 +28,7 @@ template <class W> W& child(MainWindow& window, const char* name) {
 }
 
 QWidget& gridViewport(MainWindow& window) {
-    return *child<QAbstractScrollArea>(window, "SG").viewport();
+    return *child<QAbstractScrollArea>(window, "privilegeGrid").viewport();
 }
 
 // Counts the paint events of the grid's viewport.
@@ -78,8 +78,8 @@ void prepareWindow(MainWindow& window, const QString& database, const char* pass
         ++failures;
         std::fprintf(stderr, "error: %s\n", qPrintable(text));
     }));
-    child<QLineEdit>(window, "e_isc4").clear(); // no server check
-    child<QLineEdit>(window, "e_path").setText(database);
+    child<QLineEdit>(window, "securityPathEdit").clear(); // no server check
+    child<QLineEdit>(window, "databasePathEdit").setText(database);
     paintCounter(window);
     window.show();
     QApplication::processEvents();
@@ -106,29 +106,29 @@ int gridPaints(MainWindow& window) {
 }
 
 void showByUser(MainWindow& window) {
-    child<QRadioButton>(window, "rb_user").click();
+    child<QRadioButton>(window, "byUserRadio").click();
     QApplication::processEvents();
 }
 
 void showByObject(MainWindow& window) {
-    child<QRadioButton>(window, "rb_object").click();
+    child<QRadioButton>(window, "byObjectRadio").click();
     QApplication::processEvents();
 }
 
 int userCount(MainWindow& window) {
-    return child<QListWidget>(window, "LB").count();
+    return child<QListWidget>(window, "userList").count();
 }
 
 int objectCount(MainWindow& window) {
-    return child<QListWidget>(window, "XB").count();
+    return child<QListWidget>(window, "objectList").count();
 }
 
 bool switchUser(MainWindow& window) {
-    return pageOn(child<QListWidget>(window, "LB"));
+    return pageOn(child<QListWidget>(window, "userList"));
 }
 
 bool switchObject(MainWindow& window) {
-    return pageOn(child<QListWidget>(window, "XB"));
+    return pageOn(child<QListWidget>(window, "objectList"));
 }
 
 bool openUserView(MainWindow& window, const QString& user) {

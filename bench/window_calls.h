@@ -2,8 +2,8 @@
 
 // The benchmarks' calls on the main window, each in one function, so that a
 // change of the window's classes is met here alone. Beyond the window's
-// public operations they reach its widgets only by object name ("SG" the
-// grid, "LB" the users, "XB" the objects) and with Qt events.
+// public operations they reach its widgets only by object name ("privilegeGrid" the
+// grid, "userList" the users, "objectList" the objects) and with Qt events.
 #include <QString>
 
 class QWidget;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/grant_script.h"
+#include "store/script/grant_script.h"
 
 #include <optional>
 #include <stdexcept>

@@ -5,10 +5,10 @@
 #include "db/transaction.h"
 #include "store/catalogue.h"
 #include "store/edit_rules.h"
-#include "store/grant_diff.h"
-#include "store/load.h"
+#include "store/load/load.h"
+#include "store/script/grant_diff.h"
 #include "store/store_module.h"
-#include "store/write.h"
+#include "store/write/write.h"
 
 #include <functional>
 #include <ostream>

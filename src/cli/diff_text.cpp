@@ -1,6 +1,6 @@
 #include "cli/diff_text.h"
 
-#include "store/grant_statement.h"
+#include "store/write/grant_statement.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/grant_diff.h"
-#include "store/write.h"
+#include "store/script/grant_diff.h"
+#include "store/write/write.h"
 
 #include <string>
 #include <vector>

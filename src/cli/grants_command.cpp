@@ -2,7 +2,7 @@
 
 #include "db/connection.h"
 #include "db/transaction.h"
-#include "store/grant_script.h"
+#include "store/script/grant_script.h"
 
 #include <algorithm>
 #include <ostream>

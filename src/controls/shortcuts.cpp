@@ -197,6 +197,10 @@ ShortCut shortCutOf(int virtualKey, Qt::KeyboardModifiers modifiers) {
     return code;
 }
 
+ShortCut shortCutOf(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    return shortCutOf(virtualKeyOf(key, modifiers), modifiers);
+}
+
 QString shortCutToText(ShortCut shortCut) {
     const QString name = nameOf(shortCut & 0xFF);
     if (name.isEmpty())

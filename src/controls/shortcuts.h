@@ -53,6 +53,8 @@ int virtualKeyOf(const QKeyEvent& event);
 // The shortcut code of a key with modifiers; 0 when the key code is 0 or does
 // not fit in a byte.
 ShortCut shortCutOf(int virtualKey, Qt::KeyboardModifiers modifiers);
+// The same for a key named as Qt names it (Qt::Key_F2).
+ShortCut shortCutOf(Qt::Key key, Qt::KeyboardModifiers modifiers);
 
 // "Shift+", "Ctrl+", "Alt+" for the bits present, then the key's name; the
 // empty string (without prefixes) for a key that has no name.

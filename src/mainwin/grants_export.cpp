@@ -1,10 +1,10 @@
 #include "mainwin/grants_export.h"
 
 #include "db/transaction.h"
-#include "mainwin/prompts.h"
-#include "mainwin/script_file.h"
+#include "mainwin/dialogs/prompts.h"
+#include "mainwin/dialogs/script_file.h"
 #include "mainwin/wait_cursor.h"
-#include "store/grant_script.h"
+#include "store/script/grant_script.h"
 #include "store/store_module.h"
 
 #include <QFileInfo>

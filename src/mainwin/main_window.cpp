@@ -5,17 +5,17 @@
 #include "db/client_version.h"
 #include "effective/access_reader.h"
 #include "login/login_dialog.h"
-#include "mainwin/access_views.h"
-#include "mainwin/account_commands.h"
+#include "mainwin/access/access_views.h"
 #include "mainwin/grants_export.h"
-#include "mainwin/privilege_cells.h"
+#include "mainwin/grid/privilege_cells.h"
+#include "mainwin/grid/store_grid_model.h"
+#include "mainwin/lists/account_commands.h"
+#include "mainwin/lists/window_store.h"
 #include "mainwin/save_edits.h"
 #include "mainwin/status_line.h"
-#include "mainwin/store_grid_model.h"
 #include "mainwin/window_placement.h"
-#include "mainwin/window_store.h"
 #include "markup/about_window.h"
-#include "store/load.h"
+#include "store/load/load.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -118,7 +118,7 @@ void MainWindow::buildAccessMenus() {
     m_objectListMenu->addSeparator();
     m_objectListMenu->addAction(m_accessViews->objectAction());
     m_userListMenu = new QMenu(this);
-    m_userListMenu->setObjectName(QStringLiteral("PPLB"));
+    m_userListMenu->setObjectName(QStringLiteral("userListMenu"));
     m_userListMenu->addAction(m_accessViews->userAction());
     m_panelWidgets.userList->setContextMenuPolicy(Qt::CustomContextMenu);
 }

@@ -2,14 +2,14 @@
 
 #include "common/color.h"
 #include "controls/panel_edges.h"
-#include "mainwin/columns_dialog.h"
-#include "mainwin/connections.h"
-#include "mainwin/icon_list.h"
+#include "mainwin/dialogs/columns_dialog.h"
+#include "mainwin/dialogs/prompts.h"
+#include "mainwin/grid/icon_list.h"
+#include "mainwin/grid/privilege_editor.h"
+#include "mainwin/lists/connections.h"
+#include "mainwin/lists/users_objects_panel.h"
 #include "mainwin/pending_edits.h"
-#include "mainwin/privilege_editor.h"
-#include "mainwin/prompts.h"
 #include "mainwin/stretch_layout.h"
-#include "mainwin/users_objects_panel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -50,7 +50,7 @@ class WindowStore;
 // users and objects panel, the account commands and the pending edits.
 //
 // Every widget carries the object name under which the window's description
-// knows it ("vb_connect", "e_path", ...).
+// knows it ("connectButton", "databasePathEdit", ...).
 class MainWindow : public QWidget {
     Q_OBJECT
 public:

@@ -6,14 +6,14 @@
 #include "look/classic_style.h"
 #include "look/overstruck_rows.h"
 #include "look/symbol_caption.h"
-#include "mainwin/flat_group_box.h"
-#include "mainwin/list_filter.h"
-#include "mainwin/list_rows.h"
+#include "mainwin/dialogs/flat_group_box.h"
+#include "mainwin/grid/row_icons.h"
+#include "mainwin/grid/store_grid_model.h"
+#include "mainwin/lists/list_filter.h"
+#include "mainwin/lists/list_rows.h"
+#include "mainwin/lists/object_list_delegate.h"
 #include "mainwin/main_window.h"
-#include "mainwin/object_list_delegate.h"
-#include "mainwin/row_icons.h"
 #include "mainwin/status_line.h"
-#include "mainwin/store_grid_model.h"
 #include "mainwin/window_parts.h"
 
 #include "controls/decorated_button.h"
@@ -66,18 +66,19 @@ constexpr int columnWidth(int column) {
 // The object names of the column buttons S, I, U, D, R, X; columns beyond
 // them are named by their number.
 QByteArray columnButtonName(int column) {
-    static constexpr const char* names[] = {"VButton17", "VButton16", "VButton15",
-                                            "VButton14", "VButton13", "VButton10"};
+    static constexpr const char* names[] = {"selectColumnButton",     "insertColumnButton",
+                                            "updateColumnButton",     "deleteColumnButton",
+                                            "referencesColumnButton", "executeColumnButton"};
     if (column < static_cast<int>(std::size(names)))
         return names[column];
-    return "VColumn" + QByteArray::number(column + 1);
+    return "columnButton" + QByteArray::number(column + 1);
 }
 
 } // namespace
 
 void MainWindow::buildWindow() {
     setWindowTitle(QStringLiteral("IB Wardex v2"));
-    setObjectName(QStringLiteral("ff_main"));
+    setObjectName(QStringLiteral("mainWindow"));
     // Every column of the model beside the name column, as first drawn.
     int extraColumns = 0;
     for (int c = firstDesignColumns; c < m_model->columnCount(); ++c)
@@ -89,7 +90,7 @@ void MainWindow::buildWindow() {
     setControlColor(*this, colors::Yellow);
 
     m_background = new VPanel(this);
-    m_background->setObjectName(QStringLiteral("VPanel1"));
+    m_background->setObjectName(QStringLiteral("background"));
     m_background->bevelOuter().setStyle(PanelBevelStyle::None);
     m_background->border().setStyle(PanelBorderStyle::None);
     m_background->wallpaper().setBitmapMode(WallImageMode::HYellow);
@@ -117,41 +118,41 @@ void MainWindow::planStretching() {
     };
     const Named rules[] = {
         // The strips of the paths stretch across the window, their buttons at the right end.
-        {"VPanel6", {Share::None, Share::All}},
-        {"VPanel4", {Share::None, Share::All}},
-        {"cb_isc", {Share::None, Share::All}},
-        {"VPanel14", {Share::None, Share::All}},
-        {"e_isc4", {Share::None, Share::All}},
-        {"VButton2", {Share::All, Share::None}},
-        {"vb_isc_list", {Share::All, Share::None}},
-        {"cb_pth", {Share::None, Share::All}},
-        {"VPanel13", {Share::None, Share::All}},
-        {"e_path", {Share::None, Share::All}},
-        {"VButton3", {Share::All, Share::None}},
-        {"vb_pth_list", {Share::All, Share::None}},
+        {"securityStrip", {Share::None, Share::All}},
+        {"pathStrip", {Share::None, Share::All}},
+        {"securityRecentList", {Share::None, Share::All}},
+        {"securityRecentCover", {Share::None, Share::All}},
+        {"securityPathEdit", {Share::None, Share::All}},
+        {"securityBrowseButton", {Share::All, Share::None}},
+        {"securityRecentButton", {Share::All, Share::None}},
+        {"databaseRecentList", {Share::None, Share::All}},
+        {"databaseRecentCover", {Share::None, Share::All}},
+        {"databasePathEdit", {Share::None, Share::All}},
+        {"databaseBrowseButton", {Share::All, Share::None}},
+        {"databaseRecentButton", {Share::All, Share::None}},
         // The grid takes the new columns and half the room across, and the room down.
-        {"VPanel3", {Share::None, Share::Grid}},
-        {"SG", {Share::None, Share::Grid, false, true}},
-        {"VPanel11", {Share::None, Share::Name}},
-        {"VButton18", {Share::None, Share::Name}},
-        {"VPanel7", {Share::None, Share::Grid, true}},
-        {"ll_status", {Share::None, Share::Grid}},
-        {"PB", {Share::None, Share::Grid}},
-        {"VPanel10", {Share::None, Share::None, true}},
-        {"VPanel9", {Share::None, Share::None, true}},
-        {"VPanel8", {Share::None, Share::None, true}},
-        {"VPanel15", {Share::Grid, Share::None, true}},
+        {"gridTitleStrip", {Share::None, Share::Grid}},
+        {"privilegeGrid", {Share::None, Share::Grid, false, true}},
+        {"columnHeader", {Share::None, Share::Name}},
+        {"nameColumnButton", {Share::None, Share::Name}},
+        {"progressStrip", {Share::None, Share::Grid, true}},
+        {"statusLine", {Share::None, Share::Grid}},
+        {"saveProgress", {Share::None, Share::Grid}},
+        {"selectionStrip", {Share::None, Share::None, true}},
+        {"grantStrip", {Share::None, Share::None, true}},
+        {"saveStrip", {Share::None, Share::None, true}},
+        {"aboutStrip", {Share::Grid, Share::None, true}},
         // The side column the other half across; its lists the room down.
-        {"VPanel2", {Share::Grid, Share::Side}},
-        {"XB", {Share::Grid, Share::Side, false, true}},
-        {"vp_group", {Share::Grid, Share::Side}},
-        {"VFrame3", {Share::None, Share::Side}},
-        {"vb_group", {Share::Side, Share::None}},
-        {"LB", {Share::Grid, Share::Side, false, true}},
-        {"vp_user", {Share::Grid, Share::Side, true}},
-        {"e_find_user", {Share::None, Share::Side}},
-        {"vp_object", {Share::Grid, Share::Side, true}},
-        {"e_find_object", {Share::None, Share::Side}},
+        {"sideTitleStrip", {Share::Grid, Share::Side}},
+        {"objectList", {Share::Grid, Share::Side, false, true}},
+        {"groupStrip", {Share::Grid, Share::Side}},
+        {"groupFrame", {Share::None, Share::Side}},
+        {"groupButton", {Share::Side, Share::None}},
+        {"userList", {Share::Grid, Share::Side, false, true}},
+        {"userStrip", {Share::Grid, Share::Side, true}},
+        {"userFilter", {Share::None, Share::Side}},
+        {"objectStrip", {Share::Grid, Share::Side, true}},
+        {"objectFilter", {Share::None, Share::Side}},
     };
     for (const Named& n : rules) {
         if (auto* widget = findChild<QWidget*>(QLatin1String(n.name)))
@@ -260,20 +261,21 @@ Connections::PathWidgets MainWindow::pathField(QWidget* strip, QLabel* label,
 
 void MainWindow::buildStatusStrip() {
     Connections::Widgets& w = m_connectionWidgets;
-    VPanel* strip = groupPanel(m_background, "VPanel5", {8, 8, 193, 21}, allSides, stripColor);
+    VPanel* strip =
+        groupPanel(m_background, "databaseStrip", {8, 8, 193, 21}, allSides, stripColor);
     shadowBehind(strip);
-    titleLabel(strip, "VLabel1", {0, 0, 81, 21}, QStringLiteral("Database"));
+    titleLabel(strip, "databaseTitle", {0, 0, 81, 21}, QStringLiteral("Database"));
 
-    w.statusPlate = captionPlate(strip, "vl_dbst");
+    w.statusPlate = captionPlate(strip, "connectionStatus");
     w.statusPlate->setGeometry(87, 1, 62, 19);
 
-    w.connectButton = commandButton(strip, "vb_connect", {156, 2, 17, 17}, QStringLiteral("+"),
+    w.connectButton = commandButton(strip, "connectButton", {156, 2, 17, 17}, QStringLiteral("+"),
                                     QStringLiteral("connect to database (F3) "));
-    w.connectButton->setShortCut(shortCutOf(vk::F1 + 2, Qt::NoModifier));
+    w.connectButton->setShortCut(shortCutOf(Qt::Key_F3, Qt::NoModifier));
     w.disconnectButton =
-        commandButton(strip, "vb_disconnect", {172, 2, 17, 17}, QStringLiteral("-"),
+        commandButton(strip, "disconnectButton", {172, 2, 17, 17}, QStringLiteral("-"),
                       QStringLiteral("disconnect from database (F4)"));
-    w.disconnectButton->setShortCut(shortCutOf(vk::F1 + 3, Qt::NoModifier));
+    w.disconnectButton->setShortCut(shortCutOf(Qt::Key_F4, Qt::NoModifier));
     w.disconnectButton->setEnabled(false);
 }
 
@@ -281,13 +283,15 @@ void MainWindow::buildStatusStrip() {
 
 void MainWindow::buildSecurityStrip() {
     Connections::Widgets& w = m_connectionWidgets;
-    VPanel* strip = groupPanel(m_background, "VPanel6", {204, 8, 373, 25}, openBelow, stripColor);
+    VPanel* strip =
+        groupPanel(m_background, "securityStrip", {204, 8, 373, 25}, openBelow, stripColor);
     shadowBehind(strip);
 
-    QLabel* label = fieldLabel(strip, "Label3", QStringLiteral("&isc4"), {8, 8, 19, 13});
-    w.security =
-        pathField(strip, label, {"cb_isc", "VPanel14", "e_isc4", "VButton2", "vb_isc_list"},
-                  {36, 4, 329, 21}, {36, 1, 333, 24});
+    QLabel* label = fieldLabel(strip, "securityLabel", QStringLiteral("&isc4"), {8, 8, 19, 13});
+    w.security = pathField(strip, label,
+                           {"securityRecentList", "securityRecentCover", "securityPathEdit",
+                            "securityBrowseButton", "securityRecentButton"},
+                           {36, 4, 329, 21}, {36, 1, 333, 24});
     look::setFieldColor(*w.security.edit, QColor(225, 225, 225));
 }
 
@@ -295,80 +299,82 @@ void MainWindow::buildSecurityStrip() {
 
 void MainWindow::buildPathStrip() {
     Connections::Widgets& w = m_connectionWidgets;
-    VPanel* strip = groupPanel(m_background, "VPanel4", {9, 32, 568, 29}, allSides, stripColor);
+    VPanel* strip = groupPanel(m_background, "pathStrip", {9, 32, 568, 29}, allSides, stripColor);
     shadowBehind(strip);
 
-    QLabel* aliasLabel = fieldLabel(strip, "Label1", QStringLiteral("&alias"), {4, 8, 21, 13});
+    QLabel* aliasLabel = fieldLabel(strip, "aliasLabel", QStringLiteral("&alias"), {4, 8, 21, 13});
     // A buddy that takes no focus: the letter is shown underlined, and its
     // key moves the focus nowhere.
     aliasLabel->setBuddy(aliasLabel);
 
-    w.aliasList = framedList(strip, "VFrame2", {36, 9, 152, 15}, "cb_alias");
+    w.aliasList = framedList(strip, "aliasFrame", {36, 9, 152, 15}, "aliasList");
 
-    w.aliasButton = commandButton(strip, "vb_alias", {172, 8, 17, 17}, QStringLiteral("..."),
+    w.aliasButton = commandButton(strip, "aliasButton", {172, 8, 17, 17}, QStringLiteral("..."),
                                   QStringLiteral("select alias"));
 
-    QLabel* pathLabel = fieldLabel(strip, "Label2", QStringLiteral("&path"), {204, 8, 21, 13});
-    w.database =
-        pathField(strip, pathLabel, {"cb_pth", "VPanel13", "e_path", "VButton3", "vb_pth_list"},
-                  {232, 4, 333, 21}, {228, 4, 337, 24});
+    QLabel* pathLabel = fieldLabel(strip, "pathLabel", QStringLiteral("&path"), {204, 8, 21, 13});
+    w.database = pathField(strip, pathLabel,
+                           {"databaseRecentList", "databaseRecentCover", "databasePathEdit",
+                            "databaseBrowseButton", "databaseRecentButton"},
+                           {232, 4, 333, 21}, {228, 4, 337, 24});
     look::setFieldColor(*w.database.edit, Qt::white);
 }
 
 // ---- the strips under the grid ----
 
 void MainWindow::buildCommandStrips() {
-    VPanel* about = groupPanel(m_background, "VPanel15", {304, 384, 73, 21}, openLeft, white);
+    VPanel* about = groupPanel(m_background, "aboutStrip", {304, 384, 73, 21}, openLeft, white);
     m_aboutStrip = about;
-    m_aboutButton = commandButton(about, "vb_about", {16, 2, 53, 17}, QStringLiteral("about"),
+    m_aboutButton = commandButton(about, "aboutButton", {16, 2, 53, 17}, QStringLiteral("about"),
                                   QStringLiteral("about this utility"));
 
     GridControls& grid = m_gridControls;
     VPanel* selection =
-        groupPanel(m_background, "VPanel10", {12, 384, 41, 21}, hangingSides, white);
-    grid.selectAll = commandButton(selection, "VButton11", {4, 2, 17, 17}, QStringLiteral("+"),
-                                   QStringLiteral("select all"));
-    grid.selectAll->setShortCut(shortCutOf('A', Qt::ControlModifier));
-    grid.deselect = commandButton(selection, "VButton12", {20, 2, 17, 17}, QStringLiteral("-"),
+        groupPanel(m_background, "selectionStrip", {12, 384, 41, 21}, hangingSides, white);
+    grid.selectAll = commandButton(selection, "selectAllButton", {4, 2, 17, 17},
+                                   QStringLiteral("+"), QStringLiteral("select all"));
+    grid.selectAll->setShortCut(shortCutOf(Qt::Key_A, Qt::ControlModifier));
+    grid.deselect = commandButton(selection, "deselectButton", {20, 2, 17, 17}, QStringLiteral("-"),
                                   QStringLiteral("deselect"));
-    grid.deselect->setShortCut(shortCutOf('C', Qt::ControlModifier));
+    grid.deselect->setShortCut(shortCutOf(Qt::Key_C, Qt::ControlModifier));
 
-    VPanel* grant = groupPanel(m_background, "VPanel9", {72, 384, 145, 21}, hangingSides, white);
-    grid.grant = commandButton(grant, "vb_grant", {4, 2, 17, 17}, QString(),
+    VPanel* grant = groupPanel(m_background, "grantStrip", {72, 384, 145, 21}, hangingSides, white);
+    grid.grant = commandButton(grant, "grantButton", {4, 2, 17, 17}, QString(),
                                QStringLiteral("grant privilege"));
     look::setSymbolCaption(*grid.grant, look::Symbol::Check, colors::Green, 13);
-    grid.grant->setShortCut(shortCutOf(vk::F1 + 4, Qt::NoModifier));
-    grid.revoke = commandButton(grant, "vb_revoke", {20, 2, 17, 17}, QString(),
+    grid.grant->setShortCut(shortCutOf(Qt::Key_F5, Qt::NoModifier));
+    grid.revoke = commandButton(grant, "revokeButton", {20, 2, 17, 17}, QString(),
                                 QStringLiteral("revoke privilege"));
     look::setSymbolCaption(*grid.revoke, look::Symbol::Cross, colors::Maroon, 13);
-    grid.revoke->setShortCut(shortCutOf(vk::F1 + 5, Qt::NoModifier));
+    grid.revoke->setShortCut(shortCutOf(Qt::Key_F6, Qt::NoModifier));
     grid.grantOption = new QCheckBox(QStringLiteral("with grant option"), grant);
-    grid.grantOption->setObjectName(QStringLiteral("cb_grant"));
+    grid.grantOption->setObjectName(QStringLiteral("grantOptionCheckBox"));
     look::setFlat(*grid.grantOption);
     grid.grantOption->setGeometry(40, 2, 97, 17);
 
     PendingEdits::Widgets& save = m_saveWidgets;
     VPanel* saveStrip =
-        groupPanel(m_background, "VPanel8", {232, 384, 73, 21}, hangingSides, white);
-    save.save = commandButton(saveStrip, "vb_save", {4, 2, 33, 17}, QString(),
+        groupPanel(m_background, "saveStrip", {232, 384, 73, 21}, hangingSides, white);
+    save.save = commandButton(saveStrip, "saveButton", {4, 2, 33, 17}, QString(),
                               QStringLiteral("SAVE changes"));
     look::setSymbolCaption(*save.save, look::Symbol::Diskette, colors::Black, 13);
-    save.save->setShortCut(shortCutOf(vk::F1 + 1, Qt::NoModifier));
+    save.save->setShortCut(shortCutOf(Qt::Key_F2, Qt::NoModifier));
     save.save->setEnabled(false);
-    save.cancel = commandButton(saveStrip, "vb_cancel", {36, 2, 33, 17}, QString(),
+    save.cancel = commandButton(saveStrip, "cancelButton", {36, 2, 33, 17}, QString(),
                                 QStringLiteral("CANCEL changes"));
     look::setSymbolCaption(*save.cancel, look::Symbol::BoxedCross, colors::Black, 13);
-    save.cancel->setShortCut(shortCutOf(vk::F1 + 6, Qt::NoModifier));
+    save.cancel->setShortCut(shortCutOf(Qt::Key_F7, Qt::NoModifier));
     save.cancel->setEnabled(false);
 
     // The progress strip closes the four strips hung under it. Between
     // saves it holds the status line.
-    VPanel* progress = groupPanel(m_background, "VPanel7", {12, 372, 293, 13}, hangingSides, white);
+    VPanel* progress =
+        groupPanel(m_background, "progressStrip", {12, 372, 293, 13}, hangingSides, white);
     m_statusLine = new StatusLine(progress);
-    m_statusLine->setObjectName(QStringLiteral("ll_status"));
+    m_statusLine->setObjectName(QStringLiteral("statusLine"));
     m_statusLine->setGeometry(progress->innerRect().toQRect());
     save.progress = new QProgressBar(progress);
-    save.progress->setObjectName(QStringLiteral("PB"));
+    save.progress->setObjectName(QStringLiteral("saveProgress"));
     save.progress->setRange(0, 100);
     save.progress->setTextVisible(false);
     save.progress->setGeometry(progress->innerRect().toQRect());
@@ -381,13 +387,14 @@ void MainWindow::buildCommandStrips() {
 // ---- grid title, grid and column header ----
 
 void MainWindow::buildGridArea() {
-    VPanel* title = groupPanel(m_background, "VPanel3", {12, 68, 365, 21}, allSides, stripColor);
+    VPanel* title =
+        groupPanel(m_background, "gridTitleStrip", {12, 68, 365, 21}, allSides, stripColor);
     shadowBehind(title);
-    titleLabel(title, "VLabel2", {-4, 0, 81, 21}, QStringLiteral("Privileges"));
+    titleLabel(title, "privilegesTitle", {-4, 0, 81, 21}, QStringLiteral("Privileges"));
     m_modeLabel = new QLabel(title);
-    m_modeLabel->setObjectName(QStringLiteral("ll_mode"));
+    m_modeLabel->setObjectName(QStringLiteral("modeLabel"));
     m_modeLabel->setGeometry(84, 4, 53, 13);
-    m_selectionPlate = captionPlate(title, "vb_obj");
+    m_selectionPlate = captionPlate(title, "selectionPlate");
     m_selectionPlate->font3DStyle().setAlignment(VAlign::Num6);
     m_selectionPlate->setCaptionFont(Font{look::classicFont(true), colors::WindowText});
     m_selectionPlate->resize(SelectionPlateWidth, 19);
@@ -395,7 +402,7 @@ void MainWindow::buildGridArea() {
     m_selectionPlate->setShowHint(true);
 
     m_grid = new DrawGrid(m_background);
-    m_grid->setObjectName(QStringLiteral("SG"));
+    m_grid->setObjectName(QStringLiteral("privilegeGrid"));
     m_grid->setColumnWidth(0, NameColumnWidth);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     look::setFlat(*m_grid);
@@ -411,8 +418,9 @@ void MainWindow::buildGridArea() {
     int headerWidth = NameColumnWidth + 1;
     for (int c = 0; c < columns; ++c)
         headerWidth += columnWidth(c);
-    VPanel* header = groupPanel(m_background, "VPanel11", {12, 92, headerWidth + 1, 19}, {}, white);
-    VButton* name = captionPlate(header, "VButton18");
+    VPanel* header =
+        groupPanel(m_background, "columnHeader", {12, 92, headerWidth + 1, 19}, {}, white);
+    VButton* name = captionPlate(header, "nameColumnButton");
     commandLook(*name, colors::Blue);
     name->setDetectMouse(false);
     name->setCaption(QStringLiteral("name"));
@@ -440,81 +448,83 @@ void MainWindow::buildGridArea() {
 
 void MainWindow::buildSideColumn() {
     UsersObjectsPanel::Widgets& w = m_panelWidgets;
-    VPanel* title = groupPanel(m_background, "VPanel2", {384, 68, 193, 21}, allSides, stripColor);
+    VPanel* title =
+        groupPanel(m_background, "sideTitleStrip", {384, 68, 193, 21}, allSides, stripColor);
     shadowBehind(title);
-    w.title = titleLabel(title, "vl_mode", {0, 0, 81, 21}, QString());
+    w.title = titleLabel(title, "sideTitle", {0, 0, 81, 21}, QString());
 
     auto* modeGroup = new FlatGroupBox(title);
-    modeGroup->setObjectName(QStringLiteral("GroupBox1"));
+    modeGroup->setObjectName(QStringLiteral("modeGroup"));
     modeGroup->setColor(QColor(225, 225, 225));
     modeGroup->setGeometry(80, -5, 113, 26);
     w.modeGroup = modeGroup;
     w.byUserRadio = new QRadioButton(QStringLiteral("&users"), modeGroup);
-    w.byUserRadio->setObjectName(QStringLiteral("rb_user"));
+    w.byUserRadio->setObjectName(QStringLiteral("byUserRadio"));
     w.byUserRadio->setGeometry(4, 8, 49, 17);
     w.byObjectRadio = new QRadioButton(QStringLiteral("&objects"), modeGroup);
-    w.byObjectRadio->setObjectName(QStringLiteral("rb_object"));
+    w.byObjectRadio->setObjectName(QStringLiteral("byObjectRadio"));
     w.byObjectRadio->setGeometry(52, 8, 57, 17);
 
     // By object the object list's filter hangs under it, where the user
     // strip is by user; the list closes its top.
     VPanel* objectStrip =
-        groupPanel(m_background, "vp_object", {384, 380, 193, 25}, hangingSides, stripColor);
+        groupPanel(m_background, "objectStrip", {384, 380, 193, 25}, hangingSides, stripColor);
     w.objectPanel = objectStrip;
-    w.objectFilter = filterField(objectStrip, "e_find_object", {4, 4, 185, 17});
+    w.objectFilter = filterField(objectStrip, "objectFilter", {4, 4, 185, 17});
 
-    w.objectList = listBox("XB", {384, 92, 193, 289}, ObjectListItemHeight);
+    w.objectList = listBox("objectList", {384, 92, 193, 289}, ObjectListItemHeight);
     w.objectList->setItemDelegate(new ObjectListDelegate(m_icons, w.objectList));
     shadowBehind(w.objectList);
 
     VPanel* groupStrip =
-        groupPanel(m_background, "vp_group", {384, 92, 193, 25}, openBelow, stripColor);
+        groupPanel(m_background, "groupStrip", {384, 92, 193, 25}, openBelow, stripColor);
     w.groupPanel = groupStrip;
-    w.groupList = framedList(groupStrip, "VFrame3", {4, 5, 184, 15}, "cb_group");
+    w.groupList = framedList(groupStrip, "groupFrame", {4, 5, 184, 15}, "groupList");
     w.groupList->setToolTip(QStringLiteral("user group"));
-    w.groupButton = commandButton(groupStrip, "vb_group", {172, 4, 17, 17}, QStringLiteral("..."),
-                                  QStringLiteral("check users by users group"));
+    w.groupButton =
+        commandButton(groupStrip, "groupButton", {172, 4, 17, 17}, QStringLiteral("..."),
+                      QStringLiteral("check users by users group"));
 
     VPanel* userStrip =
-        groupPanel(m_background, "vp_user", {384, 380, 193, 25}, hangingSides, stripColor);
+        groupPanel(m_background, "userStrip", {384, 380, 193, 25}, hangingSides, stripColor);
     w.userPanel = userStrip;
     w.addableUsers = new controls::DropDownList(userStrip);
-    w.addableUsers->setObjectName(QStringLiteral("cb_user"));
+    w.addableUsers->setObjectName(QStringLiteral("addableUserList"));
     w.addableUsers->setEditable(true);
     w.addableUsers->setFont(look::classicFont(true));
     look::overstrikePopupRows(*w.addableUsers);
     w.addableUsers->setFocusPolicy(Qt::NoFocus);
     w.addableUsers->setGeometry(50, 0, 135, 21);
-    VPanel* buttons = groupPanel(userStrip, "VPanel12", {4, 0, 185, 21}, {}, stripColor);
-    w.addUserButton = commandButton(buttons, "vb_add", {0, 4, 17, 17}, QStringLiteral("+"),
+    VPanel* buttons = groupPanel(userStrip, "userButtons", {4, 0, 185, 21}, {}, stripColor);
+    w.addUserButton = commandButton(buttons, "addUserButton", {0, 4, 17, 17}, QStringLiteral("+"),
                                     QStringLiteral("add existing user from ISC4.GDB"));
-    m_newUserButton = commandButton(buttons, "vb_new_user", {16, 4, 17, 17}, QStringLiteral("n"),
+    m_newUserButton = commandButton(buttons, "newUserButton", {16, 4, 17, 17}, QStringLiteral("n"),
                                     QStringLiteral("create new user"));
-    m_editUserButton = commandButton(buttons, "VButton1", {32, 4, 17, 17}, QStringLiteral("e"),
-                                     QStringLiteral("edit existing user"));
-    m_dropUserButton = commandButton(buttons, "vb_del", {48, 4, 17, 17}, QString(),
+    m_editUserButton = commandButton(buttons, "editUserButton", {32, 4, 17, 17},
+                                     QStringLiteral("e"), QStringLiteral("edit existing user"));
+    m_dropUserButton = commandButton(buttons, "dropUserButton", {48, 4, 17, 17}, QString(),
                                      QStringLiteral("drop user privileges"));
     m_dropUserButton->font3DStyle().setDetectColor(colors::Red);
     look::setSymbolCaption(*m_dropUserButton, look::Symbol::Cross, colors::Maroon, 13);
     m_copyPrivilegesButton =
-        commandButton(buttons, "VButton9", {64, 4, 17, 17}, QString(),
+        commandButton(buttons, "copyPrivilegesButton", {64, 4, 17, 17}, QString(),
                       QStringLiteral("set privileges for checked users as for selected user"));
     look::setSymbolCaption(*m_copyPrivilegesButton, look::Symbol::FourDiamonds, colors::Navy, 13);
-    m_deleteAccountButton = commandButton(buttons, "vb_delete_account", {80, 4, 17, 17},
+    m_deleteAccountButton = commandButton(buttons, "deleteAccountButton", {80, 4, 17, 17},
                                           QStringLiteral("d"), QStringLiteral("delete account"));
     m_deleteAccountButton->font3DStyle().setDetectColor(colors::Red);
     // The user list's filter takes the rest of the strip, right of the buttons.
-    w.userFilter = filterField(userStrip, "e_find_user", {104, 4, 85, 17});
+    w.userFilter = filterField(userStrip, "userFilter", {104, 4, 85, 17});
 
     // The user list closes the group strip above and the user strip below it.
-    w.userList = listBox("LB", {384, 116, 193, 265}, 13);
+    w.userList = listBox("userList", {384, 116, 193, 265}, 13);
     w.userList->setIconSize({GranteeDecorationSize, GranteeDecorationSize});
     shadowBehind(w.userList);
 }
 
 void MainWindow::buildGridMenu() {
     m_gridMenu = new QMenu(this);
-    m_gridMenu->setObjectName(QStringLiteral("PPSG"));
+    m_gridMenu->setObjectName(QStringLiteral("gridMenu"));
     m_grantAction = m_gridMenu->addAction(QStringLiteral("Grant selected"));
     m_revokeAction = m_gridMenu->addAction(QStringLiteral("Revoke selected"));
     m_columnsAction = m_gridMenu->addAction(QStringLiteral("Grant on columns\u2026"));
@@ -531,7 +541,7 @@ void MainWindow::buildGridMenu() {
 
 void MainWindow::buildObjectListMenu() {
     m_objectListMenu = new QMenu(this);
-    m_objectListMenu->setObjectName(QStringLiteral("PPXB"));
+    m_objectListMenu->setObjectName(QStringLiteral("objectListMenu"));
     m_objectListMenu->addAction(m_hideSystemAction);
     m_panelWidgets.objectList->setContextMenuPolicy(Qt::CustomContextMenu);
 }

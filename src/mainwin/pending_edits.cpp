@@ -1,12 +1,12 @@
 #include "mainwin/pending_edits.h"
 
 #include "controls/decorated_button.h"
+#include "mainwin/dialogs/prompts.h"
+#include "mainwin/dialogs/script_file.h"
 #include "mainwin/pending_sql.h"
-#include "mainwin/prompts.h"
 #include "mainwin/save_edits.h"
-#include "mainwin/script_file.h"
 #include "mainwin/wait_cursor.h"
-#include "store/write.h"
+#include "store/write/write.h"
 
 namespace wdx::mainwin {
 

@@ -1,6 +1,6 @@
 #include "mainwin/pending_sql.h"
 
-#include "mainwin/cell_tool_tip.h"
+#include "mainwin/grid/cell_tool_tip.h"
 #include "store/privilege.h"
 
 namespace wdx::mainwin {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/write.h"
+#include "store/write/write.h"
 
 #include <QStringList>
 

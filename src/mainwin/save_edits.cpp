@@ -1,6 +1,6 @@
 #include "mainwin/save_edits.h"
 
-#include "mainwin/cell_tool_tip.h"
+#include "mainwin/grid/cell_tool_tip.h"
 #include "store/privilege.h"
 
 #include <QProgressBar>

@@ -4,7 +4,7 @@
 #include "store/chain_removal.h"
 #include "store/privilege_list.h"
 #include "store/slot_failure.h"
-#include "store/write.h"
+#include "store/write/write.h"
 
 #include <QString>
 #include <QStringList>

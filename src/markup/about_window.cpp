@@ -74,7 +74,7 @@ const QStringList& AboutWindow::aboutText() {
 
 AboutWindow::AboutWindow(QWidget* parent)
     : TransForm(parent) {
-    setObjectName(QStringLiteral("tr_about"));
+    setObjectName(QStringLiteral("aboutWindow"));
     setWindowTitle(QStringLiteral("tr_about"));
     setFont(face(bodyFace, 11));
     setColor(Teal);
@@ -88,10 +88,10 @@ AboutWindow::AboutWindow(QWidget* parent)
     // In creation order: the windowless controls paint in it.
     createTitleBar();
     m_textShadow = new transparent::YTrShadow(this);
-    m_textShadow->setObjectName(QStringLiteral("YTrShadow1"));
+    m_textShadow->setObjectName(QStringLiteral("textShadow"));
     m_textShadow->setGeometry(14, 42, 393, 149);
     m_closeShadow = new transparent::YTrShadow(this);
-    m_closeShadow->setObjectName(QStringLiteral("YTrShadow2"));
+    m_closeShadow->setObjectName(QStringLiteral("closeShadow"));
     m_closeShadow->setGeometry(357, 190, 50, 25);
     for (transparent::YTrShadow* shadow : {m_textShadow, m_closeShadow}) {
         shadow->setColor(Black);
@@ -101,7 +101,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     m_note = new QLabel(QStringLiteral("there is a sample transparent form from new library of "
                                        "semitransparent components"),
                         this);
-    m_note->setObjectName(QStringLiteral("Label1"));
+    m_note->setObjectName(QStringLiteral("noteLabel"));
     QFont noteFont = face(noteFace, notePixels);
     noteFont.setHintingPreference(QFont::PreferFullHinting);
     m_note->setFont(noteFont);
@@ -121,7 +121,7 @@ AboutWindow::AboutWindow(QWidget* parent)
 
 void AboutWindow::createTitleBar() {
     m_titleBar = new transparent::YMoveLabel(this);
-    m_titleBar->setObjectName(QStringLiteral("YMoveLabel1"));
+    m_titleBar->setObjectName(QStringLiteral("titleBar"));
     m_titleBar->setGeometry(0, 0, clientWidth, titleHeight);
     m_titleBar->setAlign(controls::Align::Top);
     m_titleBar->setColor(Navy);
@@ -138,7 +138,7 @@ void AboutWindow::createTitleBar() {
 
 void AboutWindow::createTextPanel() {
     m_textPanel = new HtmlPanel(this);
-    m_textPanel->setObjectName(QStringLiteral("HTMLPanel1"));
+    m_textPanel->setObjectName(QStringLiteral("textPanel"));
     m_textPanel->setGeometry(8, 36, 393, 149);
     m_textPanel->setBevelOuter(Bevel::None);
     m_textPanel->setBorderStyle(controls::BorderStyle::Single);
@@ -174,7 +174,7 @@ void AboutWindow::createTextPanel() {
 void AboutWindow::createClosePanel() {
     using namespace controls;
     m_closePanel = new VPanel(this);
-    m_closePanel->setObjectName(QStringLiteral("VPanel8"));
+    m_closePanel->setObjectName(QStringLiteral("closePanel"));
     m_closePanel->setGeometry(351, 184, 50, 25);
     m_closePanel->setColor(White);
     m_closePanel->border().setSides({PanelSide::Left, PanelSide::Right, PanelSide::Bottom});
@@ -186,7 +186,7 @@ void AboutWindow::createClosePanel() {
 
     m_closeButton = new VButton(m_closePanel);
     VButton& b = *m_closeButton;
-    b.setObjectName(QStringLiteral("vb_cancel"));
+    b.setObjectName(QStringLiteral("closeButton"));
     b.setGeometry(8, 2, 33, 17);
     b.setHint(QStringLiteral("close"));
     b.setCaptionFont({face(bodyFace, 13), Maroon});

@@ -1,7 +1,7 @@
 #include "store_access/saving_forecast.h"
 
-#include "store/grant_model.h"
 #include "store/privilege_list.h"
+#include "store/write/grant_model.h"
 
 #include <algorithm>
 #include <set>

@@ -3,16 +3,22 @@
 #include "transparent/blend.h"
 #include "transparent/moving_event.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 
 namespace wdx::transparent {
 
 namespace {
+
+// How long a drop waits at least for the window system to repaint what the
+// window covered before it pictures the screen beneath.
+constexpr qint64 SettleMilliseconds = 60;
 
 // Whether the platform can read back what the screen shows. The platforms
 // without a screen (offscreen, minimal) answer a request from the backing
@@ -114,10 +120,15 @@ void TransForm::moved(bool ended) {
     // has to show of the windows beneath reaches the screen first. The
     // exposures a sync brings are read by the platform's event thread and may
     // reach the queue only after one pass, and their repaints need a sync of
-    // their own, so a few rounds are made.
-    for (int round = 0; round < 3; ++round) {
+    // their own, so rounds are made for a short while: on a busy machine the
+    // window system takes longer than three rounds to repaint what lies beneath.
+    QElapsedTimer settling;
+    settling.start();
+    for (int round = 0; round < 3 || settling.elapsed() < SettleMilliseconds; ++round) {
         QGuiApplication::sync();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        if (round >= 2)
+            QThread::msleep(5);
     }
     captureBackground();
     restoreRegion(*this);

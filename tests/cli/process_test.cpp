@@ -8,7 +8,7 @@
 #include "effective/access_reader.h"
 #include "effective/access_text.h"
 #include "effective/effective_privileges.h"
-#include "store/grant_rows.h"
+#include "store/load/grant_rows.h"
 #include "support/test_env.h"
 
 #include <QByteArray>

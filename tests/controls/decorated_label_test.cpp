@@ -154,11 +154,11 @@ TEST_F(LabelTest, AutoSizeFitsTheCaptionPlusEight) {
 
 TEST_F(LabelTest, ALabelWithoutCaptionShowsItsName) {
     auto* unnamed = new VLabel(&plate);
-    unnamed->setObjectName("VLabel1");
-    EXPECT_EQ(unnamed->caption(), "VLabel1");
-    unnamed->setObjectName("VLabel2");
-    EXPECT_EQ(unnamed->caption(), "VLabel1") << "only an empty caption takes the name";
-    label->setObjectName("vl_mode");
+    unnamed->setObjectName("usersTitle");
+    EXPECT_EQ(unnamed->caption(), "usersTitle");
+    unnamed->setObjectName("groupsTitle");
+    EXPECT_EQ(unnamed->caption(), "usersTitle") << "only an empty caption takes the name";
+    label->setObjectName("modeTitle");
     EXPECT_EQ(label->caption(), "Privileges");
 }
 

@@ -678,7 +678,7 @@ void labels(Gallery& g) {
         l.setCaption(QStringLiteral("user name"));
     });
     row(QStringLiteral("no caption: its name"),
-        [](VLabel& l) { l.setObjectName(QStringLiteral("VLabel1")); });
+        [](VLabel& l) { l.setObjectName(QStringLiteral("usersTitle")); });
     g.save(QStringLiteral("labels"), sheet);
 }
 

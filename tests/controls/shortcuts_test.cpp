@@ -54,6 +54,13 @@ TEST(ShortCuts, CodesCarryTheModifierBits) {
     EXPECT_EQ(shortCutOf(0, Qt::ControlModifier), 0);     // no key
 }
 
+TEST(ShortCuts, AKeyNamedAsQtNamesItGivesTheCodeOfItsVirtualKey) {
+    EXPECT_EQ(shortCutOf(Qt::Key_F2, Qt::NoModifier), 113);
+    EXPECT_EQ(shortCutToText(shortCutOf(Qt::Key_F7, Qt::NoModifier)), QStringLiteral("F7"));
+    EXPECT_EQ(shortCutOf(Qt::Key_A, Qt::ControlModifier), 16449);
+    EXPECT_EQ(shortCutOf(Qt::Key_Eacute, Qt::NoModifier), 0); // a key without a virtual key
+}
+
 TEST(ShortCuts, TextOfAShortcut) {
     struct Case {
         ShortCut code;

@@ -3,9 +3,9 @@
 // pixels it is painted with.
 #include "grid_pixels.h"
 
-#include "mainwin/access_cells.h"
-#include "mainwin/icon_list.h"
-#include "mainwin/privilege_cells.h"
+#include "mainwin/access/access_cells.h"
+#include "mainwin/grid/icon_list.h"
+#include "mainwin/grid/privilege_cells.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include "../store/attachment_probe.h"
 
 #include "controls/drop_down_list.h"
-#include "mainwin/access_views.h"
-#include "mainwin/object_access_window.h"
-#include "mainwin/privilege_cells.h"
-#include "mainwin/user_access_window.h"
+#include "mainwin/access/access_views.h"
+#include "mainwin/access/object_access_window.h"
+#include "mainwin/access/user_access_window.h"
+#include "mainwin/grid/privilege_cells.h"
 
 #include <QAbstractItemView>
 #include <QMenu>
@@ -78,7 +78,7 @@ protected:
 
     UserAccessWindow* openUserViewFromList(const QString& user) {
         const QString name = user == QLatin1String("PUBLIC") ? QStringLiteral("everyone") : user;
-        clickPopupEntry(*userList().viewport(), "PPLB",
+        clickPopupEntry(*userList().viewport(), "userListMenu",
                         QStringLiteral("Effective privileges of ") + name + Ellipsis,
                         entryPoint(userList(), user));
         return userView(user.toStdString());
@@ -204,7 +204,7 @@ TEST_F(AccessViewsTest, AGridCellOpensTheReverseViewOfItsObjectAndTheViewOfItsUs
     chooseUser(QStringLiteral("NIA"));
     const int orders = rowOf(QStringLiteral("ORDERS"));
     ASSERT_GT(orders, 0);
-    clickPopupEntry(*grid().viewport(), "PPSG", QStringLiteral("Who may use ORDERS") + Ellipsis,
+    clickPopupEntry(*grid().viewport(), "gridMenu", QStringLiteral("Who may use ORDERS") + Ellipsis,
                     cellPoint(grid(), {1, orders}));
     ObjectAccessWindow* who = objectView("ORDERS");
     ASSERT_NE(who, nullptr);
@@ -245,7 +245,7 @@ TEST_F(AccessViewsTest, AGridCellOpensTheReverseViewOfItsObjectAndTheViewOfItsUs
 
     // The cell's user, from the same popup.
     m_window->activateWindow();
-    clickPopupEntry(*grid().viewport(), "PPSG",
+    clickPopupEntry(*grid().viewport(), "gridMenu",
                     QStringLiteral("Effective privileges of NIA") + Ellipsis,
                     cellPoint(grid(), {1, orders}));
     ASSERT_NE(userView("NIA"), nullptr);
@@ -255,7 +255,7 @@ TEST_F(AccessViewsTest, AGridCellOpensTheReverseViewOfItsObjectAndTheViewOfItsUs
 TEST_F(AccessViewsTest, TheObjectListOpensTheReverseViewWithEveryoneFirst) {
     openOnFixture();
     key(Qt::Key_O, Qt::AltModifier);
-    clickPopupEntry(*objectList().viewport(), "PPXB",
+    clickPopupEntry(*objectList().viewport(), "objectListMenu",
                     QStringLiteral("Who may use V_ORDERS") + Ellipsis,
                     entryPoint(objectList(), QStringLiteral("V_ORDERS")));
     ObjectAccessWindow* who = objectView("V_ORDERS");
@@ -279,7 +279,7 @@ TEST_F(AccessViewsTest, AGranteeThatLogsInAsNobodyHasNoUserView) {
     QContextMenuEvent request(QContextMenuEvent::Mouse, clerk,
                               userList().viewport()->mapToGlobal(clerk));
     QApplication::sendEvent(userList().viewport(), &request);
-    auto& menu = widget<QMenu>("PPLB");
+    auto& menu = widget<QMenu>("userListMenu");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
     ASSERT_EQ(menu.actions().size(), 1);
     EXPECT_EQ(menu.actions().front()->text(), QStringLiteral("Effective privileges") + Ellipsis);
@@ -361,7 +361,7 @@ TEST_F(AccessViewsTest, AViewThatFindsTheConnectionLostDisconnectsTheWindow) {
     openOnFixture();
     wdx::test::killAttachment(wdx::test::serverDatabase("effective.fdb"),
                               wdx::test::attachmentId(m_window->database()));
-    clickPopupEntry(*userList().viewport(), "PPLB",
+    clickPopupEntry(*userList().viewport(), "userListMenu",
                     QStringLiteral("Effective privileges of ") + m_window->currentUser() +
                         Ellipsis);
     QApplication::processEvents();

@@ -1,7 +1,7 @@
 // What a data cell's tooltip says about its slot.
 #include "small_store.h"
 
-#include "mainwin/cell_tool_tip.h"
+#include "mainwin/grid/cell_tool_tip.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // tell the administrator what the window holds and what it does.
 #include "editing_fixture.h"
 
-#include "mainwin/list_filter.h"
-#include "mainwin/privilege_cells.h"
-#include "mainwin/prompts.h"
+#include "mainwin/dialogs/prompts.h"
+#include "mainwin/grid/privilege_cells.h"
+#include "mainwin/lists/list_filter.h"
 #include "mainwin/status_line.h"
 #include "mainwin/window_placement.h"
 #include "markup/about_window.h"
@@ -41,7 +41,7 @@ protected:
         QToolTip::hideText();
         return text;
     }
-    StatusLine& statusLine() const { return widget<StatusLine>("ll_status"); }
+    StatusLine& statusLine() const { return widget<StatusLine>("statusLine"); }
     StatusNote note() const { return statusLine().note(); }
     // Whether the cell shows the mark of a pending change in its top-right
     // corner: read on the mark's second row, inside a focus frame.
@@ -99,12 +99,12 @@ TEST_F(DailyUseTest, EditsTheRulesRefuseSayWhyOnTheStatusLine) {
 TEST_F(DailyUseTest, ADropThatDoesNothingSaysWhy) {
     MainWindow& window = openOnCopy();
     window.lists().addUserToList("NEWCOMER");
-    click("vb_del");
+    click("dropUserButton");
     EXPECT_EQ(note(), (StatusNote{"nothing to drop: none of these privileges is granted",
                                   NoteKind::Plain}));
     // The connected user's own: every one refused.
     chooseUser("SYSDBA");
-    click("vb_del");
+    click("dropUserButton");
     EXPECT_TRUE(note().text.endsWith(" changes refused, the first: these are your own "
                                      "privileges (SYSDBA): another administrator can change "
                                      "them"))
@@ -178,7 +178,7 @@ TEST_F(DailyUseTest, TheHintListsEveryGrantorAlsoAfterASave) {
     // SYSDBA adds a grant of its own with grant option: read back, the
     // database holds three grantors' rows.
     clickCell(select);
-    QTest::mouseClick(&widget<QCheckBox>("cb_grant"), Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(&widget<QCheckBox>("grantOptionCheckBox"), Qt::LeftButton, {}, QPoint(6, 8));
     EXPECT_EQ(cellHint(select), "SELECT on T_ORDERS for CAROL\n"
                                 "granted by SYSDBA, with grant option\n"
                                 "changed, not saved yet\n"
@@ -227,7 +227,7 @@ TEST(ListFilter, CountsTheShownOfAllWithTheWordWhereItFits) {
 
 TEST_F(DailyUseTest, FiltersKeepTicksAndTheCurrentEntryWhileItIsShown) {
     MainWindow& window = openOnCopy();
-    auto& users = widget<FilterField>("e_find_user");
+    auto& users = widget<FilterField>("userFilter");
     const int all = userList().count();
     EXPECT_EQ(users.count(), QString("%1 users").arg(all));
     tickUser("CAROL");
@@ -262,7 +262,7 @@ TEST_F(DailyUseTest, FiltersKeepTicksAndTheCurrentEntryWhileItIsShown) {
     users.clear();
     QTest::keyClicks(&users, "lic");
     EXPECT_EQ(window.currentUser(), "ALICE");
-    EXPECT_EQ(button("vb_obj").caption(), "ALICE");
+    EXPECT_EQ(button("selectionPlate").caption(), "ALICE");
     // Emptied, every entry is back, ticks as they were.
     users.clear();
     EXPECT_EQ(users.count(), QString("%1 users").arg(all));
@@ -283,8 +283,8 @@ TEST_F(DailyUseTest, FiltersKeepTicksAndTheCurrentEntryWhileItIsShown) {
 // grid reach them all.
 TEST_F(DailyUseTest, TheGridShowsEveryRowWhateverTheFilters) {
     MainWindow& window = openOnCopy();
-    auto& users = widget<FilterField>("e_find_user");
-    auto& objects = widget<FilterField>("e_find_object");
+    auto& users = widget<FilterField>("userFilter");
+    auto& objects = widget<FilterField>("objectFilter");
     QTest::keyClicks(&users, "dave");
     ASSERT_EQ(users.count(), QString("2 of %1").arg(userList().count()));
 
@@ -384,13 +384,13 @@ TEST_F(DailyUseTest, AtTheSmallestSizeEveryPartIsWhereTheFirstDesignHasIt) {
         int moves; // by the columns
         int grows;
     } parts[] = {
-        {"VPanel5", {8, 8, 193, 21}, 0, 0},    {"VPanel6", {204, 8, 373, 25}, 0, 1},
-        {"VPanel4", {9, 32, 568, 29}, 0, 1},   {"VPanel3", {12, 68, 365, 21}, 0, 1},
-        {"SG", {12, 92, 365, 281}, 0, 1},      {"VPanel7", {12, 372, 293, 13}, 0, 1},
-        {"VPanel10", {12, 384, 41, 21}, 0, 0}, {"VPanel9", {72, 384, 145, 21}, 0, 0},
-        {"VPanel8", {232, 384, 73, 21}, 0, 0}, {"VPanel15", {304, 384, 73, 21}, 1, 0},
-        {"VPanel2", {384, 68, 193, 21}, 1, 0}, {"vp_group", {384, 92, 193, 25}, 1, 0},
-        {"LB", {384, 116, 193, 265}, 1, 0},    {"vp_user", {384, 380, 193, 25}, 1, 0},
+        {"databaseStrip", {8, 8, 193, 21}, 0, 0},     {"securityStrip", {204, 8, 373, 25}, 0, 1},
+        {"pathStrip", {9, 32, 568, 29}, 0, 1},        {"gridTitleStrip", {12, 68, 365, 21}, 0, 1},
+        {"privilegeGrid", {12, 92, 365, 281}, 0, 1},  {"progressStrip", {12, 372, 293, 13}, 0, 1},
+        {"selectionStrip", {12, 384, 41, 21}, 0, 0},  {"grantStrip", {72, 384, 145, 21}, 0, 0},
+        {"saveStrip", {232, 384, 73, 21}, 0, 0},      {"aboutStrip", {304, 384, 73, 21}, 1, 0},
+        {"sideTitleStrip", {384, 68, 193, 21}, 1, 0}, {"groupStrip", {384, 92, 193, 25}, 1, 0},
+        {"userList", {384, 116, 193, 265}, 1, 0},     {"userStrip", {384, 380, 193, 25}, 1, 0},
     };
     for (const auto& p : parts) {
         const QRect expected =
@@ -399,12 +399,12 @@ TEST_F(DailyUseTest, AtTheSmallestSizeEveryPartIsWhereTheFirstDesignHasIt) {
     }
     EXPECT_EQ(grid().columnWidth(0), MainWindow::NameColumnWidth);
     // Nothing but the first design's strips: the status line has nothing to say yet.
-    EXPECT_TRUE(widget<StatusLine>("ll_status").text().isEmpty());
+    EXPECT_TRUE(widget<StatusLine>("statusLine").text().isEmpty());
     // By object the object list is shorter than first drawn by the strip of
     // its filter, which hangs under it where the user strip is by user.
     key(Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(objectList().geometry(), QRect(384 + columns, 92, 193, 289));
-    EXPECT_EQ(widget<QWidget>("vp_object").geometry(), QRect(384 + columns, 380, 193, 25));
+    EXPECT_EQ(widget<QWidget>("objectStrip").geometry(), QRect(384 + columns, 380, 193, 25));
 }
 
 // ---- texts ----
@@ -424,7 +424,7 @@ TEST_F(DailyUseTest, ALongNameInTheGridTitleIsCutFromTheLeft) {
     MainWindow& window = openOnCopy();
     const QString name = QStringLiteral("A_VERY_LONG_USER_NAME_THAT_DOES_NOT_FIT");
     window.lists().addUserToList(name);
-    controls::VButton& plate = button("vb_obj");
+    controls::VButton& plate = button("selectionPlate");
     const QString shown = plate.caption();
     EXPECT_TRUE(shown.startsWith(QChar(0x2026))) << qPrintable(shown);
     EXPECT_TRUE(name.endsWith(shown.mid(1))) << qPrintable(shown);
@@ -482,7 +482,7 @@ TEST_F(DailyUseTest, AboutShowsTheVersionsAndEscapeClosesIt) {
         shown = about.versionText();
         QTest::keyClick(about.windowHandle(), Qt::Key_Escape);
     });
-    click("vb_about");
+    click("aboutButton");
     EXPECT_TRUE(wasVisible);
     EXPECT_FALSE(about.isVisible()) << "Escape closed it";
     EXPECT_TRUE(shown.startsWith("Wardex " WARDEX_VERSION ", client library "))

@@ -2,8 +2,8 @@
 // question before pending edits would be lost.
 #include "dialog_answers.h"
 
-#include "mainwin/list_dialog.h"
-#include "mainwin/pending_edits_prompt.h"
+#include "mainwin/dialogs/list_dialog.h"
+#include "mainwin/dialogs/pending_edits_prompt.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>

@@ -3,7 +3,7 @@
 #include "grid_pixels.h"
 #include "grid_printers.h"
 
-#include "mainwin/draw_grid.h"
+#include "mainwin/grid/draw_grid.h"
 
 #include <QApplication>
 #include <QHelpEvent>

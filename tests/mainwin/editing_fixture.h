@@ -65,8 +65,8 @@ protected:
     }
     int pending() const { return m_store->privList.changeCount(); }
     bool saveAndCancelEnabled() {
-        EXPECT_EQ(button("vb_save").isEnabled(), button("vb_cancel").isEnabled());
-        return button("vb_save").isEnabled();
+        EXPECT_EQ(button("saveButton").isEnabled(), button("cancelButton").isEnabled());
+        return button("saveButton").isEnabled();
     }
     // What RDB$USER_PRIVILEGES holds of a user on an object: privilege,
     // grantor and grant option.

@@ -5,11 +5,11 @@
 
 #include "small_store.h"
 
-#include "mainwin/draw_grid.h"
-#include "mainwin/icon_list.h"
-#include "mainwin/object_list_delegate.h"
-#include "mainwin/privilege_cells.h"
-#include "mainwin/store_grid_model.h"
+#include "mainwin/grid/draw_grid.h"
+#include "mainwin/grid/icon_list.h"
+#include "mainwin/grid/privilege_cells.h"
+#include "mainwin/grid/store_grid_model.h"
+#include "mainwin/lists/object_list_delegate.h"
 
 #include <QApplication>
 #include <QDir>

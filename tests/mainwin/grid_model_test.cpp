@@ -5,11 +5,11 @@
 #include "paint_counter.h"
 #include "small_store.h"
 
-#include "mainwin/cell_tool_tip.h"
-#include "mainwin/draw_grid.h"
-#include "mainwin/icon_list.h"
-#include "mainwin/privilege_cells.h"
-#include "mainwin/store_grid_model.h"
+#include "mainwin/grid/cell_tool_tip.h"
+#include "mainwin/grid/draw_grid.h"
+#include "mainwin/grid/icon_list.h"
+#include "mainwin/grid/privilege_cells.h"
+#include "mainwin/grid/store_grid_model.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 // Rendering the grid and the list into images, and reading their pixels.
-#include "mainwin/icon_list.h"
+#include "mainwin/grid/icon_list.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>

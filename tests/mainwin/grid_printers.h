@@ -1,7 +1,7 @@
 #pragma once
 
 // Cells and rectangles of the grid in failure messages; found by argument lookup.
-#include "mainwin/draw_grid.h"
+#include "mainwin/grid/draw_grid.h"
 
 #include <ostream>
 

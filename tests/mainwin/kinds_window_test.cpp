@@ -7,9 +7,9 @@
 #include "../store/privilege_rows.h"
 
 #include "login/login_dialog.h"
-#include "mainwin/columns_dialog.h"
-#include "mainwin/grid_model.h"
-#include "mainwin/row_icons.h"
+#include "mainwin/dialogs/columns_dialog.h"
+#include "mainwin/grid/grid_model.h"
+#include "mainwin/grid/row_icons.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -198,7 +198,7 @@ TEST_F(KindsWindowTest, AnRdbAdminHolderWhoNamesTheRoleMayRevokeAnotherGrantorsG
 TEST_F(KindsWindowTest, GrantOnColumnsAsksForTheColumnsAndSavesThem) {
     openOnCopy();
     chooseUser("ALICE");
-    auto* menu = m_window->findChild<QMenu*>(QStringLiteral("PPSG"));
+    auto* menu = m_window->findChild<QMenu*>(QStringLiteral("gridMenu"));
     auto* action = m_window->findChild<QAction*>(QStringLiteral("grantOnColumns"));
     ASSERT_TRUE(menu && action);
     const int stock = rowOfObject(QStringLiteral("T_STOCK"));

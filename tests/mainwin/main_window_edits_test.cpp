@@ -32,7 +32,7 @@ TEST_F(EditingWindowTest, EditsReachTheServerByF2AndAReloadShowsThem) {
     doubleClickCell({1, orders});
     EXPECT_TRUE(slot("DAVE", "T_ORDERS", PrivilegeKind::Select).granted);
     EXPECT_TRUE(saveAndCancelEnabled());
-    QTest::mouseClick(&widget<QCheckBox>("cb_grant"), Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(&widget<QCheckBox>("grantOptionCheckBox"), Qt::LeftButton, {}, QPoint(6, 8));
     EXPECT_TRUE(slot("DAVE", "T_ORDERS", PrivilegeKind::Select).grantOption);
     // The space bar toggles the current cell as a double-click does.
     clickCell({3, orders});
@@ -41,7 +41,7 @@ TEST_F(EditingWindowTest, EditsReachTheServerByF2AndAReloadShowsThem) {
     EXPECT_TRUE(slot("DAVE", "T_ORDERS", PrivilegeKind::Update).grantOption) << "the box is ticked";
     // Unticked, the box takes the option from the selection, U alone now;
     // then F5 grants the dragged selection, here X of the procedure only.
-    QTest::mouseClick(&widget<QCheckBox>("cb_grant"), Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(&widget<QCheckBox>("grantOptionCheckBox"), Qt::LeftButton, {}, QPoint(6, 8));
     EXPECT_FALSE(slot("DAVE", "T_ORDERS", PrivilegeKind::Update).grantOption);
     EXPECT_TRUE(slot("DAVE", "T_ORDERS", PrivilegeKind::Select).grantOption);
     dragCells({5, procedure}, {6, procedure});
@@ -55,7 +55,7 @@ TEST_F(EditingWindowTest, EditsReachTheServerByF2AndAReloadShowsThem) {
     EXPECT_TRUE(lists.isEmpty()) << qPrintable(lists.join('\n'));
     EXPECT_EQ(pending(), 0);
     EXPECT_FALSE(saveAndCancelEnabled());
-    EXPECT_TRUE(widget<QProgressBar>("PB").isHidden());
+    EXPECT_TRUE(widget<QProgressBar>("saveProgress").isHidden());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(rows("DAVE", "T_ORDERS"), (std::set<std::tuple<std::string, std::string, int>>{
                                             {"S", "SYSDBA", 1}, {"U", "SYSDBA", 0}}));
@@ -81,7 +81,7 @@ TEST_F(EditingWindowTest, ColumnButtonsSelectAndF6RevokesForTickedUsers) {
     const int orders = rowOf("T_ORDERS");
     const int last = grid().rowCount() - 1;
 
-    click("VButton16"); // column I
+    click("insertColumnButton"); // column I
     EXPECT_EQ(grid().selection(), (GridRect{2, 1, 2, last}));
     EXPECT_EQ(grid().currentCell(), (GridCoord{2, last}));
     // CAROL's INSERT on T_ORDERS is BOB's grant, which SYSDBA may revoke.
@@ -100,7 +100,7 @@ TEST_F(EditingWindowTest, ColumnButtonsSelectAndF6RevokesForTickedUsers) {
     };
     const auto sysdbaBefore = sysdbaSlots();
     key(Qt::Key_A, Qt::ControlModifier);
-    auto& menu = widget<QMenu>("PPSG");
+    auto& menu = widget<QMenu>("gridMenu");
     ASSERT_GE(menu.actions().size(), 2);
     EXPECT_EQ(menu.actions()[0]->text(), QStringLiteral("Grant selected"));
     menu.actions()[0]->trigger();
@@ -180,7 +180,7 @@ TEST_F(EditingWindowTest, TheChainIsShownBeforeSavingAndNoWritesNothing) {
     EXPECT_EQ(wdx::test::readPrivilegeRows(copy.path()), before);
     EXPECT_EQ(pending(), 1);
     EXPECT_TRUE(saveAndCancelEnabled());
-    EXPECT_TRUE(widget<QProgressBar>("PB").isHidden());
+    EXPECT_TRUE(widget<QProgressBar>("saveProgress").isHidden());
 
     confirmListAnswer = true;
     key(Qt::Key_F2);
@@ -206,7 +206,8 @@ TEST_F(EditingWindowTest, TheStatusTellsTheRoleAsTheServerGrantsIt) {
     connectTo(copy.path());
     ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
     EXPECT_EQ(m_store->login.role, "R_CLERK");
-    EXPECT_EQ(button("vl_dbst").hint(), QStringLiteral("connected as ALICE with the role R_CLERK"));
+    EXPECT_EQ(button("connectionStatus").hint(),
+              QStringLiteral("connected as ALICE with the role R_CLERK"));
 }
 
 // ALICE and BOB both granted CAROL's SELECT on T_ORDERS; the grid shows one
@@ -246,7 +247,7 @@ TEST_F(EditingWindowTest, ASaveThatFailsShowsTheErrorAndKeepsTheEdits) {
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(pending(), 1);
     EXPECT_TRUE(saveAndCancelEnabled());
-    EXPECT_TRUE(widget<QProgressBar>("PB").isHidden());
+    EXPECT_TRUE(widget<QProgressBar>("saveProgress").isHidden());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -268,7 +269,7 @@ TEST_F(EditingWindowTest, PendingEditsAreNotDroppedWithoutAsking) {
     EXPECT_EQ(pending(), 1);
 
     // Loading another database (here a recent path): cancel loads nothing.
-    auto& recent = widget<QComboBox>("cb_pth");
+    auto& recent = widget<QComboBox>("databaseRecentList");
     const int other = recent.findText(QString::fromStdString(fixture()));
     ASSERT_GE(other, 0);
     recent.setCurrentIndex(other);
@@ -319,8 +320,9 @@ TEST_F(EditingWindowTest, ALostConnectionDisconnectsAtOnceAndTheEditsSurviveARec
     EXPECT_TRUE(errors[0].contains(QStringLiteral("(F3)"))) << qPrintable(errors[0]);
     EXPECT_FALSE(m_window->database().isConnected());
     EXPECT_EQ(status(), QStringLiteral("inactive"));
-    EXPECT_TRUE(button("vb_connect").isEnabled());
-    EXPECT_FALSE(button("vb_disconnect").isEnabled()) << "nothing left to disconnect or ask about";
+    EXPECT_TRUE(button("connectButton").isEnabled());
+    EXPECT_FALSE(button("disconnectButton").isEnabled())
+        << "nothing left to disconnect or ask about";
     EXPECT_FALSE(pathEdit().isReadOnly());
     EXPECT_EQ(userList().count(), 0);
     EXPECT_EQ(pending(), 3);
@@ -359,7 +361,7 @@ TEST_F(EditingWindowTest, AfterALossThePromptsCancelKeepsAllAndItsSaveReconnects
     chooseUser("DAVE");
     doubleClickCell({2, rowOf("T_ORDERS")});
     wdx::test::killAttachment(copy.path(), wdx::test::attachmentId(m_window->database()));
-    const QList<QAction*> actions = widget<QMenu>("PPSG").actions();
+    const QList<QAction*> actions = widget<QMenu>("gridMenu").actions();
     const auto preview = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
         return a->text().startsWith(QStringLiteral("Show pending changes as SQL"));
     });
@@ -395,11 +397,12 @@ TEST_F(EditingWindowTest, AConnectWhoseLoadFailsClosesWhatItOpenedAndKeepsTheSto
     isc4Edit().clear();
     bool cut = true;
     // The open puts the path into the recent list before the load runs.
-    QObject::connect(
-        widget<QComboBox>("cb_pth").model(), &QAbstractItemModel::rowsInserted, &window, [&] {
-            if (std::exchange(cut, false))
-                wdx::test::killAttachment(copy.path(), wdx::test::attachmentId(window.database()));
-        });
+    QObject::connect(widget<QComboBox>("databaseRecentList").model(),
+                     &QAbstractItemModel::rowsInserted, &window, [&] {
+                         if (std::exchange(cut, false))
+                             wdx::test::killAttachment(copy.path(),
+                                                       wdx::test::attachmentId(window.database()));
+                     });
     connectTo(copy.path());
     ASSERT_FALSE(cut);
     ASSERT_EQ(errors.size(), 1);
@@ -437,7 +440,7 @@ TEST_F(EditingWindowTest, ThePreviewAndTheToolTipTellWhatTheSaveWillDo) {
     openOnCopy();
     chooseUser("DAVE");
     doubleClickCell({2, rowOf("T_ORDERS")});
-    const QList<QAction*> actions = widget<QMenu>("PPSG").actions();
+    const QList<QAction*> actions = widget<QMenu>("gridMenu").actions();
     const auto preview = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
         return a->text().startsWith(QStringLiteral("Show pending changes as SQL"));
     });

@@ -6,8 +6,8 @@
 #include "window_fixture.h"
 
 #include "db/transaction.h"
-#include "mainwin/list_dialog.h"
-#include "store/grant_script.h"
+#include "mainwin/dialogs/list_dialog.h"
+#include "store/script/grant_script.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -57,7 +57,7 @@ protected:
         return QString::fromStdString(store::scriptText(lines));
     }
 
-    void saveGrantsFromPopup() { clickPopupEntry(*grid().viewport(), "PPSG", SaveGrants); }
+    void saveGrantsFromPopup() { clickPopupEntry(*grid().viewport(), "gridMenu", SaveGrants); }
 
     int rowOf(const QString& object) const {
         const auto found = objectList().findItems(object, Qt::MatchExactly);
@@ -179,7 +179,7 @@ TEST_F(ScriptWindowTest, ThePendingChangesDialogCopiesAndSavesTheScript) {
         EXPECT_TRUE(dialog.isVisible()) << "saving leaves the dialog open";
         QTest::mouseClick(close, Qt::LeftButton);
     });
-    clickPopupEntry(*grid().viewport(), "PPSG", ShowPending);
+    clickPopupEntry(*grid().viewport(), "gridMenu", ShowPending);
     EXPECT_TRUE(answered);
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
     ASSERT_FALSE(suggestedNames.isEmpty()) << "Save asked for a file";

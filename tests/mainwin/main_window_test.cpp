@@ -47,39 +47,39 @@ TEST_F(WindowTest, FirstStartShowsTheDisconnectedByUserLayout) {
     EXPECT_EQ(isc4Edit().text(), QString());
     EXPECT_FALSE(isc4Edit().isReadOnly());
     EXPECT_EQ(fieldColor(isc4Edit()), QColor(225, 225, 225));
-    auto& aliases = widget<QComboBox>("cb_alias");
+    auto& aliases = widget<QComboBox>("aliasList");
     EXPECT_EQ(aliases.itemText(0), QStringLiteral("<manual path>"));
     EXPECT_EQ(aliases.currentIndex(), 0);
     EXPECT_TRUE(pathEdit().text().isEmpty());
     EXPECT_TRUE(pathEdit().hasFocus());
     EXPECT_EQ(fieldColor(pathEdit()), QColor(Qt::white));
-    EXPECT_EQ(widget<QComboBox>("cb_pth").count(), 0);
-    EXPECT_EQ(widget<QComboBox>("cb_isc").count(), 0);
+    EXPECT_EQ(widget<QComboBox>("databaseRecentList").count(), 0);
+    EXPECT_EQ(widget<QComboBox>("securityRecentList").count(), 0);
 
     EXPECT_EQ(status(), QStringLiteral("inactive"));
-    EXPECT_EQ(button("vl_dbst").captionFont().color, rgb(255, 0, 0));
-    EXPECT_TRUE(button("vb_connect").isEnabled());
-    EXPECT_FALSE(button("vb_disconnect").isEnabled());
-    EXPECT_FALSE(button("vb_save").isEnabled());
-    EXPECT_FALSE(button("vb_cancel").isEnabled());
-    EXPECT_FALSE(widget<QWidget>("GroupBox1").isEnabled());
-    EXPECT_FALSE(widget<QWidget>("vp_user").isEnabled());
-    EXPECT_FALSE(widget<QRadioButton>("rb_user").isChecked());
-    EXPECT_FALSE(widget<QRadioButton>("rb_object").isChecked());
-    EXPECT_TRUE(widget<QWidget>("PB").isHidden());
+    EXPECT_EQ(button("connectionStatus").captionFont().color, rgb(255, 0, 0));
+    EXPECT_TRUE(button("connectButton").isEnabled());
+    EXPECT_FALSE(button("disconnectButton").isEnabled());
+    EXPECT_FALSE(button("saveButton").isEnabled());
+    EXPECT_FALSE(button("cancelButton").isEnabled());
+    EXPECT_FALSE(widget<QWidget>("modeGroup").isEnabled());
+    EXPECT_FALSE(widget<QWidget>("userStrip").isEnabled());
+    EXPECT_FALSE(widget<QRadioButton>("byUserRadio").isChecked());
+    EXPECT_FALSE(widget<QRadioButton>("byObjectRadio").isChecked());
+    EXPECT_TRUE(widget<QWidget>("saveProgress").isHidden());
 
     // By user, lists empty, one empty data row under the fixed one.
     EXPECT_FALSE(window.byObject());
     EXPECT_TRUE(objectList().isHidden());
     EXPECT_FALSE(userList().isHidden());
-    EXPECT_FALSE(widget<QWidget>("vp_group").isHidden());
-    EXPECT_EQ(widget<controls::VLabel>("vl_mode").caption(), QStringLiteral("Users"));
-    EXPECT_EQ(widget<QLabel>("ll_mode").text(), QStringLiteral("by user"));
+    EXPECT_FALSE(widget<QWidget>("groupStrip").isHidden());
+    EXPECT_EQ(widget<controls::VLabel>("sideTitle").caption(), QStringLiteral("Users"));
+    EXPECT_EQ(widget<QLabel>("modeLabel").text(), QStringLiteral("by user"));
     EXPECT_EQ(userList().count(), 0);
     EXPECT_EQ(grid().rowCount(), 2);
     EXPECT_EQ(grid().columnCount(), 12);
     EXPECT_EQ(grid().columnWidth(0), 230);
-    EXPECT_TRUE(button("vb_obj").caption().isEmpty());
+    EXPECT_TRUE(button("selectionPlate").caption().isEmpty());
 
     // Keys of disabled buttons do nothing: F4 closes nothing, and no login is asked.
     key(Qt::Key_F4);
@@ -115,14 +115,14 @@ TEST_F(WindowTest, ConnectShowsTheDatabaseByUserAndChecksTheServer) {
     EXPECT_EQ(loginUser, "SYSDBA");
 
     EXPECT_EQ(status(), QStringLiteral("connected"));
-    EXPECT_EQ(button("vl_dbst").captionFont().color, rgb(0, 128, 0));
-    EXPECT_FALSE(button("vb_connect").isEnabled());
-    EXPECT_TRUE(button("vb_disconnect").isEnabled());
+    EXPECT_EQ(button("connectionStatus").captionFont().color, rgb(0, 128, 0));
+    EXPECT_FALSE(button("connectButton").isEnabled());
+    EXPECT_TRUE(button("disconnectButton").isEnabled());
     EXPECT_TRUE(pathEdit().isReadOnly());
     EXPECT_EQ(fieldColor(pathEdit()), QColor(220, 255, 220));
-    EXPECT_TRUE(widget<QWidget>("GroupBox1").isEnabled());
-    EXPECT_TRUE(widget<QWidget>("vp_user").isEnabled());
-    EXPECT_TRUE(widget<QRadioButton>("rb_user").isChecked());
+    EXPECT_TRUE(widget<QWidget>("modeGroup").isEnabled());
+    EXPECT_TRUE(widget<QWidget>("userStrip").isEnabled());
+    EXPECT_TRUE(widget<QRadioButton>("byUserRadio").isChecked());
     EXPECT_TRUE(grid().hasFocus());
 
     // The lists hold the store's objects, its system objects hidden by
@@ -137,7 +137,7 @@ TEST_F(WindowTest, ConnectShowsTheDatabaseByUserAndChecksTheServer) {
     EXPECT_EQ(userList().item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(window.currentUser(), userList().item(0)->text());
     EXPECT_EQ(window.currentObject(), objectList().item(0)->text());
-    EXPECT_EQ(button("vb_obj").caption(), window.currentUser());
+    EXPECT_EQ(button("selectionPlate").caption(), window.currentUser());
     EXPECT_EQ(grid().rowCount(), objectList().count() + 1);
     // The users are sorted, letter case aside.
     for (int i = 1; i < userList().count(); ++i)
@@ -148,7 +148,8 @@ TEST_F(WindowTest, ConnectShowsTheDatabaseByUserAndChecksTheServer) {
     // The path went to the front of the recent paths and into their list.
     ASSERT_FALSE(m_paths->dbPaths.isEmpty());
     EXPECT_EQ(m_paths->dbPaths.front(), QString::fromStdString(fixture()));
-    EXPECT_EQ(widget<QComboBox>("cb_pth").itemText(0), QString::fromStdString(fixture()));
+    EXPECT_EQ(widget<QComboBox>("databaseRecentList").itemText(0),
+              QString::fromStdString(fixture()));
 
     // Without a security path there is no server to check.
     EXPECT_EQ(messages, QStringList{});
@@ -170,20 +171,20 @@ TEST_F(WindowTest, ModesListsAndDisconnect) {
     QTest::mouseClick(userList().viewport(), Qt::LeftButton, {},
                       userList().visualItemRect(bob.front()).center());
     EXPECT_EQ(window.currentUser(), QStringLiteral("BOB"));
-    EXPECT_EQ(button("vb_obj").caption(), QStringLiteral("BOB"));
+    EXPECT_EQ(button("selectionPlate").caption(), QStringLiteral("BOB"));
 
     // Alt+O: by object.
     key(Qt::Key_O, Qt::AltModifier);
-    EXPECT_TRUE(widget<QRadioButton>("rb_object").isChecked());
+    EXPECT_TRUE(widget<QRadioButton>("byObjectRadio").isChecked());
     EXPECT_TRUE(window.byObject());
     EXPECT_FALSE(objectList().isHidden());
     EXPECT_TRUE(userList().isHidden());
-    EXPECT_TRUE(widget<QWidget>("vp_user").isHidden());
-    EXPECT_TRUE(widget<QWidget>("vp_group").isHidden());
-    EXPECT_EQ(widget<controls::VLabel>("vl_mode").caption(), QStringLiteral("Objects"));
-    EXPECT_EQ(widget<QLabel>("ll_mode").text(), QStringLiteral("by object"));
+    EXPECT_TRUE(widget<QWidget>("userStrip").isHidden());
+    EXPECT_TRUE(widget<QWidget>("groupStrip").isHidden());
+    EXPECT_EQ(widget<controls::VLabel>("sideTitle").caption(), QStringLiteral("Objects"));
+    EXPECT_EQ(widget<QLabel>("modeLabel").text(), QStringLiteral("by object"));
     EXPECT_EQ(grid().rowCount(), userList().count() + 1);
-    EXPECT_EQ(button("vb_obj").caption(), window.currentObject());
+    EXPECT_EQ(button("selectionPlate").caption(), window.currentObject());
     EXPECT_EQ(grid().currentCell(), (GridCoord{1, 1}));
 
     const auto orders = objectList().findItems(QStringLiteral("T_ORDERS"), Qt::MatchExactly);
@@ -192,15 +193,15 @@ TEST_F(WindowTest, ModesListsAndDisconnect) {
     QTest::mouseClick(objectList().viewport(), Qt::LeftButton, {},
                       objectList().visualItemRect(orders.front()).center());
     EXPECT_EQ(window.currentObject(), QStringLiteral("T_ORDERS"));
-    EXPECT_EQ(button("vb_obj").caption(), QStringLiteral("T_ORDERS"));
+    EXPECT_EQ(button("selectionPlate").caption(), QStringLiteral("T_ORDERS"));
     // The user list does not change the caption by object.
     userList().setCurrentRow(0);
-    EXPECT_EQ(button("vb_obj").caption(), QStringLiteral("T_ORDERS"));
+    EXPECT_EQ(button("selectionPlate").caption(), QStringLiteral("T_ORDERS"));
 
     // Alt+U: by user again, the user kept.
     key(Qt::Key_U, Qt::AltModifier);
     EXPECT_FALSE(window.byObject());
-    EXPECT_EQ(button("vb_obj").caption(), window.currentUser());
+    EXPECT_EQ(button("selectionPlate").caption(), window.currentUser());
 
     // F4: disconnected; the store keeps what it holds.
     const std::size_t users = m_store->privList.grantees().size();
@@ -211,13 +212,13 @@ TEST_F(WindowTest, ModesListsAndDisconnect) {
     EXPECT_EQ(userList().count(), 0);
     EXPECT_TRUE(window.currentUser().isEmpty());
     EXPECT_TRUE(window.currentObject().isEmpty());
-    EXPECT_TRUE(button("vb_obj").caption().isEmpty());
+    EXPECT_TRUE(button("selectionPlate").caption().isEmpty());
     EXPECT_EQ(grid().rowCount(), 2);
     EXPECT_FALSE(pathEdit().isReadOnly());
     EXPECT_EQ(fieldColor(pathEdit()), QColor(Qt::white));
-    EXPECT_EQ(widget<QComboBox>("cb_group").currentIndex(), -1);
-    EXPECT_FALSE(widget<QWidget>("GroupBox1").isEnabled());
-    EXPECT_TRUE(widget<QRadioButton>("rb_user").isChecked()); // the mode stays
+    EXPECT_EQ(widget<QComboBox>("groupList").currentIndex(), -1);
+    EXPECT_FALSE(widget<QWidget>("modeGroup").isEnabled());
+    EXPECT_TRUE(widget<QRadioButton>("byUserRadio").isChecked()); // the mode stays
     EXPECT_EQ(m_store->privList.grantees().size(), users);
 }
 
@@ -228,7 +229,7 @@ TEST_F(WindowTest, TheConnectedUserIsTheServersCurrentUser) {
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
     EXPECT_EQ(m_store->login.user, "ALICE");
     EXPECT_EQ(m_store->login.role, "");
-    EXPECT_EQ(button("vl_dbst").hint(), QStringLiteral("connected as ALICE"));
+    EXPECT_EQ(button("connectionStatus").hint(), QStringLiteral("connected as ALICE"));
     // The name typed is what the next login starts with.
     EXPECT_EQ(m_window->database().params().value("USER_NAME"), "  alice ");
 
@@ -248,7 +249,7 @@ TEST_F(WindowTest, TheConnectedUserIsTheServersCurrentUser) {
     EXPECT_EQ(m_store->privList.current({"DAVE"}, orders, store::PrivilegeKind::Insert),
               (store::PrivSlot{true, false, "ALICE"}));
     key(Qt::Key_F4);
-    EXPECT_TRUE(button("vl_dbst").hint().isEmpty());
+    EXPECT_TRUE(button("connectionStatus").hint().isEmpty());
 }
 
 // The real login dialog and the real error display.
@@ -322,25 +323,25 @@ TEST_F(WindowTest, AFailedAliasWhileConnectedEndsDisconnected) {
                   wdx::test::serverDatabase("missing.fdb") +
                   "\n[OTHER]\nTYPE = STANDARD\nSERVER NAME = x\n");
     MainWindow& window = openWindow();
-    auto& aliases = widget<QComboBox>("cb_alias");
+    auto& aliases = widget<QComboBox>("aliasList");
     EXPECT_EQ(aliases.findText(QStringLiteral("OTHER")), -1);
     ASSERT_LT(aliases.findText(QStringLiteral("BROKEN")), aliases.findText(QStringLiteral("GOOD")));
 
-    chooseFromList("vb_alias", "cb_alias", QStringLiteral("GOOD"));
+    chooseFromList("aliasButton", "aliasList", QStringLiteral("GOOD"));
     ASSERT_TRUE(window.database().isConnected()) << qPrintable(errors.join('\n'));
     EXPECT_EQ(pathEdit().text(), QString::fromStdString(fixture()));
     EXPECT_EQ(aliases.currentText(), QStringLiteral("GOOD"));
 
-    chooseFromList("vb_alias", "cb_alias", QStringLiteral("BROKEN"));
+    chooseFromList("aliasButton", "aliasList", QStringLiteral("BROKEN"));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_FALSE(window.database().isConnected());
     EXPECT_EQ(status(), QStringLiteral("inactive"));
     EXPECT_EQ(objectList().count(), 0);
     EXPECT_EQ(userList().count(), 0);
-    EXPECT_TRUE(button("vb_connect").isEnabled());
+    EXPECT_TRUE(button("connectButton").isEnabled());
 
     // "<manual path>" empties the path and gives it the focus.
-    chooseFromList("vb_alias", "cb_alias", QStringLiteral("<manual path>"));
+    chooseFromList("aliasButton", "aliasList", QStringLiteral("<manual path>"));
     EXPECT_TRUE(pathEdit().text().isEmpty());
     EXPECT_EQ(window.focusWidget(), &pathEdit());
 }
@@ -349,14 +350,14 @@ TEST_F(WindowTest, TypingThePathChoosesTheManualPathOnly) {
     writeFile(m_config.filePath(QStringLiteral("wardex-aliases.conf")),
               "[GOOD]\nTYPE = INTRBASE\nSERVER NAME = " + fixture() + "\n");
     openWindow();
-    auto& aliases = widget<QComboBox>("cb_alias");
-    chooseFromList("vb_alias", "cb_alias", QStringLiteral("GOOD"));
+    auto& aliases = widget<QComboBox>("aliasList");
+    chooseFromList("aliasButton", "aliasList", QStringLiteral("GOOD"));
     key(Qt::Key_F4);
     ASSERT_EQ(aliases.currentText(), QStringLiteral("GOOD"));
 
     // A path put in by a browse keeps the alias.
     fileToChoose = QStringLiteral("/tmp/x.fdb");
-    click("VButton3");
+    click("databaseBrowseButton");
     EXPECT_EQ(pathEdit().text(), QStringLiteral("/tmp/x.fdb"));
     EXPECT_EQ(aliases.currentText(), QStringLiteral("GOOD"));
 
@@ -375,17 +376,17 @@ TEST_F(WindowTest, ARecentPathDisconnectsFirst) {
         key->close();
     }
     MainWindow& window = openWindow();
-    auto& paths = widget<QComboBox>("cb_pth");
+    auto& paths = widget<QComboBox>("databaseRecentList");
     ASSERT_EQ(paths.count(), 2);
 
-    chooseFromList("vb_pth_list", "cb_pth", QString::fromStdString(fixture()));
+    chooseFromList("databaseRecentButton", "databaseRecentList", QString::fromStdString(fixture()));
     ASSERT_TRUE(window.database().isConnected()) << qPrintable(errors.join('\n'));
     EXPECT_EQ(pathEdit().text(), QString::fromStdString(fixture()));
     // Already in the list: neither added nor moved.
     EXPECT_EQ(paths.count(), 2);
     EXPECT_EQ(m_paths->dbPaths[1], QString::fromStdString(fixture()));
 
-    chooseFromList("vb_pth_list", "cb_pth",
+    chooseFromList("databaseRecentButton", "databaseRecentList",
                    QString::fromStdString(wdx::test::serverDatabase("missing.fdb")));
     EXPECT_EQ(errors.size(), 1);
     EXPECT_FALSE(window.database().isConnected());
@@ -407,7 +408,7 @@ TEST_F(WindowTest, TheServerCheckPicksTheFirstRecentSecurityPathOfTheServer) {
     }
     openWindow();
     EXPECT_EQ(isc4Edit().text(), QStringLiteral(R"(\\server\c:\isc4.gdb)"));
-    EXPECT_EQ(widget<QComboBox>("cb_isc").count(), 3);
+    EXPECT_EQ(widget<QComboBox>("securityRecentList").count(), 3);
     connectTo(fixture());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages.front(), QStringLiteral("Connected server name different from ISC4.GDB "
@@ -462,13 +463,14 @@ TEST_F(WindowTest, SecurityConnectionFailuresAreShownButACancelledLogin) {
     EXPECT_TRUE(isc4Edit().isReadOnly());
     EXPECT_EQ(fieldColor(isc4Edit()), QColor(220, 255, 220));
     EXPECT_EQ(m_paths->iscPaths.front(), QString::fromStdString(fixture()));
-    EXPECT_EQ(widget<QComboBox>("cb_isc").itemText(0), QString::fromStdString(fixture()));
+    EXPECT_EQ(widget<QComboBox>("securityRecentList").itemText(0),
+              QString::fromStdString(fixture()));
     // Open already: not asked again.
     EXPECT_TRUE(window.connections().askSecurityConnection());
     EXPECT_EQ(questions.size(), 4);
 
     // A recent security path chosen from its list goes into the field; nothing reconnects.
-    chooseFromList("vb_isc_list", "cb_isc", QString::fromStdString(fixture()));
+    chooseFromList("securityRecentButton", "securityRecentList", QString::fromStdString(fixture()));
     EXPECT_EQ(isc4Edit().text(), QString::fromStdString(fixture()));
     EXPECT_TRUE(window.securityDatabase().isConnected());
 
@@ -490,20 +492,20 @@ TEST_F(WindowTest, BrowsingGivesNetworkFilesInTheServersForm) {
     window.setMountTablePath(mounts);
 
     fileToChoose = share.filePath(QStringLiteral("db.gdb"));
-    click("VButton3");
+    click("databaseBrowseButton");
     EXPECT_EQ(pathEdit().text(), QStringLiteral(R"(\\winhost\d:\db.gdb)"));
     EXPECT_EQ(filters.back(), QStringLiteral("*.gdb *.fdb"));
     EXPECT_FALSE(window.database().isConnected());
 
     fileToChoose = QStringLiteral("/home/nobody/isc4.gdb");
-    click("VButton2");
+    click("securityBrowseButton");
     EXPECT_EQ(isc4Edit().text(), QStringLiteral("/home/nobody/isc4.gdb"));
     EXPECT_EQ(filters.back(), QStringLiteral("isc4.gdb"));
 
     // Cancelled: the fields keep their text.
     fileToChoose.clear();
-    click("VButton2");
-    click("VButton3");
+    click("securityBrowseButton");
+    click("databaseBrowseButton");
     EXPECT_EQ(isc4Edit().text(), QStringLiteral("/home/nobody/isc4.gdb"));
     EXPECT_EQ(pathEdit().text(), QStringLiteral(R"(\\winhost\d:\db.gdb)"));
 }
@@ -522,7 +524,8 @@ TEST_F(WindowTest, ClosingWritesTheSecurityPathAndTheRecentPaths) {
     // The next start shows them.
     openWindow();
     EXPECT_EQ(isc4Edit().text(), QStringLiteral("typed:/never/connected.gdb"));
-    EXPECT_EQ(widget<QComboBox>("cb_pth").itemText(0), QString::fromStdString(fixture()));
+    EXPECT_EQ(widget<QComboBox>("databaseRecentList").itemText(0),
+              QString::fromStdString(fixture()));
 }
 
 // The engine's objects, character sets, collations and domains: the user's
@@ -552,7 +555,7 @@ TEST_F(WindowTest, HidingSystemObjectsKeepsTheCurrentObjectAndIsRemembered) {
 
     // Shown, then hidden again by the popup of the object list.
     key(Qt::Key_O, Qt::AltModifier);
-    clickPopupEntry(*objectList().viewport(), "PPXB", hide);
+    clickPopupEntry(*objectList().viewport(), "objectListMenu", hide);
     const int all = objectList().count();
     ASSERT_GT(systemEntries(objectList()), 10);
     {
@@ -563,13 +566,13 @@ TEST_F(WindowTest, HidingSystemObjectsKeepsTheCurrentObjectAndIsRemembered) {
     const auto orders = objectList().findItems(QStringLiteral("T_ORDERS"), Qt::MatchExactly);
     ASSERT_EQ(orders.size(), 1);
     objectList().setCurrentItem(orders.front());
-    clickPopupEntry(*objectList().viewport(), "PPXB", hide);
+    clickPopupEntry(*objectList().viewport(), "objectListMenu", hide);
     EXPECT_EQ(systemEntries(objectList()), 0);
     EXPECT_EQ(objectList().count(), shownByDefault);
     EXPECT_GT(objectList().count(), 8);
     EXPECT_EQ(m_window->currentObject(), QStringLiteral("T_ORDERS"));
     EXPECT_EQ(objectList().currentItem()->text(), QStringLiteral("T_ORDERS"));
-    for (const char* menu : {"PPSG", "PPXB"}) {
+    for (const char* menu : {"gridMenu", "objectListMenu"}) {
         const QList<QAction*> actions = widget<QMenu>(menu).actions();
         EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [&](const QAction* a) {
             return a->text() == hide && a->isChecked();
@@ -595,7 +598,7 @@ TEST_F(WindowTest, HidingSystemObjectsKeepsTheCurrentObjectAndIsRemembered) {
 
     // The grid's popup shows them again; the current object is still the first.
     const QString first = m_window->currentObject();
-    clickPopupEntry(*grid().viewport(), "PPSG", hide);
+    clickPopupEntry(*grid().viewport(), "gridMenu", hide);
     EXPECT_EQ(objectList().count(), all);
     EXPECT_EQ(grid().rowCount(), all + 1);
     EXPECT_EQ(m_window->currentObject(), first);
@@ -624,7 +627,8 @@ int shortestRun(const QImage& image, const QColor& colour) {
 TEST_F(WindowTest, BoldDropDownListsShowTheirEntriesBoldToo) {
     openWindow();
     // The bitmap face's stems are one pixel wide; drawn bold, two.
-    for (const auto& [list, bold] : {std::pair{"cb_alias", true}, std::pair{"cb_pth", false}}) {
+    for (const auto& [list, bold] :
+         {std::pair{"aliasList", true}, std::pair{"databaseRecentList", false}}) {
         auto& combo = widget<QComboBox>(list);
         combo.clear();
         combo.addItems({QStringLiteral("HILL"), QStringLiteral("MILL")});

@@ -1,8 +1,8 @@
 // The object list painted by its delegate, and the icons it draws.
 #include "grid_pixels.h"
 
-#include "mainwin/icon_list.h"
-#include "mainwin/object_list_delegate.h"
+#include "mainwin/grid/icon_list.h"
+#include "mainwin/lists/object_list_delegate.h"
 
 #include <QFontMetrics>
 #include <QListWidget>

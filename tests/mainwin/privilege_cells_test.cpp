@@ -3,11 +3,11 @@
 #include "grid_pixels.h"
 #include "small_store.h"
 
-#include "mainwin/draw_grid.h"
-#include "mainwin/icon_list.h"
-#include "mainwin/privilege_cells.h"
-#include "mainwin/row_icons.h"
-#include "mainwin/store_grid_model.h"
+#include "mainwin/grid/draw_grid.h"
+#include "mainwin/grid/icon_list.h"
+#include "mainwin/grid/privilege_cells.h"
+#include "mainwin/grid/row_icons.h"
+#include "mainwin/grid/store_grid_model.h"
 
 #include <QFontMetrics>
 

@@ -4,7 +4,7 @@
 #include "grid_printers.h"
 #include "small_store.h"
 
-#include "mainwin/privilege_editing.h"
+#include "mainwin/grid/privilege_editing.h"
 
 #include <gtest/gtest.h>
 

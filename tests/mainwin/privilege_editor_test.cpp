@@ -5,10 +5,10 @@
 #include "paint_counter.h"
 #include "small_store.h"
 
-#include "mainwin/icon_list.h"
-#include "mainwin/privilege_cells.h"
-#include "mainwin/privilege_editor.h"
-#include "mainwin/store_grid_model.h"
+#include "mainwin/grid/icon_list.h"
+#include "mainwin/grid/privilege_cells.h"
+#include "mainwin/grid/privilege_editor.h"
+#include "mainwin/grid/store_grid_model.h"
 
 #include <QPaintEvent>
 #include <QSignalSpy>

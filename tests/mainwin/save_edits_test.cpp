@@ -8,9 +8,9 @@
 #include "db/transaction.h"
 #include "mainwin/pending_sql.h"
 #include "mainwin/save_edits.h"
-#include "store/load.h"
+#include "store/load/load.h"
 #include "store/store_module.h"
-#include "store/write_form.h"
+#include "store/write/write_form.h"
 #include "support/test_env.h"
 
 #include <QApplication>

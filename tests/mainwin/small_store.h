@@ -3,7 +3,7 @@
 // A privilege slice over a small store built in memory, for the grid's
 // tests and the gallery: what the main window hands the grid's model,
 // without it.
-#include "mainwin/privilege_slice.h"
+#include "mainwin/grid/privilege_slice.h"
 #include "store/privilege.h"
 
 #include <map>

@@ -83,8 +83,8 @@ protected:
         return window;
     }
 
-    QComboBox& addableUsers() const { return widget<QComboBox>("cb_user"); }
-    QComboBox& groups() const { return widget<QComboBox>("cb_group"); }
+    QComboBox& addableUsers() const { return widget<QComboBox>("addableUserList"); }
+    QComboBox& groups() const { return widget<QComboBox>("groupList"); }
 
     static QStringList entries(const QComboBox& list) {
         QStringList texts;
@@ -129,11 +129,11 @@ protected:
     }
     void chooseGroup(const QString& group) {
         // The empty entry is found by its row.
-        click("vb_group");
+        click("groupButton");
         const int row = static_cast<int>(entries(groups()).indexOf(group));
         groups().hidePopup();
         ASSERT_GE(row, 0) << qPrintable(group);
-        chooseRow("vb_group", "cb_group", row);
+        chooseRow("groupButton", "groupList", row);
     }
 
     QStringList listed() const {
@@ -177,7 +177,7 @@ protected:
         return objects;
     }
     int pending() const { return m_store->privList.changeCount(); }
-    bool saveEnabled() const { return button("vb_save").isEnabled(); }
+    bool saveEnabled() const { return button("saveButton").isEnabled(); }
 };
 
 // Compares every slot of two matrices; `expected` gives the slot that each
@@ -208,11 +208,12 @@ TEST_F(UsersPanelTest, AddOffersOnlyUnlistedUsersWhateverTheCaseAndListsTheChose
     ASSERT_TRUE(before.contains("CAROL") && before.contains("DAVE") && before.contains("ERIN"))
         << qPrintable(before.join(", "));
 
-    EXPECT_EQ(dropDown("vb_add", "cb_user"), (QStringList{"Frank", "GRACE", "heidi"}));
+    EXPECT_EQ(dropDown("addUserButton", "addableUserList"),
+              (QStringList{"Frank", "GRACE", "heidi"}));
     EXPECT_EQ(questions.size(), 1) << "the security database was offered once";
     EXPECT_TRUE(window.securityDatabase().isConnected());
 
-    chooseRow("vb_add", "cb_user", 1);
+    chooseRow("addUserButton", "addableUserList", 1);
     EXPECT_EQ(errors, QStringList{});
     QStringList expected = before;
     expected.insert(expected.indexOf("JÖRG"), "GRACE");
@@ -221,7 +222,7 @@ TEST_F(UsersPanelTest, AddOffersOnlyUnlistedUsersWhateverTheCaseAndListsTheChose
     EXPECT_EQ(userList().currentItem()->text(), "GRACE");
     EXPECT_EQ(userList().currentItem()->checkState(), Qt::Unchecked);
     EXPECT_EQ(window.currentUser(), "GRACE");
-    EXPECT_EQ(button("vb_obj").caption(), "GRACE");
+    EXPECT_EQ(button("selectionPlate").caption(), "GRACE");
 
     // Empty slots on every object, none of them pending.
     ASSERT_TRUE(m_store->privList.hasGrantee({"GRACE"}));
@@ -236,7 +237,7 @@ TEST_F(UsersPanelTest, AddOffersOnlyUnlistedUsersWhateverTheCaseAndListsTheChose
     key(Qt::Key_F5);
     EXPECT_EQ(pending(), 1);
 
-    EXPECT_EQ(dropDown("vb_add", "cb_user"), (QStringList{"Frank", "heidi"}));
+    EXPECT_EQ(dropDown("addUserButton", "addableUserList"), (QStringList{"Frank", "heidi"}));
     EXPECT_EQ(questions.size(), 1) << "connected now: no more questions";
 }
 
@@ -273,12 +274,12 @@ TEST_F(UsersPanelTest, DecliningTheSecurityDatabaseLeavesTheListsAndAGroupOnlyUn
     window.securityDatabase().close();
     confirmAnswer = false;
     const UnexpectedDialogs dialogs;
-    click("vb_add");
+    click("addUserButton");
     EXPECT_FALSE(addableUsers().view()->isVisible());
     EXPECT_EQ(addableUsers().count(), 0);
-    click("vb_new_user");
-    click("VButton1");
-    click("vb_group");
+    click("newUserButton");
+    click("editUserButton");
+    click("groupButton");
     EXPECT_FALSE(groups().view()->isVisible());
     QApplication::processEvents();
     EXPECT_EQ(dialogs.count, 0) << "no editor without the security database";
@@ -305,7 +306,7 @@ TEST_F(UsersPanelTest, AGroupTicksExactlyItsListedUsers) {
     const int listedUsers = userList().count();
     // Empty, blank and NULL groups are no entries; one empty entry comes
     // first, and names that differ in case only follow each other.
-    QStringList groupEntries = dropDown("vb_group", "cb_group");
+    QStringList groupEntries = dropDown("groupButton", "groupList");
     ASSERT_FALSE(groupEntries.isEmpty());
     EXPECT_EQ(groupEntries.front(), "");
     EXPECT_EQ(groupEntries.mid(1, 2).join(' ').toLower(), "sales sales");
@@ -332,7 +333,7 @@ TEST_F(UsersPanelTest, AGroupTicksExactlyItsListedUsers) {
         else
             EXPECT_TRUE(c.ticked.contains(window.currentUser()))
                 << qPrintable(window.currentUser());
-        EXPECT_EQ(button("vb_obj").caption(), window.currentUser());
+        EXPECT_EQ(button("selectionPlate").caption(), window.currentUser());
         EXPECT_EQ(window.focusWidget(), &userList()) << "the user list is the active control";
         EXPECT_EQ(userList().count(), listedUsers) << "a group adds no users";
         EXPECT_EQ(groups().currentText(), QString::fromLatin1(c.group));
@@ -363,8 +364,8 @@ TEST_F(UsersPanelTest, AGroupNameWithQuotesIsAValue) {
 
 TEST_F(UsersPanelTest, FailingStatementsAreShownAndTheListsKeepWhatTheyHad) {
     MainWindow& window = openWith(isc4Database());
-    EXPECT_EQ(dropDown("vb_add", "cb_user").size(), 3);
-    const QStringList groupEntries = dropDown("vb_group", "cb_group");
+    EXPECT_EQ(dropDown("addUserButton", "addableUserList").size(), 3);
+    const QStringList groupEntries = dropDown("groupButton", "groupList");
     chooseGroup("staff");
     ASSERT_EQ(ticked().size(), 2);
 
@@ -375,14 +376,14 @@ TEST_F(UsersPanelTest, FailingStatementsAreShownAndTheListsKeepWhatTheyHad) {
     key(Qt::Key_F4);
     key(Qt::Key_F3);
     ASSERT_EQ(m_store->login.user, "ALICE");
-    click("vb_add");
+    click("addUserButton");
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.front().contains("no permission")) << qPrintable(errors.front());
     EXPECT_TRUE(errors.front().contains("SQLCODE")) << qPrintable(errors.front());
     EXPECT_EQ(addableUsers().count(), 0);
     EXPECT_FALSE(addableUsers().view()->isVisible());
 
-    click("vb_group");
+    click("groupButton");
     EXPECT_EQ(errors.size(), 2);
     ASSERT_TRUE(groups().view()->isVisible()) << "the list opens with what it had";
     EXPECT_EQ(entries(groups()), groupEntries);
@@ -399,17 +400,17 @@ TEST_F(UsersPanelTest, FailingStatementsAreShownAndTheListsKeepWhatTheyHad) {
 // database stays connected.
 TEST_F(UsersPanelTest, ALostSecurityConnectionIsOfferedAgain) {
     MainWindow& window = openWith(isc4Database());
-    ASSERT_EQ(dropDown("vb_add", "cb_user").size(), 3);
+    ASSERT_EQ(dropDown("addUserButton", "addableUserList").size(), 3);
     ASSERT_EQ(questions.size(), 1);
     wdx::test::killAttachment(isc4Database(), wdx::test::attachmentId(window.securityDatabase()));
 
-    click("vb_add");
+    click("addUserButton");
     ASSERT_EQ(errors.size(), 1);
     EXPECT_FALSE(window.securityDatabase().isConnected());
     EXPECT_TRUE(window.database().isConnected());
     EXPECT_EQ(status(), QStringLiteral("connected"));
 
-    EXPECT_EQ(dropDown("vb_add", "cb_user").size(), 3);
+    EXPECT_EQ(dropDown("addUserButton", "addableUserList").size(), 3);
     EXPECT_EQ(questions.size(), 2) << "offered again";
     EXPECT_EQ(errors.size(), 1);
 }
@@ -422,7 +423,7 @@ TEST_F(UsersPanelTest, NewAccountsAreListedAndEditedOnesAreNot) {
     const int listedUsers = userList().count();
 
     saveInNextEditor("NEWBIE", "pw1");
-    click("vb_new_user");
+    click("newUserButton");
     EXPECT_EQ(errors, QStringList{});
     const auto newbie = accounts::test::usersRow(security.path(), "NEWBIE");
     ASSERT_TRUE(newbie.has_value());
@@ -435,7 +436,7 @@ TEST_F(UsersPanelTest, NewAccountsAreListedAndEditedOnesAreNot) {
     chooseUser("ERIN");
     QString shown;
     saveInNextEditor("ERIN2", QString(), &shown);
-    click("VButton1");
+    click("editUserButton");
     EXPECT_EQ(shown, "ERIN") << "the editor opens on the selected user";
     EXPECT_TRUE(accounts::test::usersRow(security.path(), "ERIN2").has_value());
     EXPECT_FALSE(accounts::test::usersRow(security.path(), "ERIN").has_value());
@@ -447,7 +448,7 @@ TEST_F(UsersPanelTest, NewAccountsAreListedAndEditedOnesAreNot) {
     userList().setCurrentRow(-1);
     ASSERT_TRUE(window.currentUser().isEmpty());
     saveInNextEditor("LONER", "pw2", &shown);
-    click("VButton1");
+    click("editUserButton");
     EXPECT_EQ(shown, "");
     EXPECT_TRUE(accounts::test::usersRow(security.path(), "LONER").has_value());
     EXPECT_FALSE(listed().contains("LONER"));
@@ -455,7 +456,7 @@ TEST_F(UsersPanelTest, NewAccountsAreListedAndEditedOnesAreNot) {
 
     // A cancelled editor adds nothing.
     wdx::test::answerNextDialog([](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
-    click("vb_new_user");
+    click("newUserButton");
     EXPECT_EQ(userList().count(), listedUsers + 1);
     EXPECT_EQ(errors, QStringList{});
     EXPECT_EQ(questions.size(), 1);
@@ -474,24 +475,24 @@ TEST_F(UsersPanelTest, OnTheServersAccountsUsersGroupsAndNewAccountsWork) {
     accounts::test::createServerAccount(missing, "pw-out", group);
 
     MainWindow& window = openWith(serverAccountsDatabase());
-    const QStringList offered = dropDown("vb_add", "cb_user");
+    const QStringList offered = dropDown("addUserButton", "addableUserList");
     EXPECT_TRUE(offered.contains(QString::fromStdString(present)));
     EXPECT_TRUE(offered.contains(QString::fromStdString(missing)));
     for (const QString& name : offered)
         EXPECT_FALSE(listed().contains(name)) << qPrintable(name);
     EXPECT_FALSE(offered.contains("SYSDBA")) << "listed already";
 
-    chooseNamed("vb_add", "cb_user", QString::fromStdString(present));
+    chooseNamed("addUserButton", "addableUserList", QString::fromStdString(present));
     EXPECT_EQ(window.currentUser().toStdString(), present);
 
     const QString groupEntry = QString::fromStdString(group);
-    EXPECT_TRUE(dropDown("vb_group", "cb_group").contains(groupEntry));
+    EXPECT_TRUE(dropDown("groupButton", "groupList").contains(groupEntry));
     chooseGroup(groupEntry);
     EXPECT_EQ(ticked(), QStringList{QString::fromStdString(present)}) << "only the listed user";
     EXPECT_FALSE(listed().contains(QString::fromStdString(missing)));
 
     saveInNextEditor(QString::fromStdString(created), "pw-new");
-    click("vb_new_user");
+    click("newUserButton");
     EXPECT_EQ(errors, QStringList{});
     EXPECT_TRUE(accounts::test::canLogIn(created, "pw-new"));
     EXPECT_TRUE(listed().contains(QString::fromStdString(created)));
@@ -503,7 +504,7 @@ TEST_F(UsersPanelTest, OnTheServersAccountsUsersGroupsAndNewAccountsWork) {
 TEST_F(UsersPanelTest, TheSecurityDatabaseOfTheSameServerTakesTheDatabasesLogin) {
     MainWindow& window = openWith(isc4Database());
     ASSERT_EQ(logins, 1);
-    EXPECT_EQ(dropDown("vb_add", "cb_user").size(), 3);
+    EXPECT_EQ(dropDown("addUserButton", "addableUserList").size(), 3);
     EXPECT_EQ(questions.size(), 1);
     EXPECT_TRUE(window.securityDatabase().isConnected());
     EXPECT_EQ(logins, 1) << "no second login";
@@ -550,11 +551,11 @@ TEST_F(UsersPanelTest, WithNoSecurityPathTheAccountsAreTheConnectedServersOwn) {
     ASSERT_EQ(logins, 1);
 
     saveInNextEditor(QString::fromStdString(created), "pw-own");
-    click("vb_new_user");
+    click("newUserButton");
     EXPECT_EQ(errors, QStringList{});
     EXPECT_TRUE(accounts::test::canLogIn(created, "pw-own"));
     EXPECT_EQ(window.currentUser().toStdString(), created);
-    const QStringList offered = dropDown("vb_add", "cb_user");
+    const QStringList offered = dropDown("addUserButton", "addableUserList");
     EXPECT_TRUE(offered.contains("OWEN")) << qPrintable(offered.join(','));
     EXPECT_EQ(questions, QStringList{});
     EXPECT_EQ(logins, 1);
@@ -562,14 +563,14 @@ TEST_F(UsersPanelTest, WithNoSecurityPathTheAccountsAreTheConnectedServersOwn) {
     closeWindow();
 
     openWith("", isc4Database());
-    const QStringList ofTheServer = dropDown("vb_add", "cb_user");
+    const QStringList ofTheServer = dropDown("addUserButton", "addableUserList");
     EXPECT_TRUE(ofTheServer.contains("OWEN")) << qPrintable(ofTheServer.join(','));
     EXPECT_FALSE(ofTheServer.contains("Frank")) << "a row of the database's USERS table";
     EXPECT_EQ(errors, QStringList{});
 
     // Disconnected, there are no accounts to reach: it says what to do.
     key(Qt::Key_F4);
-    click("vb_group");
+    click("groupButton");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("(F3)")) << qPrintable(messages[0]);
     EXPECT_EQ(questions, QStringList{});
@@ -581,16 +582,16 @@ TEST_F(UsersPanelTest, WithNoSecurityPathTheAccountsAreTheConnectedServersOwn) {
 TEST_F(UsersPanelTest, TheSelectedUsersAccountIsDeletedAfterAQuestionThatNamesIt) {
     accounts::test::WritableIsc4 security("UsersPanelDelete");
     MainWindow& window = openWith(security.path());
-    auto& remove = button("vb_delete_account");
+    auto& remove = button("deleteAccountButton");
     EXPECT_EQ(remove.hint(), QStringLiteral("delete account"));
-    EXPECT_EQ(remove.parentWidget(), button("VButton9").parentWidget());
-    EXPECT_EQ(remove.geometry(), button("VButton9").geometry().translated(16, 0));
+    EXPECT_EQ(remove.parentWidget(), button("copyPrivilegesButton").parentWidget());
+    EXPECT_EQ(remove.geometry(), button("copyPrivilegesButton").geometry().translated(16, 0));
 
     // CAROL is Carol in USERS: the question names the account as kept.
     ASSERT_TRUE(window.connections().askSecurityConnection());
     chooseUser("CAROL");
     confirmAnswer = false;
-    click("vb_delete_account");
+    click("deleteAccountButton");
     ASSERT_EQ(questions.size(), 2);
     EXPECT_EQ(questions[1],
               QStringLiteral("Delete the account \"Carol\"? It can no longer log in. What the "
@@ -598,7 +599,7 @@ TEST_F(UsersPanelTest, TheSelectedUsersAccountIsDeletedAfterAQuestionThatNamesIt
     EXPECT_TRUE(accounts::test::usersRow(security.path(), "Carol").has_value()) << "no: kept";
 
     confirmAnswer = true;
-    click("vb_delete_account");
+    click("deleteAccountButton");
     EXPECT_EQ(questions.size(), 3);
     EXPECT_FALSE(accounts::test::usersRow(security.path(), "Carol").has_value());
     EXPECT_TRUE(listed().contains("CAROL")) << "the privileges stay, and so does the entry";
@@ -606,13 +607,13 @@ TEST_F(UsersPanelTest, TheSelectedUsersAccountIsDeletedAfterAQuestionThatNamesIt
 
     // SYSDBA, also the connected user here: refused without a question.
     chooseUser("SYSDBA");
-    click("vb_delete_account");
+    click("deleteAccountButton");
     EXPECT_EQ(questions.size(), 3);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains("never deleted")) << qPrintable(errors[0]);
     // A grantee without an account: nothing to delete.
     chooseUser("PUBLIC");
-    click("vb_delete_account");
+    click("deleteAccountButton");
     EXPECT_EQ(questions.size(), 3);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("no account")) << qPrintable(messages[0]);
@@ -626,7 +627,7 @@ TEST_F(UsersPanelTest, OnTheServersAccountsAnAccountIsDeletedButNotTheConnectedU
     accounts::test::createServerAccount(doomed.toStdString(), "pw", "");
     MainWindow& window = openWith("");
     window.lists().addUserToList(doomed);
-    click("vb_delete_account");
+    click("deleteAccountButton");
     ASSERT_EQ(questions.size(), 1) << "only the question that names it";
     EXPECT_TRUE(questions[0].contains("\"" + doomed + "\"")) << qPrintable(questions[0]);
     EXPECT_FALSE(accounts::test::serverAccount(doomed.toStdString()));
@@ -641,7 +642,7 @@ TEST_F(UsersPanelTest, OnTheServersAccountsAnAccountIsDeletedButNotTheConnectedU
     ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
     confirmAnswer = true;
     chooseUser("ALICE");
-    click("vb_delete_account");
+    click("deleteAccountButton");
     EXPECT_EQ(questions, QStringList{});
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains("connected as")) << qPrintable(errors[0]);
@@ -661,16 +662,16 @@ TEST_F(UsersPanelTest, OnTheServersAccountsNamesThatDifferInCaseAreTwoUsers) {
     accounts::test::createServerAccount(lower.toStdString(), "pw-lower", "");
 
     MainWindow& window = openWith(serverAccountsDatabase());
-    QStringList offered = dropDown("vb_add", "cb_user");
+    QStringList offered = dropDown("addUserButton", "addableUserList");
     ASSERT_TRUE(offered.contains(upper) && offered.contains(lower))
         << qPrintable(offered.join(','));
-    chooseNamed("vb_add", "cb_user", upper);
+    chooseNamed("addUserButton", "addableUserList", upper);
     EXPECT_EQ(window.currentUser(), upper);
 
-    offered = dropDown("vb_add", "cb_user");
+    offered = dropDown("addUserButton", "addableUserList");
     EXPECT_FALSE(offered.contains(upper));
     ASSERT_TRUE(offered.contains(lower)) << "another account, though its upper case is listed";
-    chooseNamed("vb_add", "cb_user", lower);
+    chooseNamed("addUserButton", "addableUserList", lower);
     EXPECT_EQ(window.currentUser(), lower);
     EXPECT_EQ(listed().count(upper), 1);
     EXPECT_EQ(listed().count(lower), 1);
@@ -694,7 +695,7 @@ TEST_F(UsersPanelTest, DropRevokesEverySlotOfTheSelectedAndTickedUsersThatTheRul
     QApplication::processEvents();
     wdx::test::PaintCounter paints(*grid().viewport());
 
-    click("vb_del");
+    click("dropUserButton");
     QApplication::processEvents();
     EXPECT_EQ(paints.paints, 1);
     const std::set<std::string> edited{"BOB", "CAROL", "ERIN"};
@@ -711,7 +712,7 @@ TEST_F(UsersPanelTest, DropRevokesEverySlotOfTheSelectedAndTickedUsersThatTheRul
     EXPECT_FALSE(m_store->privList.current({"BOB"}, {"T_ORDERS"}, PrivilegeKind::Select).granted);
     EXPECT_GT(pending(), 0);
     EXPECT_TRUE(saveEnabled());
-    EXPECT_TRUE(button("vb_cancel").isEnabled());
+    EXPECT_TRUE(button("cancelButton").isEnabled());
 }
 
 TEST_F(UsersPanelTest, DroppingTheConnectedUsersPrivilegesStillRevokesForTheTickedOnes) {
@@ -720,7 +721,7 @@ TEST_F(UsersPanelTest, DroppingTheConnectedUsersPrivilegesStillRevokesForTheTick
     tickUsers({"ALICE"});
     const Matrix before = matrix();
     const std::set<store::ObjectRef> rows = listedObjects();
-    click("vb_del");
+    click("dropUserButton");
     expectMatrix(before, matrix(), [&](const SlotKey& key, const SlotValue& value) {
         if (std::get<0>(key) != "ALICE" || !rows.contains(std::get<1>(key)) ||
             !changeable(key, value))
@@ -739,7 +740,7 @@ TEST_F(UsersPanelTest, CopyGivesTheTickedUsersTheSelectedUsersFlagsWithoutGrantO
     QApplication::processEvents();
     wdx::test::PaintCounter paints(*grid().viewport());
 
-    click("VButton9");
+    click("copyPrivilegesButton");
     QApplication::processEvents();
     EXPECT_EQ(paints.paints, 1);
     const std::set<std::string> edited{"BOB", "CAROL", "ERIN"};
@@ -776,7 +777,7 @@ TEST_F(UsersPanelTest, CopyWithNobodyTickedOnlyClearsTheSelectedUsersGrantOption
     ASSERT_EQ(options, 2) << "select and insert on T_ORDERS";
 
     const std::set<store::ObjectRef> rows = listedObjects();
-    click("VButton9");
+    click("copyPrivilegesButton");
     expectMatrix(before, matrix(), [&](const SlotKey& key, const SlotValue& value) {
         if (std::get<0>(key) != "BOB" || !rows.contains(std::get<1>(key)) ||
             !changeable(key, value))

@@ -5,7 +5,7 @@
 #include "controls/decorated_button.h"
 #include "controls/decorated_label.h"
 #include "look/classic_look.h"
-#include "mainwin/draw_grid.h"
+#include "mainwin/grid/draw_grid.h"
 #include "mainwin/main_window.h"
 #include "paths/recent_paths.h"
 #include "store/store_module.h"
@@ -176,12 +176,12 @@ protected:
         return *found;
     }
     controls::VButton& button(const char* name) const { return widget<controls::VButton>(name); }
-    QLineEdit& pathEdit() const { return widget<QLineEdit>("e_path"); }
-    QLineEdit& isc4Edit() const { return widget<QLineEdit>("e_isc4"); }
-    QListWidget& objectList() const { return widget<QListWidget>("XB"); }
-    QListWidget& userList() const { return widget<QListWidget>("LB"); }
-    DrawGrid& grid() const { return widget<DrawGrid>("SG"); }
-    QString status() const { return button("vl_dbst").caption(); }
+    QLineEdit& pathEdit() const { return widget<QLineEdit>("databasePathEdit"); }
+    QLineEdit& isc4Edit() const { return widget<QLineEdit>("securityPathEdit"); }
+    QListWidget& objectList() const { return widget<QListWidget>("objectList"); }
+    QListWidget& userList() const { return widget<QListWidget>("userList"); }
+    DrawGrid& grid() const { return widget<DrawGrid>("privilegeGrid"); }
+    QString status() const { return button("connectionStatus").caption(); }
 
     void click(const char* name) {
         QTest::mouseClick(&button(name), Qt::LeftButton, {}, QPoint(8, 8));

@@ -23,7 +23,7 @@
 // are built by a test run. Without them it is skipped with a line that says
 // so.
 #include "look/classic_look.h"
-#include "mainwin/draw_grid.h"
+#include "mainwin/grid/draw_grid.h"
 #include "mainwin/main_window.h"
 #include "paths/recent_paths.h"
 #include "store/store_module.h"
@@ -57,16 +57,16 @@ bool save(QWidget& window, const QDir& dir, const QString& name) {
 // the object's row into view as the current cell.
 void show(wdx::mainwin::MainWindow& window, const QString& grantee, wdx::store::ObjectType type,
           const QString& object) {
-    auto* users = window.findChild<QListWidget*>(QStringLiteral("LB"));
+    auto* users = window.findChild<QListWidget*>(QStringLiteral("userList"));
     for (int row = 0; row < users->count(); ++row) {
         const QListWidgetItem* item = users->item(row);
         if (item->text() == grantee &&
             item->data(Qt::UserRole).toInt() == wdx::store::typeCode(type))
             users->setCurrentRow(row);
     }
-    auto* objects = window.findChild<QListWidget*>(QStringLiteral("XB"));
+    auto* objects = window.findChild<QListWidget*>(QStringLiteral("objectList"));
     const auto found = objects->findItems(object, Qt::MatchExactly);
-    auto* grid = window.findChild<wdx::mainwin::DrawGrid*>(QStringLiteral("SG"));
+    auto* grid = window.findChild<wdx::mainwin::DrawGrid*>(QStringLiteral("privilegeGrid"));
     if (!found.isEmpty()) {
         const int row = objects->row(found.first()) + 1;
         grid->setTopRow(std::max(1, row - 2));
@@ -146,21 +146,21 @@ int main(int argc, char* argv[]) {
             return 1;
         wdx::mainwin::MainWindow& window = shown.window;
         const QString user = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("BOB");
-        auto* users = window.findChild<QListWidget*>(QStringLiteral("LB"));
+        auto* users = window.findChild<QListWidget*>(QStringLiteral("userList"));
         const auto found = users->findItems(user, Qt::MatchExactly);
         if (!found.isEmpty())
             users->setCurrentItem(found.first());
         // The first table that the user holds grants on, in view.
-        auto* objects = window.findChild<QListWidget*>(QStringLiteral("XB"));
+        auto* objects = window.findChild<QListWidget*>(QStringLiteral("objectList"));
         const auto table = objects->findItems(QStringLiteral("T_ORDERS"), Qt::MatchExactly);
         if (!table.isEmpty())
-            window.findChild<wdx::mainwin::DrawGrid*>(QStringLiteral("SG"))
+            window.findChild<wdx::mainwin::DrawGrid*>(QStringLiteral("privilegeGrid"))
                 ->setCurrentCell({1, objects->row(table.first()) + 1});
         settle();
         ok &= save(window, dir, QStringLiteral("main_window_connected.png"));
 
         // Two edits by double-click, one on a cell whose kind does not apply.
-        auto* grid = window.findChild<wdx::mainwin::DrawGrid*>(QStringLiteral("SG"));
+        auto* grid = window.findChild<wdx::mainwin::DrawGrid*>(QStringLiteral("privilegeGrid"));
         const auto doubleClick = [grid](wdx::mainwin::GridCoord cell) {
             const QPoint at = grid->cellRect(cell).center();
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
@@ -176,15 +176,15 @@ int main(int argc, char* argv[]) {
         settle();
         ok &= save(window, dir, QStringLiteral("main_window_saved.png"));
 
-        window.findChild<QRadioButton*>(QStringLiteral("rb_object"))->click();
-        QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("e_find_object")),
+        window.findChild<QRadioButton*>(QStringLiteral("byObjectRadio"))->click();
+        QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("objectFilter")),
                          QStringLiteral("ord"));
         settle();
         ok &= save(window, dir, QStringLiteral("main_window_by_object.png"));
 
-        window.findChild<QRadioButton*>(QStringLiteral("rb_user"))->click();
+        window.findChild<QRadioButton*>(QStringLiteral("byUserRadio"))->click();
         window.resize(window.width() + 260, window.height() + 140);
-        QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("e_find_user")),
+        QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("userFilter")),
                          QStringLiteral("a"));
         settle();
         ok &= save(window, dir, QStringLiteral("main_window_wide.png"));

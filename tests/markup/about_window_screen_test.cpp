@@ -78,7 +78,7 @@ TEST_F(AboutWindowScreenTest, TextAndClosePanelsShowAsTheyPaint) {
 }
 
 TEST_F(AboutWindowScreenTest, NoteIsDrawnWithoutBackground) {
-    const QRect note = about.findChild<QLabel*>(QStringLiteral("Label1"))->geometry();
+    const QRect note = about.findChild<QLabel*>(QStringLiteral("noteLabel"))->geometry();
     const QImage shown = shownIn(note);
     int text = 0;
     for (int y = 0; y < shown.height(); ++y)

@@ -55,11 +55,11 @@ TEST(AboutWindow, ControlsAsLaidOut) {
     const struct {
         const char* name;
         QRect geometry;
-    } table[] = {{"YMoveLabel1", {0, 0, 416, 21}},
-                 {"YTrShadow1", {14, 42, 393, 149}},
-                 {"YTrShadow2", {357, 190, 50, 25}},
-                 {"HTMLPanel1", {8, 36, 393, 149}},
-                 {"VPanel8", {351, 184, 50, 25}}};
+    } table[] = {{"titleBar", {0, 0, 416, 21}},
+                 {"textShadow", {14, 42, 393, 149}},
+                 {"closeShadow", {357, 190, 50, 25}},
+                 {"textPanel", {8, 36, 393, 149}},
+                 {"closePanel", {351, 184, 50, 25}}};
     for (const auto& row : table) {
         QWidget* w = child(about, row.name);
         ASSERT_NE(w, nullptr) << row.name;
@@ -67,14 +67,14 @@ TEST(AboutWindow, ControlsAsLaidOut) {
         EXPECT_EQ(w->geometry(), row.geometry) << row.name;
     }
     // The note is as wide as its caption.
-    auto* note = static_cast<QLabel*>(child(about, "Label1"));
+    auto* note = static_cast<QLabel*>(child(about, "noteLabel"));
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->geometry(),
               QRect(12, 240, QFontMetrics(note->font()).horizontalAdvance(note->text()), 13));
     EXPECT_LE(note->geometry().right(), 414);
-    QWidget* close = child(about, "vb_cancel");
+    QWidget* close = child(about, "closeButton");
     ASSERT_NE(close, nullptr);
-    EXPECT_EQ(close->parentWidget(), child(about, "VPanel8"));
+    EXPECT_EQ(close->parentWidget(), child(about, "closePanel"));
     EXPECT_EQ(close->geometry(), QRect(8, 2, 33, 17));
     EXPECT_EQ(&about.closeButton(), close);
 
@@ -83,14 +83,14 @@ TEST(AboutWindow, ControlsAsLaidOut) {
     for (QObject* o : about.children())
         if (qobject_cast<controls::GraphicControl*>(o))
             windowless.push_back(o->objectName());
-    EXPECT_EQ(windowless, (std::vector<QString>{"YMoveLabel1", "YTrShadow1", "YTrShadow2"}));
-    auto* textShadow = static_cast<transparent::YTrShadow*>(child(about, "YTrShadow1"));
-    auto* closeShadow = static_cast<transparent::YTrShadow*>(child(about, "YTrShadow2"));
+    EXPECT_EQ(windowless, (std::vector<QString>{"titleBar", "textShadow", "closeShadow"}));
+    auto* textShadow = static_cast<transparent::YTrShadow*>(child(about, "textShadow"));
+    auto* closeShadow = static_cast<transparent::YTrShadow*>(child(about, "closeShadow"));
     EXPECT_EQ(textShadow->parentControl(), &about.textPanel());
-    EXPECT_EQ(closeShadow->parentControl(), child(about, "VPanel8"));
+    EXPECT_EQ(closeShadow->parentControl(), child(about, "closePanel"));
     EXPECT_EQ(about.titleBar().linkControl(), &about);
     EXPECT_EQ(about.titleBar().caption(), "Interbase Wardex V2 (beta)");
-    EXPECT_EQ(static_cast<QLabel*>(child(about, "Label1"))->text(),
+    EXPECT_EQ(static_cast<QLabel*>(child(about, "noteLabel"))->text(),
               "there is a sample transparent form from new library of semitransparent "
               "components");
     EXPECT_EQ(about.textPanel().text(), AboutWindow::aboutText());
@@ -180,8 +180,8 @@ TEST(AboutWindow, TheVersionLineNamesTheProgramAndTheClientLibrary) {
     EXPECT_EQ(line->text(), "Wardex 2.1, client library LI-V3.0.11.33703 Firebird 3.0");
     EXPECT_EQ(about.versionText(), line->text());
     // Between the close button's shadow and the note, within the window.
-    EXPECT_GE(line->geometry().top(), child(about, "YTrShadow2")->geometry().bottom());
-    EXPECT_LT(line->geometry().bottom(), child(about, "Label1")->geometry().top());
+    EXPECT_GE(line->geometry().top(), child(about, "closeShadow")->geometry().bottom());
+    EXPECT_LT(line->geometry().bottom(), child(about, "noteLabel")->geometry().top());
     EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(line->text()), line->width());
 }
 

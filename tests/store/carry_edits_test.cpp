@@ -1,6 +1,6 @@
 // The pending edits carried onto a fresh load of the same database.
-#include "store/carry_edits.h"
 #include "store/catalogue.h"
+#include "store/load/carry_edits.h"
 #include "store/privilege_list.h"
 
 #include <gtest/gtest.h>

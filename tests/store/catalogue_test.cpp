@@ -1,6 +1,6 @@
 // The object catalogue and the list fillers, on a store filled by hand.
 #include "store/catalogue.h"
-#include "store/load.h"
+#include "store/load/load.h"
 #include "store/store_module.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Making one database's grants equal another's, in memory.
 #include "store/catalogue.h"
-#include "store/grant_diff.h"
 #include "store/privilege_list.h"
+#include "store/script/grant_diff.h"
 
 #include <gtest/gtest.h>
 

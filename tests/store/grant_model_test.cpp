@@ -1,6 +1,6 @@
 // The writer's model of the privilege rows keeps each kind's rows apart:
 // rows read for one letter never stand in for another's.
-#include "store/grant_model.h"
+#include "store/write/grant_model.h"
 
 #include <gtest/gtest.h>
 

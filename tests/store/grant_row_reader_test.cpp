@@ -4,8 +4,8 @@
 #include "db/connection.h"
 #include "db/transaction.h"
 #include "privilege_rows.h"
-#include "store/grant_row_reader.h"
-#include "store/name_batch_query.h"
+#include "store/load/grant_row_reader.h"
+#include "store/load/name_batch_query.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>

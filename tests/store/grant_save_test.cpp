@@ -6,7 +6,7 @@
 // and a reload gives the saved copy.
 #include "db/statement.h"
 #include "save_fixture.h"
-#include "store/load.h"
+#include "store/load/load.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "db/connection.h"
 #include "db/transaction.h"
 #include "privilege_rows.h"
-#include "store/grant_rows.h"
-#include "store/grant_script.h"
-#include "store/sql_names.h"
+#include "store/load/grant_rows.h"
+#include "store/script/grant_script.h"
+#include "store/write/sql_names.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "db/transaction.h"
 #include "privilege_rows.h"
 #include "store/edit_rules.h"
-#include "store/load.h"
+#include "store/load/load.h"
 #include "store/store_module.h"
 #include "support/test_env.h"
 

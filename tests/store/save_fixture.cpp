@@ -2,7 +2,7 @@
 
 #include "attachment_probe.h"
 #include "db/statement.h"
-#include "store/load.h"
+#include "store/load/load.h"
 
 #include <algorithm>
 #include <array>

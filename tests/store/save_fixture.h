@@ -6,7 +6,7 @@
 #include "db/transaction.h"
 #include "privilege_rows.h"
 #include "store/store_module.h"
-#include "store/write.h"
+#include "store/write/write.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "db/errors.h"
 #include "db/statement.h"
 #include "save_fixture.h"
-#include "store/grant_writer.h"
-#include "store/load.h"
-#include "store/sql_names.h"
-#include "store/write_form.h"
+#include "store/load/load.h"
+#include "store/write/grant_writer.h"
+#include "store/write/sql_names.h"
+#include "store/write/write_form.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "effective/access_reader.h"
 #include "effective/access_text.h"
 #include "store/catalogue.h"
-#include "store/load.h"
+#include "store/load/load.h"
 #include "store/privilege_list.h"
 #include "store_access/store_input.h"
 #include "support/test_env.h"

@@ -1,0 +1,105 @@
+#include "mainwin/dialogs/prompts.h"
+
+#include "db/errors.h"
+#include "mainwin/dialogs/list_dialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+namespace wdx::mainwin {
+
+namespace {
+
+QString title() {
+    return QApplication::applicationDisplayName();
+}
+
+} // namespace
+
+Prompts dialogPrompts(QWidget* parent) {
+    const QPointer<QWidget> owner(parent);
+    Prompts prompts;
+    prompts.showError = [owner](const QString& text) {
+        QMessageBox::critical(owner.data(), title(), text);
+    };
+    prompts.showMessage = [owner](const QString& text) {
+        QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Ok, owner.data());
+        box.exec();
+    };
+    prompts.confirm = [owner](const QString& text) {
+        return QMessageBox::question(owner.data(), title(), text,
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    prompts.openFile = [owner](const FileFilter& filter) {
+        // Qt's own dialog: it can be resized, offers only existing files and
+        // leaves the process's current folder alone.
+        return QFileDialog::getOpenFileName(owner.data(), QString(), QString(), filter.toQtFilter(),
+                                            nullptr, QFileDialog::DontUseNativeDialog);
+    };
+    prompts.showList = [owner](const QString& caption, const QString& text,
+                               const QStringList& lines) {
+        showListDialog(owner.data(), caption, text, lines);
+    };
+    prompts.confirmList = [owner](const QString& caption, const QString& text,
+                                  const QStringList& lines) {
+        return askWithListDialog(owner.data(), caption, text, lines);
+    };
+    prompts.askPendingEdits = [owner](int changeCount) {
+        return askAboutPendingEdits(owner.data(), changeCount);
+    };
+    prompts.saveFile = [owner](const FileFilter& filter, const QString& suggestedName) {
+        // Qt's own dialog, as for opening; it asks before replacing a file.
+        return QFileDialog::getSaveFileName(owner.data(), QString(), suggestedName,
+                                            filter.toQtFilter(), nullptr,
+                                            QFileDialog::DontUseNativeDialog);
+    };
+    prompts.choose = [owner](const QString& text, const QStringList& choices) {
+        bool chosen = false;
+        const QString choice =
+            QInputDialog::getItem(owner.data(), title(), text, choices, 0, false, &chosen);
+        return chosen ? static_cast<int>(choices.indexOf(choice)) : -1;
+    };
+    prompts.showScript = [owner](const QString& caption, const QString& text,
+                                 const QStringList& lines, const std::function<void()>& save) {
+        showScriptDialog(owner.data(), caption, text, lines, save);
+    };
+    return prompts;
+}
+
+QString errorText(const std::exception& failure) {
+    QString text = QString::fromUtf8(failure.what());
+    if (const auto* server = dynamic_cast<const db::ServerError*>(&failure);
+        server && server->sqlCode() != 0)
+        text += QStringLiteral("\nSQLCODE: %1").arg(server->sqlCode());
+    return text;
+}
+
+Prompts decliningPrompts(std::function<void(const QString& text)> showError) {
+    Prompts prompts;
+    prompts.showError = std::move(showError);
+    prompts.showMessage = [](const QString&) {};
+    prompts.confirm = [](const QString&) { return false; };
+    prompts.openFile = [](const FileFilter&) { return QString(); };
+    prompts.showList = [](const QString&, const QString&, const QStringList&) {};
+    prompts.confirmList = [](const QString&, const QString&, const QStringList&) { return false; };
+    prompts.askPendingEdits = [](int) { return PendingEditsAnswer::Cancel; };
+    prompts.saveFile = [](const FileFilter&, const QString&) { return QString(); };
+    prompts.choose = [](const QString&, const QStringList&) { return -1; };
+    prompts.showScript = [](const QString&, const QString&, const QStringList&,
+                            const std::function<void()>&) {};
+    return prompts;
+}
+
+void reportFailures(const Prompts& prompts, const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        prompts.showError(errorText(e));
+    }
+}
+
+} // namespace wdx::mainwin

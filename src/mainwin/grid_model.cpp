@@ -1,8 +1,0 @@
-#include "mainwin/grid_model.h"
-
-namespace wdx::mainwin {
-
-GridModel::~GridModel() = default;
-EditableGridModel::~EditableGridModel() = default;
-
-} // namespace wdx::mainwin

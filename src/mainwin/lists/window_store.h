@@ -1,0 +1,58 @@
+#pragma once
+
+#include "db/forward.h"
+#include "mainwin/grid/privilege_slice.h"
+#include "mainwin/lists/panel_sources.h"
+#include "store/slot_failure.h"
+
+namespace wdx::mainwin {
+
+class UsersObjectsPanel;
+
+// The store module as the main window uses it: the connection its
+// statements run on, the connected user, the load, and the entries of the
+// window's lists. With WindowSlice below, the window's only way to the store
+// besides the save.
+class WindowStore : public ListSource {
+public:
+    // Makes the connection and its transaction the store's default ones.
+    void attach(db::Connection& database, db::Transaction& transaction);
+    // The connection goes with the window; the store must not keep it.
+    void detach(const db::Connection& database);
+    // The login, the object catalogue and the privileges anew; a failed
+    // load leaves the store as it was. With keepEdits the pending edits are
+    // carried onto the new load (of the database they were made on), and
+    // those that could not be kept are returned; else they are dropped.
+    // Throws what the database throws.
+    store::SlotFailures load(bool keepEdits);
+    store::PrivList& privileges();
+
+    std::vector<ObjectListEntry> objects(bool withoutSystemObjects) const override;
+    std::vector<store::Grantee> users() const override;
+    void addUser(const QString& userName) override;
+};
+
+// The slice of the matrix that the main window's grid shows: the panel's
+// mode, current user or object, rows and ticks over the store module, read
+// at every call.
+class WindowSlice : public PrivilegeSlice {
+public:
+    // The panel must outlive the slice's use; until it is set nothing may ask.
+    void setPanel(const UsersObjectsPanel& panel) { m_panel = &panel; }
+
+    bool byObject() const override;
+    store::Grantee currentUser() const override;
+    store::ObjectRef currentObject() const override;
+    int rowCount() const override;
+    store::Grantee rowGrantee(int index) const override;
+    store::ObjectRef rowObject(int index) const override;
+    std::vector<store::Grantee> tickedUsers() const override;
+    store::Login login() const override;
+    store::PrivList& privList() const override;
+    const store::ObjectCatalogue& objectCatalogue() const override;
+
+private:
+    const UsersObjectsPanel* m_panel = nullptr;
+};
+
+} // namespace wdx::mainwin

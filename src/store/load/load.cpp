@@ -1,0 +1,150 @@
+#include "store/load/load.h"
+
+#include "common/ascii_text.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+#include "store/catalogue.h"
+#include "store/load/carry_edits.h"
+#include "store/load/grant_rows.h"
+#include "store/privilege_kind.h"
+#include "store/privilege_list.h"
+#include "store/statement_factory.h"
+#include "store/store_module.h"
+
+#include <algorithm>
+
+namespace wdx::store {
+
+namespace {
+
+// The first column's names of a query, trimmed of their padding, sorted.
+std::vector<std::string> sortedNames(std::initializer_list<std::string_view> query,
+                                     db::Connection& connection, db::Transaction& transaction) {
+    const auto statement = newStatementOn(query, connection, transaction);
+    std::vector<std::string> names;
+    for (statement->execute(); !statement->eof(); statement->next())
+        names.emplace_back(common::trimTrailingBlanks(statement->fieldAsView(0)));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void readRows(PrivList& list, db::Connection& connection, db::Transaction& transaction) {
+    const auto statement =
+        newStatementOn({GrantRowSelect, "from RDB$USER_PRIVILEGES"}, connection, transaction);
+    for (statement->execute(); !statement->eof(); statement->next()) {
+        GrantRow row = grantRowAt(*statement);
+        if (row.grantor.empty())
+            row.grantor = NoGrantor;
+        list.put(row);
+    }
+}
+
+void readCatalogue(ObjectCatalogue& catalogue, const PrivList& list, db::Connection& connection,
+                   db::Transaction& transaction) {
+    // A row on no name (the engine keeps one on the database) names nothing
+    // a statement could.
+    for (ObjectRef& object : list.objects()) {
+        if (!object.name.empty())
+            catalogue.add(std::move(object.name), object.type);
+    }
+    // Roles nobody is a member of yet, and classes nobody may create in yet,
+    // can be granted too.
+    for (std::string& role :
+         sortedNames({"select RDB$ROLE_NAME from RDB$ROLES"}, connection, transaction))
+        catalogue.add(std::move(role), ObjectType::Role);
+    for (const DdlClass& c : ddlClasses())
+        catalogue.add(std::string(c.objectName), c.type);
+    catalogue.sort();
+    // A NULL flag counts as a user object.
+    catalogue.markSystem(
+        ObjectType::Relation,
+        sortedNames({"select RDB$RELATION_NAME from RDB$RELATIONS", "where RDB$SYSTEM_FLAG <> 0"},
+                    connection, transaction));
+    catalogue.markSystem(
+        ObjectType::Generator,
+        sortedNames({"select RDB$GENERATOR_NAME from RDB$GENERATORS", "where RDB$SYSTEM_FLAG <> 0"},
+                    connection, transaction));
+    catalogue.markViews(sortedNames(
+        {"select RDB$RELATION_NAME from RDB$RELATIONS", "where RDB$VIEW_BLR is not null"},
+        connection, transaction));
+}
+
+} // namespace
+
+void loadContent(PrivList& list, ObjectCatalogue& catalogue, db::Connection& connection,
+                 db::Transaction& transaction) {
+    list.clear();
+    catalogue.clear();
+    readRows(list, connection, transaction);
+    readCatalogue(catalogue, list, connection, transaction);
+}
+
+namespace {
+
+struct Loaded {
+    PrivList list;
+    ObjectCatalogue catalogue;
+};
+
+Loaded loadFresh(StoreModule& store) {
+    db::Transaction& idle = store.idleTransaction();
+    Loaded loaded;
+    db::TransactionScope transaction(idle);
+    loadContent(loaded.list, loaded.catalogue, store.database(), idle);
+    transaction.commit();
+    return loaded;
+}
+
+} // namespace
+
+void loadStore() {
+    StoreModule& store = storeModule();
+    Loaded loaded = loadFresh(store);
+    store.privList = std::move(loaded.list);
+    store.objectCatalogue = std::move(loaded.catalogue);
+}
+
+SlotFailures loadStoreKeepingEdits() {
+    StoreModule& store = storeModule();
+    Login login = readLogin(store.database());
+    Loaded loaded = loadFresh(store);
+    SlotFailures dropped = carryEdits(store.privList, loaded.list, loaded.catalogue, login);
+    store.privList = std::move(loaded.list);
+    store.objectCatalogue = std::move(loaded.catalogue);
+    store.login = std::move(login);
+    return dropped;
+}
+
+std::vector<std::string> relationColumns(const std::string& relation) {
+    StoreModule& store = storeModule();
+    db::Transaction& idle = store.idleTransaction();
+    db::TransactionScope transaction(idle);
+    const auto statement =
+        newStatementOn({"select RDB$FIELD_NAME from RDB$RELATION_FIELDS",
+                        "where RDB$RELATION_NAME = :REL", "order by RDB$FIELD_POSITION"},
+                       store.database(), idle);
+    statement->setParamText("REL", relation);
+    std::vector<std::string> columns;
+    for (statement->execute(); !statement->eof(); statement->next())
+        columns.emplace_back(common::trimTrailingBlanks(statement->fieldAsView(0)));
+    statement->close();
+    transaction.commit();
+    return columns;
+}
+
+void fillObjectList(ItemList& list, SystemObjects systemObjects) {
+    list.clear();
+    for (const CatalogueEntry& entry : storeModule().objectCatalogue.entries()) {
+        if (systemObjects == SystemObjects::Hidden && isSystemObject(entry))
+            continue;
+        list.push_back({entry.name, typeCode(entry.type)});
+    }
+}
+
+void fillUserList(ItemList& list) {
+    list.clear();
+    for (const Grantee& grantee : storeModule().privList.grantees())
+        list.push_back({grantee.name, typeCode(grantee.type)});
+}
+
+} // namespace wdx::store

@@ -1,0 +1,73 @@
+#include "store/script/grant_script.h"
+
+#include "db/connection.h"
+#include "db/statement.h"
+#include "store/load/grant_rows.h"
+#include "store/script/script_rows.h"
+#include "store/statement_factory.h"
+#include "store/write/reserved_words.h"
+#include "store/write/sql_names.h"
+
+#include <algorithm>
+
+namespace wdx::store {
+
+bool ScriptFilter::takes(const PrivilegeRow& row) const {
+    return takes(row.slot.grantee.name, row.slot.object.name, row.slot.kind);
+}
+
+bool ScriptFilter::takes(std::string_view grantee, std::string_view object,
+                         PrivilegeKind kind) const {
+    // The names are made strings only where a set is given.
+    return (grantees.empty() || grantees.count(std::string(grantee))) &&
+           (objects.empty() || objects.count(std::string(object))) &&
+           (kinds.empty() || kinds.count(kind));
+}
+
+std::vector<ScriptLine> grantScript(const PrivilegeRows& rows, const SqlNames& names,
+                                    const ScriptFilter& filter) {
+    ScriptRows taken(filter);
+    for (const PrivilegeRow& r : rows)
+        taken.add(r);
+    return taken.script(names);
+}
+
+std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
+                                            db::Transaction& transaction,
+                                            const ScriptFilter& filter) {
+    ReservedWords reserved(connection, transaction);
+    const SqlNames names(connection.databaseSqlDialect(),
+                         [&reserved](std::string_view word) { return reserved.isReserved(word); });
+    // The rows go straight into the script's own compact form.
+    ScriptRows rows(filter);
+    const auto statement =
+        newStatementOn({GrantRowSelect, "from RDB$USER_PRIVILEGES"}, connection, transaction);
+    for (statement->execute(); !statement->eof(); statement->next())
+        rows.add(grantRowAt(*statement));
+    return rows.script(names);
+}
+
+std::string scriptText(const std::vector<ScriptLine>& lines) {
+    std::size_t size = 0;
+    for (const ScriptLine& line : lines)
+        size += line.text.size() + 3;
+    std::string text;
+    text.reserve(size + 8);
+    for (const ScriptLine& line : lines) {
+        if (line.comment) {
+            // A comment ends at the line's end: no line break of the reason may leave it.
+            std::string reason = line.text;
+            std::replace(reason.begin(), reason.end(), '\n', ' ');
+            text += "-- ";
+            text += reason;
+            text += '\n';
+        } else {
+            text += line.text;
+            text += ";\n";
+        }
+    }
+    text += "COMMIT;\n";
+    return text;
+}
+
+} // namespace wdx::store

@@ -1,0 +1,52 @@
+#include "store/write/read_back.h"
+
+#include "store/load/grant_row_reader.h"
+
+#include <set>
+
+namespace wdx::store {
+
+void readObjectRows(PrivList& rows, const std::vector<ObjectRef>& objects,
+                    db::Connection& connection, db::Transaction& transaction,
+                    std::size_t objectCount) {
+    std::set<std::string> names;
+    for (const ObjectRef& object : objects)
+        names.insert(object.name);
+    const std::set<ObjectRef> wanted(objects.begin(), objects.end());
+    GrantRowReader reader(connection, transaction, objectCount);
+    reader.readAll({names.begin(), names.end()}, [&rows, &wanted](GrantRow row) {
+        // A name read may also be another object's of another type.
+        if (!wanted.count(ObjectRef{std::string(row.object), row.objectType}))
+            return;
+        if (row.grantor.empty())
+            row.grantor = NoGrantor;
+        rows.put(row);
+    });
+}
+
+void takeSavedCopies(PrivList& list, const PrivList& rows, const std::vector<ObjectRef>& objects) {
+    list.takeSavedOn(rows, objects);
+    // The side tables, kept only where a slot has columns or several grantors.
+    const bool columns = list.hasColumnGrants() || rows.hasColumnGrants();
+    const bool grantors = list.hasGrantorGrants() || rows.hasGrantorGrants();
+    if (!columns && !grantors)
+        return;
+    std::set<std::pair<Grantee, ObjectRef>> pairs;
+    for (auto& pair : list.recordsOn(objects))
+        pairs.insert(std::move(pair));
+    for (auto& pair : rows.recordsOn(objects))
+        pairs.insert(std::move(pair));
+    for (const auto& [grantee, object] : pairs) {
+        for (int i = 0; i < KindCount; ++i) {
+            const PrivilegeKind kind = kindAt(i);
+            if (columns && kindInfo(kind).onColumns)
+                list.replaceColumnGrants(grantee, object, kind,
+                                         rows.columnGrants(grantee, object, kind));
+            if (grantors)
+                list.replaceGrantorGrants(grantee, object, kind,
+                                          rows.grantorGrants(grantee, object, kind));
+        }
+    }
+}
+
+} // namespace wdx::store
