@@ -58,7 +58,8 @@ std::vector<Token> tokens(std::string_view body) {
         } else if (isNameChar(c)) {
             Token t{Token::Kind::Word, {}};
             while (i < body.size() && isNameChar(body[i]))
-                t.text.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(body[i++]))));
+                t.text.push_back(
+                    static_cast<char>(std::toupper(static_cast<unsigned char>(body[i++]))));
             out.push_back(std::move(t));
         } else {
             out.push_back({Token::Kind::Mark, std::string(1, c)});

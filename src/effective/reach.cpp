@@ -56,8 +56,8 @@ std::span<const std::uint32_t> ReachIndex::usersOf(NameKey used) const {
 bool ReachIndex::grantedTo(NameKey grantee, const Use& use) const {
     for (std::uint32_t i : m_access.rowsOf(grantee)) {
         const GrantRow& g = m_access.row(i);
-        if (g.privilege == letterOf(use.privilege) && g.objectType == use.type &&
-            g.field.empty() && g.object == use.object)
+        if (g.privilege == letterOf(use.privilege) && g.objectType == use.type && g.field.empty() &&
+            g.object == use.object)
             return true;
     }
     return false;
@@ -308,8 +308,9 @@ Reach reachOf(const ReachIndex& index, const UserPrivileges& view) {
                 reach.failing.back().role = h.sources.front().role;
         }
     }
-    std::stable_sort(reach.lines.begin(), reach.lines.end(),
-                     [](const ReachLine& a, const ReachLine& b) { return lineKey(a) < lineKey(b); });
+    std::stable_sort(
+        reach.lines.begin(), reach.lines.end(),
+        [](const ReachLine& a, const ReachLine& b) { return lineKey(a) < lineKey(b); });
     reach.lines.erase(std::unique(reach.lines.begin(), reach.lines.end(),
                                   [](const ReachLine& a, const ReachLine& b) {
                                       return lineKey(a) == lineKey(b);
@@ -385,9 +386,10 @@ std::vector<Reacher> whoReaches(const ReachIndex& index, NameKey object) {
         for (std::uint32_t i : index.usersOf(key)) {
             const UsingObject& o = index.at(i);
             // A view and a trigger are reached through their relation.
-            const NameKey entry = o.type == ObjectType::View      ? NameKey{o.name, ObjectType::Relation}
-                                  : o.type == ObjectType::Trigger ? NameKey{o.relation, ObjectType::Relation}
-                                                                  : NameKey{o.name, o.type};
+            const NameKey entry = o.type == ObjectType::View ? NameKey{o.name, ObjectType::Relation}
+                                  : o.type == ObjectType::Trigger
+                                      ? NameKey{o.relation, ObjectType::Relation}
+                                      : NameKey{o.name, o.type};
             if (upstream.emplace(std::string(entry.name), typeCode(entry.type)).second)
                 todo.push_back(entry);
         }
@@ -405,7 +407,8 @@ std::vector<Reacher> whoReaches(const ReachIndex& index, NameKey object) {
             } else if (g.granteeType == ObjectType::Role) {
                 for (std::uint32_t m : a.rowsOn({g.grantee, ObjectType::Role})) {
                     const GrantRow& r = a.row(m);
-                    if (r.privilege == letterOf(Privilege::Member) && r.granteeType == ObjectType::User)
+                    if (r.privilege == letterOf(Privilege::Member) &&
+                        r.granteeType == ObjectType::User)
                         candidates.insert(r.grantee);
                 }
             }

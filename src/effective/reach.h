@@ -105,8 +105,8 @@ private:
 // - a view reads and changes its base with its own grants (but for its
 //   owner's statements), its owner's (his rows and PUBLIC's, not his
 //   roles') and the user's; a DELETE through a view goes through with
-//   SELECT on its base as well as with DELETE; a routine inside a view is not helped by the view's owner, who
-//   still counts for calling it;
+//   SELECT on its base as well as with DELETE; a routine inside a view is not helped by the view's
+//   owner, who still counts for calling it;
 // - a procedure, function, package or trigger works with its own grants and
 //   the user's; a routine that calls another passes on none of its own;
 // - a trigger fired by a change made through a view counts the view's

@@ -35,7 +35,6 @@ constexpr int DependentProcedure = 5;
 constexpr int DependentFunction = 15;
 constexpr int DependentPackageBody = 19;
 
-
 struct Key {
     std::string name;
     ObjectType type;

@@ -41,8 +41,7 @@ TEST(BodyScan, EachStatementUsesItsRelationsAsTheServerChecksThem) {
         {"DELETE FROM T WHERE ID = :ID;", "T", "DS"},
         {"UPDATE T SET A = 1 WHERE CURRENT OF C;", "T", "U"},
         {"UPDATE OR INSERT INTO T (ID) VALUES (1) MATCHING (ID);", "T", "IUS"},
-        {"MERGE INTO T USING S ON T.ID = S.ID WHEN MATCHED THEN UPDATE SET A = 1;", "T",
-         "IUS"},
+        {"MERGE INTO T USING S ON T.ID = S.ID WHEN MATCHED THEN UPDATE SET A = 1;", "T", "IUS"},
         // The WHERE of the next statement is not the change's.
         {"UPDATE T SET A = 1; SELECT B FROM R WHERE C = 1 INTO :B;", "T", "U"},
         // Comments, literals, parameters and qualifiers are no mentions.
@@ -60,11 +59,11 @@ TEST(TriggerEvents, TheTypeCodesOfOneAndOfSeveralStatements) {
         long long type;
         bool insert, update, remove;
     } cases[] = {
-        {1, true, false, false},  {2, true, false, false}, {3, false, true, false},
-        {4, false, true, false},  {5, false, false, true}, {6, false, false, true},
-        {17, true, true, false},  // before insert or update
-        {113, true, true, true},  // before insert or update or delete
-        {114, true, true, true},  // after, the same
+        {1, true, false, false},     {2, true, false, false}, {3, false, true, false},
+        {4, false, true, false},     {5, false, false, true}, {6, false, false, true},
+        {17, true, true, false},     // before insert or update
+        {113, true, true, true},     // before insert or update or delete
+        {114, true, true, true},     // after, the same
         {8192, false, false, false}, // a database trigger
     };
     for (const Case& c : cases) {
@@ -76,7 +75,8 @@ TEST(TriggerEvents, TheTypeCodesOfOneAndOfSeveralStatements) {
 }
 
 GrantRow row(std::string grantee, T granteeType, std::string object, T objectType, char letter) {
-    return {std::move(grantee), granteeType, std::move(object), objectType, letter, 0, "SYSDBA", {}};
+    return {std::move(grantee), granteeType, std::move(object), objectType, letter, 0,
+            "SYSDBA",           {}};
 }
 
 DbObject object(std::string name, T type, std::string owner, bool view = false) {
@@ -114,11 +114,16 @@ struct World {
 World world() {
     AccessInput in;
     in.databaseOwner = "SYSDBA";
-    in.objects = {object("T", T::Relation, "SYSDBA"),     object("B", T::Relation, "SYSDBA"),
-                  object("V1", T::Relation, "SYSDBA", true), object("V2", T::Relation, "SYSDBA", true),
-                  object("AV", T::Relation, "ANN", true),  object("P1", T::Procedure, "SYSDBA"),
-                  object("P2", T::Procedure, "SYSDBA"),    object("P3", T::Procedure, "SYSDBA"),
-                  object("Q1", T::Procedure, "SYSDBA"),    object("Q2", T::Procedure, "SYSDBA"),
+    in.objects = {object("T", T::Relation, "SYSDBA"),
+                  object("B", T::Relation, "SYSDBA"),
+                  object("V1", T::Relation, "SYSDBA", true),
+                  object("V2", T::Relation, "SYSDBA", true),
+                  object("AV", T::Relation, "ANN", true),
+                  object("P1", T::Procedure, "SYSDBA"),
+                  object("P2", T::Procedure, "SYSDBA"),
+                  object("P3", T::Procedure, "SYSDBA"),
+                  object("Q1", T::Procedure, "SYSDBA"),
+                  object("Q2", T::Procedure, "SYSDBA"),
                   object("R1", T::Role, "SYSDBA")};
     in.grants = {
         row("ANN", T::User, "T", T::Relation, 'S'),
@@ -194,8 +199,7 @@ TEST(Needs, WhatEachObjectLacksAndWhatMakesOneUsersStatementsFail) {
     // ANN owns AV but may not change T: no change through her view can work.
     EXPECT_EQ(all, (std::vector<std::string>{
                        "view AV needs INSERT on T", "view AV needs UPDATE on T",
-                       "procedure P2 needs EXECUTE on P3",
-                       "trigger TB needs INSERT on B"}));
+                       "procedure P2 needs EXECUTE on P3", "trigger TB needs INSERT on B"}));
     const std::vector<Need> bob = needsOf(reachOf(w.reach, Login::withAnyRole("BOB")));
     ASSERT_EQ(bob.size(), 2u);
     EXPECT_EQ(needsListing(bob), "object\ttype\tprivilege\ton\n"

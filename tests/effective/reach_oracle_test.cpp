@@ -96,26 +96,27 @@ Catalogue readCatalogue(const std::string& database) {
         return type == "1" ? "SELECT * FROM " + name + args + " WHERE 1 = 0"
                            : "EXECUTE PROCEDURE " + name + args;
     };
-    for (const Row& r : rowsOf(c, 3,
-                               "select RDB$PROCEDURE_NAME, RDB$PROCEDURE_TYPE,"
-                               " coalesce(RDB$PROCEDURE_INPUTS, 0) from RDB$PROCEDURES"
-                               " where RDB$PACKAGE_NAME is null and coalesce(RDB$SYSTEM_FLAG, 0) = 0"))
+    for (const Row& r :
+         rowsOf(c, 3,
+                "select RDB$PROCEDURE_NAME, RDB$PROCEDURE_TYPE,"
+                " coalesce(RDB$PROCEDURE_INPUTS, 0) from RDB$PROCEDURES"
+                " where RDB$PACKAGE_NAME is null and coalesce(RDB$SYSTEM_FLAG, 0) = 0"))
         cat.calls[{r[0], typeCode(ObjectType::Procedure)}] = procedureCall(r[0], r[1], r[2]);
     const std::string inputs = "(select count(*) from RDB$FUNCTION_ARGUMENTS A"
                                " where A.RDB$FUNCTION_NAME = F.RDB$FUNCTION_NAME"
                                " and A.RDB$PACKAGE_NAME is not distinct from F.RDB$PACKAGE_NAME"
                                " and A.RDB$ARGUMENT_POSITION > 0)";
-    for (const Row& r : rowsOf(c, 3,
-                               "select coalesce(RDB$PACKAGE_NAME, ''), RDB$FUNCTION_NAME, " +
-                                   inputs +
-                                   " from RDB$FUNCTIONS F where coalesce(RDB$SYSTEM_FLAG, 0) = 0")) {
+    for (const Row& r :
+         rowsOf(c, 3,
+                "select coalesce(RDB$PACKAGE_NAME, ''), RDB$FUNCTION_NAME, " + inputs +
+                    " from RDB$FUNCTIONS F where coalesce(RDB$SYSTEM_FLAG, 0) = 0")) {
         const bool packaged = !r[0].empty();
         const std::string name = packaged ? r[0] + "." + r[1] : r[1];
         const std::pair<std::string, int> key{
             packaged ? r[0] : r[1],
             typeCode(packaged ? ObjectType::Package : ObjectType::Function)};
-        cat.calls.emplace(key, "SELECT " + name + "(" + nulls(std::stoi(r[2])) +
-                                   ") FROM RDB$DATABASE");
+        cat.calls.emplace(key,
+                          "SELECT " + name + "(" + nulls(std::stoi(r[2])) + ") FROM RDB$DATABASE");
     }
     for (const Row& r : rowsOf(c, 4,
                                "select distinct RDB$DEPENDENT_NAME, RDB$DEPENDENT_TYPE,"
@@ -296,7 +297,8 @@ TEST_P(ReachOracle, EveryWayAndEveryFailureIsTheServers) {
             if (!h.held || h.object.starts_with("RDB$") || h.object.starts_with("MON$") ||
                 h.object.starts_with("SEC$"))
                 continue;
-            const auto key = std::make_tuple(h.object, typeCode(h.objectType), letterOf(h.privilege));
+            const auto key =
+                std::make_tuple(h.object, typeCode(h.objectType), letterOf(h.privilege));
             if (outcomes.count(key))
                 continue;
             const std::string sql = statement(h.object, h.objectType, h.privilege, h.column);
@@ -346,8 +348,8 @@ TEST_P(ReachOracle, EveryWayAndEveryFailureIsTheServers) {
                     const std::vector<Privilege> kinds =
                         t == ObjectType::Relation
                             ? std::vector<Privilege>{Privilege::Select, Privilege::Insert}
-                            : t == ObjectType::Generator ? std::vector<Privilege>{Privilege::Usage}
-                                                         : std::vector<Privilege>{Privilege::Execute};
+                        : t == ObjectType::Generator ? std::vector<Privilege>{Privilege::Usage}
+                                                     : std::vector<Privilege>{Privilege::Execute};
                     bool herself = false;
                     for (Privilege k : kinds) {
                         const std::string sql = statement(on, t, k);
@@ -414,17 +416,18 @@ TEST(ReachNeeds, TheFixturesWaysInWords) {
             out.push_back(failureText(f));
         return out;
     };
-    EXPECT_EQ(words(Login::withoutRole("TOM")),
-              (std::vector<std::string>{
-                  "INSERT on EMPLOYEE through view PHONE_LIST",
-                  "DELETE on EMPLOYEE through view PHONE_LIST",
-                  "EXECUTE on GET_EMP_PHONE through view EMP_PHONES",
-                  // His UPDATE through SYSDBA's view counts SYSDBA's rights in the trigger.
-                  "INSERT on SALARY_HISTORY through trigger SAVE_SALARY_CHANGE",
-                  "EXECUTE on BUDGET_TOTAL fails: function BUDGET_TOTAL needs SELECT on DEPARTMENT",
-                  "UPDATE on EMPLOYEE fails: trigger SAVE_SALARY_CHANGE needs INSERT on SALARY_HISTORY",
-                  "SELECT on LEE_PROJECTS fails: view LEE_PROJECTS needs SELECT on PROJECT",
-              }));
+    EXPECT_EQ(
+        words(Login::withoutRole("TOM")),
+        (std::vector<std::string>{
+            "INSERT on EMPLOYEE through view PHONE_LIST",
+            "DELETE on EMPLOYEE through view PHONE_LIST",
+            "EXECUTE on GET_EMP_PHONE through view EMP_PHONES",
+            // His UPDATE through SYSDBA's view counts SYSDBA's rights in the trigger.
+            "INSERT on SALARY_HISTORY through trigger SAVE_SALARY_CHANGE",
+            "EXECUTE on BUDGET_TOTAL fails: function BUDGET_TOTAL needs SELECT on DEPARTMENT",
+            "UPDATE on EMPLOYEE fails: trigger SAVE_SALARY_CHANGE needs INSERT on SALARY_HISTORY",
+            "SELECT on LEE_PROJECTS fails: view LEE_PROJECTS needs SELECT on PROJECT",
+        }));
     EXPECT_EQ(words(Login::withoutRole("PIA")),
               (std::vector<std::string>{
                   "INSERT on AUDIT_LOG through procedure LOG_EVENT",
@@ -449,7 +452,8 @@ TEST(ReachNeeds, TheFixturesWaysInWords) {
     std::set<std::string> reachers;
     for (const Reacher& r : whoReaches(reach, {"SALARY_HISTORY", ObjectType::Relation}))
         reachers.insert(r.grantee + ": " + reachText(r.line));
-    EXPECT_TRUE(reachers.count("PUBLIC: INSERT on SALARY_HISTORY through trigger SAVE_SALARY_CHANGE"));
+    EXPECT_TRUE(
+        reachers.count("PUBLIC: INSERT on SALARY_HISTORY through trigger SAVE_SALARY_CHANGE"));
     EXPECT_TRUE(reachers.count("TOM: INSERT on SALARY_HISTORY through trigger SAVE_SALARY_CHANGE"));
 }
 
