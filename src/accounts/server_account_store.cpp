@@ -1,7 +1,9 @@
 #include "accounts/server_account_store.h"
 
+#include "accounts/audit_session.h"
 #include "accounts/first_column.h"
 #include "common/ascii_text.h"
+#include "db/errors.h"
 #include "db/sql_text.h"
 #include "db/statement.h"
 #include "db/statement_factory.h"
@@ -159,11 +161,25 @@ void ServerAccountStore::execute(const common::Secret& sql) {
     db::TransactionScope scope(own);
     // A warning means the account may not be what was asked: nothing is
     // committed then, and the dialog shows the server's text.
-    const db::ServerWarnings warnings =
-        db::Statement::executeImmediate(own, sql.view(), StatementDialect);
-    if (!warnings.empty())
+    db::ServerWarnings warnings;
+    try {
+        warnings = db::Statement::executeImmediate(own, sql.view(), StatementDialect);
+    } catch (const db::ServerError& e) {
+        logAccountStatement(m_connection, sql, audit::Outcome::Refused, e.what());
+        throw;
+    }
+    if (!warnings.empty()) {
+        logAccountStatement(m_connection, sql, audit::Outcome::RolledBack, warnings.message);
         throw AccountRefused(warnings.message);
-    scope.commit();
+    }
+    try {
+        scope.commit();
+    } catch (const std::exception& e) {
+        // The server checks the account statements at the commit.
+        logAccountStatement(m_connection, sql, audit::Outcome::Refused, e.what());
+        throw;
+    }
+    logAccountStatement(m_connection, sql, audit::Outcome::Done);
 }
 
 } // namespace wdx::accounts

@@ -36,12 +36,14 @@ public:
         : m_store(store) {
         m_store.defaultDatabase = &connection;
         m_store.defaultTransaction = &transaction;
+        m_store.auditAction = "apply";
     }
     ~StoreOnTarget() {
         m_store.privList.clear();
         m_store.objectCatalogue.clear();
         m_store.defaultDatabase = nullptr;
         m_store.defaultTransaction = nullptr;
+        m_store.auditAction = "save";
     }
     StoreOnTarget(const StoreOnTarget&) = delete;
     StoreOnTarget& operator=(const StoreOnTarget&) = delete;

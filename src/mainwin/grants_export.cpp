@@ -55,14 +55,15 @@ QString suggestedName(const QString& database) {
 
 } // namespace
 
-void saveGrantsAsSql(const Prompts& prompts, const GrantsExport& scope) {
+void saveGrantsAsSql(const Prompts& prompts, const FailureReport& reportFailure,
+                     const GrantsExport& scope) {
     const auto filter = chooseFilter(prompts, scope);
     if (!filter)
         return;
     const QString path = prompts.saveFile(sqlScriptFiles(), suggestedName(scope.database));
     if (path.isEmpty())
         return;
-    reportFailures(prompts, [&] {
+    reportFailures(reportFailure, [&] {
         std::vector<store::ScriptLine> lines;
         {
             const WaitCursor wait;

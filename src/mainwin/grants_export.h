@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwin/lists/failure_report.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,9 +20,10 @@ struct GrantsExport {
 
 // Asks which grants when there is a choice, then for a file, reads the
 // grants from the store's database and writes them there as the script
-// that recreates them. A failure goes to the default error display; grants
-// that cannot be written in the database's dialect are named after the
-// file is saved (the script has them as comments).
-void saveGrantsAsSql(const Prompts& prompts, const GrantsExport& scope);
+// that recreates them. A failure goes to the report; grants that cannot be
+// written in the database's dialect are named after the file is saved (the
+// script has them as comments).
+void saveGrantsAsSql(const Prompts& prompts, const FailureReport& reportFailure,
+                     const GrantsExport& scope);
 
 } // namespace wdx::mainwin

@@ -96,7 +96,8 @@ void MainWindow::createParts() {
     Connections& connections = *m_connections;
     m_accounts = std::make_unique<AccountCommands>(
         connections, [this] { return m_slice->login().user; }, m_prompts, this);
-    m_lists = std::make_unique<UsersObjectsPanel>(m_panelWidgets, *m_store, *m_accounts, m_prompts);
+    m_lists =
+        std::make_unique<UsersObjectsPanel>(m_panelWidgets, *m_store, *m_accounts, failureReport());
     m_slice->setPanel(*m_lists);
     showGridModel(*m_grid, *m_model, m_icons);
     m_editor = std::make_unique<PrivilegeEditor>(*m_model, *m_grid, nullptr);
@@ -105,10 +106,12 @@ void MainWindow::createParts() {
         std::make_unique<PendingEdits>(m_store->privileges(), m_saveWidgets, m_prompts);
     m_accessViews = std::make_unique<AccessViews>(
         *m_slice, [this] { return effective::readAccessObjects(database()); }, m_icons,
-        [this] { return m_lists->hidesSystemObjects(); },
-        // A lost connection puts the window in its disconnected state.
-        [this](const std::exception& e) { m_connections->reportFailure(e); }, this);
+        [this] { return m_lists->hidesSystemObjects(); }, failureReport(), this);
     buildAccessMenus();
+}
+
+FailureReport MainWindow::failureReport() {
+    return [this](const std::exception& e) { m_connections->reportFailure(e); };
 }
 
 void MainWindow::buildAccessMenus() {
@@ -132,7 +135,7 @@ void MainWindow::connectParts() {
                           [this](bool keepEdits) { fillAfterConnect(keepEdits); }});
     pending.setHooks({[&connections] { return connections.database().isConnected(); },
                       [&connections] { return connections.reopenStoreDatabase(); },
-                      [&connections](const std::exception& e) { connections.reportFailure(e); }});
+                      failureReport()});
     connect(&connections, &Connections::disconnected, this, &MainWindow::showDisconnected);
     connect(&connections, &Connections::securityDatabaseOpened, m_grid,
             qOverload<>(&QWidget::setFocus));
@@ -309,7 +312,7 @@ void MainWindow::grantOnColumns() {
     const int column = cell.column - DrawGrid::FixedColumns;
     if (!m_model->takesColumns(row, column))
         return;
-    reportFailures(m_prompts, [&] {
+    reportFailures(failureReport(), [&] {
         QStringList columns;
         for (const std::string& name : store::relationColumns(m_model->cellRelation(row)))
             columns << QString::fromStdString(name);
@@ -348,7 +351,7 @@ void MainWindow::saveGrantsAsSql() {
         if (!name.isEmpty() && !scope.selectedObjects.contains(name))
             scope.selectedObjects << name;
     }
-    mainwin::saveGrantsAsSql(m_prompts, scope);
+    mainwin::saveGrantsAsSql(m_prompts, failureReport(), scope);
 }
 
 void MainWindow::showObjectListMenu(const QPoint& position) {

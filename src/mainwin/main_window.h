@@ -151,6 +151,9 @@ private:
 
     // ---- the parts and their connections (main_window.cpp) ----
     void createParts();
+    // Where every command that touches the server sends its failure: the
+    // connections, which tell a lost connection, a refusal and an error apart.
+    FailureReport failureReport();
     void connectParts();
     void formCreate();
     void formDestroy();

@@ -27,6 +27,9 @@ public:
     // Connection and transaction on which the store's statements run; set by the main window.
     db::Connection* defaultDatabase = nullptr;
     db::Transaction* defaultTransaction = nullptr;
+    // What the audit log names the statements of a save as: "save" in the
+    // window, "apply" for the command line's diff.
+    std::string auditAction = "save";
 
     // The default connection and transaction; calling these before the main
     // window has set them is a programming error (std::logic_error).

@@ -4,12 +4,16 @@
 #include "accounts/account_store.h"
 #include "accounts/password_hash.h"
 #include "accounts/user_lists.h"
+#include "audit/audit_log.h"
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "security_fixture.h"
 #include "support/freed_blocks.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -492,4 +496,56 @@ TEST(ServerAccountStore, ADialectOneDatabaseCanReadButNotWriteTheAccounts) {
     a.store->putPassword(refused, "pw");
     EXPECT_THROW(a.store->insertAccount(refused, a.transaction), AccountRefused);
     EXPECT_FALSE(serverAccount(refused.userName));
+}
+
+TEST(ServerAccountStore, EveryAccountStatementIsInTheAuditLogWithoutItsPassword) {
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    const QByteArray savedState = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", state.path().toUtf8());
+    ServerAccountsCleanup cleanup;
+    const std::string name = cleanup.add(uniqueUserName("WDX_AUDIT"));
+    const std::string password = "Wdx-Audit-Secret-" + std::to_string(getpid());
+    Accounts a(serverAccountsDatabase());
+    Account created = account(name, "g", "", "", "");
+    a.store->putPassword(created, password);
+    a.store->insertAccount(created, a.transaction);
+    Account edited = account(name, "h", "", "", "");
+    a.store->putPassword(edited, password + "-changed");
+    a.store->modifyAccount(name, edited, a.transaction);
+    Account again = account(name, "", "", "", "");
+    a.store->putPassword(again, password);
+    EXPECT_THROW(a.store->insertAccount(again, a.transaction), db::ServerError);
+
+    QFile file(audit::AuditLog::defaultPath());
+    qputenv("XDG_STATE_HOME", savedState);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_FALSE(text.contains(QByteArray::fromStdString(password))) << text.toStdString();
+    std::vector<std::vector<std::string>> lines;
+    for (const QByteArray& line : text.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        std::vector<std::string> fields;
+        for (const QByteArray& f : line.split('\t'))
+            fields.push_back(f.toStdString());
+        lines.push_back(fields);
+    }
+    ASSERT_EQ(lines.size(), 3u) << text.toStdString();
+    const std::string quoted = "\"" + name + "\"";
+    const struct {
+        const char* statement;
+        const char* outcome;
+    } expected[] = {{"CREATE USER ", "done"}, {"ALTER USER ", "done"}, {"CREATE USER ", "refused"}};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(lines[i].size(), 8u);
+        EXPECT_EQ(lines[i][1], "account");
+        EXPECT_EQ(lines[i][2], "SYSDBA");
+        EXPECT_EQ(lines[i][4], serverAccountsDatabase());
+        EXPECT_EQ(lines[i][5], expected[i].outcome);
+        EXPECT_EQ(lines[i][6].rfind(expected[i].statement + quoted, 0), 0u) << lines[i][6];
+        EXPECT_NE(lines[i][6].find("PASSWORD '***'"), std::string::npos) << lines[i][6];
+    }
+    EXPECT_NE(lines[2][7], "") << "the server's text of the refusal";
 }

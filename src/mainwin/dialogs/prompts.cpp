@@ -94,12 +94,4 @@ Prompts decliningPrompts(std::function<void(const QString& text)> showError) {
     return prompts;
 }
 
-void reportFailures(const Prompts& prompts, const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        prompts.showError(errorText(e));
-    }
-}
-
 } // namespace wdx::mainwin

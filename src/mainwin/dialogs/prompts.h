@@ -61,7 +61,5 @@ Prompts decliningPrompts(std::function<void(const QString& text)> showError);
 
 // The data layer's full text of a failure: the server's message and its SQLCODE.
 QString errorText(const std::exception& failure);
-// Runs the action; a failure goes to the default error display.
-void reportFailures(const Prompts& prompts, const std::function<void()>& action);
 
 } // namespace wdx::mainwin

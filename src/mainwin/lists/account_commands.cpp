@@ -40,16 +40,6 @@ void AccountCommands::reportFailures(const std::function<void()>& action) {
     }
 }
 
-template <typename Read> auto AccountCommands::noted(Read read) -> decltype(read()) {
-    try {
-        return read();
-    } catch (const std::exception& e) {
-        // The next command then offers to open the security database again.
-        (void)m_connections.noteFailure(e);
-        throw;
-    }
-}
-
 std::unique_ptr<accounts::AccountStore> AccountCommands::openStore() {
     db::Connection& connection = m_connections.accountsConnection();
     // Through the database the accounts are its server's, whatever tables it has.
@@ -127,30 +117,24 @@ bool AccountCommands::available() {
 }
 
 QStringList AccountCommands::unlistedUsers(const std::vector<std::string>& listed) {
-    return noted([&] {
-        const auto accounts = openStore();
-        return toQStringList(
-            accounts::listUnlistedUsers(accounts->userNames(m_connections.accountsTransaction()),
-                                        listed, accounts::nameMatchOf(accounts->kind())));
-    });
+    const auto accounts = openStore();
+    return toQStringList(
+        accounts::listUnlistedUsers(accounts->userNames(m_connections.accountsTransaction()),
+                                    listed, accounts::nameMatchOf(accounts->kind())));
 }
 
 QStringList AccountCommands::groupEntries() {
-    return noted([&] {
-        const auto accounts = openStore();
-        return toQStringList(
-            accounts::groupEntries(accounts->groupValues(m_connections.accountsTransaction())));
-    });
+    const auto accounts = openStore();
+    return toQStringList(
+        accounts::groupEntries(accounts->groupValues(m_connections.accountsTransaction())));
 }
 
 std::vector<std::size_t> AccountCommands::groupEntriesIn(const std::string& group,
                                                          const std::vector<std::string>& listed) {
-    return noted([&] {
-        const auto accounts = openStore();
-        return accounts::entriesToTick(
-            accounts->usersOfGroup(group, m_connections.accountsTransaction()), listed,
-            accounts::nameMatchOf(accounts->kind()));
-    });
+    const auto accounts = openStore();
+    return accounts::entriesToTick(
+        accounts->usersOfGroup(group, m_connections.accountsTransaction()), listed,
+        accounts::nameMatchOf(accounts->kind()));
 }
 
 } // namespace wdx::mainwin

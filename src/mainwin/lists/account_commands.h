@@ -57,11 +57,8 @@ signals:
 private:
     // The accounts as they can be reached now.
     std::unique_ptr<accounts::AccountStore> openStore();
-    // Runs the action; a failure is shown, and a connection it tells lost is closed.
+    // Runs the action; a failure goes to the window's failure report.
     void reportFailures(const std::function<void()>& action);
-    // Runs the read for the panel; a connection its failure tells lost is
-    // closed before the failure goes on.
-    template <typename Read> auto noted(Read read) -> decltype(read());
 
     Connections& m_connections;
     ConnectedUser m_connectedUser;

@@ -64,16 +64,6 @@ bool isLost(const db::Connection& connection) {
     }
 }
 
-// The failure's text, and for a lost database connection what follows.
-QString failureText(const std::exception& failure, bool databaseLost) {
-    QString text = errorText(failure);
-    if (databaseLost)
-        text += QStringLiteral("\n\nThe connection to the database was lost, and the window is "
-                               "disconnected: connect again (F3). Changes not saved are kept, and "
-                               "a connect to the same database brings them back.");
-    return text;
-}
-
 void showStatus(controls::VButton& plate, const QString& text, common::Color color) {
     plate.setCaptionFont(controls::Font{plate.captionFont().face, color});
     plate.setCaption(text);
@@ -208,7 +198,7 @@ void Connections::openDatabase(const QString& path) {
         // have open, nor lists half filled; the store stays as it was.
         const bool lost = closeLostConnections(e);
         disconnectDatabase();
-        m_prompts.showError(failureText(e, lost));
+        m_prompts.showError(failureText(e, lost ? FailureKind::DatabaseLost : FailureKind::Failed));
     }
 }
 
@@ -218,11 +208,18 @@ bool Connections::reopenStoreDatabase() {
     return m_database.isConnected();
 }
 
-bool Connections::noteFailure(const std::exception& failure) {
-    const bool lost = closeLostConnections(failure);
-    if (lost)
+FailureKind Connections::noteFailure(const std::exception& failure) {
+    const auto* server = dynamic_cast<const db::ServerError*>(&failure);
+    if (!server)
+        return FailureKind::Failed;
+    const bool securityWasOpen = m_securityDatabase.isConnected();
+    if (closeLostConnections(failure)) {
         disconnectDatabase();
-    return lost;
+        return FailureKind::DatabaseLost;
+    }
+    if (securityWasOpen && !m_securityDatabase.isConnected())
+        return FailureKind::SecurityDatabaseLost;
+    return FailureKind::Refused;
 }
 
 void Connections::reportFailure(const std::exception& failure) {

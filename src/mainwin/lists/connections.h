@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/transaction.h"
 #include "mainwin/dialogs/prompts.h"
+#include "mainwin/lists/failure_report.h"
 
 #include <QObject>
 #include <QString>
@@ -98,13 +99,11 @@ public:
     // Whether the database the store was loaded from is open, after opening
     // it again (with its login) when it was closed or lost.
     bool reopenStoreDatabase();
-    // Takes note of the failure of a command: when it tells of a lost
-    // connection, the connection it was is closed; the database's puts the
-    // window in the disconnected state at once, the store and its edits
-    // kept. Returns whether the database's was lost.
-    bool noteFailure(const std::exception& failure);
-    // Takes note of the failure and shows it, with what to do when the
-    // database's connection was lost.
+    // The one place where the failure of a window command on the server
+    // goes: when it tells of a lost connection, the connection it was is
+    // closed, and the database's puts the window in the disconnected state
+    // at once, the store and its edits kept; then the failure is shown as
+    // what it was (lost, refused, failed), with what to do.
     void reportFailure(const std::exception& failure);
     // Puts the path into the path field and connects.
     void openAtStart(const QString& path);
@@ -135,6 +134,9 @@ private:
     // Whether the pending edits may go before a load of the database at path.
     bool editsMayGo(const QString& path) const;
     void openDatabase(const QString& path);
+    // What the failure was; the connections that a lost-connection failure
+    // left dead are closed (the database's: the window disconnected).
+    FailureKind noteFailure(const std::exception& failure);
     // Closes the connections that a lost-connection failure left dead;
     // returns whether the database's was one of them.
     bool closeLostConnections(const std::exception& failure);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace wdx::mainwin {
 
@@ -79,7 +80,7 @@ store::ObjectRef objectOf(const QListWidgetItem& item) {
 } // namespace
 
 UsersObjectsPanel::UsersObjectsPanel(const Widgets& widgets, ListSource& lists,
-                                     AccountSource& accounts, const Prompts& prompts,
+                                     AccountSource& accounts, FailureReport reportFailure,
                                      QObject* parent)
     : QObject(parent)
     , m_w(widgets)
@@ -89,7 +90,7 @@ UsersObjectsPanel::UsersObjectsPanel(const Widgets& widgets, ListSource& lists,
           *m_w.objectList, *m_w.objectFilter, QStringLiteral("object"), QStringLiteral("objects")))
     , m_lists(lists)
     , m_accounts(accounts)
-    , m_prompts(prompts) {
+    , m_reportFailure(std::move(reportFailure)) {
     // A click, by mouse or key, chooses the mode; checking one in code does not.
     connect(m_w.byUserRadio, &QRadioButton::clicked, this, &UsersObjectsPanel::chooseMode);
     connect(m_w.byObjectRadio, &QRadioButton::clicked, this, &UsersObjectsPanel::chooseMode);
@@ -308,7 +309,7 @@ void UsersObjectsPanel::fillAddableUsers() {
     m_w.addableUsers->clear();
     if (!m_accounts.available())
         return;
-    reportFailures(m_prompts, [this] {
+    reportFailures(m_reportFailure, [this] {
         QStringList names = m_accounts.unlistedUsers(entryNames(*m_w.userList));
         sortAsListed(names);
         setEntries(*m_w.addableUsers, names);
@@ -329,7 +330,7 @@ void UsersObjectsPanel::dropGroups() {
 void UsersObjectsPanel::refillGroups() {
     if (!m_accounts.available())
         return;
-    reportFailures(m_prompts, [this] {
+    reportFailures(m_reportFailure, [this] {
         const QStringList entries = m_accounts.groupEntries();
         // The group last chosen stays shown while it is still one.
         const int chosen = m_w.groupList->currentIndex();
@@ -347,7 +348,7 @@ void UsersObjectsPanel::tickGroup(int index) {
     if (!m_accounts.available())
         return;
     const std::string group = m_w.groupList->itemText(index).toStdString();
-    reportFailures(m_prompts, [this, &users, &group] {
+    reportFailures(m_reportFailure, [this, &users, &group] {
         const std::vector<std::size_t> entries =
             m_accounts.groupEntriesIn(group, entryNames(users));
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwin/lists/failure_report.h"
 #include "store/slot_key.h"
 
 #include <QObject>
@@ -25,7 +26,6 @@ class AccountSource;
 class FilterField;
 class ListFilter;
 class ListSource;
-struct Prompts;
 
 // The side of the window: the object list, the user list with its ticks,
 // the mode buttons, the groups and the adding of users. It holds the view
@@ -51,9 +51,10 @@ public:
         FilterField* objectFilter = nullptr;            // e_find_object, in vp_object
     };
 
-    // The sources and the prompts must outlive the panel.
+    // The sources must outlive the panel; what the accounts' reads throw
+    // goes to the report.
     UsersObjectsPanel(const Widgets& widgets, ListSource& lists, AccountSource& accounts,
-                      const Prompts& prompts, QObject* parent = nullptr);
+                      FailureReport reportFailure, QObject* parent = nullptr);
     ~UsersObjectsPanel() override;
 
     bool byObject() const { return m_byObject; }
@@ -122,7 +123,7 @@ private:
     std::unique_ptr<ListFilter> m_objectFilter;
     ListSource& m_lists;
     AccountSource& m_accounts;
-    const Prompts& m_prompts;
+    FailureReport m_reportFailure;
     bool m_byObject = false;
     store::Grantee m_currentUser;
     store::ObjectRef m_currentObject;

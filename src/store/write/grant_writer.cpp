@@ -160,8 +160,13 @@ std::string GrantWriter::writeSlot(const SlotKey& slot, const AskedSlot& asked) 
     std::string warnings;
     for (std::size_t i = 0; i < statements.size(); ++i) {
         if (!m_planOnly) {
-            const db::ServerWarnings w =
-                db::Statement::executeImmediate(m_transaction, texts[i], m_names.dialect());
+            db::ServerWarnings w;
+            try {
+                w = db::Statement::executeImmediate(m_transaction, texts[i], m_names.dialect());
+            } catch (const db::ServerError&) {
+                noteRefused(texts[i]);
+                throw;
+            }
             countExecuted();
             if (!w.empty())
                 warnings += (warnings.empty() ? "" : "\n") + w.message;

@@ -1,5 +1,6 @@
 #include "store/write/row_writer.h"
 
+#include "db/errors.h"
 #include "db/sql_text.h"
 #include "db/statement.h"
 #include "store/privilege_list.h"
@@ -49,28 +50,44 @@ std::string RowWriter::writeSlot(const SlotKey& slot, const AskedSlot& askedSlot
     const int objectType = typeCode(slot.object.type);
     const int option = grantOptionValue(slot, asked.grantOption);
 
-    addStatement("delete from RDB$USER_PRIVILEGES where RDB$USER = " + quoteLiteral(user) +
-                 " and RDB$USER_TYPE = " + std::to_string(userType) + " and RDB$RELATION_NAME = " +
-                 quoteLiteral(object) + " and RDB$OBJECT_TYPE = " + std::to_string(objectType) +
-                 " and RDB$PRIVILEGE = " + quoteLiteral(letter));
+    const std::string deleteText =
+        ("delete from RDB$USER_PRIVILEGES where RDB$USER = " + quoteLiteral(user) +
+         " and RDB$USER_TYPE = " + std::to_string(userType) + " and RDB$RELATION_NAME = " +
+         quoteLiteral(object) + " and RDB$OBJECT_TYPE = " + std::to_string(objectType) +
+         " and RDB$PRIVILEGE = " + quoteLiteral(letter));
+    std::string insertText;
     if (asked.granted)
-        addStatement("insert into RDB$USER_PRIVILEGES (RDB$USER, RDB$GRANTOR, RDB$PRIVILEGE, "
-                     "RDB$GRANT_OPTION, RDB$RELATION_NAME, RDB$USER_TYPE, RDB$OBJECT_TYPE) "
-                     "values (" +
-                     quoteLiteral(user) + ", " + quoteLiteral(asked.grantor) + ", " +
-                     quoteLiteral(letter) + ", " + std::to_string(option) + ", " +
-                     quoteLiteral(object) + ", " + std::to_string(userType) + ", " +
-                     std::to_string(objectType) + ")");
-    if (m_planOnly)
+        insertText =
+            ("insert into RDB$USER_PRIVILEGES (RDB$USER, RDB$GRANTOR, RDB$PRIVILEGE, "
+             "RDB$GRANT_OPTION, RDB$RELATION_NAME, RDB$USER_TYPE, RDB$OBJECT_TYPE) "
+             "values (" +
+             quoteLiteral(user) + ", " + quoteLiteral(asked.grantor) + ", " + quoteLiteral(letter) +
+             ", " + std::to_string(option) + ", " + quoteLiteral(object) + ", " +
+             std::to_string(userType) + ", " + std::to_string(objectType) + ")");
+    if (m_planOnly) {
+        addStatement(deleteText);
+        if (asked.granted)
+            addStatement(insertText);
         return {};
+    }
+    // Listed once run, and the one the server refuses noted as such.
+    const auto run = [this](db::Statement& statement, const std::string& text) {
+        try {
+            statement.execute();
+        } catch (const db::ServerError&) {
+            noteRefused(text);
+            throw;
+        }
+        countExecuted();
+        addStatement(text);
+    };
 
     m_delete->setParamText("USR", user);
     m_delete->setParamInt("UTYPE", userType);
     m_delete->setParamText("OBJ", object);
     m_delete->setParamInt("OTYPE", objectType);
     m_delete->setParamText("PRIV", letter);
-    m_delete->execute();
-    countExecuted();
+    run(*m_delete, deleteText);
     if (!asked.granted)
         return {};
     m_insert->setParamText("USR", user);
@@ -80,8 +97,7 @@ std::string RowWriter::writeSlot(const SlotKey& slot, const AskedSlot& askedSlot
     m_insert->setParamText("OBJ", object);
     m_insert->setParamInt("UTYPE", userType);
     m_insert->setParamInt("OTYPE", objectType);
-    m_insert->execute();
-    countExecuted();
+    run(*m_insert, insertText);
     return {};
 }
 

@@ -79,12 +79,15 @@ public:
     void beginSlot() {
         m_executed = 0;
         m_statements.clear();
+        m_refused.clear();
     }
     // The slot that failed had already changed something in the transaction.
     bool wroteSomething() const { return m_executed > 0; }
     // The statements of the slot since beginSlot, in the order they run (or,
     // planning, would run).
     const std::vector<std::string>& statements() const { return m_statements; }
+    // The statement of the slot that the server refused; empty when none was.
+    const std::string& refusedStatement() const { return m_refused; }
     // The grants the statements so far took away down the chain.
     const ChainRemovals& chainRemovals() const { return m_chain; }
     // The rows the statements so far revoked themselves, or took the option of.
@@ -94,6 +97,7 @@ protected:
     // Counts a statement that changed the transaction.
     void countExecuted() { ++m_executed; }
     void addStatement(std::string text) { m_statements.push_back(std::move(text)); }
+    void noteRefused(std::string text) { m_refused = std::move(text); }
     void addChainRemovals(const ChainRemovals& removed) {
         m_chain.insert(m_chain.end(), removed.begin(), removed.end());
     }
@@ -104,6 +108,7 @@ protected:
 private:
     int m_executed = 0;
     std::vector<std::string> m_statements;
+    std::string m_refused;
     ChainRemovals m_chain;
     PrivilegeRows m_revoked;
 };

@@ -5,6 +5,7 @@
 #include "db/transaction.h"
 #include "store/store_module.h"
 #include "store/write/read_back.h"
+#include "store/write/save_journal.h"
 #include "store/write/write_form.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ private:
 // ones. Returns whether a slot refused on this walk had already changed
 // something in the transaction.
 bool walk(const std::vector<ChangedSlot>& changes, SlotWriter& writer,
-          std::vector<SlotOutcome>& outcomes, Progress& progress) {
+          std::vector<SlotOutcome>& outcomes, Progress& progress, SaveJournal* journal) {
     bool halfWritten = false;
     const auto write = [&](std::size_t i, bool again) {
         const ChangedSlot& s = changes[i];
@@ -70,6 +71,14 @@ bool walk(const std::vector<ChangedSlot>& changes, SlotWriter& writer,
             // What ran of the slot on its first writing is in the transaction too.
             halfWritten = halfWritten || writer.wroteSomething() || again;
         };
+        const auto keepRan = [&] {
+            const auto& ran = writer.statements();
+            outcome.statements.insert(outcome.statements.end(), ran.begin(), ran.end());
+            if (journal) {
+                for (const std::string& statement : ran)
+                    journal->ran(statement);
+            }
+        };
         writer.beginSlot();
         try {
             const std::string warnings =
@@ -77,16 +86,19 @@ bool walk(const std::vector<ChangedSlot>& changes, SlotWriter& writer,
             if (!warnings.empty())
                 outcome.warnings += (outcome.warnings.empty() ? "" : "\n") + warnings;
         } catch (const db::ServerError& e) {
+            keepRan();
+            if (journal && !writer.refusedStatement().empty())
+                journal->refused(writer.refusedStatement(), e.what());
             // No later slot could be written: the save ends instead of
             // refusing one slot.
             if (e.isLostConnection())
                 throw;
             refuse(e);
+            return;
         } catch (const SlotRefusal& e) {
             refuse(e);
         }
-        const auto& ran = writer.statements();
-        outcome.statements.insert(outcome.statements.end(), ran.begin(), ran.end());
+        keepRan();
     };
     for (std::size_t i = 0; i < changes.size(); ++i) {
         progress.reach(static_cast<int>(i) + 1);
@@ -194,6 +206,65 @@ WriteTarget targetOf(const StoreModule& store, bool planOnly) {
             connection.databaseSqlDialect(), planOnly};
 }
 
+// Writes the changes in one transaction and commits it, walking again while
+// a refused slot or another session spoils a walk; the journal learns what
+// became of every statement.
+void writeInWalks(const std::vector<ChangedSlot>& changes, const PrivList& list,
+                  const SavePlan* shown, const WriteTarget& target,
+                  const SlotWriterFactory& makeWriter, std::vector<SlotOutcome>& outcomes,
+                  Progress& progress, SaveJournal& journal) {
+    const ObjectLetters objectLetters = objectLettersOf(changes);
+    // Every walk reads and writes in one snapshot of the database; one that
+    // another session changed meanwhile is walked again.
+    for (int walks = 1;; ++walks) {
+        db::TransactionScope transaction(target.transaction, db::Transaction::Isolation::Snapshot);
+        const std::unique_ptr<SlotWriter> writer = makeWriter(target);
+        writer->readAhead(objectLetters);
+        for (SlotOutcome& outcome : outcomes) {
+            outcome.statements.clear();
+            outcome.warnings.clear();
+        }
+        if (walk(changes, *writer, outcomes, progress, &journal)) {
+            // A refused slot had already changed part of what it stands for:
+            // undo the whole transaction and write the others again without
+            // it, so that a refused slot leaves the database as it was.
+            journal.rolledBack("a statement of the save was refused: the others run again without "
+                               "its change");
+            continue;
+        }
+        // What the save takes beyond the slots as shown must have been shown.
+        ChainRemovals chain = announced(writer->chainRemovals(), changes);
+        const PrivilegeRows others = otherGrantorsOf(writer->revokedRows(), list);
+        chain.insert(chain.end(), others.begin(), others.end());
+        ChainRemovals listed;
+        if (shown) {
+            listed = shown->chain;
+            listed.insert(listed.end(), shown->otherGrantors.begin(), shown->otherGrantors.end());
+        }
+        if (shown && !isListedIn(chain, listed)) {
+            const auto unlisted = std::find_if(chain.begin(), chain.end(), [&](const auto& r) {
+                return std::find(listed.begin(), listed.end(), r) == listed.end();
+            });
+            throw ChainChanged(
+                "The database changed since the save was planned: it would "
+                "now also remove " +
+                (unlisted != chain.end() ? describe(*unlisted) : std::string("more grants")) +
+                ". Nothing was saved.");
+        }
+        if (!writer->readStillHolds()) {
+            if (walks == MostWalks)
+                throw ChainChanged("Other sessions kept changing these privileges while saving. "
+                                   "Nothing was saved; save again.");
+            journal.rolledBack("another session changed these privileges meanwhile: the save "
+                               "runs again");
+            continue;
+        }
+        transaction.commit();
+        journal.committed();
+        return;
+    }
+}
+
 } // namespace
 
 SavePlan planChanges(const PrivList& list) {
@@ -208,7 +279,7 @@ SavePlan planChanges(const PrivList& list, const SlotWriterFactory& makeWriter) 
     db::TransactionScope transaction(target.transaction, db::Transaction::Isolation::Snapshot);
     const std::unique_ptr<SlotWriter> writer = makeWriter(target);
     writer->readAhead(objectLettersOf(changes));
-    walk(changes, *writer, outcomes, noBar);
+    walk(changes, *writer, outcomes, noBar, nullptr);
     SavePlan plan;
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const ChangedSlot& s = changes[i];
@@ -238,51 +309,13 @@ SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SlotWriterFact
     const StoreModule& store = storeModule();
     const WriteTarget target = targetOf(store, false);
     std::vector<SlotOutcome> outcomes(changes.size());
-    const ObjectLetters objectLetters = objectLettersOf(changes);
     Progress progress(&bar);
-    // Every walk reads and writes in one snapshot of the database; one that
-    // another session changed meanwhile is walked again.
-    for (int walks = 1;; ++walks) {
-        db::TransactionScope transaction(target.transaction, db::Transaction::Isolation::Snapshot);
-        const std::unique_ptr<SlotWriter> writer = makeWriter(target);
-        writer->readAhead(objectLetters);
-        for (SlotOutcome& outcome : outcomes) {
-            outcome.statements.clear();
-            outcome.warnings.clear();
-        }
-        if (walk(changes, *writer, outcomes, progress)) {
-            // A refused slot had already changed part of what it stands for:
-            // undo the whole transaction and write the others again without
-            // it, so that a refused slot leaves the database as it was.
-            continue;
-        }
-        // What the save takes beyond the slots as shown must have been shown.
-        ChainRemovals chain = announced(writer->chainRemovals(), changes);
-        const PrivilegeRows others = otherGrantorsOf(writer->revokedRows(), list);
-        chain.insert(chain.end(), others.begin(), others.end());
-        ChainRemovals listed;
-        if (shown) {
-            listed = shown->chain;
-            listed.insert(listed.end(), shown->otherGrantors.begin(), shown->otherGrantors.end());
-        }
-        if (shown && !isListedIn(chain, listed)) {
-            const auto unlisted = std::find_if(chain.begin(), chain.end(), [&](const auto& r) {
-                return std::find(listed.begin(), listed.end(), r) == listed.end();
-            });
-            throw ChainChanged(
-                "The database changed since the save was planned: it would "
-                "now also remove " +
-                (unlisted != chain.end() ? describe(*unlisted) : std::string("more grants")) +
-                ". Nothing was saved.");
-        }
-        if (!writer->readStillHolds()) {
-            if (walks == MostWalks)
-                throw ChainChanged("Other sessions kept changing these privileges while saving. "
-                                   "Nothing was saved; save again.");
-            continue;
-        }
-        transaction.commit();
-        break;
+    SaveJournal journal(store);
+    try {
+        writeInWalks(changes, list, shown, target, makeWriter, outcomes, progress, journal);
+    } catch (const std::exception& e) {
+        journal.rolledBack(e.what());
+        throw;
     }
 
     // What the database holds now, read back for every object the save touched.
