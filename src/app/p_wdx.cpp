@@ -6,12 +6,18 @@
 // With a database, its path goes into the window's path field and the
 // window connects to it at start (the login is asked as usual). A command
 // runs without a window, in a process that needs no display.
+//
+// SIGTERM, SIGINT and SIGHUP end the window's program within a moment,
+// without the question about pending edits: those are in their recovery
+// file already. Its exit status is then 128 + the signal's number.
 #include "cli/arguments.h"
 #include "cli/command_line.h"
+#include "db/client_shutdown.h"
 #include "look/classic_look.h"
 #include "mainwin/main_window.h"
 #include "markup/about_window.h"
 #include "paths/recent_paths.h"
+#include "shutdown/ending_signals.h"
 #include "store/store_module.h"
 
 #include <QApplication>
@@ -29,6 +35,16 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("IB Wardex v2"));
     wdx::look::installClassicStyle(app);
     const QStringList arguments = QApplication::arguments();
+    // Before the first attach, so that the client library chains to ours.
+    wdx::shutdown::EndingSignals endings;
+    wdx::db::keepConnectionsAtSignals();
+    int endedBy = 0;
+    QObject::connect(&endings, &wdx::shutdown::EndingSignals::received, &app, [&endedBy](int n) {
+        if (endedBy == 0)
+            endedBy = n;
+        // Leaves every event loop, a modal dialog's too.
+        QCoreApplication::exit(wdx::shutdown::EndingSignals::exitStatus(endedBy));
+    });
 
     // The store's lists and the recent paths exist before any window; the
     // recent paths are written when they go, after the window.
@@ -43,5 +59,6 @@ int main(int argc, char* argv[]) {
         const QString database = arguments.at(1);
         QTimer::singleShot(0, &window, [&window, database] { window.openAtStart(database); });
     }
-    return app.exec();
+    const int status = app.exec();
+    return endedBy != 0 ? wdx::shutdown::EndingSignals::exitStatus(endedBy) : status;
 }

@@ -8,7 +8,6 @@ namespace wdx::cli {
 
 namespace {
 
-constexpr std::string_view Subcommands[] = {"grants", "diff", "effective", "needs", "help"};
 
 bool isHelpFlag(std::string_view argument) {
     return argument == "--help" || argument == "-help" || argument == "-h" || argument == "-?";
@@ -71,8 +70,7 @@ Subcommand subcommandOf(std::string_view word) {
         return Subcommand::Needs;
     if (word == "help" || isHelpFlag(word))
         return Subcommand::Help;
-    throw UsageError("unknown command \"" + std::string(word) +
-                     "\": give grants, diff, effective, needs or --help");
+    throw UsageError("unknown command \"" + std::string(word) + "\"", true);
 }
 
 void requireOperands(Subcommand subcommand, const std::vector<std::string>& operands) {
@@ -117,8 +115,9 @@ bool wantsCommandLine(const std::vector<std::string>& arguments) {
     if (arguments.empty())
         return false;
     const std::string& first = arguments.front();
-    return isHelpFlag(first) || std::find(std::begin(Subcommands), std::end(Subcommands), first) !=
-                                    std::end(Subcommands);
+    const bool pathLike = !first.empty() && first.front() != '-' &&
+                          first.find_first_of("/\\:.") != std::string::npos;
+    return !pathLike;
 }
 
 std::string storedName(std::string_view argument) {

@@ -16,7 +16,14 @@ enum class Subcommand { Help, Grants, Diff, Effective, Needs };
 // ends with the usage.
 class UsageError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit UsageError(const std::string& message, bool showsUsage = false)
+        : std::runtime_error(message)
+        , m_showsUsage(showsUsage) {}
+    // The usage follows the message (an unknown command).
+    bool showsUsage() const { return m_showsUsage; }
+
+private:
+    bool m_showsUsage;
 };
 
 // What the command line asks, its names as the server stores them.
@@ -41,7 +48,9 @@ struct Options {
 };
 
 // Whether the program's arguments (without the program's name) ask for the
-// command line rather than the window: a subcommand, or the help.
+// command line rather than the window: anything but none or a database's
+// path (a word with "/", "\\", ":" or "." in it), so that an unknown
+// command is told as one, with or without a display.
 bool wantsCommandLine(const std::vector<std::string>& arguments);
 
 // The arguments after the program's name; UsageError when they make no

@@ -3,10 +3,11 @@
 #include "cli/commands.h"
 #include "cli/terminal_prompt.h"
 #include "db/errors.h"
-#include "store/store_module.h"
 
 #include <QCoreApplication>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 namespace wdx::cli {
@@ -23,10 +24,8 @@ int runParsed(const Options& options, const LoginEnvironment& environment,
     switch (options.subcommand) {
     case Subcommand::Grants:
         return runGrants(options, login, output);
-    case Subcommand::Diff: {
-        store::StoreModule store;
-        return runDiff(options, login, store, output);
-    }
+    case Subcommand::Diff:
+        return runDiff(options, login, output);
     case Subcommand::Effective:
         return runEffective(options, login, output);
     case Subcommand::Needs:
@@ -40,7 +39,7 @@ int runParsed(const Options& options, const LoginEnvironment& environment,
 
 } // namespace
 
-const std::string& helpText() {
+const std::string& usageText() {
     static const std::string text =
         R"(Usage: wardex [DATABASE]
        wardex grants DATABASE [--grantee NAME]... [--object NAME]... [--kind KINDS]...
@@ -48,9 +47,14 @@ const std::string& helpText() {
        wardex effective DATABASE USER [-role ROLE] [--through]
        wardex needs DATABASE [USER [-role ROLE]]
        wardex --help
+)";
+    return text;
+}
 
-Without a command, wardex opens its window (on DATABASE, when given).
-The commands need no window and no display.
+const std::string& helpText() {
+    static const std::string text = usageText() + R"(
+Without a command, or with a DATABASE path, wardex opens its window (on
+DATABASE, when given). The commands need no window and no display.
 
   grants     Prints the SQL script that recreates the grants of DATABASE
              exactly, and nothing else, so that
@@ -65,13 +69,19 @@ The commands need no window and no display.
              Each filter may be given again; grants taken by any of its
              values are printed.
   diff       Prints the statements that make TARGET's grants equal
-             SOURCE's on the objects and grantees that both have, as a save
-             would run them on TARGET, and what only one of them has as
-             comments. Nothing is printed when they agree.
-             --apply  runs them on TARGET, in one transaction; what TARGET
-                      refuses is reported. When a revoke would also take
-                      away grants that a user passed on (down the chain),
-                      or other grantors' grants of the same privilege, they
+             SOURCE's, grant by grant: grantee, object, privilege, columns,
+             option and grantor (a grant of another grantor is revoked and
+             granted again GRANTED BY it). SOURCE is a database, or a grants
+             script: a file ending in .sql, or - for the standard input (the
+             script wardex grants writes, the GRANTs of an isql-fb -x
+             extract, or GRANT and REVOKE statements of one's own; the other
+             statements are skipped). What cannot be granted in TARGET (an
+             object, role, procedure ... it lacks) is listed as comments.
+             Nothing is printed when they agree.
+             --apply  runs them on TARGET, in one transaction, and prints
+                      what it committed; what TARGET refuses is reported.
+                      When a revoke would also take away, down the chain,
+                      grants that SOURCE holds (to grant them again), they
                       are printed and nothing is changed, unless
              --yes    is given too.
   effective  Lists what USER may do in DATABASE when logged in with ROLE
@@ -99,32 +109,63 @@ Login, as Firebird's tools do it:
   without echo. It is never taken from the command line.
 
 Exit codes: 0 done (diff: no differences), 1 differences found (diff
-without --apply) or needs found (needs), 2 refused or failed; messages go
-to the standard error.
+without --apply) or needs found (needs), 3 nothing to run but what one
+side has alone (diff without --apply), 2 refused or failed, 4 diff --apply
+committed its changes but could not read them back; messages go to the
+standard error.
 )";
     return text;
 }
 
 int runCommand(const std::vector<std::string>& arguments, const LoginEnvironment& environment,
                const PasswordPrompt& prompt, std::ostream& out, std::ostream& err) {
+    return runCommand(arguments, environment, prompt, out, err, std::cin);
+}
+
+namespace {
+
+int runChecked(const std::vector<std::string>& arguments, const LoginEnvironment& environment,
+               const PasswordPrompt& prompt, const Output& output) {
     Options options;
     try {
         options = parseArguments(arguments);
     } catch (const UsageError& e) {
-        err << "wardex: " << e.what() << "\nTry 'wardex --help'.\n";
+        output.err << "wardex: " << e.what() << "\n";
+        if (e.showsUsage())
+            output.err << usageText();
+        output.err << "Try 'wardex --help'.\n";
         return Failed;
     }
     try {
-        return runParsed(options, environment, prompt, {out, err});
+        return runParsed(options, environment, prompt, output);
     } catch (const db::ServerError& e) {
-        err << "wardex: " << e.what();
+        output.err << "wardex: " << e.what();
         if (e.sqlCode() != 0)
-            err << " (SQLCODE " << e.sqlCode() << ")";
-        err << '\n';
+            output.err << " (SQLCODE " << e.sqlCode() << ")";
+        output.err << '\n';
     } catch (const std::exception& e) {
-        err << "wardex: " << e.what() << '\n';
+        output.err << "wardex: " << e.what() << '\n';
     }
     return Failed;
+}
+
+} // namespace
+
+int runCommand(const std::vector<std::string>& arguments, const LoginEnvironment& environment,
+               const PasswordPrompt& prompt, std::ostream& out, std::ostream& err,
+               std::istream& in) {
+    errno = 0;
+    const int code = runChecked(arguments, environment, prompt, {out, err, in});
+    // What could not be written fails the run, whatever the command: a cut
+    // script or listing must not pass for a whole one.
+    out.flush();
+    if (!out && code != Failed) {
+        const int error = errno;
+        err << "wardex: the standard output could not be written"
+            << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << '\n';
+        return Failed;
+    }
+    return code;
 }
 
 int runCommandLine(int argc, char* argv[]) {

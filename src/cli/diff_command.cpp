@@ -1,175 +1,374 @@
 #include "cli/commands.h"
 
+#include "audit/audit_log.h"
 #include "cli/diff_text.h"
+#include "common/ascii_text.h"
 #include "db/connection.h"
+#include "db/errors.h"
+#include "db/statement.h"
 #include "db/transaction.h"
-#include "store/catalogue.h"
 #include "store/edit_rules.h"
-#include "store/load/load.h"
+#include "store/load/defined_objects.h"
+#include "store/load/grant_row_reader.h"
+#include "store/load/grant_rows.h"
 #include "store/script/grant_diff.h"
-#include "store/store_module.h"
-#include "store/write/write.h"
+#include "store/script/script_reader.h"
+#include "store/write/reserved_words.h"
+#include "store/write/slot_writer.h"
+#include "store/write/sql_names.h"
 
-#include <functional>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <istream>
+#include <iterator>
 #include <ostream>
+#include <set>
+#include <sstream>
 
 namespace wdx::cli {
 
 namespace {
 
-// A save without a bar to show.
-class NoProgress : public store::ProgressBar {
-public:
-    void setMaximum(int) override {}
-    void setPosition(int position) override { m_position = position; }
-    int position() const override { return m_position; }
-
-private:
-    int m_position = 0;
-};
-
-// The store works on TARGET while it lives.
-class StoreOnTarget {
-public:
-    StoreOnTarget(store::StoreModule& store, db::Connection& connection,
-                  db::Transaction& transaction)
-        : m_store(store) {
-        m_store.defaultDatabase = &connection;
-        m_store.defaultTransaction = &transaction;
-        m_store.auditAction = "apply";
-    }
-    ~StoreOnTarget() {
-        m_store.privList.clear();
-        m_store.objectCatalogue.clear();
-        m_store.defaultDatabase = nullptr;
-        m_store.defaultTransaction = nullptr;
-        m_store.auditAction = "save";
-    }
-    StoreOnTarget(const StoreOnTarget&) = delete;
-    StoreOnTarget& operator=(const StoreOnTarget&) = delete;
-
-private:
-    store::StoreModule& m_store;
-};
-
-bool takesAlong(const store::SavePlan& plan) {
-    return !plan.chain.empty() || !plan.otherGrantors.empty();
+// A grants script rather than a database: standard input, or a file of SQL.
+bool isScriptSource(const std::string& source) {
+    const std::string upper = common::upperAscii(source);
+    return source == "-" || (upper.size() > 4 && upper.substr(upper.size() - 4) == ".SQL");
 }
 
-void printLines(std::ostream& out, const std::vector<std::string>& lines) {
+std::string readScriptText(const std::string& source, std::istream& in) {
+    if (source == "-") {
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad())
+            throw std::runtime_error("the standard input could not be read");
+        return text;
+    }
+    std::ifstream file(source, std::ios::binary);
+    if (!file)
+        throw std::runtime_error(source + ": " + std::strerror(errno));
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad())
+        throw std::runtime_error(source + ": the file could not be read");
+    return text.str();
+}
+
+struct Database {
+    store::PrivilegeRows rows;
+    store::DefinedObjects objects;
+};
+
+Database readDatabase(db::Connection& connection, db::Transaction& transaction) {
+    Database database;
+    database.rows = store::readPrivilegeRows(connection, transaction);
+    database.objects = store::readDefinedObjects(connection, transaction);
+    return database;
+}
+
+// One statement of the diff as it runs, or why it is not written.
+struct StatementLine {
+    std::string text;
+    std::string refusal;
+};
+
+std::vector<StatementLine> statementLines(const store::GrantDiff& diff,
+                                          const store::SqlNames& names) {
+    std::vector<StatementLine> lines;
+    for (const store::GrantStatement& s : diff.statements) {
+        try {
+            lines.push_back({statementLine(s, names), {}});
+        } catch (const store::SlotRefusal& e) {
+            lines.push_back({{}, rowText({s.slot, s.withOption, s.grantedBy}) + ": " + e.what()});
+        }
+    }
+    return lines;
+}
+
+// The lines of a diff: what it leaves alone, what the chain takes and
+// gives back, the statements, a COMMIT when anything runs.
+std::vector<std::string> planText(const store::GrantDiff& diff,
+                                  const std::vector<StatementLine>& statements) {
+    std::vector<std::string> lines = oneSidedLines(diff);
+    const std::vector<std::string> chain = chainLines(diff);
+    lines.insert(lines.end(), chain.begin(), chain.end());
+    bool runs = false;
+    for (const StatementLine& s : statements) {
+        if (!s.refusal.empty()) {
+            lines.push_back("-- not written: " + s.refusal);
+            continue;
+        }
+        lines.push_back(s.text + ";");
+        runs = true;
+    }
+    if (runs)
+        lines.push_back("COMMIT;");
+    return lines;
+}
+
+// Writes the lines; false when the stream cannot take them.
+bool writeLines(std::ostream& out, const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         out << line << '\n';
-}
-
-void printPlan(std::ostream& out, const std::vector<std::string>& oneSided,
-               const store::SavePlan& plan) {
-    printLines(out, oneSided);
-    printLines(out, takenAlongLines(plan));
-    printLines(out, planLines(plan));
     out << std::flush;
+    return static_cast<bool>(out);
 }
 
-bool isEmpty(const store::OneSided& apart) {
-    return apart.sourceObjects.empty() && apart.targetObjects.empty() &&
-           apart.sourceGrantees.empty() && apart.targetGrantees.empty();
+int outputFailed(const Output& output) {
+    output.err << "wardex: the standard output could not be written"
+               << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << '\n';
+    return Failed;
 }
 
-// Applies the plan, planning again should the database have changed so
-// that the save would take along more than was shown. Returns the exit code.
-int apply(const Options& options, store::PrivList& list, store::SavePlan plan,
-          const std::vector<std::string>& oneSided, const Output& output) {
-    const std::string& target = options.databases[1];
-    for (;;) {
-        if (takesAlong(plan) && !options.yes) {
-            printPlan(output.out, oneSided, plan);
-            output.err << "wardex: nothing was changed: the revokes would also take away these "
-                          "grants of "
-                       << target << " (give --yes to apply anyway):\n";
-            for (const std::string& line : takenAlongLines(plan))
-                output.err << "  " << line.substr(3) << '\n';
-            return Failed;
-        }
-        try {
-            NoProgress progress;
-            const store::SlotFailures refused = store::applyChanges(list, progress, plan);
-            printPlan(output.out, oneSided, plan);
-            for (const store::SlotFailure& f : refused) {
-                store::PrivilegeRow row;
-                row.slot = f.slot;
-                output.err << "wardex: refused: " << rowText(row) << ": " << f.message << '\n';
+bool refusesSomething(const store::GrantDiff& diff, const std::vector<StatementLine>& lines) {
+    return std::any_of(diff.oneSided.begin(), diff.oneSided.end(),
+                       [](const store::OneSidedItem& i) { return i.refused; }) ||
+           std::any_of(lines.begin(), lines.end(),
+                       [](const StatementLine& l) { return !l.refusal.empty(); });
+}
+
+// The rows TARGET holds on the objects after the commit.
+store::PrivilegeRows readBack(db::Connection& connection, const std::set<store::ObjectRef>& objects,
+                              std::size_t objectCount) {
+    std::set<std::string> names;
+    for (const store::ObjectRef& o : objects)
+        names.insert(o.name);
+    store::PrivilegeRows rows;
+    db::Transaction transaction(connection);
+    db::TransactionScope scope(transaction);
+    store::GrantRowReader reader(connection, transaction, objectCount);
+    reader.readAll({names.begin(), names.end()}, [&](const store::GrantRow& row) {
+        if (!objects.count(store::ObjectRef{std::string(row.object), row.objectType}))
+            return;
+        if (auto r = store::privilegeRowOf(row); r && store::isGrantedRow(*r))
+            rows.push_back(std::move(*r));
+    });
+    scope.commit();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+std::size_t distinctObjects(const store::PrivilegeRows& rows) {
+    std::set<store::ObjectRef> objects;
+    for (const store::PrivilegeRow& r : rows)
+        objects.insert(r.slot.object);
+    return objects.size();
+}
+
+struct Applied {
+    std::vector<std::string> committed;
+    // The statement and the server's text.
+    std::vector<std::pair<std::string, std::string>> refused;
+};
+
+// The audit log's records of a run, in the order the statements ran: those
+// the server took are done once committed, rolled back otherwise.
+class ApplyJournal {
+public:
+    explicit ApplyJournal(audit::Session session)
+        : m_session(std::move(session)) {}
+    ~ApplyJournal() { finish(audit::Outcome::RolledBack, m_reason); }
+    ApplyJournal(const ApplyJournal&) = delete;
+    ApplyJournal& operator=(const ApplyJournal&) = delete;
+
+    void ran(const std::string& statement) {
+        m_records.push_back({"apply", statement, audit::Outcome::Done, {}});
+    }
+    void refused(const std::string& statement, const std::string& message) {
+        m_records.push_back({"apply", statement, audit::Outcome::Refused, message});
+    }
+    void committed() { finish(audit::Outcome::Done, {}); }
+    void failed(std::string reason) { m_reason = std::move(reason); }
+
+private:
+    void finish(audit::Outcome outcome, const std::string& message) {
+        if (m_records.empty())
+            return;
+        for (audit::Record& r : m_records) {
+            if (r.outcome == audit::Outcome::Done) {
+                r.outcome = outcome;
+                r.message = message;
             }
-            const std::size_t applied = plan.changes.size() - refused.size();
-            output.err << "wardex: " << applied << (applied == 1 ? " change" : " changes")
-                       << " applied to " << target;
-            if (!refused.empty())
-                output.err << ", " << refused.size() << " refused";
-            output.err << '\n';
-            return refused.empty() ? Done : Failed;
-        } catch (const store::ChainChanged&) {
-            // Nothing was written: what it takes along is shown anew.
-            plan = store::planChanges(list);
+        }
+        audit::record(m_session, m_records);
+        m_records.clear();
+    }
+
+    audit::Session m_session;
+    std::vector<audit::Record> m_records;
+    std::string m_reason;
+};
+
+// Runs the statements in one transaction and commits what the server took.
+Applied runStatements(db::Transaction& transaction, const std::vector<StatementLine>& lines,
+                      int dialect, ApplyJournal& journal) {
+    Applied applied;
+    db::TransactionScope scope(transaction);
+    for (const StatementLine& line : lines) {
+        if (!line.refusal.empty())
+            continue;
+        try {
+            const db::ServerWarnings warnings =
+                db::Statement::executeImmediate(transaction, line.text, dialect);
+            if (!warnings.empty()) {
+                applied.refused.emplace_back(line.text, warnings.message);
+                journal.refused(line.text, warnings.message);
+            } else {
+                applied.committed.push_back(line.text);
+                journal.ran(line.text);
+            }
+        } catch (const db::ServerError& e) {
+            if (e.isLostConnection())
+                throw;
+            std::string message = e.what();
+            std::replace(message.begin(), message.end(), '\n', ' ');
+            journal.refused(line.text, message);
+            applied.refused.emplace_back(line.text, std::move(message));
         }
     }
+    scope.commit();
+    journal.committed();
+    return applied;
 }
 
-// Applies the plan; then, as long as TARGET still differs, applies what
-// is left: a revoke's chain can take grants that both sides held alike,
-// which SOURCE still holds and the next run grants back.
-int applyUntilEqual(const Options& options, store::PrivList& list, store::SavePlan plan,
-                    const std::vector<std::string>& oneSided, const Output& output,
-                    const std::function<store::SavePlan()>& matchAgain) {
-    constexpr int MostRuns = 3;
-    for (int run = 1;; ++run) {
-        const int code = apply(options, list, std::move(plan),
-                               run == 1 ? oneSided : std::vector<std::string>{}, output);
-        if (code != Done)
-            return code;
-        plan = matchAgain();
-        if (plan.changes.empty())
-            return Done;
-        if (run == MostRuns) {
-            output.err << "wardex: " << options.databases[1] << " still differs after " << run
-                       << " runs; a diff shows how\n";
+int apply(const Options& options, db::Connection& connection, const store::Login& who,
+          const store::GrantDiff& diff, const std::vector<StatementLine>& lines,
+          std::size_t objectCount, const Output& output) {
+    const std::string& target = options.databases[1];
+    if (!diff.chain.empty() && !options.yes) {
+        if (!writeLines(output.out, planText(diff, lines)))
+            return outputFailed(output);
+        output.err << "wardex: nothing was changed: the statements would take away, down the "
+                      "chain, these grants of "
+                   << target << " and grant them again (give --yes to apply anyway):\n";
+        for (const store::ChainRemoval& r : diff.chain)
+            output.err << "  " << rowText(r) << '\n';
+        return Failed;
+    }
+    for (const store::OneSidedItem& item : diff.oneSided) {
+        if (item.refused)
+            output.err << "wardex: refused: " << item.text << '\n';
+    }
+    for (const StatementLine& line : lines) {
+        if (!line.refusal.empty())
+            output.err << "wardex: refused: " << line.refusal << '\n';
+    }
+    db::Transaction transaction(connection);
+    Applied applied;
+    {
+        ApplyJournal journal({who.user, who.role, target});
+        try {
+            applied =
+                runStatements(transaction, lines, connection.databaseSqlDialect(), journal);
+        } catch (const std::exception& e) {
+            journal.failed(e.what());
+            output.err << "wardex: nothing was applied to " << target << ": " << e.what()
+                       << '\n';
             return Failed;
         }
     }
+    for (const auto& [statement, message] : applied.refused)
+        output.err << "wardex: refused: " << statement << ": " << message << '\n';
+    const std::size_t count = applied.committed.size();
+    const std::string committed =
+        std::to_string(count) + (count == 1 ? " change" : " changes") + " committed";
+
+    std::vector<std::string> text = oneSidedLines(diff);
+    for (const std::string& statement : applied.committed)
+        text.push_back(statement + ";");
+    if (count > 0)
+        text.push_back("COMMIT;");
+    if (!writeLines(output.out, text)) {
+        output.err << "wardex: " << committed << " to " << target
+                   << "; the standard output could not be written\n";
+        return Failed;
+    }
+    const bool allTaken = applied.refused.empty() && !refusesSomething(diff, lines);
+    if (count > 0 && allTaken) {
+        std::set<store::ObjectRef> objects;
+        for (const store::GrantStatement& s : diff.statements)
+            objects.insert(s.slot.object);
+        store::PrivilegeRows held;
+        try {
+            held = readBack(connection, objects, objectCount);
+        } catch (const std::exception& e) {
+            output.err << "wardex: " << committed << "; reading them back failed: " << e.what()
+                       << '\n';
+            return CommittedUnread;
+        }
+        if (held != diff.expected) {
+            output.err << "wardex: " << committed << ", but " << target
+                       << " does not hold what they ask; a diff shows how it differs\n";
+            return Failed;
+        }
+    }
+    output.err << "wardex: " << committed << " to " << target;
+    if (!applied.refused.empty())
+        output.err << ", " << applied.refused.size() << " refused";
+    output.err << '\n';
+    return allTaken ? Done : Failed;
 }
 
 } // namespace
 
-int runDiff(const Options& options, const LoginSettings& login, store::StoreModule& store,
-            const Output& output) {
-    store::PrivList source;
-    store::ObjectCatalogue sourceCatalogue;
+int runDiff(const Options& options, const LoginSettings& login, const Output& output) {
+    const std::string& sourceName = options.databases[0];
+    const bool fromScript = isScriptSource(sourceName);
+    std::string scriptText;
+    if (fromScript)
+        scriptText = readScriptText(sourceName, output.in);
+
+    db::Connection targetConnection;
+    openWithLogin(targetConnection, options.databases[1], login);
+    const store::Login who = store::readLogin(targetConnection);
+    Database target;
+    store::GrantDiff diff;
+    std::vector<StatementLine> lines;
     {
-        db::Connection connection;
-        openWithLogin(connection, options.databases[0], login);
-        db::Transaction transaction(connection);
-        db::TransactionScope scope(transaction);
-        store::loadContent(source, sourceCatalogue, connection, transaction);
+        db::Transaction transaction(targetConnection);
+        db::TransactionScope scope(transaction, db::Transaction::Isolation::Snapshot);
+        target = readDatabase(targetConnection, transaction);
+        Database source;
+        if (fromScript) {
+            std::vector<store::ScriptStatement> script;
+            try {
+                script = store::readGrantScript(scriptText, [&](std::string_view name) {
+                    return target.objects.isRole(name);
+                });
+            } catch (const store::ScriptError& e) {
+                output.err << "wardex: " << (sourceName == "-" ? "standard input" : sourceName)
+                           << ", " << e.what() << "; nothing was compared or applied\n";
+                return Failed;
+            }
+            source.rows = store::rowsOfScript(script, who.user, target.rows, target.objects);
+        } else {
+            db::Connection sourceConnection;
+            openWithLogin(sourceConnection, sourceName, login);
+            db::Transaction sourceTransaction(sourceConnection);
+            db::TransactionScope sourceScope(sourceTransaction,
+                                             db::Transaction::Isolation::Snapshot);
+            source = readDatabase(sourceConnection, sourceTransaction);
+            sourceScope.commit();
+        }
+        diff = store::diffGrants(source.rows, target.rows, target.objects,
+                                 fromScript ? nullptr : &source.objects, who.user);
+        store::ReservedWords reserved(targetConnection, transaction);
+        const store::SqlNames names(
+            targetConnection.databaseSqlDialect(),
+            [&reserved](std::string_view word) { return reserved.isReserved(word); });
+        lines = statementLines(diff, names);
         scope.commit();
     }
-    db::Connection connection;
-    db::Transaction transaction(connection);
-    openWithLogin(connection, options.databases[1], login);
-    const StoreOnTarget onTarget(store, connection, transaction);
-    store::loadStore();
-    const store::Login who = store::readLogin(connection);
-    const store::OneSided apart = grantableOnly(store::matchGrants(
-        source, sourceCatalogue, store.privList, store.objectCatalogue, who.user));
-    const std::vector<std::string> oneSided = oneSidedLines(apart);
-    store::SavePlan plan = store::planChanges(store.privList);
-    const auto matchAgain = [&] {
-        store::loadStore();
-        store::matchGrants(source, sourceCatalogue, store.privList, store.objectCatalogue,
-                           who.user);
-        return store::planChanges(store.privList);
-    };
-    if (options.apply && !plan.changes.empty())
-        return applyUntilEqual(options, store.privList, std::move(plan), oneSided, output,
-                               matchAgain);
-    printPlan(output.out, oneSided, plan);
-    return plan.changes.empty() && (options.apply || isEmpty(apart)) ? Done : DifferencesFound;
+    if (options.apply && !lines.empty())
+        return apply(options, targetConnection, who, diff, lines, distinctObjects(target.rows),
+                     output);
+    if (!writeLines(output.out, planText(diff, lines)))
+        return outputFailed(output);
+    if (options.apply)
+        return refusesSomething(diff, lines) ? Failed : Done;
+    if (!lines.empty())
+        return DifferencesFound;
+    return diff.oneSided.empty() ? Done : OneSidedOnly;
 }
 
 } // namespace wdx::cli

@@ -1,6 +1,7 @@
 #include "cli/diff_text.h"
 
 #include "store/write/grant_statement.h"
+#include "store/write/sql_names.h"
 
 #include <algorithm>
 
@@ -31,9 +32,6 @@ std::string oneLine(std::string text) {
     return text;
 }
 
-std::string what(store::ObjectType type, const std::string& name) {
-    return store::objectTypeName(type) + " " + quoted(name);
-}
 
 } // namespace
 
@@ -51,75 +49,22 @@ std::string rowText(const store::PrivilegeRow& row) {
     return oneLine(text);
 }
 
-namespace {
-
-// A role that only one side defines is listed as an object; not again as a grantee.
-void dropListedRoles(std::vector<store::Grantee>& grantees,
-                     const std::vector<store::ObjectRef>& objects) {
-    std::erase_if(grantees, [&objects](const store::Grantee& g) {
-        return g.type == store::ObjectType::Role &&
-               std::find(objects.begin(), objects.end(),
-                         store::ObjectRef{g.name, store::ObjectType::Role}) != objects.end();
-    });
-}
-
-} // namespace
-
-store::OneSided grantableOnly(store::OneSided apart) {
-    std::erase_if(apart.sourceObjects,
-                  [](const store::ObjectRef& r) { return !store::holdsAnyKind(r.type); });
-    std::erase_if(apart.targetObjects,
-                  [](const store::ObjectRef& r) { return !store::holdsAnyKind(r.type); });
-    dropListedRoles(apart.sourceGrantees, apart.sourceObjects);
-    dropListedRoles(apart.targetGrantees, apart.targetObjects);
-    return apart;
-}
-
-std::vector<std::string> oneSidedLines(const store::OneSided& apart) {
+std::vector<std::string> oneSidedLines(const store::GrantDiff& diff) {
     std::vector<std::string> lines;
-    const auto objects = [&](const std::vector<store::ObjectRef>& refs, const char* side) {
-        for (const store::ObjectRef& r : refs)
-            lines.push_back(
-                oneLine(std::string("-- only in ") + side + ": " + what(r.type, r.name)));
-    };
-    const auto grantees = [&](const std::vector<store::Grantee>& list, const char* side) {
-        for (const store::Grantee& g : list)
-            lines.push_back(
-                oneLine(std::string("-- only in ") + side + ": grantee " + what(g.type, g.name)));
-    };
-    objects(apart.sourceObjects, "SOURCE");
-    grantees(apart.sourceGrantees, "SOURCE");
-    objects(apart.targetObjects, "TARGET");
-    grantees(apart.targetGrantees, "TARGET");
+    for (const store::OneSidedItem& item : diff.oneSided)
+        lines.push_back(oneLine("-- " + item.text));
     return lines;
 }
 
-std::vector<std::string> takenAlongLines(const store::SavePlan& plan) {
+std::vector<std::string> chainLines(const store::GrantDiff& diff) {
     std::vector<std::string> lines;
-    for (const store::ChainRemoval& r : plan.chain)
-        lines.push_back("-- also removed down the chain: " + rowText(r));
-    for (const store::PrivilegeRow& r : plan.otherGrantors)
-        lines.push_back("-- also revoked, of another grantor: " + rowText(r));
+    for (const store::ChainRemoval& r : diff.chain)
+        lines.push_back("-- also removed down the chain, then granted again: " + rowText(r));
     return lines;
 }
 
-std::vector<std::string> planLines(const store::SavePlan& plan) {
-    std::vector<std::string> lines;
-    bool runs = false;
-    for (const store::PlannedSlot& s : plan.changes) {
-        if (!s.refusal.empty()) {
-            lines.push_back(oneLine("-- refused: " + privilegeOn(s.slot.kind, s.slot.object) +
-                                    " for " + quoted(s.slot.grantee.name) + ": " + s.refusal));
-            continue;
-        }
-        for (const std::string& statement : s.statements) {
-            lines.push_back(statement + ";");
-            runs = true;
-        }
-    }
-    if (runs)
-        lines.push_back("COMMIT;");
-    return lines;
+std::string statementLine(const store::GrantStatement& statement, const store::SqlNames& names) {
+    return store::statementText(statement, names);
 }
 
 } // namespace wdx::cli

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "store/script/grant_diff.h"
-#include "store/write/write.h"
 
 #include <string>
 #include <vector>
+
+namespace wdx::store {
+class SqlNames;
+}
 
 namespace wdx::cli {
 
@@ -13,22 +16,14 @@ namespace wdx::cli {
 // role "R1" for "KIM".
 std::string rowText(const store::PrivilegeRow& row);
 
-// Without the objects that hold no privilege a statement could grant
-// (domains, character sets, collations): the engine's own grants on them
-// differ with the DDL, and nothing can make them equal; and without the
-// grantee of a role listed as an object of that side already.
-store::OneSided grantableOnly(store::OneSided apart);
+// What the diff leaves alone, one comment line each.
+std::vector<std::string> oneSidedLines(const store::GrantDiff& diff);
 
-// What only one of the databases has, one comment line each.
-std::vector<std::string> oneSidedLines(const store::OneSided& apart);
+// The grants the statements take down the chain and grant again, one comment line each.
+std::vector<std::string> chainLines(const store::GrantDiff& diff);
 
-// The grants a save of the plan takes along beyond its changed slots, one
-// comment line each.
-std::vector<std::string> takenAlongLines(const store::SavePlan& plan);
-
-// The plan as a script: its statements in the order the save runs them,
-// ended by ";", a refused slot as a comment, and a COMMIT when anything
-// runs. Empty when the plan changes nothing.
-std::vector<std::string> planLines(const store::SavePlan& plan);
+// One statement's text without its ";"; SlotRefusal when the dialect
+// cannot write a name of it.
+std::string statementLine(const store::GrantStatement& statement, const store::SqlNames& names);
 
 } // namespace wdx::cli

@@ -1,6 +1,8 @@
 #include "cli/commands.h"
 
 #include "db/connection.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 #include "effective/access_index.h"
 #include "effective/access_reader.h"
 #include "effective/access_text.h"
@@ -9,14 +11,48 @@
 #include "effective/reach_text.h"
 #include "effective/uses_reader.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace wdx::cli {
 
+namespace {
+
+// Whether the server's security database has an account of exactly that name.
+bool isServerAccount(db::Connection& connection, const std::string& user) {
+    db::Transaction transaction(connection);
+    db::TransactionScope scope(transaction);
+    db::Statement statement(connection, transaction);
+    statement.addSql("select count(*) from SEC$USERS where SEC$USER_NAME = ?");
+    statement.setParamText(0, user);
+    statement.execute();
+    const bool found = statement.fieldAsInt(0) > 0;
+    statement.close();
+    scope.commit();
+    return found;
+}
+
+} // namespace
+
 int runEffective(const Options& options, const LoginSettings& login, const Output& output) {
     db::Connection connection;
     openWithLogin(connection, options.databases.front(), login);
-    const effective::AccessIndex index(effective::readAccessInput(connection));
+    const effective::AccessInput input = effective::readAccessInput(connection);
+    const bool grantee =
+        std::any_of(input.grants.begin(), input.grants.end(), [&](const effective::GrantRow& g) {
+            return g.granteeType == effective::ObjectType::User && g.grantee == options.effectiveUser;
+        });
+    if (!grantee) {
+        if (!isServerAccount(connection, options.effectiveUser)) {
+            output.err << "wardex: " << options.effectiveUser
+                       << " is neither a user of the server nor a grantee of "
+                       << options.databases.front() << "\n";
+            return Failed;
+        }
+        output.err << "wardex: " << options.effectiveUser << " holds no grant in "
+                   << options.databases.front() << ": this lists what PUBLIC may do\n";
+    }
+    const effective::AccessIndex index(input);
     effective::ObjectUses uses;
     if (options.through)
         uses = effective::readObjectUses(connection);

@@ -13,11 +13,18 @@ int runGrants(const Options& options, const LoginSettings& login, const Output& 
     db::Connection connection;
     openWithLogin(connection, options.databases.front(), login);
     std::vector<store::ScriptLine> lines;
+    std::vector<std::string> unmatched;
     {
         db::Transaction transaction(connection);
         db::TransactionScope scope(transaction);
-        lines = store::databaseGrantScript(connection, transaction, options.filter);
+        lines = store::databaseGrantScript(connection, transaction, options.filter, &unmatched);
         scope.commit();
+    }
+    if (!unmatched.empty()) {
+        for (const std::string& name : unmatched)
+            output.err << "wardex: " << name << " names nothing that " << options.databases.front()
+                       << " holds grants of or on\n";
+        return Failed;
     }
     output.out << store::scriptText(lines) << std::flush;
     if (!output.out) {

@@ -10,6 +10,7 @@
 #include "mainwin/lists/users_objects_panel.h"
 #include "mainwin/pending_edits.h"
 #include "mainwin/stretch_layout.h"
+#include "store/slot_failure.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -39,6 +40,7 @@ namespace wdx::mainwin {
 
 class AccessViews;
 class AccountCommands;
+class EditRecovery;
 class FilterField;
 class StatusLine;
 class StoreGridModel;
@@ -101,6 +103,8 @@ public:
 
     // The effective views opened from the popups of the lists and the grid.
     AccessViews& accessViews() { return *m_accessViews; }
+    // The recovery file of the pending edits.
+    EditRecovery& editRecovery() { return *m_recovery; }
 
 protected:
     // Closing with pending edits asks first; "cancel" keeps the window open.
@@ -168,6 +172,10 @@ private:
     // keepEdits the pending edits are carried onto the new load, and those
     // that could not be kept are listed.
     void fillAfterConnect(bool keepEdits);
+    // Offers the edits that other runs left for the database just loaded:
+    // restored onto the store, kept in their file or dropped. Returns the
+    // restored edits that could not be kept.
+    store::SlotFailures offerRecoveredEdits(const QString& database);
     // The disconnected look: empty lists, one empty row.
     void showDisconnected();
     // vb_obj: the current object by object, else the current user.
@@ -203,6 +211,10 @@ private:
     std::unique_ptr<PrivilegeEditor> m_editor;
     std::unique_ptr<PendingEdits> m_pendingEdits;
     std::unique_ptr<AccessViews> m_accessViews;
+    // The database the store's content and pending edits come from; read
+    // by the recovery as it goes.
+    QString m_editsDatabase;
+    std::unique_ptr<EditRecovery> m_recovery;
 
     // ---- widgets (owned by the window through their parents) ----
     // The parts' widgets, as the layout makes them.

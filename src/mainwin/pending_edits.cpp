@@ -128,6 +128,7 @@ bool PendingEdits::mayDrop() {
 void PendingEdits::showChangeCount(int changeCount) {
     m_w.save->setEnabled(changeCount > 0);
     m_w.cancel->setEnabled(changeCount > 0);
+    emit changeCountShown(changeCount);
 }
 
 void PendingEdits::updateButtons() {

@@ -69,6 +69,9 @@ signals:
     // After a save, also one that failed: the store may hold more than before.
     void saved();
     void cancelled();
+    // The buttons now show this many pending edits: after every edit,
+    // save, cancel and load.
+    void changeCountShown(int changeCount);
     // What a save or a cancel did, for the status line.
     void noted(const StatusNote& note);
 

@@ -15,11 +15,14 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,14 +51,34 @@ QProcessEnvironment commandEnvironment(bool withPassword) {
     return environment;
 }
 
+// Runs the program with the input on its standard input; its standard
+// output goes to outputFile when one is given.
+CommandRun wardexWith(const std::vector<std::string>& arguments, const std::string& input,
+                      const QString& outputFile = {}) {
+    QStringList list;
+    for (const std::string& a : arguments)
+        list << QString::fromStdString(a);
+    QProcess process;
+    process.setProcessEnvironment(commandEnvironment(true));
+    // A session of its own has no terminal: nothing is asked, even when the
+    // tests run from one.
+    process.setChildProcessModifier([] { setsid(); });
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
+    process.start(WARDEX_PROGRAM, list);
+    if (!process.waitForStarted())
+        return {-1, {}, "did not start"};
+    process.write(QByteArray::fromStdString(input));
+    process.closeWriteChannel();
+    return test::finishProcess(process);
+}
+
 CommandRun wardex(const std::vector<std::string>& arguments, bool withPassword = true) {
     QStringList list;
     for (const std::string& a : arguments)
         list << QString::fromStdString(a);
     QProcess process;
     process.setProcessEnvironment(commandEnvironment(withPassword));
-    // A session of its own has no terminal: nothing is asked, even when the
-    // tests run from one.
     process.setChildProcessModifier([] { setsid(); });
     process.start(WARDEX_PROGRAM, list);
     if (!process.waitForStarted())
@@ -200,27 +223,37 @@ TEST(Diff, ApplyMakesTheTargetEqualInEveryKindAndASecondDiffPrintsNothing) {
 TEST(Diff, WhatOnlyOneSideHasIsListedAsCommentsAndLeftAlone) {
     test::WritableDatabase source(testName() + "_source", "kinds-template.fdb");
     test::WritableDatabase target(testName() + "_target", "kinds-template.fdb");
-    runSql(source.path(), "CREATE ROLE R_NEW;\nGRANT SELECT ON T_STOCK TO USER NEWBIE;\n");
-    runSql(target.path(), "CREATE TABLE T_EXTRA (ID INTEGER);\n");
+    runSql(source.path(), "CREATE ROLE R_NEW;\nGRANT SELECT ON T_STOCK TO USER NEWBIE;\n"
+                          "GRANT SELECT ON T_STOCK TO ROLE R_NEW;\n");
+    runSql(target.path(), "CREATE TABLE T_EXTRA (ID INTEGER);\n"
+                          "GRANT SELECT ON T_EXTRA TO USER ALICE;\n");
     const store::PrivilegeRows before = rowsOf(target.path());
 
+    // A user is the server's: never one-sided.
     const CommandRun run = wardex({"diff", source.path(), target.path(), "--apply"});
     EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run);
     EXPECT_EQ(linesOf(run.out), (std::vector<std::string>{
+                                    "-- only in SOURCE: grantee role \"R_NEW\"",
                                     "-- only in SOURCE: role \"R_NEW\"",
-                                    "-- only in SOURCE: grantee user \"NEWBIE\"",
                                     "-- only in TARGET: relation \"T_EXTRA\"",
+                                    "GRANT SELECT ON \"T_STOCK\" TO USER \"NEWBIE\";",
+                                    "COMMIT;",
                                 }));
-    EXPECT_EQ(rowsOf(target.path()), before);
-    EXPECT_EQ(wardex({"diff", source.path(), target.path()}).exitCode, 1);
+    EXPECT_NE(rowsOf(target.path()), before);
+    // What is left is one-sided only: exit 3, and nothing to run.
+    const CommandRun again = wardex({"diff", source.path(), target.path()});
+    EXPECT_EQ(again.exitCode, 3) << testing::PrintToString(again);
+    EXPECT_EQ(again.out.find("GRANT"), std::string::npos) << again.out;
 }
 
-// The source lacks ALICE's grant option on T_ORDERS, so the target's revoke
-// of it takes down the chain the SELECT she gave CAROL.
+// The source holds CAROL's SELECT granted by ALICE without ALICE's grant
+// option (SYSDBA may grant in her name): the target's revoke of the option
+// takes CAROL's down the chain, and the diff grants it again.
 TEST(Diff, ARevokeTakingAChainIsRefusedWithoutYesAndChangesNothing) {
     test::WritableDatabase source(testName() + "_source");
     test::WritableDatabase target(testName() + "_target");
-    runSql(source.path(), "REVOKE GRANT OPTION FOR SELECT ON T_ORDERS FROM ALICE;\n");
+    runSql(source.path(), "REVOKE GRANT OPTION FOR SELECT ON T_ORDERS FROM ALICE;\nCOMMIT;\n"
+                          "GRANT SELECT ON T_ORDERS TO USER CAROL GRANTED BY ALICE;\n");
     const store::PrivilegeRows before = rowsOf(target.path());
 
     const CommandRun refused = wardex({"diff", source.path(), target.path(), "--apply"});
@@ -238,8 +271,8 @@ TEST(Diff, ARevokeTakingAChainIsRefusedWithoutYesAndChangesNothing) {
 
     const CommandRun applied = wardex({"diff", source.path(), target.path(), "--apply", "--yes"});
     EXPECT_EQ(applied.exitCode, 0) << testing::PrintToString(applied);
-    EXPECT_NE(applied.out.find("-- also removed down the chain: SELECT on \"T_ORDERS\" for "
-                               "\"CAROL\", granted by \"ALICE\""),
+    EXPECT_NE(applied.out.find("GRANT SELECT ON \"T_ORDERS\" TO USER \"CAROL\" GRANTED BY "
+                               "\"ALICE\";"),
               std::string::npos)
         << applied.out;
     EXPECT_EQ(rowsOf(target.path()), rowsOf(source.path()));
@@ -266,6 +299,204 @@ TEST(Diff, WhatAChainTookThatTheSourceHoldsIsGrantedBackInTheSameRun) {
     const CommandRun again = wardex({"diff", source.path(), target.path()});
     EXPECT_EQ(again.exitCode, 0) << testing::PrintToString(again);
     EXPECT_EQ(again.out, "");
+}
+
+class GrantLessCopy : public testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, GrantLessCopy,
+                         testing::Values("privs", "kinds", "privs_dialect1"));
+
+// Every kind, chains by two grantors, lower-case users, a procedure and a
+// trigger as grantees, a role named as a user: applied into a copy made from
+// the same DDL without grants, the rows end equal, grantors included.
+TEST_P(GrantLessCopy, ApplyRestoresEveryRowAndASecondDiffExitsZero) {
+    std::string fixture = GetParam();
+    std::replace(fixture.begin(), fixture.end(), '_', '-');
+    const std::string source = test::serverDatabase(fixture + ".fdb");
+    test::WritableDatabase bare(testName(), fixture + "-bare-template.fdb");
+    ASSERT_NE(rowsOf(bare.path()), rowsOf(source));
+
+    const CommandRun applied = wardex({"diff", source, bare.path(), "--apply", "--yes"});
+    EXPECT_EQ(applied.exitCode, 0) << testing::PrintToString(applied);
+    EXPECT_EQ(rowsOf(bare.path()), rowsOf(source));
+    const CommandRun again = wardex({"diff", source, bare.path()});
+    EXPECT_EQ(again.exitCode, 0) << testing::PrintToString(again);
+    EXPECT_EQ(again.out, "");
+}
+
+TEST(Diff, AGrantorOnlyDifferenceIsRevokedAndGrantedAgainGrantedBy) {
+    test::WritableDatabase source(testName() + "_source");
+    test::WritableDatabase target(testName() + "_target");
+    runSql(source.path(), "REVOKE SELECT ON \" lead\" FROM USER DAVE;\nCOMMIT;\n"
+                          "GRANT SELECT ON \" lead\" TO USER DAVE GRANTED BY ALICE;\n");
+    const CommandRun shown = wardex({"diff", source.path(), target.path()});
+    EXPECT_EQ(shown.exitCode, 1) << testing::PrintToString(shown);
+    EXPECT_EQ(linesOf(shown.out), (std::vector<std::string>{
+                                      "GRANT SELECT ON \" lead\" TO USER \"DAVE\" GRANTED BY "
+                                      "\"ALICE\";",
+                                      "REVOKE SELECT ON \" lead\" FROM USER \"DAVE\";",
+                                      "COMMIT;",
+                                  }));
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    qputenv("XDG_STATE_HOME", state.path().toUtf8());
+    const CommandRun applied = wardex({"diff", source.path(), target.path(), "--apply"});
+    qunsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(applied.exitCode, 0) << testing::PrintToString(applied);
+    EXPECT_EQ(applied.out, shown.out);
+    EXPECT_EQ(rowsOf(target.path()), rowsOf(source.path()));
+    // Each statement is in the audit log, done.
+    QFile log(state.filePath("wardex/audit.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    const std::vector<std::string> records = linesOf(log.readAll().toStdString());
+    ASSERT_EQ(records.size(), 2u);
+    for (const std::string& record : records) {
+        EXPECT_NE(record.find("\tapply\tSYSDBA\t-\t" + target.path() + "\tdone\t"),
+                  std::string::npos)
+            << record;
+    }
+}
+
+// The script `wardex grants` writes, on standard input and in a file, and an
+// isql-fb -x extract (its DDL skipped, its grants of SYSDBA and the owners
+// without GRANTED BY) are sources as the database itself is.
+TEST(Diff, AScriptOrAnExtractIsASourceAsTheDatabaseIs) {
+    const std::string privs = test::serverDatabase("privs.fdb");
+    const CommandRun script = wardex({"grants", privs});
+    ASSERT_EQ(script.exitCode, 0) << script.err;
+    test::WritableDatabase bare(testName(), "privs-bare-template.fdb");
+    const CommandRun applied = wardexWith({"diff", "-", bare.path(), "--apply"}, script.out);
+    EXPECT_EQ(applied.exitCode, 0) << testing::PrintToString(applied);
+    EXPECT_EQ(rowsOf(bare.path()), rowsOf(privs));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string file = dir.filePath("grants.sql").toStdString();
+    {
+        std::ofstream out(file);
+        out << script.out;
+    }
+    const CommandRun fromFile = wardex({"diff", file, privs});
+    EXPECT_EQ(fromFile.exitCode, 0) << testing::PrintToString(fromFile);
+    EXPECT_EQ(fromFile.out, "");
+
+    QProcess isql;
+    isql.setProcessEnvironment(commandEnvironment(true));
+    isql.start("isql-fb", {"-x", QString::fromStdString(privs)});
+    ASSERT_TRUE(isql.waitForStarted());
+    isql.closeWriteChannel();
+    const test::ProcessRun extract = test::finishProcess(isql);
+    ASSERT_EQ(extract.exitCode, 0) << extract.err;
+    ASSERT_NE(extract.out.find("CREATE TABLE"), std::string::npos);
+    const CommandRun fromExtract = wardexWith({"diff", "-", privs}, extract.out);
+    EXPECT_EQ(fromExtract.exitCode, 0) << testing::PrintToString(fromExtract);
+    EXPECT_EQ(fromExtract.out, "");
+}
+
+TEST(Diff, AScriptWithAStatementItCannotReadIsRefusedWhole) {
+    test::WritableDatabase target(testName());
+    const store::PrivilegeRows before = rowsOf(target.path());
+    const CommandRun run = wardexWith({"diff", "-", target.path(), "--apply"},
+                                      "GRANT SELECT ON T_ORDERS TO USER NEWBIE;\n"
+                                      "-- a comment\n"
+                                      "GRANT SELECT ON T_ORDERS TO USER NEWBIE WITH GRUNT OPTION;\n");
+    EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(run);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("line 3"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nothing was compared or applied"), std::string::npos) << run.err;
+    EXPECT_EQ(rowsOf(target.path()), before);
+}
+
+TEST(Diff, ExitCodesTellWhatItFound) {
+    test::WritableDatabase target(testName());
+    const CommandRun script = wardex({"grants", target.path()});
+    ASSERT_EQ(script.exitCode, 0) << script.err;
+    struct Case {
+        std::string extra;
+        std::vector<std::string> options;
+        int exitCode;
+    };
+    const std::vector<Case> cases = {
+        {"", {}, 0},
+        {"GRANT DELETE ON T_ORDERS TO USER NEWBIE;\n", {}, 1},
+        // A role the target does not define: nothing to run.
+        {"GRANT SELECT ON T_ORDERS TO ROLE R_ELSEWHERE;\n", {}, 3},
+        {"GRANT SELECT ON T_ELSEWHERE TO USER ALICE;\n", {}, 3},
+        {"GRANT SELECT ON T_ELSEWHERE TO USER ALICE;\n", {"--apply"}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"diff", "-", target.path()};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const CommandRun run = wardexWith(arguments, script.out + c.extra);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.extra << testing::PrintToString(run);
+    }
+}
+
+// Statements a read-only database refuses go to standard error with the
+// server's text; nothing passes for committed.
+TEST(Diff, ARefusingTargetPrintsNoStatementAsCommitted) {
+    test::WritableDatabase target(testName(), "privs-bare-template.fdb");
+    QProcess gfix;
+    gfix.setProcessEnvironment(commandEnvironment(true));
+    gfix.start("gfix", {"-mode", "read_only", QString::fromStdString(target.path())});
+    ASSERT_TRUE(gfix.waitForStarted());
+    const test::ProcessRun readOnly = test::finishProcess(gfix);
+    ASSERT_EQ(readOnly.exitCode, 0) << readOnly.err;
+    const CommandRun run =
+        wardex({"diff", test::serverDatabase("privs.fdb"), target.path(), "--apply"});
+    EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(run);
+    EXPECT_EQ(run.out.find("GRANT"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("COMMIT"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("wardex: refused: GRANT"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("read-only database"), std::string::npos) << run.err;
+}
+
+TEST(CommandLine, OutputThatCannotBeWrittenFailsEveryCommand) {
+    const std::string privs = test::serverDatabase("privs.fdb");
+    test::WritableDatabase target(testName(), "privs-bare-template.fdb");
+    const std::vector<std::vector<std::string>> commands = {
+        {"grants", privs},
+        {"diff", privs, target.path()},
+        {"effective", test::serverDatabase("effective.fdb"), "KIM"},
+        {"--help"},
+    };
+    for (const auto& arguments : commands) {
+        const CommandRun run = wardexWith(arguments, "", "/dev/full");
+        EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(arguments) << run.err;
+        EXPECT_NE(run.err.find("could not be written"), std::string::npos) << run.err;
+    }
+}
+
+TEST(CommandLine, UnknownCommandsAndNamesAreToldWithoutADisplay) {
+    const CommandRun frob = wardex({"frob"});
+    EXPECT_EQ(frob.exitCode, 2) << testing::PrintToString(frob);
+    EXPECT_EQ(frob.out, "");
+    EXPECT_NE(frob.err.find("unknown command \"frob\""), std::string::npos) << frob.err;
+    EXPECT_NE(frob.err.find("Usage: wardex"), std::string::npos) << frob.err;
+
+    const std::string privs = test::serverDatabase("privs.fdb");
+    const std::string effective = test::serverDatabase("effective.fdb");
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"grants", privs, "--grantee", "NOSUCH"}, 2, "--grantee NOSUCH names nothing"},
+        {{"grants", privs, "--object", "NOSUCH", "--grantee", "ALICE"}, 2,
+         "--object NOSUCH names nothing"},
+        {{"effective", effective, "dev_kim"}, 2, "DEV_KIM is neither a user of the server"},
+        // A server account without grants holds what PUBLIC holds.
+        {{"effective", effective, "ALICE"}, 0, "ALICE holds no grant"},
+    };
+    for (const Case& c : cases) {
+        const CommandRun run = wardex(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << testing::PrintToString(run);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        if (c.exitCode == 2) {
+            EXPECT_EQ(run.out, "");
+        }
+    }
 }
 
 namespace {

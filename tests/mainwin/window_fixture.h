@@ -92,10 +92,13 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_config.isValid());
         qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        // The recovery files of pending edits, a test's own.
+        qputenv("XDG_STATE_HOME", m_config.filePath(QStringLiteral("state")).toLocal8Bit());
     }
     void TearDown() override {
         closeWindow();
         qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_STATE_HOME");
     }
 
     // Makes the store and the window (formCreate runs), shown, logging in as

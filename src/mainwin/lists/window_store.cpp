@@ -40,6 +40,10 @@ store::SlotFailures WindowStore::load(bool keepEdits) {
     return {};
 }
 
+store::SlotFailures WindowStore::restoreEdits(const store::PendingEditList& edits) {
+    return store::carryEdits(edits, module().privList, module().objectCatalogue, module().login);
+}
+
 store::PrivList& WindowStore::privileges() {
     return module().privList;
 }

@@ -3,6 +3,7 @@
 #include "db/forward.h"
 #include "mainwin/grid/privilege_slice.h"
 #include "mainwin/lists/panel_sources.h"
+#include "store/load/carry_edits.h"
 #include "store/slot_failure.h"
 
 namespace wdx::mainwin {
@@ -25,6 +26,9 @@ public:
     // those that could not be kept are returned; else they are dropped.
     // Throws what the database throws.
     store::SlotFailures load(bool keepEdits);
+    // Puts edits of an earlier run onto the store as a reconnect carries
+    // them (store::carryEdits); returns those that could not be kept.
+    store::SlotFailures restoreEdits(const store::PendingEditList& edits);
     store::PrivList& privileges();
 
     std::vector<ObjectListEntry> objects(bool withoutSystemObjects) const override;

@@ -22,10 +22,23 @@ bool granteeExists(const Grantee& grantee, const PrivList& list, const ObjectCat
 
 } // namespace
 
-SlotFailures carryEdits(const PrivList& from, PrivList& to, const ObjectCatalogue& catalogue,
-                        const Login& login) {
+PendingEditList pendingEditsOf(const PrivList& list) {
+    PendingEditList edits;
+    for (const SlotKey& slot : list.changedSlots()) {
+        const PrivSlot asked = list.current(slot.grantee, slot.object, slot.kind);
+        PendingEdit edit{slot, asked.granted, asked.grantOption, {}};
+        if (const ColumnGrants* columns = list.askedColumns(slot.grantee, slot.object, slot.kind))
+            edit.columns = *columns;
+        edits.push_back(std::move(edit));
+    }
+    return edits;
+}
+
+SlotFailures carryEdits(const PendingEditList& edits, PrivList& to,
+                        const ObjectCatalogue& catalogue, const Login& login) {
     SlotFailures dropped;
-    for (const SlotKey& slot : from.changedSlots()) {
+    for (const PendingEdit& edit : edits) {
+        const SlotKey& slot = edit.slot;
         const auto drop = [&](std::string why) { dropped.push_back({slot, std::move(why)}); };
         if (!catalogue.find(slot.object)) {
             drop("the " + objectTypeName(slot.object.type) + " " + slot.object.name +
@@ -38,22 +51,27 @@ SlotFailures carryEdits(const PrivList& from, PrivList& to, const ObjectCatalogu
             continue;
         }
         const PrivSlot held = to.current(slot.grantee, slot.object, slot.kind);
-        const PrivSlot asked = from.current(slot.grantee, slot.object, slot.kind);
-        const ColumnGrants* columns = from.askedColumns(slot.grantee, slot.object, slot.kind);
-        if (!columns && !asked.differsFrom(held))
+        const bool onColumns = !edit.columns.empty();
+        if (!onColumns && edit.granted == held.granted && edit.grantOption == held.grantOption &&
+            !held.onColumns)
             continue; // done meanwhile, whoever granted it
         const EditRefusal refusal = editRefusal(login, slot.grantee, slot.object, slot.kind, held);
         if (refusal != EditRefusal::None) {
             drop(refusalText(refusal, login, slot.grantee, slot.object, slot.kind, held));
             continue;
         }
-        if (columns)
-            to.setCurrentColumns(slot.grantee, slot.object, slot.kind, *columns, login.user);
+        if (onColumns)
+            to.setCurrentColumns(slot.grantee, slot.object, slot.kind, edit.columns, login.user);
         else
             to.setCurrent(slot.grantee, slot.object, slot.kind,
-                          {asked.granted, asked.grantOption, login.user});
+                          {edit.granted, edit.grantOption, login.user});
     }
     return dropped;
+}
+
+SlotFailures carryEdits(const PrivList& from, PrivList& to, const ObjectCatalogue& catalogue,
+                        const Login& login) {
+    return carryEdits(pendingEditsOf(from), to, catalogue, login);
 }
 
 } // namespace wdx::store

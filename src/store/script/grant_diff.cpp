@@ -1,101 +1,397 @@
 #include "store/script/grant_diff.h"
 
-#include "store/catalogue.h"
-#include "store/privilege_list.h"
+#include "store/load/defined_objects.h"
+#include "store/script/script_reader.h"
+#include "store/write/grant_model.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <unordered_set>
 
 namespace wdx::store {
 
 namespace {
 
-template <class T> std::vector<T> without(const std::vector<T>& items, const std::set<T>& other) {
-    std::vector<T> result;
-    for (const T& item : items) {
-        if (!other.count(item))
-            result.push_back(item);
+using Action = GrantStatement::Action;
+// A row without its option: what a diff matches, the option then compared.
+using RowKey = std::pair<SlotKey, std::string>;
+
+constexpr std::string_view AllLetters = "SIUDRXMGCLO";
+
+RowKey keyOf(const PrivilegeRow& row) {
+    return {row.slot, row.grantor};
+}
+
+std::string quoted(std::string_view name) {
+    std::string text = "\"";
+    for (const char c : name)
+        text += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return text + "\"";
+}
+
+std::string thing(ObjectType type, std::string_view name) {
+    return objectTypeName(type) + " " + quoted(name);
+}
+
+// Orders the rows of one object's kind so that a grantor's own grant with
+// the option comes before the grants that grantor made.
+PrivilegeRows chainOrder(PrivilegeRows rows) {
+    PrivilegeRows ordered;
+    std::set<std::string> given;
+    while (!rows.empty()) {
+        std::set<std::string> pending;
+        for (const PrivilegeRow& r : rows) {
+            if (r.grantOption && r.slot.grantee.type == ObjectType::User)
+                pending.insert(r.slot.grantee.name);
+        }
+        PrivilegeRows layer;
+        PrivilegeRows rest;
+        for (PrivilegeRow& r : rows) {
+            const bool waits = pending.count(r.grantor) && !given.count(r.grantor) &&
+                               r.slot.grantee.name != r.grantor;
+            (waits ? rest : layer).push_back(std::move(r));
+        }
+        if (layer.empty()) {
+            ordered.insert(ordered.end(), rest.begin(), rest.end());
+            break;
+        }
+        for (const PrivilegeRow& r : layer) {
+            if (r.grantOption && r.slot.grantee.type == ObjectType::User)
+                given.insert(r.slot.grantee.name);
+        }
+        ordered.insert(ordered.end(), layer.begin(), layer.end());
+        rows = std::move(rest);
     }
-    return result;
+    return ordered;
 }
 
-std::vector<ObjectRef> refsOf(const ObjectCatalogue& catalogue) {
-    std::vector<ObjectRef> refs;
-    for (const CatalogueEntry& e : catalogue.entries())
-        refs.push_back(e.ref());
-    return refs;
-}
-
-// The grantees a database has: those holding anything, and every role it
-// defines, granted or not yet.
-std::set<Grantee> granteesOf(const PrivList& list, const ObjectCatalogue& catalogue) {
-    const std::vector<Grantee>& holders = list.grantees();
-    std::set<Grantee> grantees(holders.begin(), holders.end());
-    for (const CatalogueEntry& e : catalogue.entries()) {
-        if (e.type == ObjectType::Role)
-            grantees.insert({e.name, ObjectType::Role});
+// The rows in chain order within each object's kind, the groups in the
+// rows' own order (memberships first, as a script takes them).
+PrivilegeRows inChainOrder(PrivilegeRows rows) {
+    std::stable_sort(rows.begin(), rows.end(), [](const PrivilegeRow& a, const PrivilegeRow& b) {
+        const bool am = a.slot.kind == PrivilegeKind::Member;
+        const bool bm = b.slot.kind == PrivilegeKind::Member;
+        if (am != bm)
+            return am;
+        return std::tie(a.slot.object, a.slot.kind) < std::tie(b.slot.object, b.slot.kind);
+    });
+    PrivilegeRows ordered;
+    ordered.reserve(rows.size());
+    std::size_t start = 0;
+    while (start < rows.size()) {
+        std::size_t end = start + 1;
+        while (end < rows.size() && rows[end].slot.object == rows[start].slot.object &&
+               rows[end].slot.kind == rows[start].slot.kind)
+            ++end;
+        PrivilegeRows group(rows.begin() + static_cast<std::ptrdiff_t>(start),
+                            rows.begin() + static_cast<std::ptrdiff_t>(end));
+        for (PrivilegeRow& r : chainOrder(std::move(group)))
+            ordered.push_back(std::move(r));
+        start = end;
     }
-    return grantees;
+    return ordered;
 }
 
-// Makes one slot of kind granted on columns (UPDATE, REFERENCES) hold what
-// the source's holds, on the same columns or on the whole object; false
-// when neither side grants it on some columns only.
-bool matchColumns(const PrivList& source, PrivList& target, const Grantee& grantee,
-                  const ObjectRef& object, PrivilegeKind kind, const PrivSlot& want,
-                  const PrivSlot& have, std::string_view grantor) {
-    if (!kindInfo(kind).onColumns || !want.granted)
-        return false;
-    const ColumnGrants* wanted = source.columnGrants(grantee, object, kind);
-    const ColumnGrants* held = have.granted ? target.columnGrants(grantee, object, kind) : nullptr;
-    if (!wanted && !held)
-        return false;
-    if (wanted && held && *wanted == *held)
-        return true;
-    target.setCurrentColumns(grantee, object, kind,
-                             wanted ? *wanted : wholeObjectGrant(want.grantOption), grantor);
-    return true;
+GrantStatement statementOf(const PrivilegeRow& row, Action action, std::string_view runAs) {
+    GrantStatement s;
+    s.action = action;
+    s.withOption = action == Action::Grant && row.grantOption;
+    s.slot = row.slot;
+    if (row.grantor != runAs)
+        s.grantedBy = row.grantor;
+    return s;
 }
+
+// The model of the target's rows on the objects the diff touches.
+class TargetModel {
+public:
+    TargetModel(const PrivilegeRows& target, const std::set<ObjectRef>& objects,
+                std::string_view runAs)
+        : m_runAs(runAs) {
+        std::map<ObjectRef, PrivilegeRows> byObject;
+        for (const ObjectRef& o : objects)
+            byObject[o];
+        for (const PrivilegeRow& r : target) {
+            const auto rows = byObject.find(r.slot.object);
+            if (rows != byObject.end())
+                rows->second.push_back(r);
+        }
+        for (const auto& [object, rows] : byObject)
+            m_model.addRows(object, AllLetters, rows);
+        m_objects = objects;
+    }
+
+    // Runs the statement in the model unless it would change nothing or
+    // the server breaks on it; returns why it is not run, if it is not.
+    std::string run(const GrantStatement& s, GrantDiff& diff, const std::set<RowKey>& wanted) {
+        if (s.action == Action::Grant && !s.slot.column.empty()) {
+            PrivilegeRows columnRows;
+            for (const PrivilegeRow& r : m_model.rowsOn(s.slot.object)) {
+                if (!r.slot.column.empty() && !(r.slot == s.slot))
+                    columnRows.push_back(r);
+            }
+            std::string fault = aclFaultOf(s.slot, columnRows);
+            if (!fault.empty())
+                return fault;
+        }
+        if (s.action != Action::Grant) {
+            // A revoke that finds nothing (the chain took it) is left out.
+            const std::string grantor(s.grantedBy.empty() ? m_runAs : s.grantedBy);
+            const PrivilegeRows held = m_model.rowsOf(s.slot.object, s.slot.grantee, s.slot.kind);
+            if (std::none_of(held.begin(), held.end(), [&](const PrivilegeRow& r) {
+                    return r.grantor == grantor &&
+                           (s.slot.column.empty() || r.slot.column == s.slot.column);
+                }))
+                return "nothing to revoke";
+        }
+        const GrantModel::Effect effect = m_model.apply(s, m_runAs);
+        for (const ChainRemoval& r : effect.chained) {
+            if (wanted.count(keyOf(r)))
+                diff.chain.push_back(r);
+        }
+        diff.statements.push_back(s);
+        return {};
+    }
+
+    // The compared rows the model holds on its objects.
+    std::map<RowKey, bool> rows() const {
+        std::map<RowKey, bool> held;
+        for (const ObjectRef& o : m_objects) {
+            for (const PrivilegeRow& r : m_model.rowsOn(o)) {
+                if (isGrantedRow(r))
+                    held[keyOf(r)] = r.grantOption;
+            }
+        }
+        return held;
+    }
+
+private:
+    GrantModel m_model;
+    std::set<ObjectRef> m_objects;
+    std::string m_runAs;
+};
 
 } // namespace
 
-OneSided matchGrants(const PrivList& source, const ObjectCatalogue& sourceCatalogue,
-                     PrivList& target, const ObjectCatalogue& targetCatalogue,
-                     std::string_view grantor) {
-    const std::vector<ObjectRef> sourceObjects = refsOf(sourceCatalogue);
-    const std::vector<ObjectRef> targetObjects = refsOf(targetCatalogue);
-    const std::set<ObjectRef> inSource(sourceObjects.begin(), sourceObjects.end());
-    const std::set<ObjectRef> inTarget(targetObjects.begin(), targetObjects.end());
-    const std::set<Grantee> sourceSet = granteesOf(source, sourceCatalogue);
-    const std::set<Grantee> targetSet = granteesOf(target, targetCatalogue);
+bool isGrantedRow(const PrivilegeRow& row) {
+    return !row.grantor.empty() &&
+           !(row.slot.grantee.type == ObjectType::User && row.slot.grantee.name == row.grantor);
+}
 
-    // Only pairs that hold something on either side can differ.
-    std::set<std::pair<Grantee, ObjectRef>> pairs;
-    const auto shared = [&](const Grantee& grantee, const ObjectRef& object, const Privilege&) {
-        if (sourceSet.count(grantee) && targetSet.count(grantee) && inSource.count(object) &&
-            inTarget.count(object))
-            pairs.emplace(grantee, object);
-    };
-    source.forEachRecord(shared);
-    target.forEachRecord(shared);
-    for (const auto& [grantee, object] : pairs) {
-        const Privilege want = source.record(grantee, object);
-        const Privilege have = target.record(grantee, object);
-        for (int i = 0; i < KindCount; ++i) {
-            const PrivilegeKind kind = kindAt(i);
-            if (!kindAppliesTo(kind, object.type) ||
-                matchColumns(source, target, grantee, object, kind, want.current[kind],
-                             have.current[kind], grantor) ||
-                !want.current[kind].differsFrom(have.current[kind]))
+std::string aclFaultOf(const SlotKey& slot, const PrivilegeRows& columnRows) {
+    if (slot.object.type != ObjectType::Relation || slot.column.empty() ||
+        (slot.kind != PrivilegeKind::Update && slot.kind != PrivilegeKind::Reference))
+        return {};
+    const bool packageThere = std::any_of(columnRows.begin(), columnRows.end(), [](const auto& r) {
+        return r.slot.grantee.type == ObjectType::Package;
+    });
+    if (!packageThere && (slot.grantee.type != ObjectType::Package || columnRows.empty()))
+        return {};
+    return "Firebird 3 breaks the ACL of " + quoted(slot.object.name) +
+           " on a grant on its columns beside a grant on its columns to a package "
+           "(\"bad ACL (293)\", and the connection dies): not written";
+}
+
+std::vector<std::pair<PrivilegeRow, std::string>> aclFaultRows(const PrivilegeRows& rows) {
+    std::map<ObjectRef, PrivilegeRows> columnRows;
+    for (const PrivilegeRow& r : rows) {
+        if (r.slot.object.type == ObjectType::Relation && !r.slot.column.empty() &&
+            (r.slot.kind == PrivilegeKind::Update || r.slot.kind == PrivilegeKind::Reference))
+            columnRows[r.slot.object].push_back(r);
+    }
+    std::vector<std::pair<PrivilegeRow, std::string>> faults;
+    for (const auto& [object, onColumns] : columnRows) {
+        if (onColumns.size() < 2)
+            continue;
+        for (std::size_t i = 0; i < onColumns.size(); ++i) {
+            const PrivilegeRow& r = onColumns[i];
+            if (r.slot.grantee.type != ObjectType::Package)
                 continue;
-            target.setCurrent(
-                grantee, object, kind,
-                {want.current[kind].granted, want.current[kind].grantOption, grantor});
+            PrivilegeRows others = onColumns;
+            others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
+            faults.emplace_back(r, aclFaultOf(r.slot, others));
         }
     }
-    const std::vector<Grantee> sourceList(sourceSet.begin(), sourceSet.end());
-    const std::vector<Grantee> targetList(targetSet.begin(), targetSet.end());
-    return {without(sourceObjects, inTarget), without(targetObjects, inSource),
-            without(sourceList, targetSet), without(targetList, sourceSet)};
+    return faults;
+}
+
+PrivilegeRows rowsOfScript(const std::vector<ScriptStatement>& script, std::string_view runAs,
+                           const PrivilegeRows& target, const DefinedObjects& targetObjects) {
+    // The target's grantors of the slots the script names without a grantor.
+    std::set<SlotKey> unnamed;
+    for (const ScriptStatement& statement : script) {
+        for (const GrantStatement& s : statement.statements) {
+            if (s.grantedBy.empty())
+                unnamed.insert(s.slot);
+        }
+    }
+    std::map<SlotKey, std::vector<std::string>> grantorsOf;
+    if (!unnamed.empty()) {
+        for (const PrivilegeRow& r : target) {
+            if (unnamed.count(r.slot))
+                grantorsOf[r.slot].push_back(r.grantor);
+        }
+    }
+    const auto grantorFor = [&](const GrantStatement& s) -> std::string {
+        if (!s.grantedBy.empty())
+            return s.grantedBy;
+        const auto held = grantorsOf.find(s.slot);
+        if (held != grantorsOf.end()) {
+            const std::string owner = targetObjects.ownerOf(s.slot.object);
+            for (const std::string& grantor : held->second) {
+                if (grantor == "SYSDBA" || (!owner.empty() && grantor == owner))
+                    return grantor;
+            }
+        }
+        return std::string(runAs);
+    };
+    GrantModel model;
+    std::set<ObjectRef> objects;
+    for (const ScriptStatement& statement : script) {
+        for (GrantStatement s : statement.statements) {
+            if (objects.insert(s.slot.object).second)
+                model.addRows(s.slot.object, AllLetters, {});
+            s.grantedBy = grantorFor(s);
+            model.apply(s, runAs);
+        }
+    }
+    PrivilegeRows rows;
+    for (const ObjectRef& o : objects) {
+        for (PrivilegeRow& r : model.rowsOn(o)) {
+            if (isGrantedRow(r))
+                rows.push_back(std::move(r));
+        }
+    }
+    return rows;
+}
+
+GrantDiff diffGrants(const PrivilegeRows& source, const PrivilegeRows& target,
+                     const DefinedObjects& targetObjects, const DefinedObjects* sourceObjects,
+                     std::string_view runAs) {
+    GrantDiff diff;
+    std::set<std::string> apart;
+    const auto missingIn = [&](const PrivilegeRow& r, const DefinedObjects& defined,
+                               const char* side) {
+        if (!defined.hasObject(r.slot.object)) {
+            apart.insert(std::string("only in ") + side + ": " +
+                         thing(r.slot.object.type, r.slot.object.name));
+            return true;
+        }
+        if (!defined.hasGrantee(r.slot.grantee)) {
+            apart.insert(std::string("only in ") + side + ": grantee " +
+                         thing(r.slot.grantee.type, r.slot.grantee.name));
+            return true;
+        }
+        return false;
+    };
+    if (sourceObjects) {
+        const std::vector<ObjectRef> inSource = sourceObjects->all();
+        const std::vector<ObjectRef> inTarget = targetObjects.all();
+        const std::set<ObjectRef> sourceSet(inSource.begin(), inSource.end());
+        const std::set<ObjectRef> targetSet(inTarget.begin(), inTarget.end());
+        for (const ObjectRef& o : inSource) {
+            if (!targetSet.count(o))
+                apart.insert("only in SOURCE: " + thing(o.type, o.name));
+        }
+        for (const ObjectRef& o : inTarget) {
+            if (!sourceSet.count(o))
+                apart.insert("only in TARGET: " + thing(o.type, o.name));
+        }
+    }
+
+    std::map<RowKey, bool> wantedRows;
+    for (const PrivilegeRow& r : source) {
+        if (isGrantedRow(r) && !missingIn(r, targetObjects, "SOURCE"))
+            wantedRows[keyOf(r)] = r.grantOption;
+    }
+    std::map<RowKey, bool> heldRows;
+    for (const PrivilegeRow& r : target) {
+        if (isGrantedRow(r) && !(sourceObjects && missingIn(r, *sourceObjects, "TARGET")))
+            heldRows[keyOf(r)] = r.grantOption;
+    }
+    // The source's rows the server must not be given are left out whole.
+    {
+        PrivilegeRows wantedList;
+        for (const auto& [key, option] : wantedRows)
+            wantedList.push_back({key.first, option, key.second});
+        for (const auto& [row, why] : aclFaultRows(wantedList)) {
+            apart.insert("not written: " + std::string(1, row.slot.letter()) + " (" +
+                         row.slot.column + ") on " + quoted(row.slot.object.name) + " for " +
+                         thing(row.slot.grantee.type, row.slot.grantee.name) + ": " + why);
+            wantedRows.erase(keyOf(row));
+            heldRows.erase(keyOf(row));
+        }
+    }
+
+    PrivilegeRows grants;
+    PrivilegeRows revokes;
+    PrivilegeRows optionRevokes;
+    std::set<ObjectRef> touched;
+    for (const auto& [key, option] : wantedRows) {
+        const auto held = heldRows.find(key);
+        if (held == heldRows.end() || (option && !held->second)) {
+            grants.push_back({key.first, option, key.second});
+            touched.insert(key.first.object);
+        }
+    }
+    for (const auto& [key, option] : heldRows) {
+        const auto wanted = wantedRows.find(key);
+        if (wanted == wantedRows.end())
+            revokes.push_back({key.first, option, key.second});
+        else if (option && !wanted->second)
+            optionRevokes.push_back({key.first, option, key.second});
+        else
+            continue;
+        touched.insert(key.first.object);
+    }
+
+    std::set<RowKey> wanted;
+    for (const auto& [key, option] : wantedRows)
+        wanted.insert(key);
+    TargetModel model(target, touched, runAs);
+    const auto refuse = [&](const std::string& why, const PrivilegeRow& r) {
+        if (why.empty() || why == "nothing to revoke")
+            return;
+        apart.insert("not written: " + std::string(1, r.slot.letter()) +
+                     (r.slot.column.empty() ? std::string() : " (" + r.slot.column + ")") +
+                     " on " + quoted(r.slot.object.name) + " for " +
+                     thing(r.slot.grantee.type, r.slot.grantee.name) + ": " + why);
+    };
+    for (const PrivilegeRow& r : inChainOrder(std::move(grants)))
+        refuse(model.run(statementOf(r, Action::Grant, runAs), diff, wanted), r);
+    // The grants a grantee made go before the grantee's own: a revoke then
+    // takes nothing down the chain that the diff revokes as well.
+    PrivilegeRows taken = inChainOrder(std::move(revokes));
+    PrivilegeRows options = inChainOrder(std::move(optionRevokes));
+    std::reverse(taken.begin(), taken.end());
+    std::reverse(options.begin(), options.end());
+    for (const PrivilegeRow& r : taken)
+        refuse(model.run(statementOf(r, Action::Revoke, runAs), diff, wanted), r);
+    for (const PrivilegeRow& r : options)
+        refuse(model.run(statementOf(r, Action::RevokeOption, runAs), diff, wanted), r);
+    // What a chain took, or a revoke on the whole object took of its
+    // columns, and the source holds, is granted again.
+    for (int round = 0; round < 3; ++round) {
+        const std::map<RowKey, bool> held = model.rows();
+        PrivilegeRows again;
+        for (const auto& [key, option] : wantedRows) {
+            if (!touched.count(key.first.object))
+                continue;
+            const auto h = held.find(key);
+            if (h == held.end() || (option && !h->second))
+                again.push_back({key.first, option, key.second});
+        }
+        if (again.empty())
+            break;
+        for (const PrivilegeRow& r : inChainOrder(std::move(again)))
+            refuse(model.run(statementOf(r, Action::Grant, runAs), diff, wanted), r);
+    }
+    for (const std::string& text : apart)
+        diff.oneSided.push_back({text, text.rfind("not written: ", 0) == 0});
+    for (const auto& [key, option] : model.rows())
+        diff.expected.push_back({key.first, option, key.second});
+    return diff;
 }
 
 } // namespace wdx::store

@@ -1,32 +1,77 @@
 #pragma once
 
+#include "store/chain_removal.h"
 #include "store/slot_key.h"
+#include "store/write/grant_statement.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wdx::store {
 
-class ObjectCatalogue;
-class PrivList;
+class DefinedObjects;
 
-// What the grants of two databases have apart from the slots they share.
-struct OneSided {
-    std::vector<ObjectRef> sourceObjects;
-    std::vector<ObjectRef> targetObjects;
-    std::vector<Grantee> sourceGrantees;
-    std::vector<Grantee> targetGrantees;
+// Whether a row is one that a GRANT makes, and so one that a diff compares
+// and a script writes: not the engine's (no grantor), not an owner's rows
+// on its own objects (grantor and grantee the same user).
+bool isGrantedRow(const PrivilegeRow& row);
+
+// Why the server must not be given a grant: Firebird 3.0.11 breaks the
+// ACL of a table that holds a grant on columns to a package beside any
+// other grant on its columns (measured: the statement fails with "bad ACL
+// (293)", the connection dies, and every later grant on the table fails);
+// a grant on one column to a package alone, and grants on the whole table,
+// are safe. `columnRows` are the table's rows on columns without the one
+// asked; empty when the grant is safe.
+std::string aclFaultOf(const SlotKey& slot, const PrivilegeRows& columnRows);
+
+// Of the rows, those whose grant the server breaks on (aclFaultOf), each
+// with why: a package's rows on the columns of a table that holds other
+// rows on its columns.
+std::vector<std::pair<PrivilegeRow, std::string>> aclFaultRows(const PrivilegeRows& rows);
+
+// The rows a script's statements leave, run in the order given on a
+// database that holds no grant, in the name of `runAs` where a statement
+// names no grantor (GRANTED BY), as the server records them. A statement
+// that names none stands for the grant of the object's owner or SYSDBA:
+// where the target already holds that grant of one of them, it is taken
+// as theirs.
+struct ScriptStatement;
+PrivilegeRows rowsOfScript(const std::vector<ScriptStatement>& script, std::string_view runAs,
+                           const PrivilegeRows& target, const DefinedObjects& targetObjects);
+
+// Something a diff cannot make equal: a source's object or grantee that the
+// other side lacks, or a grant the program does not write.
+struct OneSidedItem {
+    // "only in SOURCE: role \"R_NEW\"", "not written: ...".
+    std::string text;
+    // A grant the program does not write, rather than one side's alone.
+    bool refused = false;
 };
 
-// Edits the target's current copy so that every slot of an object and a
-// grantee both databases have holds what the source's holds (granted,
-// option, and the columns of a privilege granted on some columns only; the
-// grantor becomes `grantor`, in whose name a save would run). A database
-// has the grantees that hold anything in it and the roles it defines.
-// Returns what exists on one side only, which it leaves alone. The target's
-// change count is the number of slots that differ.
-OneSided matchGrants(const PrivList& source, const ObjectCatalogue& sourceCatalogue,
-                     PrivList& target, const ObjectCatalogue& targetCatalogue,
-                     std::string_view grantor);
+// What makes one database's grants equal another's, row by row: grantee
+// (name and type), object, kind, column, option and grantor.
+struct GrantDiff {
+    // In the order they run, in one transaction: the grants, the revokes,
+    // then the grants that a revoke's chain took and the source holds.
+    std::vector<GrantStatement> statements;
+    // The source's rows that those statements remove down the chain before
+    // granting them again.
+    ChainRemovals chain;
+    std::vector<OneSidedItem> oneSided;
+    // The rows the target holds after the statements, as the server runs
+    // them, on the objects they touch (compared rows only, sorted).
+    PrivilegeRows expected;
+};
+
+// The statements that turn the target's rows into the source's, as the
+// connected user `runAs` runs them. Rows on an object or of a grantee that
+// the target does not define are left out and listed, as are those the
+// other side does not define when `sourceObjects` is given (a database;
+// a script defines nothing).
+GrantDiff diffGrants(const PrivilegeRows& source, const PrivilegeRows& target,
+                     const DefinedObjects& targetObjects, const DefinedObjects* sourceObjects,
+                     std::string_view runAs);
 
 } // namespace wdx::store

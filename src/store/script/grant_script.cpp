@@ -34,7 +34,8 @@ std::vector<ScriptLine> grantScript(const PrivilegeRows& rows, const SqlNames& n
 
 std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
                                             db::Transaction& transaction,
-                                            const ScriptFilter& filter) {
+                                            const ScriptFilter& filter,
+                                            std::vector<std::string>* unmatched) {
     ReservedWords reserved(connection, transaction);
     const SqlNames names(connection.databaseSqlDialect(),
                          [&reserved](std::string_view word) { return reserved.isReserved(word); });
@@ -44,6 +45,12 @@ std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
         newStatementOn({GrantRowSelect, "from RDB$USER_PRIVILEGES"}, connection, transaction);
     for (statement->execute(); !statement->eof(); statement->next())
         rows.add(grantRowAt(*statement));
+    if (unmatched) {
+        for (const std::string& name : rows.unmatchedGrantees())
+            unmatched->push_back("--grantee " + name);
+        for (const std::string& name : rows.unmatchedObjects())
+            unmatched->push_back("--object " + name);
+    }
     return rows.script(names);
 }
 

@@ -44,9 +44,13 @@ std::vector<ScriptLine> grantScript(const PrivilegeRows& rows, const SqlNames& n
 // The script of the database's rows that the filter takes, its names
 // written for the database's SQL dialect: read in the given transaction,
 // which the caller starts and ends.
+// `unmatched`, when given, gets the filter's grantee and object names that
+// no row of the database names (whatever its kind), as the options say
+// them: "--grantee NAME", "--object NAME".
 std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
                                             db::Transaction& transaction,
-                                            const ScriptFilter& filter = {});
+                                            const ScriptFilter& filter = {},
+                                            std::vector<std::string>* unmatched = nullptr);
 
 // The lines as the text of a script for isql: one statement per line,
 // ended by ";", and a COMMIT at the end.

@@ -4,6 +4,7 @@
 #include "store/write/slot_writer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 #include <unordered_map>
 
@@ -35,7 +36,41 @@ bool ScriptRows::takes(const GrantRow& row, PrivilegeKind kind) const {
     return m_filter.takes(row.user, row.object, kind);
 }
 
+void ScriptRows::noteNames(const GrantRow& row) {
+    if (!m_filter.grantees.empty() && m_grantees.size() < m_filter.grantees.size()) {
+        std::string grantee(row.user);
+        if (m_filter.grantees.count(grantee))
+            m_grantees.insert(std::move(grantee));
+    }
+    if (!m_filter.objects.empty() && m_objects.size() < m_filter.objects.size()) {
+        std::string object(row.object);
+        if (m_filter.objects.count(object))
+            m_objects.insert(std::move(object));
+    }
+}
+
+namespace {
+
+std::vector<std::string> without(const std::set<std::string>& asked,
+                                 const std::set<std::string>& found) {
+    std::vector<std::string> missing;
+    std::set_difference(asked.begin(), asked.end(), found.begin(), found.end(),
+                        std::back_inserter(missing));
+    return missing;
+}
+
+} // namespace
+
+std::vector<std::string> ScriptRows::unmatchedGrantees() const {
+    return without(m_filter.grantees, m_grantees);
+}
+
+std::vector<std::string> ScriptRows::unmatchedObjects() const {
+    return without(m_filter.objects, m_objects);
+}
+
 void ScriptRows::add(const GrantRow& row) {
+    noteNames(row);
     const auto kind = kindOfLetter(row.letter);
     if (!kind || !takes(row, *kind))
         return;

@@ -4,6 +4,8 @@
 #include "store/privilege_list.h"
 #include "store/script/grant_script.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 namespace wdx::store {
@@ -26,6 +28,10 @@ public:
 
     // The statements in the order of grantScript.
     std::vector<ScriptLine> script(const SqlNames& names) const;
+
+    // The filter's grantee and object names that no row added names.
+    std::vector<std::string> unmatchedGrantees() const;
+    std::vector<std::string> unmatchedObjects() const;
 
 private:
     struct Row {
@@ -50,7 +56,11 @@ private:
     bool rowLess(const Row& a, const Row& b) const;
     Refs chainOrder(Refs rows) const;
 
+    void noteNames(const GrantRow& row);
+
     const ScriptFilter& m_filter;
+    std::set<std::string> m_grantees;
+    std::set<std::string> m_objects;
     NameTable m_names;
     std::vector<Row> m_rows;
     NameId m_lastGrantee = EmptyName;
