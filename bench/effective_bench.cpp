@@ -54,6 +54,10 @@ std::string name(const char* prefix, int i) {
     return prefix + std::to_string(i);
 }
 
+PrivilegeKind kindOf(char letter) {
+    return *wdx::firebird::kindOfLetter(letter);
+}
+
 std::string column(int c) {
     return name("C", c);
 }
@@ -61,7 +65,8 @@ std::string column(int c) {
 void addRelationRows(std::vector<GrantRow>& rows, const std::string& relation,
                      const std::string& owner) {
     for (char p : {'S', 'I', 'U', 'D', 'R'})
-        rows.push_back({owner, ObjectType::User, relation, ObjectType::Relation, p, 1, owner, {}});
+        rows.push_back(
+            {owner, ObjectType::User, relation, ObjectType::Relation, kindOf(p), 1, owner, {}});
 }
 
 AccessInput generate() {
@@ -92,8 +97,14 @@ AccessInput generate() {
     const auto addObjects = [&](const char* prefix, int count, ObjectType type, char p) {
         for (int i = 1; i <= count; ++i) {
             in.objects.push_back({name(prefix, i), type, ownerOf(i), false, false, {}, {}});
-            rows.push_back(
-                {ownerOf(i), ObjectType::User, name(prefix, i), type, p, 1, ownerOf(i), {}});
+            rows.push_back({ownerOf(i),
+                            ObjectType::User,
+                            name(prefix, i),
+                            type,
+                            kindOf(p),
+                            1,
+                            ownerOf(i),
+                            {}});
         }
     };
     addObjects("P", Procedures, ObjectType::Procedure, 'X');
@@ -116,14 +127,15 @@ AccessInput generate() {
                 const std::string relation = name("T", 1 + numbers.next(Tables));
                 const char p = "SSSSIIUUDR"[numbers.next(10)];
                 const bool onColumn = (p == 'U' || p == 'R') && numbers.next(2) == 0;
-                rows.push_back({grantee, granteeType, relation, ObjectType::Relation, p, option,
-                                grantor, onColumn ? column(1 + numbers.next(Columns)) : ""});
+                rows.push_back({grantee, granteeType, relation, ObjectType::Relation, kindOf(p),
+                                option, grantor,
+                                onColumn ? column(1 + numbers.next(Columns)) : ""});
             } else if (kind < 80) {
                 rows.push_back({grantee,
                                 granteeType,
                                 name("V", 1 + numbers.next(Views)),
                                 ObjectType::Relation,
-                                'S',
+                                PrivilegeKind::Select,
                                 option,
                                 grantor,
                                 {}});
@@ -132,7 +144,7 @@ AccessInput generate() {
                                 granteeType,
                                 name("P", 1 + numbers.next(Procedures)),
                                 ObjectType::Procedure,
-                                'X',
+                                PrivilegeKind::Execute,
                                 option,
                                 grantor,
                                 {}});
@@ -141,7 +153,7 @@ AccessInput generate() {
                                 granteeType,
                                 name("G", 1 + numbers.next(Sequences)),
                                 ObjectType::Generator,
-                                'G',
+                                PrivilegeKind::Usage,
                                 option,
                                 grantor,
                                 {}});
@@ -156,7 +168,7 @@ AccessInput generate() {
                             ObjectType::User,
                             name("R", 1 + (u * 7 + k * 31) % Roles),
                             ObjectType::Role,
-                            'M',
+                            PrivilegeKind::Member,
                             k == 0 ? 2 : 0,
                             "SYSDBA",
                             {}});
@@ -166,14 +178,39 @@ AccessInput generate() {
     grantSome("PUBLIC", ObjectType::User, 2000);
     // The most granted object: everyone's, every role's.
     for (int u = 1; u <= Users; ++u)
-        rows.push_back(
-            {name("U", u), ObjectType::User, "T1", ObjectType::Relation, 'S', 0, "SYSDBA", {}});
+        rows.push_back({name("U", u),
+                        ObjectType::User,
+                        "T1",
+                        ObjectType::Relation,
+                        PrivilegeKind::Select,
+                        0,
+                        "SYSDBA",
+                        {}});
     for (int r = 1; r <= Roles; ++r)
-        rows.push_back(
-            {name("R", r), ObjectType::Role, "T1", ObjectType::Relation, 'I', 0, "SYSDBA", {}});
-    rows.push_back({"U2", ObjectType::User, "RDB$ADMIN", ObjectType::Role, 'M', 0, "SYSDBA", {}});
-    rows.push_back(
-        {"U3", ObjectType::User, "SQL$TABLES", ObjectType::Tables, 'C', 0, "SYSDBA", {}});
+        rows.push_back({name("R", r),
+                        ObjectType::Role,
+                        "T1",
+                        ObjectType::Relation,
+                        PrivilegeKind::Insert,
+                        0,
+                        "SYSDBA",
+                        {}});
+    rows.push_back({"U2",
+                    ObjectType::User,
+                    "RDB$ADMIN",
+                    ObjectType::Role,
+                    PrivilegeKind::Member,
+                    0,
+                    "SYSDBA",
+                    {}});
+    rows.push_back({"U3",
+                    ObjectType::User,
+                    "SQL$TABLES",
+                    ObjectType::DdlTables,
+                    PrivilegeKind::Create,
+                    0,
+                    "SYSDBA",
+                    {}});
     return in;
 }
 
@@ -249,7 +286,7 @@ int main() {
 
     const double why = millis([&] {
         keep(explain(index, Login::withAnyRole("U500"), {"T1", ObjectType::Relation},
-                     Privilege::Select)
+                     PrivilegeKind::Select)
                  .size());
     });
     const double sentence = millis([&] {

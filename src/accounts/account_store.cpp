@@ -7,6 +7,7 @@
 #include "db/statement.h"
 #include "db/statement_factory.h"
 #include "db/transaction.h"
+#include "firebird/identities.h"
 
 #include <algorithm>
 
@@ -81,7 +82,7 @@ void checkUserName(std::string_view userName) {
 }
 
 void checkDeletable(std::string_view userName, std::string_view connectedUser, NameMatch match) {
-    if (common::equalIgnoringAsciiCase(userName, "SYSDBA"))
+    if (common::equalIgnoringAsciiCase(userName, firebird::SysdbaName))
         throw AccountRefused("SYSDBA is the server's administrator: its account is never deleted.");
     if (!connectedUser.empty() && namesMatch(userName, connectedUser, match))
         throw AccountRefused("\"" + std::string(userName) +

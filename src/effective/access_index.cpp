@@ -10,24 +10,24 @@ std::size_t NameKeyHash::operator()(const NameKey& key) const noexcept {
 }
 
 std::size_t keyHash(std::string_view name, std::string_view column, ObjectType type,
-                    Privilege p) noexcept {
+                    PrivilegeKind p) noexcept {
     const std::hash<std::string_view> hash;
     return (hash(name) * 31 + hash(column)) * 131 + static_cast<std::size_t>(typeCode(type)) * 17 +
-           static_cast<std::size_t>(letterOf(p));
+           static_cast<std::size_t>(kindIndex(p));
 }
 
 AccessIndex::AccessIndex(AccessInput input)
     : m_input(std::move(input)) {
     // The metadata classes are objects of their own, owned by nobody.
-    for (const MetadataClass& c : metadataClasses()) {
-        const NameKey key{c.object, c.type};
+    for (const DdlClass& c : ddlClasses()) {
+        const NameKey key{c.objectName, c.type};
         const bool listed =
             std::any_of(m_input.objects.begin(), m_input.objects.end(), [&](const DbObject& o) {
                 return o.type == key.type && o.name == key.name;
             });
         if (!listed) {
             DbObject o;
-            o.name = c.object;
+            o.name = c.objectName;
             o.type = c.type;
             m_input.objects.push_back(std::move(o));
         }
@@ -83,7 +83,7 @@ std::vector<std::uint32_t> AccessIndex::membershipRows(std::string_view user,
     std::vector<std::uint32_t> rows;
     for (std::uint32_t i : rowsOn({role, ObjectType::Role})) {
         const GrantRow& g = row(i);
-        if (g.privilege == letterOf(Privilege::Member) && g.granteeType == ObjectType::User &&
+        if (g.kind == PrivilegeKind::Member && g.granteeType == ObjectType::User &&
             (g.grantee == user || g.grantee == PublicName))
             rows.push_back(i);
     }
@@ -99,7 +99,7 @@ std::vector<std::string_view> AccessIndex::rolesOf(std::string_view user) const 
     for (std::string_view grantee : {user, PublicName}) {
         for (std::uint32_t i : rowsOf({grantee, ObjectType::User})) {
             const GrantRow& g = row(i);
-            if (g.privilege == letterOf(Privilege::Member) && g.objectType == ObjectType::Role)
+            if (g.kind == PrivilegeKind::Member && g.objectType == ObjectType::Role)
                 roles.push_back(g.object);
         }
     }

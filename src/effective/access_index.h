@@ -23,7 +23,7 @@ struct NameKeyHash {
 
 // The hash of a holding's or holder's key: two names, a type, a kind.
 std::size_t keyHash(std::string_view name, std::string_view column, ObjectType type,
-                    Privilege p) noexcept;
+                    PrivilegeKind p) noexcept;
 
 // The input, owned, with the lookups the computation needs: the rows of
 // each grantee and on each object, the objects of each owner. Built once;

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "effective/privilege.h"
+#include "firebird/identities.h"
+#include "firebird/object_type.h"
+#include "firebird/privilege_kind.h"
 
 #include <string>
 #include <string_view>
@@ -8,16 +10,33 @@
 
 namespace wdx::effective {
 
+// The computation speaks Firebird's vocabulary (src/firebird).
+using firebird::AdminRoleName;
+using firebird::DdlClass;
+using firebird::ddlClasses;
+using firebird::ddlClassOf;
+using firebird::isDdlClass;
+using firebird::kindAppliesTo;
+using firebird::kindIndex;
+using firebird::kindInfo;
+using firebird::kindsOn;
+using firebird::ObjectType;
+using firebird::PrivilegeKind;
+using firebird::PublicName;
+using firebird::sqlWords;
+using firebird::SysdbaName;
+using firebird::typeCode;
+
 // What the computation of effective privileges starts from, as plain owning
-// values: the rows of RDB$USER_PRIVILEGES, the objects with their owners,
-// and who owns the database. The store can fill it with its pending edits
-// applied as well as the loader can from the database.
+// values: the rows of RDB$USER_PRIVILEGES (those of a privilege kind), the objects with their
+// owners, and who owns the database. The store can fill it with its pending edits applied as well
+// as the loader can from the database.
 struct GrantRow {
     std::string grantee;
     ObjectType granteeType = ObjectType::User;
     std::string object;
     ObjectType objectType = ObjectType::Relation;
-    char privilege = ' ';
+    PrivilegeKind kind = PrivilegeKind::Select;
     // 0 none, 1 grant option, 2 admin option (membership).
     int grantOption = 0;
     // Empty when the row names none (the engine's own rows).
@@ -55,10 +74,5 @@ struct AccessInput {
     // The user who created the database: he may do everything in it.
     std::string databaseOwner;
 };
-
-// The names the server treats apart.
-inline constexpr std::string_view SysdbaName = "SYSDBA";
-inline constexpr std::string_view PublicName = "PUBLIC";
-inline constexpr std::string_view AdminRoleName = "RDB$ADMIN";
 
 } // namespace wdx::effective

@@ -4,6 +4,7 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -36,7 +37,11 @@ void readGrants(db::Connection& c, db::Transaction& t, AccessInput& input) {
                 g.grantee = unpadded(s.fieldAsView(0));
                 g.object = unpadded(s.fieldAsView(1));
                 const std::string_view letter = s.fieldAsView(2);
-                g.privilege = letter.empty() ? ' ' : letter.front();
+                const auto kind =
+                    letter.empty() ? std::nullopt : firebird::kindOfLetter(letter.front());
+                if (!kind)
+                    return;
+                g.kind = *kind;
                 g.grantOption = static_cast<int>(s.fieldAsInt(3));
                 g.grantor = unpadded(s.fieldAsView(4));
                 g.granteeType = static_cast<ObjectType>(s.fieldAsInt(5));

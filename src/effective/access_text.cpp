@@ -7,17 +7,17 @@ namespace wdx::effective {
 
 namespace {
 
-std::string grantedBy(const std::string& grantor, int option, Privilege p) {
+std::string grantedBy(const std::string& grantor, int option, PrivilegeKind p) {
     std::string text =
         grantor.empty() ? std::string("granted by the engine") : "granted by " + grantor;
-    if (option == 2 || (option == 1 && p == Privilege::Member))
+    if (option == 2 || (option == 1 && p == PrivilegeKind::Member))
         text += " with admin option";
     else if (option == 1)
         text += " with grant option";
     return text;
 }
 
-std::string sourceText(const Source& s, Privilege p) {
+std::string sourceText(const Source& s, PrivilegeKind p) {
     std::string text = s.throughSelect ? "through SELECT, " : "";
     switch (s.kind) {
     case SourceKind::Grant:
@@ -41,12 +41,12 @@ std::string sourceText(const Source& s, Privilege p) {
 // How an object is named in a sentence; a metadata class is named by its
 // privileges' own words (CREATE TABLE), so not at all.
 bool namedInSentence(ObjectType type) {
-    return !isMetadataClass(type);
+    return !isDdlClass(type);
 }
 
 // The verb of a kind in a sentence.
-std::string verbOf(Privilege p, ObjectType type) {
-    if (p == Privilege::Usage)
+std::string verbOf(PrivilegeKind p, ObjectType type) {
+    if (p == PrivilegeKind::Usage)
         return "use";
     return sqlWords(p, type);
 }
@@ -146,7 +146,7 @@ std::string roleSentence(const std::string& user, const std::vector<const Holdin
         return user + " may grant " + name + pathPhrase(best) + "; she is not a member of it";
     }
     const bool everyone = std::all_of(h->sources.begin(), h->sources.end(), [&](const Source& s) {
-        return !s.gives(Privilege::Member) || s.kind == SourceKind::Public;
+        return !s.gives(PrivilegeKind::Member) || s.kind == SourceKind::Public;
     });
     std::string text = user + " is a member of " + name + (everyone ? ", as everyone is" : "");
     if (h->grantable)
@@ -157,11 +157,11 @@ std::string roleSentence(const std::string& user, const std::vector<const Holdin
 } // namespace
 
 std::string sourceText(const Source& source) {
-    return sourceText(source, Privilege::Select);
+    return sourceText(source, PrivilegeKind::Select);
 }
 
 std::string stepText(const ChainStep& step) {
-    const std::string on = step.objectType == ObjectType::Role || isMetadataClass(step.objectType)
+    const std::string on = step.objectType == ObjectType::Role || isDdlClass(step.objectType)
                                ? std::string()
                                : " on " + step.object;
     const std::string column = step.column.empty() ? std::string() : " (" + step.column + ")";
@@ -175,7 +175,7 @@ std::string stepText(const ChainStep& step) {
                ", " + grantedBy(step.grantor, step.grantOption, step.privilege);
     case ChainStep::Kind::Membership:
         return grantee + " is a member of " + step.object + ", " +
-               grantedBy(step.grantor, step.grantOption, Privilege::Member);
+               grantedBy(step.grantor, step.grantOption, PrivilegeKind::Member);
     case ChainStep::Kind::Owner:
         return step.user + " owns it";
     case ChainStep::Kind::Sysdba:
@@ -210,7 +210,7 @@ std::string accessSentence(const UserPrivileges& view, std::string_view object, 
     // Each kind she holds, by the way she holds it; the kinds she lacks.
     std::map<Path, std::vector<std::string>> can;
     std::vector<std::string> cannot;
-    for (Privilege p : privilegesOn(type)) {
+    for (PrivilegeKind p : kindsOn(type)) {
         std::map<Path, std::vector<std::string>> columns;
         bool whole = false;
         for (const Holding* h : on) {
@@ -271,10 +271,10 @@ std::string granteeSentence(const ObjectAccess& access, std::string_view grantee
                             ObjectType granteeType) {
     // The kinds it holds, on the whole object or on some columns.
     std::vector<std::string> held;
-    for (Privilege p : privilegesOn(access.objectType)) {
+    for (PrivilegeKind p : kindsOn(access.objectType)) {
         std::vector<std::string> columns;
         bool whole = false;
-        for (const Holder* h : access.of(p)) {
+        for (const Holding* h : access.of(p)) {
             if (h->grantee != grantee || h->granteeType != granteeType || !h->held)
                 continue;
             if (h->column.empty())
@@ -299,7 +299,7 @@ std::string granteeSentence(const ObjectAccess& access, std::string_view grantee
     // Who gets it by naming the role at login.
     std::vector<std::string> members;
     bool everyone = false;
-    for (const Holder& h : access.holders) {
+    for (const Holding& h : access.holders) {
         if (h.granteeType != ObjectType::User)
             continue;
         const bool through = std::any_of(h.sources.begin(), h.sources.end(), [&](const Source& s) {

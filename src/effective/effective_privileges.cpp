@@ -7,17 +7,17 @@
 
 namespace wdx::effective {
 
-bool Source::allowsGrant(Privilege p) const {
+bool Source::allowsGrant(PrivilegeKind p) const {
     if (throughSelect)
         return false;
     switch (kind) {
     case SourceKind::Grant:
-        return p == Privilege::Member ? grantOption == 2 : grantOption >= 1;
+        return p == PrivilegeKind::Member ? grantOption == 2 : grantOption >= 1;
     case SourceKind::Public:
     case SourceKind::Role:
         return false;
     case SourceKind::Owner:
-        return p == Privilege::Member;
+        return p == PrivilegeKind::Member;
     case SourceKind::Sysdba:
     case SourceKind::DatabaseOwner:
     case SourceKind::Admin:
@@ -26,8 +26,8 @@ bool Source::allowsGrant(Privilege p) const {
     return false;
 }
 
-bool Source::gives(Privilege p) const {
-    if (p == Privilege::Member)
+bool Source::gives(PrivilegeKind p) const {
+    if (p == PrivilegeKind::Member)
         return kind == SourceKind::Grant || kind == SourceKind::Public;
     return true;
 }
@@ -40,8 +40,8 @@ bool Holding::needsRole() const {
 
 namespace {
 
-auto orderKey(std::string_view object, ObjectType type, Privilege p, std::string_view column) {
-    return std::make_tuple(object, typeCode(type), displayOrder(p), column);
+auto orderKey(std::string_view object, ObjectType type, PrivilegeKind p, std::string_view column) {
+    return std::make_tuple(object, typeCode(type), kindIndex(p), column);
 }
 
 auto orderKey(const Holding& h) {
@@ -50,7 +50,7 @@ auto orderKey(const Holding& h) {
 
 } // namespace
 
-const Holding* UserPrivileges::find(std::string_view object, ObjectType type, Privilege p,
+const Holding* UserPrivileges::find(std::string_view object, ObjectType type, PrivilegeKind p,
                                     std::string_view column) const {
     const auto key = orderKey(object, type, p, column);
     const auto it =
@@ -59,7 +59,7 @@ const Holding* UserPrivileges::find(std::string_view object, ObjectType type, Pr
     return it != holdings.end() && orderKey(*it) == key ? &*it : nullptr;
 }
 
-bool UserPrivileges::holds(std::string_view object, ObjectType type, Privilege p,
+bool UserPrivileges::holds(std::string_view object, ObjectType type, PrivilegeKind p,
                            std::string_view column) const {
     const Holding* whole = find(object, type, p);
     if (whole && whole->held)
@@ -68,7 +68,7 @@ bool UserPrivileges::holds(std::string_view object, ObjectType type, Privilege p
     return part && part->held;
 }
 
-bool UserPrivileges::mayGrant(std::string_view object, ObjectType type, Privilege p,
+bool UserPrivileges::mayGrant(std::string_view object, ObjectType type, PrivilegeKind p,
                               std::string_view column) const {
     const Holding* whole = find(object, type, p);
     if (whole && whole->grantable)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effective/access_index.h"
+#include "firebird/login.h"
 
 #include <string>
 #include <string_view>
@@ -8,22 +9,8 @@
 
 namespace wdx::effective {
 
-// Who logs in, and with which role.
-struct Login {
-    std::string user;
-    // The role named at login; empty: none. A role she is not a member of
-    // gives none, as the server gives none.
-    std::string role;
-    // Every role she may name counts, each source marked with the role to
-    // name: what she can do with the right role, rather than in one login.
-    bool anyRole = false;
-
-    static Login withoutRole(std::string user) { return {std::move(user), {}, false}; }
-    static Login withRole(std::string user, std::string role) {
-        return {std::move(user), std::move(role), false};
-    }
-    static Login withAnyRole(std::string user) { return {std::move(user), {}, true}; }
-};
+// Whose privileges, and which roles count (firebird/login.h).
+using firebird::Login;
 
 // Where a privilege comes from.
 enum class SourceKind {
@@ -63,29 +50,39 @@ struct Source {
     // (measured), nor a SELECT for the REFERENCES it gives; owning an object
     // does not either, but for a role. On a view the bases have their say
     // too (GrantOptionCheck).
-    bool allowsGrant(Privilege p) const;
+    bool allowsGrant(PrivilegeKind p) const;
     // Whether it gives the privilege itself. Ownership of a role and the
     // administrators give only the right to grant it: they are no members.
-    bool gives(Privilege p) const;
+    bool gives(PrivilegeKind p) const;
 
     friend bool operator==(const Source&, const Source&) = default;
 };
 
-// One privilege she holds in effect on one object, or on one column of it.
+// One privilege a grantee holds in effect on one object, or on one column
+// of it: an entry of a user's view (UserPrivileges) and of an object's
+// (ObjectAccess) alike.
 struct Holding {
+    // A user; PUBLIC for everyone; or a grantee of another kind (a role
+    // itself, a procedure, a trigger, a view …), as the rows name it.
+    std::string grantee;
+    ObjectType granteeType = ObjectType::User;
+    // The grantee is PUBLIC.
+    bool everyone = false;
     std::string object;
     ObjectType objectType = ObjectType::Relation;
-    Privilege privilege = Privilege::Select;
+    PrivilegeKind privilege = PrivilegeKind::Select;
     // Empty: the whole object.
     std::string column;
     // False for a role she may grant but not name at login (its owner, an
     // administrator who is no member).
     bool held = true;
-    // She may grant it to others.
+    // She may grant it to others; only users may pass a privilege on.
     bool grantable = false;
     // On a view, when she may not grant it on the whole of it: the columns
     // on which she still may (UPDATE, REFERENCES).
     std::vector<std::string> grantableColumns;
+    // A Role source names the role to name at login; in an object's view it
+    // tells that a user is a member of it (or that everyone is, for PUBLIC).
     std::vector<Source> sources;
 
     // Held only through a role that she must name at login.
@@ -100,13 +97,13 @@ struct UserPrivileges {
     // whole object before its columns.
     std::vector<Holding> holdings;
 
-    const Holding* find(std::string_view object, ObjectType type, Privilege p,
+    const Holding* find(std::string_view object, ObjectType type, PrivilegeKind p,
                         std::string_view column = {}) const;
     // Held on that column (or the whole object): a grant on the whole
     // object covers every column.
-    bool holds(std::string_view object, ObjectType type, Privilege p,
+    bool holds(std::string_view object, ObjectType type, PrivilegeKind p,
                std::string_view column = {}) const;
-    bool mayGrant(std::string_view object, ObjectType type, Privilege p,
+    bool mayGrant(std::string_view object, ObjectType type, PrivilegeKind p,
                   std::string_view column = {}) const;
     // The holdings on one object, in order.
     std::vector<const Holding*> on(std::string_view object, ObjectType type) const;

@@ -16,7 +16,7 @@ ChainStep stepOf(Kind kind, std::string_view user) {
     return step;
 }
 
-ChainStep stepOf(Kind kind, const GrantRow& g, Privilege p) {
+ChainStep stepOf(Kind kind, const GrantRow& g, PrivilegeKind p) {
     ChainStep step;
     step.kind = kind;
     step.grantee = g.grantee;
@@ -39,7 +39,7 @@ public:
     // object), followed up the grantors until an owner or an administrator.
     // The rows already in the chain are not taken again: a cycle of grant
     // options ends where it would begin again.
-    void addGrantorBasis(std::string_view grantor, NameKey object, Privilege p,
+    void addGrantorBasis(std::string_view grantor, NameKey object, PrivilegeKind p,
                          std::string_view column, std::vector<ChainStep>& steps,
                          std::set<std::uint32_t> used) {
         std::string current(grantor);
@@ -69,7 +69,7 @@ public:
                 return;
             }
             steps.push_back(
-                stepOf(p == Privilege::Member ? Kind::Membership : Kind::Grant, *basis, p));
+                stepOf(p == PrivilegeKind::Member ? Kind::Membership : Kind::Grant, *basis, p));
             current = basis->grantor;
             columnNow = basis->field;
         }
@@ -77,14 +77,14 @@ public:
 
     // The row by which a user may grant p: her own, with its option, on the
     // whole object or on the column; the whole object first.
-    const GrantRow* optionRowOf(std::string_view user, NameKey object, Privilege p,
+    const GrantRow* optionRowOf(std::string_view user, NameKey object, PrivilegeKind p,
                                 std::string_view column, std::set<std::uint32_t>& used) const {
         const GrantRow* partial = nullptr;
         std::uint32_t partialIndex = 0;
         for (std::uint32_t i : m_index.rowsOn(object)) {
             const GrantRow& g = m_index.row(i);
-            if (g.grantee != user || g.granteeType != ObjectType::User ||
-                g.privilege != letterOf(p) || used.count(i))
+            if (g.grantee != user || g.granteeType != ObjectType::User || g.kind != p ||
+                used.count(i))
                 continue;
             Source s = Source::of(SourceKind::Grant);
             s.grantOption = g.grantOption;
@@ -106,15 +106,15 @@ public:
 
     // The row behind a source of the holding.
     std::optional<std::uint32_t> rowOf(const std::string& user, const Source& s, NameKey object,
-                                       Privilege p) const {
+                                       PrivilegeKind p) const {
         const std::string_view grantee = s.kind == SourceKind::Grant    ? std::string_view(user)
                                          : s.kind == SourceKind::Public ? PublicName
                                                                         : std::string_view(s.role);
         const ObjectType type = s.kind == SourceKind::Role ? ObjectType::Role : ObjectType::User;
-        const char letter = letterOf(s.throughSelect ? Privilege::Select : p);
+        const PrivilegeKind rowKind = s.throughSelect ? PrivilegeKind::Select : p;
         for (std::uint32_t i : m_index.rowsOn(object)) {
             const GrantRow& g = m_index.row(i);
-            if (g.grantee == grantee && g.granteeType == type && g.privilege == letter &&
+            if (g.grantee == grantee && g.granteeType == type && g.kind == rowKind &&
                 g.grantor == s.grantor && g.field == s.column)
                 return i;
         }
@@ -128,8 +128,8 @@ public:
         if (rows.empty())
             return;
         const GrantRow& m = m_index.row(rows.front());
-        steps.push_back(stepOf(Kind::Membership, m, Privilege::Member));
-        addGrantorBasis(m.grantor, {role, ObjectType::Role}, Privilege::Member, {}, steps,
+        steps.push_back(stepOf(Kind::Membership, m, PrivilegeKind::Member));
+        addGrantorBasis(m.grantor, {role, ObjectType::Role}, PrivilegeKind::Member, {}, steps,
                         {rows.front()});
     }
 
@@ -140,7 +140,7 @@ private:
 } // namespace
 
 std::vector<Explanation> explain(const AccessIndex& index, const Login& login, NameKey object,
-                                 Privilege p, std::string_view column) {
+                                 PrivilegeKind p, std::string_view column) {
     const UserPrivileges cell = effectivePrivilegesOn(index, login, object);
     ChainBuilder builder(index);
     std::vector<Explanation> explanations;
@@ -171,9 +171,9 @@ std::vector<Explanation> explain(const AccessIndex& index, const Login& login, N
             case SourceKind::Public:
                 if (const auto i = builder.rowOf(login.user, s, object, p)) {
                     const GrantRow& g = index.row(*i);
-                    const Privilege rowKind = s.throughSelect ? Privilege::Select : p;
+                    const PrivilegeKind rowKind = s.throughSelect ? PrivilegeKind::Select : p;
                     e.grants.push_back(stepOf(
-                        p == Privilege::Member ? Kind::Membership : Kind::Grant, g, rowKind));
+                        p == PrivilegeKind::Member ? Kind::Membership : Kind::Grant, g, rowKind));
                     builder.addGrantorBasis(g.grantor, object, rowKind, g.field, e.grants, {*i});
                 }
                 break;
@@ -188,16 +188,16 @@ std::vector<Explanation> explain(const AccessIndex& index, const Login& login, N
 }
 
 std::vector<Explanation> explainGrantee(const AccessIndex& index, NameKey grantee, NameKey object,
-                                        Privilege p, std::string_view column) {
+                                        PrivilegeKind p, std::string_view column) {
     ChainBuilder builder(index);
     const DbObject* o = index.object(object);
     const bool table = object.type == ObjectType::Relation && !(o && o->view);
     std::vector<Explanation> explanations;
-    const auto explainRows = [&](Privilege rowKind, std::string_view field) {
+    const auto explainRows = [&](PrivilegeKind rowKind, std::string_view field) {
         for (std::uint32_t i : index.rowsOn(object)) {
             const GrantRow& g = index.row(i);
-            if (g.grantee != grantee.name || g.granteeType != grantee.type ||
-                g.privilege != letterOf(rowKind) || g.field != field)
+            if (g.grantee != grantee.name || g.granteeType != grantee.type || g.kind != rowKind ||
+                g.field != field)
                 continue;
             Explanation e;
             e.source = Source::of(grantee.name == PublicName && grantee.type == ObjectType::User
@@ -208,14 +208,14 @@ std::vector<Explanation> explainGrantee(const AccessIndex& index, NameKey grante
             e.source.column = g.field;
             e.source.throughSelect = rowKind != p;
             e.grants.push_back(
-                stepOf(p == Privilege::Member ? Kind::Membership : Kind::Grant, g, rowKind));
+                stepOf(p == PrivilegeKind::Member ? Kind::Membership : Kind::Grant, g, rowKind));
             builder.addGrantorBasis(g.grantor, object, rowKind, g.field, e.grants, {i});
             explanations.push_back(std::move(e));
         }
     };
     explainRows(p, {});
-    if (p == Privilege::References && table)
-        explainRows(Privilege::Select, {});
+    if (p == PrivilegeKind::Reference && table)
+        explainRows(PrivilegeKind::Select, {});
     if (!column.empty())
         explainRows(p, column);
     return explanations;

@@ -26,7 +26,7 @@ struct ChainStep {
     ObjectType granteeType = ObjectType::User;
     std::string object;
     ObjectType objectType = ObjectType::Relation;
-    Privilege privilege = Privilege::Select;
+    PrivilegeKind privilege = PrivilegeKind::Select;
     std::string column;
     std::string grantor;
     int grantOption = 0;
@@ -50,13 +50,13 @@ struct Explanation {
 // column (or the whole object), the whole object's first. Empty when she
 // does not hold it.
 std::vector<Explanation> explain(const AccessIndex& index, const Login& login, NameKey object,
-                                 Privilege p, std::string_view column = {});
+                                 PrivilegeKind p, std::string_view column = {});
 
 // The explanations of what a grantee that logs in as nobody (a role, a
 // procedure, a trigger, a view) holds on the object: one per row granted to
 // it, on the whole object first, then on the column, each followed up its
 // grantors; REFERENCES also by the SELECT on a table that gives it.
 std::vector<Explanation> explainGrantee(const AccessIndex& index, NameKey grantee, NameKey object,
-                                        Privilege p, std::string_view column = {});
+                                        PrivilegeKind p, std::string_view column = {});
 
 } // namespace wdx::effective

@@ -11,24 +11,23 @@ constexpr int MaxViewDepth = 64;
 
 } // namespace
 
-bool GrantOptionCheck::rowAllows(NameKey object, Privilege p, std::string_view column) const {
-    const int needed = p == Privilege::Member ? 2 : 1;
+bool GrantOptionCheck::rowAllows(NameKey object, PrivilegeKind p, std::string_view column) const {
+    const int needed = p == PrivilegeKind::Member ? 2 : 1;
     for (std::uint32_t i : m_index.rowsOn(object)) {
         const GrantRow& g = m_index.row(i);
-        if (g.grantee == m_user && g.granteeType == ObjectType::User &&
-            g.privilege == letterOf(p) && g.grantOption >= needed &&
-            (g.field.empty() || g.field == column))
+        if (g.grantee == m_user && g.granteeType == ObjectType::User && g.kind == p &&
+            g.grantOption >= needed && (g.field.empty() || g.field == column))
             return true;
     }
     return false;
 }
 
-bool GrantOptionCheck::basesAllow(const DbObject& view, Privilege p,
+bool GrantOptionCheck::basesAllow(const DbObject& view, PrivilegeKind p,
                                   std::string_view column) const {
     return basesAllow(view, p, column, 0);
 }
 
-bool GrantOptionCheck::basesAllow(const DbObject& view, Privilege p, std::string_view column,
+bool GrantOptionCheck::basesAllow(const DbObject& view, PrivilegeKind p, std::string_view column,
                                   int depth) const {
     if (depth > MaxViewDepth)
         return false;
@@ -46,7 +45,7 @@ bool GrantOptionCheck::basesAllow(const DbObject& view, Privilege p, std::string
 }
 
 std::vector<std::string> GrantOptionCheck::columnsBasesAllow(const DbObject& view,
-                                                             Privilege p) const {
+                                                             PrivilegeKind p) const {
     std::vector<std::string> columns;
     for (const std::string& c : view.columns) {
         if (basesAllow(view, p, c))
@@ -56,7 +55,8 @@ std::vector<std::string> GrantOptionCheck::columnsBasesAllow(const DbObject& vie
 }
 
 GrantAnswer grantAnswer(const AccessIndex& index, const GrantOptionCheck& check, NameKey object,
-                        Privilege p, std::string_view column, const std::vector<Source>& sources) {
+                        PrivilegeKind p, std::string_view column,
+                        const std::vector<Source>& sources) {
     const auto any = [&](auto test) { return std::any_of(sources.begin(), sources.end(), test); };
     const bool unconditional =
         any([&](const Source& s) { return s.kind != SourceKind::Grant && s.allowsGrant(p); });
@@ -71,7 +71,8 @@ GrantAnswer grantAnswer(const AccessIndex& index, const GrantOptionCheck& check,
         return {check.basesAllow(*o, p, column), {}};
     if (check.basesAllow(*o, p, {}))
         return {true, {}};
-    return {false, takesColumns(p) ? check.columnsBasesAllow(*o, p) : std::vector<std::string>()};
+    return {false,
+            kindInfo(p).onColumns ? check.columnsBasesAllow(*o, p) : std::vector<std::string>()};
 }
 
 } // namespace wdx::effective

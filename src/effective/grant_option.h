@@ -26,17 +26,18 @@ public:
         , m_user(user) {}
 
     // Her own row gives it with grant option, on the whole object or on the column.
-    bool rowAllows(NameKey object, Privilege p, std::string_view column) const;
+    bool rowAllows(NameKey object, PrivilegeKind p, std::string_view column) const;
     // Her grant option on the view is as wide as the one on its bases.
     bool ownsView(const DbObject& object) const { return object.view && object.owner == m_user; }
     // The bases of a view of hers let her grant p on the column (empty: on
     // every column).
-    bool basesAllow(const DbObject& view, Privilege p, std::string_view column) const;
+    bool basesAllow(const DbObject& view, PrivilegeKind p, std::string_view column) const;
     // The columns of a view on which the bases let her grant p.
-    std::vector<std::string> columnsBasesAllow(const DbObject& view, Privilege p) const;
+    std::vector<std::string> columnsBasesAllow(const DbObject& view, PrivilegeKind p) const;
 
 private:
-    bool basesAllow(const DbObject& view, Privilege p, std::string_view column, int depth) const;
+    bool basesAllow(const DbObject& view, PrivilegeKind p, std::string_view column,
+                    int depth) const;
 
     const AccessIndex& m_index;
     std::string_view m_user;
@@ -50,6 +51,7 @@ struct GrantAnswer {
     std::vector<std::string> columns;
 };
 GrantAnswer grantAnswer(const AccessIndex& index, const GrantOptionCheck& check, NameKey object,
-                        Privilege p, std::string_view column, const std::vector<Source>& sources);
+                        PrivilegeKind p, std::string_view column,
+                        const std::vector<Source>& sources);
 
 } // namespace wdx::effective

@@ -11,7 +11,7 @@ std::size_t HoldingCollector::KeyHash::operator()(const Key& key) const noexcept
     return keyHash(key.object, key.column, key.type, key.privilege);
 }
 
-void HoldingCollector::add(std::string_view object, ObjectType type, Privilege p,
+void HoldingCollector::add(std::string_view object, ObjectType type, PrivilegeKind p,
                            std::string_view column, const Source& source) {
     if (m_only && !(m_only->name == object && m_only->type == type))
         return;
@@ -30,12 +30,12 @@ void HoldingCollector::add(std::string_view object, ObjectType type, Privilege p
 
 void HoldingCollector::addEverything(const Source& source) {
     if (m_only) {
-        for (Privilege p : privilegesOn(m_only->type))
+        for (PrivilegeKind p : kindsOn(m_only->type))
             add(m_only->name, m_only->type, p, {}, source);
         return;
     }
     for (const DbObject& o : m_index.objects()) {
-        for (Privilege p : privilegesOn(o.type))
+        for (PrivilegeKind p : kindsOn(o.type))
             add(o.name, o.type, p, {}, source);
     }
 }
@@ -44,7 +44,7 @@ void HoldingCollector::addOwnedBy(std::string_view user) {
     const Source owner = Source::of(SourceKind::Owner);
     for (std::uint32_t i : m_index.objectsOwnedBy(user)) {
         const DbObject& o = m_index.objects()[i];
-        for (Privilege p : privilegesOn(o.type))
+        for (PrivilegeKind p : kindsOn(o.type))
             add(o.name, o.type, p, {}, owner);
     }
 }
@@ -69,8 +69,8 @@ void HoldingCollector::addRowsOf(NameKey grantee, const Source& like) {
 
 void HoldingCollector::addRow(std::uint32_t index, const Source& like) {
     const GrantRow& g = m_index.row(index);
-    Privilege p;
-    if (!privilegeOfLetter(g.privilege, p) || !appliesTo(p, g.objectType))
+    const PrivilegeKind p = g.kind;
+    if (!kindAppliesTo(p, g.objectType))
         return;
     Source s = like;
     s.grantor = g.grantor;
@@ -78,16 +78,18 @@ void HoldingCollector::addRow(std::uint32_t index, const Source& like) {
     s.column = g.field;
     add(g.object, g.objectType, p, g.field, s);
     // SELECT on a table lets her make a foreign key to any of its columns.
-    if (p == Privilege::Select && g.field.empty() && g.objectType == ObjectType::Relation &&
+    if (p == PrivilegeKind::Select && g.field.empty() && g.objectType == ObjectType::Relation &&
         !isView(g.object)) {
         s.throughSelect = true;
-        add(g.object, g.objectType, Privilege::References, {}, s);
+        add(g.object, g.objectType, PrivilegeKind::Reference, {}, s);
     }
 }
 
 std::vector<Holding> HoldingCollector::take(std::string_view user) {
     const GrantOptionCheck check(m_index, user);
     for (Holding& h : m_holdings) {
+        h.grantee = user;
+        h.everyone = user == PublicName;
         h.held = std::any_of(h.sources.begin(), h.sources.end(),
                              [&](const Source& s) { return s.gives(h.privilege); });
         GrantAnswer answer =
@@ -97,9 +99,9 @@ std::vector<Holding> HoldingCollector::take(std::string_view user) {
     }
     std::sort(m_holdings.begin(), m_holdings.end(), [](const Holding& a, const Holding& b) {
         return std::make_tuple(std::string_view(a.object), typeCode(a.objectType),
-                               displayOrder(a.privilege), std::string_view(a.column)) <
+                               kindIndex(a.privilege), std::string_view(a.column)) <
                std::make_tuple(std::string_view(b.object), typeCode(b.objectType),
-                               displayOrder(b.privilege), std::string_view(b.column));
+                               kindIndex(b.privilege), std::string_view(b.column));
     });
     m_positions.clear();
     return std::move(m_holdings);

@@ -20,7 +20,7 @@ public:
         : m_index(index)
         , m_only(only) {}
 
-    void add(std::string_view object, ObjectType type, Privilege p, std::string_view column,
+    void add(std::string_view object, ObjectType type, PrivilegeKind p, std::string_view column,
              const Source& source);
     // Every kind on every object: an administrator's.
     void addEverything(const Source& source);
@@ -38,7 +38,7 @@ private:
     struct Key {
         std::string_view object;
         ObjectType type;
-        Privilege privilege;
+        PrivilegeKind privilege;
         std::string_view column;
         friend bool operator==(const Key&, const Key&) = default;
     };

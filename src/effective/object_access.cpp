@@ -8,15 +8,9 @@
 
 namespace wdx::effective {
 
-bool Holder::needsRole() const {
-    return held && std::none_of(sources.begin(), sources.end(), [&](const Source& s) {
-               return s.gives(privilege) && !s.needsRole();
-           });
-}
-
-std::vector<const Holder*> ObjectAccess::of(Privilege p) const {
-    std::vector<const Holder*> found;
-    for (const Holder& h : holders) {
+std::vector<const Holding*> ObjectAccess::of(PrivilegeKind p) const {
+    std::vector<const Holding*> found;
+    for (const Holding& h : holders) {
         if (h.privilege == p)
             found.push_back(&h);
     }
@@ -29,20 +23,23 @@ class HolderCollector {
 public:
     HolderCollector(const AccessIndex& index, NameKey object)
         : m_index(index)
-        , m_object(object) {
+        , m_object(object)
+        , m_objectName(object.name) {
         const DbObject* o = index.object(object);
         m_view = o && o->view;
     }
 
-    void add(std::string_view grantee, ObjectType type, Privilege p, std::string_view column,
+    void add(std::string_view grantee, ObjectType type, PrivilegeKind p, std::string_view column,
              const Source& source) {
         const auto [it, added] = m_positions.try_emplace(Key{grantee, type, p, column}, 0);
         if (added) {
             it->second = m_holders.size();
-            Holder h;
+            Holding h;
             h.grantee = grantee;
             h.granteeType = type;
             h.everyone = type == ObjectType::User && grantee == PublicName;
+            h.object = m_objectName;
+            h.objectType = m_object.type;
             h.privilege = p;
             h.column = column;
             m_holders.push_back(std::move(h));
@@ -52,24 +49,24 @@ public:
 
     // A row on the object as the source of its grantee's holding, and of
     // the REFERENCES that a SELECT on a table gives.
-    void addRow(std::string_view grantee, ObjectType type, Privilege p, const GrantRow& g,
+    void addRow(std::string_view grantee, ObjectType type, PrivilegeKind p, const GrantRow& g,
                 Source s) {
         s.grantor = g.grantor;
         s.grantOption = g.grantOption;
         s.column = g.field;
         add(grantee, type, p, g.field, s);
-        if (p == Privilege::Select && g.field.empty() && m_object.type == ObjectType::Relation &&
-            !m_view) {
+        if (p == PrivilegeKind::Select && g.field.empty() &&
+            m_object.type == ObjectType::Relation && !m_view) {
             s.throughSelect = true;
-            add(grantee, type, Privilege::References, {}, s);
+            add(grantee, type, PrivilegeKind::Reference, {}, s);
         }
     }
 
     void addRows() {
         for (std::uint32_t i : m_index.rowsOn(m_object)) {
             const GrantRow& g = m_index.row(i);
-            Privilege p;
-            if (!privilegeOfLetter(g.privilege, p) || !appliesTo(p, g.objectType))
+            const PrivilegeKind p = g.kind;
+            if (!kindAppliesTo(p, g.objectType))
                 continue;
             if (g.granteeType == ObjectType::User) {
                 const bool everyone = g.grantee == PublicName;
@@ -84,10 +81,10 @@ public:
         }
     }
 
-    void addMembersOf(std::string_view role, Privilege p, const GrantRow& g) {
+    void addMembersOf(std::string_view role, PrivilegeKind p, const GrantRow& g) {
         for (std::uint32_t i : m_index.rowsOn({role, ObjectType::Role})) {
             const GrantRow& m = m_index.row(i);
-            if (m.privilege == letterOf(Privilege::Member) && m.granteeType == ObjectType::User)
+            if (m.kind == PrivilegeKind::Member && m.granteeType == ObjectType::User)
                 addRow(m.grantee, ObjectType::User, p, g,
                        Source::of(SourceKind::Role, std::string(role)));
         }
@@ -99,10 +96,10 @@ public:
         std::vector<std::uint32_t> admins;
         for (std::uint32_t i : m_index.rowsOn({AdminRoleName, ObjectType::Role})) {
             const GrantRow& m = m_index.row(i);
-            if (m.privilege == letterOf(Privilege::Member) && m.granteeType == ObjectType::User)
+            if (m.kind == PrivilegeKind::Member && m.granteeType == ObjectType::User)
                 admins.push_back(i);
         }
-        for (Privilege p : privilegesOn(m_object.type)) {
+        for (PrivilegeKind p : kindsOn(m_object.type)) {
             if (!owner.empty())
                 add(owner, ObjectType::User, p, {}, Source::of(SourceKind::Owner));
             add(SysdbaName, ObjectType::User, p, {}, Source::of(SourceKind::Sysdba));
@@ -114,8 +111,8 @@ public:
         }
     }
 
-    std::vector<Holder> take() {
-        for (Holder& h : m_holders) {
+    std::vector<Holding> take() {
+        for (Holding& h : m_holders) {
             h.held = std::any_of(h.sources.begin(), h.sources.end(),
                                  [&](const Source& s) { return s.gives(h.privilege); });
             if (h.granteeType != ObjectType::User || h.everyone)
@@ -125,13 +122,13 @@ public:
             h.grantable = answer.grantable;
             h.grantableColumns = std::move(answer.columns);
         }
-        const auto key = [](const Holder& h) {
+        const auto key = [](const Holding& h) {
             const int kind = h.everyone ? 0 : h.granteeType == ObjectType::User ? 1 : 2;
-            return std::make_tuple(displayOrder(h.privilege), std::string_view(h.column), kind,
+            return std::make_tuple(kindIndex(h.privilege), std::string_view(h.column), kind,
                                    typeCode(h.granteeType), std::string_view(h.grantee));
         };
         std::sort(m_holders.begin(), m_holders.end(),
-                  [&](const Holder& a, const Holder& b) { return key(a) < key(b); });
+                  [&](const Holding& a, const Holding& b) { return key(a) < key(b); });
         return std::move(m_holders);
     }
 
@@ -139,7 +136,7 @@ private:
     struct Key {
         std::string_view grantee;
         ObjectType type;
-        Privilege privilege;
+        PrivilegeKind privilege;
         std::string_view column;
         friend bool operator==(const Key&, const Key&) = default;
     };
@@ -151,9 +148,10 @@ private:
 
     const AccessIndex& m_index;
     NameKey m_object;
+    std::string m_objectName;
     bool m_view = false;
     std::unordered_map<Key, std::size_t, KeyHash> m_positions;
-    std::vector<Holder> m_holders;
+    std::vector<Holding> m_holders;
 };
 
 } // namespace

@@ -3,14 +3,12 @@
 #include "common/ascii_text.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "firebird/identities.h"
 #include "store/statement_factory.h"
 
 namespace wdx::store {
 
 namespace {
-
-constexpr std::string_view Sysdba = "SYSDBA";
-constexpr std::string_view AdminRole = "RDB$ADMIN";
 
 std::string kindWords(PrivilegeKind kind) {
     const KindInfo& info = kindInfo(kind);
@@ -19,10 +17,6 @@ std::string kindWords(PrivilegeKind kind) {
 }
 
 } // namespace
-
-bool Login::isAdministrator() const {
-    return user == Sysdba || role == AdminRole;
-}
 
 Login readLogin(db::Connection& connection) {
     db::Transaction transaction(connection);
@@ -34,7 +28,7 @@ Login readLogin(db::Connection& connection) {
                 std::string(common::trimTrailingBlanks(statement->fieldAsView(1)))};
     statement->close();
     scope.commit();
-    if (login.role == "NONE")
+    if (login.role == firebird::NoRoleName)
         login.role.clear();
     return login;
 }
@@ -89,7 +83,8 @@ std::string refusalText(EditRefusal refusal, const Login& login, const Grantee& 
         if (current.grantor == NoGrantor)
             return "granted by the database itself: no grant of a user can change it";
         return "granted by " + std::string(current.grantor) + ": only " +
-               std::string(current.grantor) + " or " + std::string(Sysdba) + " can change it";
+               std::string(current.grantor) + " or " + std::string(firebird::SysdbaName) +
+               " can change it";
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/forward.h"
+#include "firebird/login.h"
 #include "store/privilege.h"
 #include "store/slot_key.h"
 
@@ -10,15 +11,7 @@ namespace wdx::store {
 
 // Who the database connection acts as, as the server names it
 // (CURRENT_USER, CURRENT_ROLE): not the login as typed.
-struct Login {
-    std::string user;
-    // Empty when the connection named no role (the server says NONE).
-    std::string role;
-
-    // SYSDBA, or a holder of RDB$ADMIN who logged in with that role: may
-    // change any grant in the database, another grantor's too.
-    bool isAdministrator() const;
-};
+using firebird::Login;
 
 // The login of an open connection, read in a transaction of its own.
 Login readLogin(db::Connection& connection);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "firebird/identities.h"
 #include "store/object_type.h"
 #include "store/privilege_kind.h"
 
@@ -10,8 +11,7 @@
 
 namespace wdx::store {
 
-// The grantee name of the privileges granted to all users.
-inline constexpr std::string_view PublicName = "PUBLIC";
+using firebird::PublicName;
 
 // Who holds privileges: a name and its kind. A role and a user of one name
 // are two grantees.

@@ -13,10 +13,6 @@ namespace {
 
 using store::ObjectType;
 
-effective::ObjectType effectiveType(ObjectType type) {
-    return static_cast<effective::ObjectType>(store::typeCode(type));
-}
-
 // The store's records the scope takes: the users' and PUBLIC's, every
 // role's (of which only those of the roles they may name are kept), every
 // membership, and every record on the scope's objects.
@@ -74,12 +70,12 @@ void addSavedRows(const store::PrivList& list, const store::Grantee& grantee,
 effective::GrantRow grantRowOf(const store::PrivilegeRow& r) {
     effective::GrantRow g;
     g.grantee = r.slot.grantee.name;
-    g.granteeType = effectiveType(r.slot.grantee.type);
+    g.granteeType = r.slot.grantee.type;
     g.object = r.slot.object.name;
-    g.objectType = effectiveType(r.slot.object.type);
-    const store::KindInfo& info = store::kindInfo(r.slot.kind);
-    g.privilege = info.letter;
-    g.grantOption = r.grantOption ? (info.adminOption ? 2 : 1) : 0;
+    g.objectType = r.slot.object.type;
+    g.kind = r.slot.kind;
+    // The store holds an option; the rows, which one it is.
+    g.grantOption = r.grantOption ? (store::kindInfo(r.slot.kind).adminOption ? 2 : 1) : 0;
     g.grantor = r.grantor;
     g.field = r.slot.column;
     return g;

@@ -13,12 +13,18 @@ using namespace wdx::effective;
 namespace {
 
 using T = ObjectType;
-using P = Privilege;
+using P = PrivilegeKind;
 
 GrantRow row(std::string grantee, T granteeType, std::string object, T objectType, char letter,
              int option, std::string grantor, std::string field = {}) {
-    return {std::move(grantee), granteeType,     std::move(object), objectType, letter, option,
-            std::move(grantor), std::move(field)};
+    return {std::move(grantee),
+            granteeType,
+            std::move(object),
+            objectType,
+            *wdx::firebird::kindOfLetter(letter),
+            option,
+            std::move(grantor),
+            std::move(field)};
 }
 
 DbObject object(std::string name, T type, std::string owner, bool view = false,
@@ -92,8 +98,8 @@ AccessInput world() {
         // Other grantees.
         row("P1", T::Procedure, "ORDERS", T::Relation, 'S', 0, "SYSDBA"),
         // DDL.
-        row("EVE", T::User, "SQL$TABLES", T::Tables, 'C', 1, "SYSDBA"),
-        row("CLERK", T::Role, "SQL$VIEWS", T::Views, 'C', 0, "SYSDBA"),
+        row("EVE", T::User, "SQL$TABLES", T::DdlTables, 'C', 1, "SYSDBA"),
+        row("CLERK", T::Role, "SQL$VIEWS", T::DdlViews, 'C', 0, "SYSDBA"),
     };
     return in;
 }
@@ -133,12 +139,12 @@ TEST_F(EffectiveModel, EachCellHoldsAndMayBeGrantedAsTheServerDecides) {
         {"PUBLIC's grant option counts for nobody", none("EVE"), "V_ORDERS", T::Relation, P::Select,
          "", true, false},
         {"a SELECT on a table gives REFERENCES on its columns", none("EVE"), "ORDERS", T::Relation,
-         P::References, "NOTE", true, false},
-        {"but not on a view", none("ANN"), "V_ORDERS", T::Relation, P::References, "ID", false,
+         P::Reference, "NOTE", true, false},
+        {"but not on a view", none("ANN"), "V_ORDERS", T::Relation, P::Reference, "ID", false,
          false},
         {"a view's column REFERENCES by its own row", none("EVE"), "V_ORDERS", T::Relation,
-         P::References, "ID", true, false},
-        {"a table-wide grant covers a column", none("BEA"), "ORDERS", T::Relation, P::References,
+         P::Reference, "ID", true, false},
+        {"a table-wide grant covers a column", none("BEA"), "ORDERS", T::Relation, P::Reference,
          "QTY", true, false},
         {"a column grant covers its column", none("EVE"), "ORDERS", T::Relation, P::Update, "QTY",
          true, false},
@@ -179,9 +185,9 @@ TEST_F(EffectiveModel, EachCellHoldsAndMayBeGrantedAsTheServerDecides) {
          false, false},
         {"named, it may do everything", with("CAL", "RDB$ADMIN"), "ANN_T", T::Relation, P::Select,
          "", true, true},
-        {"DDL privileges by own row, with grant option", none("EVE"), "SQL$TABLES", T::Tables,
+        {"DDL privileges by own row, with grant option", none("EVE"), "SQL$TABLES", T::DdlTables,
          P::Create, "", true, true},
-        {"DDL privileges through a role", with("BEA", "CLERK"), "SQL$VIEWS", T::Views, P::Create,
+        {"DDL privileges through a role", with("BEA", "CLERK"), "SQL$VIEWS", T::DdlViews, P::Create,
          "", true, false},
         {"names differing in case are different users", none("bea"), "ORDERS", T::Relation,
          P::Select, "", false, false},
@@ -237,10 +243,10 @@ TEST_F(EffectiveModel, SourcesTellWhereEachHoldingComesFromAndWhichNeedARole) {
     // SYSDBA holds every kind on every object, the metadata classes too.
     const UserPrivileges sysdba = view(Login::withoutRole("SYSDBA"));
     for (const DbObject& o : index.objects()) {
-        for (P p : privilegesOn(o.type))
-            EXPECT_TRUE(sysdba.find(o.name, o.type, p)) << o.name << " " << letterOf(p);
+        for (P p : kindsOn(o.type))
+            EXPECT_TRUE(sysdba.find(o.name, o.type, p)) << o.name << " " << kindInfo(p).letter;
     }
-    EXPECT_TRUE(sysdba.holds("SQL$DATABASE", T::Database, P::Alter));
+    EXPECT_TRUE(sysdba.holds("SQL$DATABASE", T::DdlDatabase, P::AlterAny));
     EXPECT_TRUE(std::is_sorted(
         sysdba.holdings.begin(), sysdba.holdings.end(), [](const Holding& a, const Holding& b) {
             return std::tie(a.object, a.objectType) < std::tie(b.object, b.objectType);
@@ -257,7 +263,7 @@ TEST_F(EffectiveModel, WhoMayListsEveryUserWhoseViewHoldsIt) {
 TEST_F(EffectiveModel, WhoMaySpellsOutEveryoneRolesAndOtherGrantees) {
     const ObjectAccess orders = whoMay(index, {"ORDERS", T::Relation});
     std::vector<std::string> selecting;
-    for (const Holder* h : orders.of(P::Select))
+    for (const Holding* h : orders.of(P::Select))
         selecting.push_back(h->grantee + (h->needsRole() ? " with role" : ""));
     // Users by name; then the role itself and the procedure.
     EXPECT_EQ(selecting, (std::vector<std::string>{"BEA", "CAL with role", "DBO", "DOT with role",
@@ -298,7 +304,7 @@ TEST_F(EffectiveModel, ExplainFollowsTheGrantorsUpToAnOwnerOrAnAdministrator) {
               (std::vector<std::string>{
                   "ANN owns it\n", "ANN was granted SELECT on ANN_T, granted by ANN with grant "
                                    "option\nANN owns it\n"}));
-    EXPECT_EQ(texts(Login::withoutRole("EVE"), "ORDERS", P::References, "ID"),
+    EXPECT_EQ(texts(Login::withoutRole("EVE"), "ORDERS", P::Reference, "ID"),
               std::vector<std::string>{"EVE was granted SELECT on ORDERS, granted by BEA\n"
                                        "BEA was granted SELECT on ORDERS, granted by SYSDBA with "
                                        "grant option\nSYSDBA may grant anything\n"});
@@ -331,7 +337,7 @@ TEST_F(EffectiveModel, OneSentenceSaysWhatSheCanAndCannotDo) {
          "CAL can EXECUTE P1 through role ANN_ROLE, which she must name at login"},
         {Login::withoutRole("DBO"), "SEQ", T::Generator,
          "DBO can use SEQ as owner of the database"},
-        {Login::withoutRole("EVE"), "SQL$TABLES", T::Tables,
+        {Login::withoutRole("EVE"), "SQL$TABLES", T::DdlTables,
          "EVE can CREATE TABLE; she cannot ALTER ANY TABLE or DROP ANY TABLE"},
         {Login::withoutRole("EVE"), "ANN_ROLE", T::Role,
          "EVE is a member of ANN_ROLE, as everyone is"},

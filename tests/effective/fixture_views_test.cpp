@@ -75,7 +75,8 @@ TEST_F(FixtureViews, TheLoaderReadsRowsObjectsOwnersAndTheDatabasesOwner) {
     EXPECT_TRUE(find("RDB$ADMIN", ObjectType::Role)->system);
 
     const auto nia = std::find_if(input.grants.begin(), input.grants.end(), [](const GrantRow& g) {
-        return g.grantee == "NIA" && g.object == "ORDERS" && g.privilege == 'U' && g.field == "QTY";
+        return g.grantee == "NIA" && g.object == "ORDERS" && g.kind == PrivilegeKind::Update &&
+               g.field == "QTY";
     });
     ASSERT_NE(nia, input.grants.end());
     EXPECT_EQ(nia->granteeType, ObjectType::User);
@@ -86,7 +87,7 @@ TEST_F(FixtureViews, TheLoaderReadsRowsObjectsOwnersAndTheDatabasesOwner) {
         std::find_if(input.grants.begin(), input.grants.end(),
                      [](const GrantRow& g) { return g.grantee == "KIM" && g.object == "AUDITOR"; });
     ASSERT_NE(admin, input.grants.end());
-    EXPECT_EQ(admin->privilege, 'M');
+    EXPECT_EQ(admin->kind, PrivilegeKind::Member);
     EXPECT_EQ(admin->grantOption, 2);
     EXPECT_EQ(admin->objectType, ObjectType::Role);
 }
@@ -100,7 +101,7 @@ TEST_F(FixtureViews, WhoMayAgreesWithEveryUsersView) {
 TEST_F(FixtureViews, WhoMaySelectOrdersWithThePathOfEach) {
     std::vector<std::string> lines;
     const ObjectAccess orders = whoMay(index(), {"ORDERS", ObjectType::Relation});
-    for (const Holder* h : orders.of(Privilege::Select)) {
+    for (const Holding* h : orders.of(PrivilegeKind::Select)) {
         std::string line = h->grantee + ":";
         for (const Source& s : h->sources)
             line += " [" + sourceText(s) + "]";
@@ -121,14 +122,14 @@ TEST_F(FixtureViews, WhoMaySelectOrdersWithThePathOfEach) {
                          "CLERK: [granted by SYSDBA]",
                      }));
     const ObjectAccess view = whoMay(index(), {"V_ORDERS", ObjectType::Relation});
-    const auto everyone = view.of(Privilege::Select);
+    const auto everyone = view.of(PrivilegeKind::Select);
     ASSERT_FALSE(everyone.empty());
     EXPECT_TRUE(everyone.front()->everyone);
 }
 
 TEST_F(FixtureViews, WhyFollowsAGrantOptionDownTheChain) {
     const auto why = explain(index(), Login::withoutRole("TOM"), {"ORDERS", ObjectType::Relation},
-                             Privilege::Select);
+                             PrivilegeKind::Select);
     ASSERT_EQ(why.size(), 1u);
     EXPECT_EQ(explanationText(why[0]),
               "TOM was granted SELECT on ORDERS, granted by PIA\n"
@@ -138,7 +139,7 @@ TEST_F(FixtureViews, WhyFollowsAGrantOptionDownTheChain) {
     // A role granted on by a member with admin option, to a grant made by
     // a user who had the grant option from the owner.
     const auto role = explain(index(), Login::withRole("NIA", "AUDITOR"),
-                              {"LEE_ITEMS", ObjectType::Relation}, Privilege::Select);
+                              {"LEE_ITEMS", ObjectType::Relation}, PrivilegeKind::Select);
     ASSERT_EQ(role.size(), 1u);
     EXPECT_EQ(explanationText(role[0]),
               "NIA is a member of AUDITOR, granted by KIM\n"
@@ -194,26 +195,28 @@ TEST_F(FixtureViews, TheListingOfALogin) {
 
 TEST_F(FixtureViews, WhyOfAGranteeThatLogsInAsNobody) {
     const auto role = explainGrantee(index(), {"AUDITOR", ObjectType::Role},
-                                     {"LEE_ITEMS", ObjectType::Relation}, Privilege::Select);
+                                     {"LEE_ITEMS", ObjectType::Relation}, PrivilegeKind::Select);
     ASSERT_EQ(role.size(), 1u);
     EXPECT_EQ(explanationText(role[0]),
               "role AUDITOR was granted SELECT on LEE_ITEMS, granted by KIM\n"
               "KIM was granted SELECT on LEE_ITEMS, granted by LEE with grant option\n"
               "LEE owns it\n");
     // A column's grant, and the REFERENCES that a SELECT on a table gives.
-    const auto column = explainGrantee(index(), {"AUDITOR", ObjectType::Role},
-                                       {"ORDERS", ObjectType::Relation}, Privilege::Update, "NOTE");
+    const auto column =
+        explainGrantee(index(), {"AUDITOR", ObjectType::Role}, {"ORDERS", ObjectType::Relation},
+                       PrivilegeKind::Update, "NOTE");
     ASSERT_EQ(column.size(), 1u);
     EXPECT_EQ(explanationText(column[0]),
               "role AUDITOR was granted UPDATE (NOTE) on ORDERS, granted by SYSDBA\n"
               "SYSDBA may grant anything\n");
-    const auto references = explainGrantee(index(), {"CLERK", ObjectType::Role},
-                                           {"ORDERS", ObjectType::Relation}, Privilege::References);
+    const auto references =
+        explainGrantee(index(), {"CLERK", ObjectType::Role}, {"ORDERS", ObjectType::Relation},
+                       PrivilegeKind::Reference);
     ASSERT_EQ(references.size(), 1u);
     EXPECT_TRUE(references[0].source.throughSelect);
     EXPECT_EQ(sourceText(references[0].source), "through SELECT, granted by SYSDBA");
     EXPECT_TRUE(explainGrantee(index(), {"IDLE", ObjectType::Role},
-                               {"ORDERS", ObjectType::Relation}, Privilege::Select)
+                               {"ORDERS", ObjectType::Relation}, PrivilegeKind::Select)
                     .empty());
 }
 

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace wdx::effective;
 using wdx::effective::test::Fact;
@@ -29,8 +30,9 @@ std::vector<std::string> disagreements(const Facts& tried, const Facts& allowed,
                                        const auto& computed, const char* what) {
     std::vector<std::string> found;
     for (const Fact& f : tried) {
-        Privilege p;
-        EXPECT_TRUE(privilegeOfLetter(f.privilege, p)) << text(f);
+        const std::optional<PrivilegeKind> kind = wdx::firebird::kindOfLetter(f.privilege);
+        EXPECT_TRUE(kind) << text(f);
+        const PrivilegeKind p = kind.value_or(PrivilegeKind::Select);
         const bool server = allowed.count(f) > 0;
         const bool computation =
             computed(f.object, static_cast<ObjectType>(f.objectType), p, f.column);
@@ -88,7 +90,7 @@ TEST_P(ServerOracle, TheComputationAgreesWithTheServerOnEveryLogin) {
         EXPECT_TRUE(member || given == "NONE") << role << " gave " << given;
         EXPECT_EQ(activeRole(*m_index, Login::withRole(user, role)), member ? role : "") << role;
         EXPECT_EQ(effectivePrivileges(*m_index, Login::withoutRole(user))
-                      .holds(role, ObjectType::Role, Privilege::Member),
+                      .holds(role, ObjectType::Role, PrivilegeKind::Member),
                   member)
             << role;
         if (member)

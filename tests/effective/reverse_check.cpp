@@ -12,10 +12,10 @@ std::vector<std::string> reverseDisagreements(const AccessIndex& index,
         const ObjectAccess access = whoMay(index, {o.name, o.type});
         for (const UserPrivileges& view : views) {
             const std::string& user = view.login.user;
-            for (Privilege p : privilegesOn(o.type)) {
+            for (PrivilegeKind p : kindsOn(o.type)) {
                 bool listed = false;
                 bool grantable = false;
-                for (const Holder* h : access.of(p)) {
+                for (const Holding* h : access.of(p)) {
                     const bool theUser = h->granteeType == ObjectType::User && h->grantee == user;
                     if (h->column.empty() && h->held && (theUser || h->everyone))
                         listed = true;
@@ -23,7 +23,7 @@ std::vector<std::string> reverseDisagreements(const AccessIndex& index,
                         grantable = true;
                 }
                 const Holding* held = view.find(o.name, o.type, p);
-                const std::string what = user + " " + o.name + " " + letterOf(p);
+                const std::string what = user + " " + o.name + " " + kindInfo(p).letter;
                 if (listed != (held && held->held))
                     wrong.push_back("holds: " + what);
                 if (grantable != (held && held->grantable))

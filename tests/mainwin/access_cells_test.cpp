@@ -13,7 +13,7 @@ namespace wdx::mainwin {
 namespace {
 
 using effective::Holding;
-using effective::Privilege;
+using effective::PrivilegeKind;
 using effective::Source;
 using effective::SourceKind;
 
@@ -25,7 +25,7 @@ Source grantBy(std::string grantor, int option = 0, std::string column = {}) {
     return s;
 }
 
-Holding holding(Privilege p, std::string column, bool held, bool grantable,
+Holding holding(PrivilegeKind p, std::string column, bool held, bool grantable,
                 std::vector<Source> sources) {
     Holding h;
     h.object = "ORDERS";
@@ -38,10 +38,10 @@ Holding holding(Privilege p, std::string column, bool held, bool grantable,
 }
 
 TEST(AccessCells, TheAnswerTakesTheFirstPathAndListsTheWholeObjectsSourcesFirst) {
-    const Holding whole = holding(Privilege::Update, {}, true, false,
+    const Holding whole = holding(PrivilegeKind::Update, {}, true, false,
                                   {Source::of(SourceKind::Role, "CLERK"), grantBy("NIA")});
     const Holding column =
-        holding(Privilege::Update, "QTY", true, true, {grantBy("SYSDBA", 1, "QTY")});
+        holding(PrivilegeKind::Update, "QTY", true, true, {grantBy("SYSDBA", 1, "QTY")});
     const CellAnswer a = cellAnswer(std::vector<const Holding*>{&whole, &column});
     EXPECT_TRUE(a.held);
     EXPECT_FALSE(a.someColumns);
@@ -58,8 +58,8 @@ TEST(AccessCells, TheAnswerTakesTheFirstPathAndListsTheWholeObjectsSourcesFirst)
 }
 
 TEST(AccessCells, ColumnsOnlyAndGrantingWithoutHolding) {
-    const Holding note = holding(Privilege::Update, "NOTE", true, true, {grantBy("SYSDBA", 1)});
-    const Holding qty = holding(Privilege::Update, "QTY", true, true, {grantBy("SYSDBA", 1)});
+    const Holding note = holding(PrivilegeKind::Update, "NOTE", true, true, {grantBy("SYSDBA", 1)});
+    const Holding qty = holding(PrivilegeKind::Update, "QTY", true, true, {grantBy("SYSDBA", 1)});
     const CellAnswer columns = cellAnswer(std::vector<const Holding*>{&note, &qty});
     EXPECT_TRUE(columns.someColumns);
     EXPECT_EQ(columns.columns, (std::vector<std::string>{"NOTE", "QTY"}));
@@ -69,7 +69,7 @@ TEST(AccessCells, ColumnsOnlyAndGrantingWithoutHolding) {
               "option\non columns NOTE, QTY\nmay grant it");
 
     // The owner of a role may grant it, and is no member.
-    Holding role = holding(Privilege::Member, {}, false, true, {Source::of(SourceKind::Owner)});
+    Holding role = holding(PrivilegeKind::Member, {}, false, true, {Source::of(SourceKind::Owner)});
     role.objectType = effective::ObjectType::Role;
     const CellAnswer owner = cellAnswer(std::vector<const Holding*>{&role});
     EXPECT_FALSE(owner.held);

@@ -141,14 +141,14 @@ TEST_P(AccessScopes, EveryAnswerIsTheSameFromItsScopeAsFromEveryRow) {
                 for (const std::string& user : Users) {
                     const AccessIndexes cell = storeAccessIndexes(g.list, g.objects, "SYSDBA",
                                                                   AccessScope::ofCell(user, ref));
-                    for (const effective::Privilege p : effective::privilegesOn(o.type))
+                    for (const effective::PrivilegeKind p : effective::kindsOn(o.type))
                         for (const std::string column : {"", "A"})
                             EXPECT_EQ(canonical(effective::explain(pick(cell, after),
                                                                    Login::withAnyRole(user), key, p,
                                                                    column)),
                                       canonical(effective::explain(whole, Login::withAnyRole(user),
                                                                    key, p, column)))
-                                << user << " " << o.name << " " << letterOf(p) << column;
+                                << user << " " << o.name << " " << kindInfo(p).letter << column;
                 }
             }
         }

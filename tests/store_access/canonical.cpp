@@ -39,19 +39,19 @@ std::vector<std::string> canonical(const UserPrivileges& view) {
     std::vector<std::string> lines{"role " + view.activeRole};
     for (const Holding& h : view.holdings)
         lines.push_back(h.object + " " + std::to_string(typeCode(h.objectType)) + " " +
-                        letterOf(h.privilege) + " (" + h.column + ")" + (h.held ? " held" : "") +
-                        (h.grantable ? " grantable" : "") + columnsLine(h.grantableColumns) +
-                        sourcesLine(h.sources));
+                        kindInfo(h.privilege).letter + " (" + h.column + ")" +
+                        (h.held ? " held" : "") + (h.grantable ? " grantable" : "") +
+                        columnsLine(h.grantableColumns) + sourcesLine(h.sources));
     return lines;
 }
 
 std::vector<std::string> canonical(const ObjectAccess& access) {
     std::vector<std::string> lines;
-    for (const Holder& h : access.holders)
+    for (const Holding& h : access.holders)
         lines.push_back(h.grantee + " " + std::to_string(typeCode(h.granteeType)) + " " +
-                        letterOf(h.privilege) + " (" + h.column + ")" + (h.held ? " held" : "") +
-                        (h.grantable ? " grantable" : "") + columnsLine(h.grantableColumns) +
-                        sourcesLine(h.sources));
+                        kindInfo(h.privilege).letter + " (" + h.column + ")" +
+                        (h.held ? " held" : "") + (h.grantable ? " grantable" : "") +
+                        columnsLine(h.grantableColumns) + sourcesLine(h.sources));
     std::sort(lines.begin(), lines.end());
     return lines;
 }

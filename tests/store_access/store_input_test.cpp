@@ -24,7 +24,7 @@ using namespace wdx::store_access;
 using checks::canonical;
 using effective::Login;
 using effective::ObjectType;
-using effective::Privilege;
+using effective::PrivilegeKind;
 
 namespace {
 
@@ -115,7 +115,8 @@ TEST_F(StoreInput, TheChainOfEveryHeldCellIsTheSameFromTheStore) {
             const AccessIndexes cell = indexes(AccessScope::ofCell(user, ref));
             EXPECT_EQ(canonical(effective::explain(*cell.now, login, key, h.privilege, h.column)),
                       canonical(effective::explain(database(), login, key, h.privilege, h.column)))
-                << user << " " << h.object << " " << letterOf(h.privilege) << " " << h.column;
+                << user << " " << h.object << " " << kindInfo(h.privilege).letter << " "
+                << h.column;
         }
     }
 }
@@ -126,7 +127,7 @@ struct PendingCase {
     void (*edit)(store::PrivList&);
     Login login;
     const char* object;
-    Privilege privilege;
+    PrivilegeKind privilege;
     const char* column;
     bool heldNow;
     bool heldAfter;
@@ -166,50 +167,50 @@ const PendingCase pendingCases[] = {
      [](store::PrivList& l) {
          l.setCurrent({"PIA"}, Orders, store::PrivilegeKind::Select, {false, false, "SYSDBA"});
      },
-     Login::withoutRole("PIA"), "ORDERS", Privilege::Select, "", true, false},
+     Login::withoutRole("PIA"), "ORDERS", PrivilegeKind::Select, "", true, false},
     {"RevokedStillThroughHerRole",
      [](store::PrivList& l) {
          l.setCurrent({"PIA"}, Orders, store::PrivilegeKind::Select, {false, false, "SYSDBA"});
      },
-     Login::withAnyRole("PIA"), "ORDERS", Privilege::Select, "", true, true},
+     Login::withAnyRole("PIA"), "ORDERS", PrivilegeKind::Select, "", true, true},
     {"RevokedDownTheChain",
      [](store::PrivList& l) {
          l.setCurrent({"PIA"}, Orders, store::PrivilegeKind::Select, {false, false, "SYSDBA"});
      },
-     Login::withoutRole("TOM"), "ORDERS", Privilege::Select, "", true, false},
+     Login::withoutRole("TOM"), "ORDERS", PrivilegeKind::Select, "", true, false},
     {"GrantOptionTakenDownTheChain",
      [](store::PrivList& l) {
          l.setCurrent({"NIA"}, Orders, store::PrivilegeKind::Select, {true, false, "SYSDBA"});
      },
-     Login::withoutRole("TOM"), "ORDERS", Privilege::Select, "", true, false},
+     Login::withoutRole("TOM"), "ORDERS", PrivilegeKind::Select, "", true, false},
     {"GrantOptionTakenKeepsThePrivilege",
      [](store::PrivList& l) {
          l.setCurrent({"NIA"}, Orders, store::PrivilegeKind::Select, {true, false, "SYSDBA"});
      },
-     Login::withoutRole("NIA"), "ORDERS", Privilege::Select, "", true, true},
+     Login::withoutRole("NIA"), "ORDERS", PrivilegeKind::Select, "", true, true},
     {"Granted",
      [](store::PrivList& l) {
          l.setCurrent({"TOM"}, Shipments, store::PrivilegeKind::Insert, {true, false, "SYSDBA"});
      },
-     Login::withoutRole("TOM"), "SHIPMENTS", Privilege::Insert, "", false, true},
+     Login::withoutRole("TOM"), "SHIPMENTS", PrivilegeKind::Insert, "", false, true},
     {"ColumnsAsked",
      [](store::PrivList& l) {
          l.setCurrentColumns({"KIM"}, Orders, store::PrivilegeKind::Update,
                              {{"CODE", false}, {"QTY", false}}, "SYSDBA");
      },
-     Login::withoutRole("KIM"), "ORDERS", Privilege::Update, "CODE", false, true},
+     Login::withoutRole("KIM"), "ORDERS", PrivilegeKind::Update, "CODE", false, true},
     {"ColumnsAskedKeepTheOneHeld",
      [](store::PrivList& l) {
          l.setCurrentColumns({"KIM"}, Orders, store::PrivilegeKind::Update,
                              {{"CODE", false}, {"QTY", false}}, "SYSDBA");
      },
-     Login::withoutRole("KIM"), "ORDERS", Privilege::Update, "QTY", true, true},
+     Login::withoutRole("KIM"), "ORDERS", PrivilegeKind::Update, "QTY", true, true},
     {"MembershipRevoked",
      [](store::PrivList& l) {
          l.setCurrent({"KIM"}, {"CLERK", store::ObjectType::Role}, store::PrivilegeKind::Member,
                       {false, false, "SYSDBA"});
      },
-     Login::withAnyRole("KIM"), "ORDERS", Privilege::Insert, "", true, false},
+     Login::withAnyRole("KIM"), "ORDERS", PrivilegeKind::Insert, "", true, false},
 };
 
 std::string caseName(const ::testing::TestParamInfo<PendingCase>& c) {
@@ -224,7 +225,7 @@ TEST_F(StoreInput, AGrantAfterSavingIsTheConnectedUsersAndTheSentenceSaysSo) {
     const Login tom = Login::withoutRole("TOM");
     const auto after = effective::effectivePrivileges(*both.afterSaving, tom);
     const effective::Holding* insert =
-        after.find("SHIPMENTS", ObjectType::Relation, Privilege::Insert);
+        after.find("SHIPMENTS", ObjectType::Relation, PrivilegeKind::Insert);
     ASSERT_TRUE(insert);
     ASSERT_EQ(insert->sources.size(), 1u);
     EXPECT_EQ(effective::sourceText(insert->sources.front()),

@@ -40,13 +40,44 @@ AccessPath sourcePath(const effective::Source& s) {
 
 namespace {
 
-template <class Item> CellAnswer answerOf(const std::vector<const Item*>& items) {
+void drawMarker(QPainter& painter, const QRect& rect, const CellAnswer& answer,
+                const QColor& marker) {
+    const QRect frame = shrunk(rect, MarkerInset);
+    if (answer.held && answer.someColumns) {
+        // The sides alone: held on some columns.
+        painter.fillRect(QRect(frame.left(), frame.top(), 1, frame.height()), marker);
+        painter.fillRect(QRect(frame.right(), frame.top(), 1, frame.height()), marker);
+    } else if (answer.held) {
+        frameRect(painter, frame, marker);
+    }
+    if (answer.grantable)
+        painter.fillRect(shrunk(frame, OptionInset), marker);
+}
+
+} // namespace
+
+QRgb pathBackground(AccessPath path) {
+    switch (path) {
+    case AccessPath::Administration:
+        return AdministrationBackground;
+    case AccessPath::Public:
+        return PublicBackground;
+    case AccessPath::Role:
+        return RoleBackground;
+    case AccessPath::OwnGrant:
+    case AccessPath::None:
+        break;
+    }
+    return DataBackground;
+}
+
+CellAnswer cellAnswer(const std::vector<const effective::Holding*>& holdings) {
     CellAnswer answer;
     bool whole = false;
     AccessPath best = AccessPath::None;
     // The whole object's first, each by path.
     std::vector<std::tuple<bool, AccessPath, std::string>> sources;
-    for (const Item* item : items) {
+    for (const effective::Holding* item : holdings) {
         const std::string prefix = item->column.empty() ? std::string() : "(" + item->column + ") ";
         if (item->held) {
             answer.held = true;
@@ -92,45 +123,6 @@ template <class Item> CellAnswer answerOf(const std::vector<const Item*>& items)
         answer.grantableColumns.clear();
     answer.path = answer.shown() ? best : AccessPath::None;
     return answer;
-}
-
-void drawMarker(QPainter& painter, const QRect& rect, const CellAnswer& answer,
-                const QColor& marker) {
-    const QRect frame = shrunk(rect, MarkerInset);
-    if (answer.held && answer.someColumns) {
-        // The sides alone: held on some columns.
-        painter.fillRect(QRect(frame.left(), frame.top(), 1, frame.height()), marker);
-        painter.fillRect(QRect(frame.right(), frame.top(), 1, frame.height()), marker);
-    } else if (answer.held) {
-        frameRect(painter, frame, marker);
-    }
-    if (answer.grantable)
-        painter.fillRect(shrunk(frame, OptionInset), marker);
-}
-
-} // namespace
-
-QRgb pathBackground(AccessPath path) {
-    switch (path) {
-    case AccessPath::Administration:
-        return AdministrationBackground;
-    case AccessPath::Public:
-        return PublicBackground;
-    case AccessPath::Role:
-        return RoleBackground;
-    case AccessPath::OwnGrant:
-    case AccessPath::None:
-        break;
-    }
-    return DataBackground;
-}
-
-CellAnswer cellAnswer(const std::vector<const effective::Holding*>& holdings) {
-    return answerOf(holdings);
-}
-
-CellAnswer cellAnswer(const std::vector<const effective::Holder*>& holders) {
-    return answerOf(holders);
 }
 
 QString answerText(const CellAnswer& answer) {

@@ -60,10 +60,10 @@ struct CellAnswer {
     friend bool operator==(const CellAnswer&, const CellAnswer&) = default;
 };
 
-// The answer of a cell from the holdings (or holders) of its kind on its
-// object: the whole object's first, then those of single columns.
+// The answer of a cell from the holdings of its kind on its object (a
+// user's, or every grantee's): the whole object's first, then those of
+// single columns.
 CellAnswer cellAnswer(const std::vector<const effective::Holding*>& holdings);
-CellAnswer cellAnswer(const std::vector<const effective::Holder*>& holders);
 
 // A cell of an effective view: what will hold after saving, and what holds now.
 struct AccessCell {

@@ -14,10 +14,6 @@ namespace wdx::mainwin {
 
 namespace {
 
-store::ObjectType storeType(effective::ObjectType type) {
-    return static_cast<store::ObjectType>(effective::typeCode(type));
-}
-
 // Everyone first, then the users, then the other grantees by type; by name.
 auto orderKey(const ObjectAccessModel::Grantee& g) {
     const int group = g.everyone() ? 0 : g.type == effective::ObjectType::User ? 1 : 2;
@@ -35,7 +31,7 @@ void ObjectAccessModel::setAccess(effective::ObjectAccess now,
     m_afterSaving = std::move(afterSaving);
     std::set<std::tuple<int, int, std::string>> grantees;
     for (const effective::ObjectAccess* access : {&m_now, &m_afterSaving}) {
-        for (const effective::Holder& h : access->holders) {
+        for (const effective::Holding& h : access->holders) {
             if (h.held || h.grantable)
                 grantees.insert(orderKey({h.grantee, h.granteeType}));
         }
@@ -45,7 +41,7 @@ void ObjectAccessModel::setAccess(effective::ObjectAccess now,
         m_rows.push_back({name, static_cast<effective::ObjectType>(type)});
     m_kinds.clear();
     for (int i = 0; i < store::KindCount; ++i) {
-        if (store::kindAppliesTo(store::kindAt(i), storeType(m_now.objectType)))
+        if (store::kindAppliesTo(store::kindAt(i), m_now.objectType))
             m_kinds.push_back(store::kindAt(i));
     }
     emit rowsChanged();
@@ -79,7 +75,7 @@ RowHeading ObjectAccessModel::rowHeading(int row) const {
     const auto grantee = rowGrantee(row);
     if (!grantee)
         return {{}, NoIcon};
-    const store::Grantee g{grantee->name, storeType(grantee->type)};
+    const store::Grantee g{grantee->name, grantee->type};
     return {grantee->everyone() ? QStringLiteral("everyone") : QString::fromStdString(g.name),
             granteeIcon(g)};
 }
@@ -94,16 +90,16 @@ AccessCell ObjectAccessModel::accessCell(int row, int column) const {
     const auto grantee = rowGrantee(row);
     if (!grantee || column < 0 || column >= columnCount())
         return {};
-    const effective::Privilege p = privilegeOf(columnKind(column));
+    const effective::PrivilegeKind p = columnKind(column);
     const auto answer = [&](const effective::ObjectAccess& access) {
-        std::vector<const effective::Holder*> holders;
-        for (const effective::Holder* h : access.of(p)) {
+        std::vector<const effective::Holding*> holders;
+        for (const effective::Holding* h : access.of(p)) {
             if (h->grantee == grantee->name && h->granteeType == grantee->type)
                 holders.push_back(h);
         }
         // The whole object's first.
         std::stable_partition(holders.begin(), holders.end(),
-                              [](const effective::Holder* h) { return h->column.empty(); });
+                              [](const effective::Holding* h) { return h->column.empty(); });
         return cellAnswer(holders);
     };
     return {answer(m_afterSaving), answer(m_now)};
@@ -116,9 +112,8 @@ QString ObjectAccessModel::cellHint(int row, int column) const {
     const AccessCell c = accessCell(row, column);
     const QString who =
         grantee->everyone() ? QStringLiteral("everyone") : QString::fromStdString(grantee->name);
-    QString hint =
-        privilegeOnObject(columnKind(column), {m_now.object, storeType(m_now.objectType)}) +
-        QStringLiteral(", ") + who + QLatin1Char('\n') + answerText(c.afterSaving);
+    QString hint = privilegeOnObject(columnKind(column), {m_now.object, m_now.objectType}) +
+                   QStringLiteral(", ") + who + QLatin1Char('\n') + answerText(c.afterSaving);
     if (c.pending())
         hint += QStringLiteral("\nafter saving; now:\n") + answerText(c.now);
     return hint;

@@ -18,7 +18,7 @@ namespace {
 using Grantee = ObjectAccessModel::Grantee;
 
 effective::NameKey keyOf(const store::ObjectRef& object) {
-    return {object.name, static_cast<effective::ObjectType>(store::typeCode(object.type))};
+    return {object.name, object.type};
 }
 
 // What the object is, in words: a table or a view, a procedure ...
@@ -82,7 +82,7 @@ bool ObjectAccessWindow::showCell(const Grantee& grantee, store::PrivilegeKind k
 }
 
 QString ObjectAccessWindow::explained(const effective::AccessIndex& index, const Grantee& who,
-                                      effective::Privilege p, const CellAnswer& answer) const {
+                                      effective::PrivilegeKind p, const CellAnswer& answer) const {
     const effective::NameKey object = keyOf(m_object);
     const auto explanations = cellExplanations(
         [&](std::string_view column) {
@@ -118,17 +118,15 @@ void ObjectAccessWindow::explainCurrentCell() {
     }
     const int column = current.column - DrawGrid::FixedColumns;
     const store::PrivilegeKind kind = m_model.columnKind(column);
-    const effective::Privilege p = privilegeOf(kind);
     const AccessCell cell = m_model.accessCell(current.row - DrawGrid::FixedRows, column);
     const QString name =
         who->everyone() ? QStringLiteral("everyone") : QString::fromStdString(who->name);
-    const QString now = explained(*m_indexes.now, *who, p, cell.now);
+    const QString now = explained(*m_indexes.now, *who, kind, cell.now);
     QString after = now;
     if (cell.pending()) {
-        after = explained(*m_indexes.afterSaving, *who, p, cell.afterSaving);
-        const store::PrivilegeRows chained = m_rows->chainedOf(
-            {who->name, static_cast<store::ObjectType>(effective::typeCode(who->type))}, m_object,
-            kind);
+        after = explained(*m_indexes.afterSaving, *who, kind, cell.afterSaving);
+        const store::PrivilegeRows chained =
+            m_rows->chainedOf({who->name, who->type}, m_object, kind);
         if (!chained.empty())
             after += QLatin1Char('\n') + chainedText(chained);
     }

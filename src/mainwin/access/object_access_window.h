@@ -32,7 +32,7 @@ protected:
 
 private:
     QString explained(const effective::AccessIndex& index, const ObjectAccessModel::Grantee& who,
-                      effective::Privilege p, const CellAnswer& answer) const;
+                      effective::PrivilegeKind p, const CellAnswer& answer) const;
     std::string sentence(const effective::AccessIndex& index, const effective::ObjectAccess& access,
                          const ObjectAccessModel::Grantee& who) const;
 

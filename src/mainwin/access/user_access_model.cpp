@@ -15,14 +15,14 @@ namespace wdx::mainwin {
 namespace {
 
 store::ObjectRef storeRef(std::string_view name, effective::ObjectType type) {
-    return {std::string(name), static_cast<store::ObjectType>(effective::typeCode(type))};
+    return {std::string(name), type};
 }
 
 // The holdings of one kind on one object: the whole object's first.
 std::vector<const effective::Holding*> holdingsOf(const effective::UserPrivileges& view,
                                                   const std::string& object,
                                                   effective::ObjectType type,
-                                                  effective::Privilege p) {
+                                                  effective::PrivilegeKind p) {
     std::vector<const effective::Holding*> found;
     for (const effective::Holding* h : view.on(object, type)) {
         if (h->privilege == p)
@@ -35,12 +35,6 @@ std::vector<const effective::Holding*> holdingsOf(const effective::UserPrivilege
 
 store::PrivilegeKind accessColumnKind(int column) {
     return store::kindAt(column);
-}
-
-effective::Privilege privilegeOf(store::PrivilegeKind kind) {
-    effective::Privilege p = effective::Privilege::Select;
-    effective::privilegeOfLetter(store::kindInfo(kind).letter, p);
-    return p;
 }
 
 UserAccessModel::UserAccessModel(const store::ObjectCatalogue& catalogue, QObject* parent)
@@ -116,7 +110,7 @@ AccessCell UserAccessModel::accessCell(int row, int column) const {
     const auto object = rowObject(row);
     if (!object || column < 0 || column >= columnCount())
         return {};
-    const effective::Privilege p = privilegeOf(accessColumnKind(column));
+    const effective::PrivilegeKind p = accessColumnKind(column);
     const std::string name(object->name);
     return {cellAnswer(holdingsOf(m_afterSaving, name, object->type, p)),
             cellAnswer(holdingsOf(m_now, name, object->type, p))};

@@ -55,8 +55,7 @@ private:
 };
 
 // The kind of privilege of the effective views' column (the privilege
-// grid's order), and the computation's privilege of a kind.
+// grid's order).
 store::PrivilegeKind accessColumnKind(int column);
-effective::Privilege privilegeOf(store::PrivilegeKind kind);
 
 } // namespace wdx::mainwin

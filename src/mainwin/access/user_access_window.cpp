@@ -20,7 +20,7 @@ const QString UserAccessWindow::NoRole = QStringLiteral("<no role>");
 namespace {
 
 store::ObjectRef storeRef(const effective::NameKey& key) {
-    return {std::string(key.name), static_cast<store::ObjectType>(effective::typeCode(key.type))};
+    return {std::string(key.name), key.type};
 }
 
 QString nameOf(const std::string& user) {
@@ -108,7 +108,7 @@ bool UserAccessWindow::showCell(const effective::NameKey& object, store::Privile
 }
 
 QString UserAccessWindow::explained(const effective::AccessIndex& index,
-                                    const effective::NameKey& object, effective::Privilege p,
+                                    const effective::NameKey& object, effective::PrivilegeKind p,
                                     const CellAnswer& answer) const {
     const effective::Login chosen = login();
     const auto explanations = cellExplanations(
@@ -138,12 +138,11 @@ void UserAccessWindow::explainCurrentCell() {
     }
     const int column = current.column - DrawGrid::FixedColumns;
     const store::PrivilegeKind kind = accessColumnKind(column);
-    const effective::Privilege p = privilegeOf(kind);
     const AccessCell cell = m_model.accessCell(current.row - DrawGrid::FixedRows, column);
-    const QString now = explained(*m_cellIndexes.now, object, p, cell.now);
+    const QString now = explained(*m_cellIndexes.now, object, kind, cell.now);
     QString after = now;
     if (cell.pending()) {
-        after = explained(*m_cellIndexes.afterSaving, object, p, cell.afterSaving);
+        after = explained(*m_cellIndexes.afterSaving, object, kind, cell.afterSaving);
         store::PrivilegeRows chained = m_rows->chainedOf({m_user}, ref, kind);
         const store::PrivilegeRows everyone =
             m_rows->chainedOf({std::string(store::PublicName)}, ref, kind);

@@ -48,7 +48,7 @@ protected:
 private:
     void fillRoles(const store_access::AccessIndexes& indexes);
     QString explained(const effective::AccessIndex& index, const effective::NameKey& object,
-                      effective::Privilege p, const CellAnswer& answer) const;
+                      effective::PrivilegeKind p, const CellAnswer& answer) const;
 
     std::string m_user;
     HidesSystemObjects m_hidesSystemObjects;

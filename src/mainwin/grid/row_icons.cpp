@@ -1,5 +1,6 @@
 #include "mainwin/grid/row_icons.h"
 
+#include "firebird/identities.h"
 #include "mainwin/grid/icon_list.h"
 #include "store/catalogue.h"
 
@@ -44,7 +45,7 @@ int objectIcon(store::ObjectType type, bool view) {
 } // namespace
 
 int userIcon(std::string_view name) {
-    if (name == "SYSDBA")
+    if (name == firebird::SysdbaName)
         return iconIndex(Icon::Sysdba);
     if (endsWith(name, "ER"))
         return iconIndex(Icon::ManWithCap);

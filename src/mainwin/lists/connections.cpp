@@ -3,6 +3,7 @@
 #include "common/ascii_text.h"
 #include "controls/decorated_button.h"
 #include "db/errors.h"
+#include "firebird/identities.h"
 #include "look/classic_look.h"
 #include "mainwin/wait_cursor.h"
 #include "mounts/mount_table.h"
@@ -47,7 +48,7 @@ constexpr auto roleNameParam = "SQL_ROLE_NAME";
 const QColor connectedFieldColor(220, 255, 220);
 
 void configure(db::Connection& connection) {
-    connection.params().setValue(userNameParam, "SYSDBA");
+    connection.params().setValue(userNameParam, firebird::SysdbaName);
 }
 
 QString fromStd(const std::string& text) {

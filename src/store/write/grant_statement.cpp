@@ -79,15 +79,7 @@ void requireKindApplies(const SlotKey& slot) {
 std::string privilegeWords(PrivilegeKind kind, const ObjectRef& object) {
     if (kind == PrivilegeKind::Member)
         return object.name;
-    const DdlClass* ddl = ddlClassOf(object.type);
-    if (!ddl)
-        return std::string(kindInfo(kind).sqlWord);
-    if (object.type == ObjectType::DdlDatabase)
-        return std::string(kind == PrivilegeKind::AlterAny  ? "ALTER"
-                           : kind == PrivilegeKind::DropAny ? "DROP"
-                                                            : "CREATE") +
-               " DATABASE";
-    return std::string(kindInfo(kind).sqlWord) + " " + std::string(ddl->sqlWord);
+    return sqlWords(kind, object.type);
 }
 
 std::string statementText(const GrantStatement& s, const SqlNames& names) {

@@ -1,6 +1,6 @@
-#include "store/privilege_kind.h"
+#include "firebird/privilege_kind.h"
 
-namespace wdx::store {
+namespace wdx::firebird {
 
 namespace {
 
@@ -21,6 +21,15 @@ constexpr std::array<KindInfo, KindCount> Kinds{{
     {PrivilegeKind::DropAny, 'O', "DROP ANY", "O", "DROP ANY grant/revoke", "drop any", false,
      false},
 }};
+
+using K = PrivilegeKind;
+constexpr std::array RelationKinds = {K::Select, K::Insert, K::Update, K::Delete, K::Reference};
+constexpr std::array RoutineKinds = {K::Execute};
+constexpr std::array RoleKinds = {K::Member};
+constexpr std::array UsageKinds = {K::Usage};
+constexpr std::array ClassKinds = {K::Create, K::AlterAny, K::DropAny};
+// CREATE DATABASE lives in the security database, not here.
+constexpr std::array DatabaseKinds = {K::AlterAny, K::DropAny};
 
 constexpr std::array<DdlClass, 13> Classes{{
     {ObjectType::DdlDatabase, "SQL$DATABASE", "DATABASE"},
@@ -50,6 +59,27 @@ std::optional<PrivilegeKind> kindOfLetter(char letter) {
             return info.kind;
     }
     return std::nullopt;
+}
+
+std::span<const PrivilegeKind> kindsOn(ObjectType objectType) {
+    switch (objectType) {
+    case ObjectType::Relation:
+        return RelationKinds;
+    case ObjectType::Procedure:
+    case ObjectType::Function:
+    case ObjectType::Package:
+        return RoutineKinds;
+    case ObjectType::Role:
+        return RoleKinds;
+    case ObjectType::Generator:
+    case ObjectType::Exception:
+        return UsageKinds;
+    case ObjectType::DdlDatabase:
+        return DatabaseKinds;
+    default:
+        return isDdlClass(objectType) ? std::span<const PrivilegeKind>(ClassKinds)
+                                      : std::span<const PrivilegeKind>();
+    }
 }
 
 bool kindAppliesTo(PrivilegeKind kind, ObjectType objectType) {
@@ -100,6 +130,20 @@ const DdlClass* ddlClassOf(ObjectType type) {
             return &c;
     }
     return nullptr;
+}
+
+std::string sqlWords(PrivilegeKind kind, ObjectType objectType) {
+    if (kind == PrivilegeKind::Member)
+        return "MEMBER";
+    const DdlClass* ddl = ddlClassOf(objectType);
+    if (!ddl)
+        return std::string(kindInfo(kind).sqlWord);
+    if (objectType == ObjectType::DdlDatabase)
+        return std::string(kind == PrivilegeKind::AlterAny  ? "ALTER"
+                           : kind == PrivilegeKind::DropAny ? "DROP"
+                                                            : "CREATE") +
+               " DATABASE";
+    return std::string(kindInfo(kind).sqlWord) + " " + std::string(ddl->sqlWord);
 }
 
 std::string objectTypeName(ObjectType type) {
@@ -179,4 +223,4 @@ const char* granteeKeyword(ObjectType type) {
     }
 }
 
-} // namespace wdx::store
+} // namespace wdx::firebird
