@@ -69,9 +69,9 @@ std::vector<Token> tokens(std::string_view body) {
     return out;
 }
 
-void add(BodyUses& uses, const std::string& name, std::initializer_list<Privilege> kinds) {
+void add(BodyUses& uses, const std::string& name, std::initializer_list<PrivilegeKind> kinds) {
     auto& list = uses[name];
-    for (Privilege p : kinds) {
+    for (PrivilegeKind p : kinds) {
         if (std::find(list.begin(), list.end(), p) == list.end())
             list.push_back(p);
     }
@@ -113,7 +113,7 @@ private:
         if (word(i, "WHERE") && !m_target.empty()) {
             // A positioned change reads nothing.
             if (!word(i + 1, "CURRENT"))
-                add(m_uses, m_target, {Privilege::Select});
+                add(m_uses, m_target, {PrivilegeKind::Select});
             m_target.clear();
             return;
         }
@@ -122,19 +122,21 @@ private:
             return;
         if (before(i, 1, "INTO") && before(i, 2, "INSERT")) {
             if (before(i, 3, "OR") && before(i, 4, "UPDATE"))
-                add(m_uses, t.text, {Privilege::Insert, Privilege::Update, Privilege::Select});
+                add(m_uses, t.text,
+                    {PrivilegeKind::Insert, PrivilegeKind::Update, PrivilegeKind::Select});
             else
-                add(m_uses, t.text, {Privilege::Insert});
+                add(m_uses, t.text, {PrivilegeKind::Insert});
         } else if (before(i, 1, "INTO") && before(i, 2, "MERGE")) {
-            add(m_uses, t.text, {Privilege::Insert, Privilege::Update, Privilege::Select});
+            add(m_uses, t.text,
+                {PrivilegeKind::Insert, PrivilegeKind::Update, PrivilegeKind::Select});
         } else if (before(i, 1, "UPDATE") && !before(i, 2, "FOR")) {
-            add(m_uses, t.text, {Privilege::Update});
+            add(m_uses, t.text, {PrivilegeKind::Update});
             m_target = t.text;
         } else if (before(i, 1, "FROM") && before(i, 2, "DELETE")) {
-            add(m_uses, t.text, {Privilege::Delete});
+            add(m_uses, t.text, {PrivilegeKind::Delete});
             m_target = t.text;
         } else {
-            add(m_uses, t.text, {Privilege::Select});
+            add(m_uses, t.text, {PrivilegeKind::Select});
         }
     }
 

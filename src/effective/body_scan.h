@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effective/privilege.h"
+#include "effective/access_input.h"
 
 #include <map>
 #include <string>
@@ -17,7 +17,7 @@ namespace wdx::effective {
 // qualifiers (NAME.COLUMN, NEW.C) are no mentions. Names are upper-cased
 // unless in double quotes. The caller keeps only the names that the
 // server's dependencies list as relations.
-using BodyUses = std::map<std::string, std::vector<Privilege>, std::less<>>;
+using BodyUses = std::map<std::string, std::vector<PrivilegeKind>, std::less<>>;
 BodyUses scanBody(std::string_view body);
 
 } // namespace wdx::effective

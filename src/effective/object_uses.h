@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effective/privilege.h"
+#include "effective/access_input.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ struct Use {
     std::string object;
     // Relation for tables and views alike.
     ObjectType type = ObjectType::Relation;
-    Privilege privilege = Privilege::Select;
+    PrivilegeKind privilege = PrivilegeKind::Select;
     friend bool operator==(const Use&, const Use&) = default;
 };
 

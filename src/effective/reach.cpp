@@ -8,7 +8,7 @@
 namespace wdx::effective {
 
 const FailingPrivilege* Reach::failure(std::string_view object, ObjectType type,
-                                       Privilege p) const {
+                                       PrivilegeKind p) const {
     for (const FailingPrivilege& f : failing) {
         if (f.object == object && f.objectType == type && f.privilege == p)
             return &f;
@@ -56,7 +56,7 @@ std::span<const std::uint32_t> ReachIndex::usersOf(NameKey used) const {
 bool ReachIndex::grantedTo(NameKey grantee, const Use& use) const {
     for (std::uint32_t i : m_access.rowsOf(grantee)) {
         const GrantRow& g = m_access.row(i);
-        if (g.privilege == letterOf(use.privilege) && g.objectType == use.type && g.field.empty() &&
+        if (g.kind == use.privilege && g.objectType == use.type && g.field.empty() &&
             g.object == use.object)
             return true;
     }
@@ -65,14 +65,14 @@ bool ReachIndex::grantedTo(NameKey grantee, const Use& use) const {
 
 namespace {
 
-bool fires(const UsingObject& trigger, Privilege p) {
-    return (p == Privilege::Insert && trigger.onInsert) ||
-           (p == Privilege::Update && trigger.onUpdate) ||
-           (p == Privilege::Delete && trigger.onDelete);
+bool fires(const UsingObject& trigger, PrivilegeKind p) {
+    return (p == PrivilegeKind::Insert && trigger.onInsert) ||
+           (p == PrivilegeKind::Update && trigger.onUpdate) ||
+           (p == PrivilegeKind::Delete && trigger.onDelete);
 }
 
-bool changes(Privilege p) {
-    return p == Privilege::Insert || p == Privilege::Update || p == Privilege::Delete;
+bool changes(PrivilegeKind p) {
+    return p == PrivilegeKind::Insert || p == PrivilegeKind::Update || p == PrivilegeKind::Delete;
 }
 
 // The one relation a view without triggers of its own passes its changes to;
@@ -89,7 +89,7 @@ const Use* updatableBase(const UsingObject& view) {
     return base;
 }
 
-bool firesOwnTriggers(const ReachIndex& index, std::string_view relation, Privilege p) {
+bool firesOwnTriggers(const ReachIndex& index, std::string_view relation, PrivilegeKind p) {
     for (std::uint32_t i : index.triggersOn(relation)) {
         if (fires(index.at(i), p))
             return true;
@@ -134,13 +134,13 @@ public:
         m_entry = &entry;
         const NameKey key{entry.object, entry.objectType};
         if (entry.objectType == ObjectType::Relation) {
-            if (entry.privilege == Privilege::Select) {
+            if (entry.privilege == PrivilegeKind::Select) {
                 if (const UsingObject* v = m_index.user({entry.object, ObjectType::View}))
                     through(*v, {});
             } else if (changes(entry.privilege)) {
                 change(entry.object, entry.privilege, {});
             }
-        } else if (entry.privilege == Privilege::Execute) {
+        } else if (entry.privilege == PrivilegeKind::Execute) {
             if (const UsingObject* r = m_index.user(key))
                 through(*r, {});
         }
@@ -173,8 +173,8 @@ private:
     bool allowedThroughView(const UsingObject& v, const Use& u) {
         if (allowed(v, u, {}))
             return true;
-        return u.privilege == Privilege::Delete &&
-               allowed(v, {u.object, u.type, Privilege::Select}, {});
+        return u.privilege == PrivilegeKind::Delete &&
+               allowed(v, {u.object, u.type, PrivilegeKind::Select}, {});
     }
 
     bool onWay(const UsingObject& o) const {
@@ -202,13 +202,13 @@ private:
         }
         if (!loginHolds(u))
             addLine(u);
-        if (u.type == ObjectType::Relation && u.privilege == Privilege::Select) {
+        if (u.type == ObjectType::Relation && u.privilege == PrivilegeKind::Select) {
             if (const UsingObject* v = m_index.user({u.object, ObjectType::View}))
                 through(*v, {});
         } else if (u.type == ObjectType::Relation && changes(u.privilege)) {
             // A routine's change fires triggers with nothing of the routine's.
             change(u.object, u.privilege, {});
-        } else if (u.privilege == Privilege::Execute) {
+        } else if (u.privilege == PrivilegeKind::Execute) {
             if (const UsingObject* r = m_index.user({u.object, u.type}))
                 through(*r, {});
         }
@@ -216,7 +216,8 @@ private:
 
     // A change of a relation: its triggers fire; a view without triggers of
     // its own passes the change to its one base.
-    void change(const std::string& relation, Privilege p, std::vector<const UsingObject*> views) {
+    void change(const std::string& relation, PrivilegeKind p,
+                std::vector<const UsingObject*> views) {
         bool triggered = false;
         for (std::uint32_t i : m_index.triggersOn(relation)) {
             const UsingObject& t = m_index.at(i);
@@ -279,7 +280,7 @@ bool holdsEverything(const ReachIndex& index, const UserPrivileges& view) {
 
 auto lineKey(const ReachLine& l) {
     return std::make_tuple(std::string_view(l.object), typeCode(l.objectType),
-                           displayOrder(l.privilege), std::string_view(l.nearest().name),
+                           kindIndex(l.privilege), std::string_view(l.nearest().name),
                            typeCode(l.nearest().type));
 }
 
@@ -341,10 +342,11 @@ std::vector<Need> needsOf(const ReachIndex& index) {
         // its owner's, who holds every privilege on his view; a DELETE
         // through it goes through with SELECT on the base too.
         const Use* base = updatableBase(o);
-        for (Privilege p : {Privilege::Insert, Privilege::Update, Privilege::Delete}) {
+        for (PrivilegeKind p :
+             {PrivilegeKind::Insert, PrivilegeKind::Update, PrivilegeKind::Delete}) {
             const Use u{base ? base->object : std::string(), ObjectType::Relation, p};
             const bool deleteBySelect =
-                p == Privilege::Delete && !lacks(o, {u.object, u.type, Privilege::Select});
+                p == PrivilegeKind::Delete && !lacks(o, {u.object, u.type, PrivilegeKind::Select});
             if (base && !firesOwnTriggers(index, o.name, p) && lacks(o, u) && !deleteBySelect)
                 needs.push_back({o.name, o.type, p, u.object, u.type});
         }
@@ -407,8 +409,7 @@ std::vector<Reacher> whoReaches(const ReachIndex& index, NameKey object) {
             } else if (g.granteeType == ObjectType::Role) {
                 for (std::uint32_t m : a.rowsOn({g.grantee, ObjectType::Role})) {
                     const GrantRow& r = a.row(m);
-                    if (r.privilege == letterOf(Privilege::Member) &&
-                        r.granteeType == ObjectType::User)
+                    if (r.kind == PrivilegeKind::Member && r.granteeType == ObjectType::User)
                         candidates.insert(r.grantee);
                 }
             }

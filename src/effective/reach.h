@@ -24,11 +24,11 @@ struct WayPoint {
 struct ReachLine {
     std::string object;
     ObjectType objectType = ObjectType::Relation;
-    Privilege privilege = Privilege::Select;
+    PrivilegeKind privilege = PrivilegeKind::Select;
     // What she holds where the way begins.
     std::string entry;
     ObjectType entryType = ObjectType::Relation;
-    Privilege entryPrivilege = Privilege::Select;
+    PrivilegeKind entryPrivilege = PrivilegeKind::Select;
     // From the entry's object to the nearest one.
     std::vector<WayPoint> way;
     // The role she must name at login for the entry; empty when none.
@@ -42,7 +42,7 @@ struct ReachLine {
 struct Need {
     std::string object;
     ObjectType type = ObjectType::Trigger;
-    Privilege privilege = Privilege::Select;
+    PrivilegeKind privilege = PrivilegeKind::Select;
     std::string on;
     ObjectType onType = ObjectType::Relation;
     friend bool operator==(const Need&, const Need&) = default;
@@ -53,7 +53,7 @@ struct Need {
 struct FailingPrivilege {
     std::string object;
     ObjectType objectType = ObjectType::Relation;
-    Privilege privilege = Privilege::Select;
+    PrivilegeKind privilege = PrivilegeKind::Select;
     std::string role;
     Need need;
 };
@@ -64,7 +64,8 @@ struct Reach {
     // By object and kind.
     std::vector<FailingPrivilege> failing;
 
-    const FailingPrivilege* failure(std::string_view object, ObjectType type, Privilege p) const;
+    const FailingPrivilege* failure(std::string_view object, ObjectType type,
+                                    PrivilegeKind p) const;
     std::vector<const ReachLine*> on(std::string_view object, ObjectType type) const;
 };
 

@@ -127,7 +127,7 @@ ObjectType dependentType(long long code) {
 void addUses(Body& body, const BodyUses* scanned, const std::string& name, long long onType,
              const std::set<std::string>& legacy) {
     auto& uses = body.object.uses;
-    const auto add = [&](ObjectType type, Privilege p) {
+    const auto add = [&](ObjectType type, PrivilegeKind p) {
         const Use u{name, type, p};
         if (std::find(uses.begin(), uses.end(), u) == uses.end())
             uses.push_back(u);
@@ -141,31 +141,31 @@ void addUses(Body& body, const BodyUses* scanned, const std::string& name, long 
         if (isSystemName(name))
             return;
         if (body.object.type == ObjectType::View) {
-            add(ObjectType::Relation, Privilege::Select);
+            add(ObjectType::Relation, PrivilegeKind::Select);
         } else if (scanned) {
             // A trigger's own relation comes in by NEW and OLD: no use.
             const auto it = scanned->find(name);
             if (it != scanned->end()) {
-                for (Privilege p : it->second)
+                for (PrivilegeKind p : it->second)
                     add(ObjectType::Relation, p);
             }
         }
         return;
     case ObjectType::Procedure:
-        add(ObjectType::Procedure, Privilege::Execute);
+        add(ObjectType::Procedure, PrivilegeKind::Execute);
         return;
     case ObjectType::Function:
         if (!legacy.count(name))
-            add(ObjectType::Function, Privilege::Execute);
+            add(ObjectType::Function, PrivilegeKind::Execute);
         return;
     case ObjectType::Package:
-        add(ObjectType::Package, Privilege::Execute);
+        add(ObjectType::Package, PrivilegeKind::Execute);
         return;
     case ObjectType::Generator:
-        add(ObjectType::Generator, Privilege::Usage);
+        add(ObjectType::Generator, PrivilegeKind::Usage);
         return;
     case ObjectType::Exception:
-        add(ObjectType::Exception, Privilege::Usage);
+        add(ObjectType::Exception, PrivilegeKind::Usage);
         return;
     default:
         return;

@@ -12,14 +12,14 @@ using namespace wdx::effective;
 namespace {
 
 using T = ObjectType;
-using P = Privilege;
+using P = PrivilegeKind;
 
 std::string kinds(const BodyUses& uses, const std::string& name) {
     const auto it = uses.find(name);
     std::string text;
     if (it != uses.end()) {
         for (P p : it->second)
-            text += letterOf(p);
+            text += kindInfo(p).letter;
     }
     return text;
 }
@@ -74,9 +74,8 @@ TEST(TriggerEvents, TheTypeCodesOfOneAndOfSeveralStatements) {
     }
 }
 
-GrantRow row(std::string grantee, T granteeType, std::string object, T objectType, char letter) {
-    return {std::move(grantee), granteeType, std::move(object), objectType, letter, 0,
-            "SYSDBA",           {}};
+GrantRow row(std::string grantee, T granteeType, std::string object, T objectType, P kind) {
+    return {std::move(grantee), granteeType, std::move(object), objectType, kind, 0, "SYSDBA", {}};
 }
 
 DbObject object(std::string name, T type, std::string owner, bool view = false) {
@@ -126,19 +125,19 @@ World world() {
                   object("Q2", T::Procedure, "SYSDBA"),
                   object("R1", T::Role, "SYSDBA")};
     in.grants = {
-        row("ANN", T::User, "T", T::Relation, 'S'),
-        row("BOB", T::User, "V2", T::Relation, 'S'),
-        row("BOB", T::User, "AV", T::Relation, 'S'),
-        row("BOB", T::User, "P1", T::Procedure, 'X'),
-        row("BOB", T::User, "Q1", T::Procedure, 'X'),
-        row("R1", T::Role, "T", T::Relation, 'U'),
-        row("BOB", T::User, "R1", T::Role, 'M'),
+        row("ANN", T::User, "T", T::Relation, P::Select),
+        row("BOB", T::User, "V2", T::Relation, P::Select),
+        row("BOB", T::User, "AV", T::Relation, P::Select),
+        row("BOB", T::User, "P1", T::Procedure, P::Execute),
+        row("BOB", T::User, "Q1", T::Procedure, P::Execute),
+        row("R1", T::Role, "T", T::Relation, P::Update),
+        row("BOB", T::User, "R1", T::Role, P::Member),
         // P1 calls P2 (granted), P2 calls P3 (not granted); P3 reads T.
-        row("P1", T::Procedure, "P2", T::Procedure, 'X'),
-        row("P3", T::Procedure, "T", T::Relation, 'S'),
+        row("P1", T::Procedure, "P2", T::Procedure, P::Execute),
+        row("P3", T::Procedure, "T", T::Relation, P::Select),
         // Q1 and Q2 call each other.
-        row("Q1", T::Procedure, "Q2", T::Procedure, 'X'),
-        row("Q2", T::Procedure, "Q1", T::Procedure, 'X'),
+        row("Q1", T::Procedure, "Q2", T::Procedure, P::Execute),
+        row("Q2", T::Procedure, "Q1", T::Procedure, P::Execute),
     };
     ObjectUses u;
     u.objects = {

@@ -182,30 +182,30 @@ protected:
 
     // The statement that uses the privilege on the object; empty when the
     // fixture gives no way to try it.
-    std::string statement(const std::string& object, ObjectType type, Privilege p,
+    std::string statement(const std::string& object, ObjectType type, PrivilegeKind p,
                           const std::string& column = {}) const {
         const auto cols = m_catalogue.columns.find(object);
         switch (p) {
-        case Privilege::Select:
+        case PrivilegeKind::Select:
             return "SELECT * FROM " + object + " WHERE 1 = 0";
-        case Privilege::Insert:
+        case PrivilegeKind::Insert:
             return cols == m_catalogue.columns.end()
                        ? std::string()
                        : "INSERT INTO " + object + " (" + cols->second.front() +
                              ") SELECT NULL FROM RDB$DATABASE WHERE 1 = 0";
-        case Privilege::Update:
+        case PrivilegeKind::Update:
             return cols == m_catalogue.columns.end()
                        ? std::string()
                        : "UPDATE " + object + " SET " +
                              (column.empty() ? cols->second.back() : column) +
                              " = NULL WHERE 1 = 0";
-        case Privilege::Delete:
+        case PrivilegeKind::Delete:
             return "DELETE FROM " + object + " WHERE 1 = 0";
-        case Privilege::Execute: {
+        case PrivilegeKind::Execute: {
             const auto call = m_catalogue.calls.find({object, typeCode(type)});
             return call == m_catalogue.calls.end() ? std::string() : call->second;
         }
-        case Privilege::Usage:
+        case PrivilegeKind::Usage:
             return type == ObjectType::Generator
                        ? "SELECT GEN_ID(" + object + ", 0) FROM RDB$DATABASE"
                        : std::string();
@@ -256,14 +256,14 @@ protected:
 
     // The objects whose uses a try of the privilege on the object makes.
     std::vector<std::pair<std::string, int>> usedBy(const std::string& object, ObjectType type,
-                                                    Privilege p) const {
+                                                    PrivilegeKind p) const {
         std::vector<std::pair<std::string, int>> objects;
-        if (type == ObjectType::Relation && p == Privilege::Select) {
+        if (type == ObjectType::Relation && p == PrivilegeKind::Select) {
             objects.push_back({object, typeCode(ObjectType::View)});
         } else if (type == ObjectType::Relation) {
             objects.push_back({object, typeCode(ObjectType::View)});
             // Simple trigger types: 1, 2 insert, 3, 4 update, 5, 6 delete.
-            const int event = p == Privilege::Insert ? 1 : p == Privilege::Update ? 3 : 5;
+            const int event = p == PrivilegeKind::Insert ? 1 : p == PrivilegeKind::Update ? 3 : 5;
             const auto [from, to] = m_catalogue.triggers.equal_range(object);
             for (auto it = from; it != to; ++it) {
                 if (it->second.second == event || it->second.second == event + 1)
@@ -292,13 +292,12 @@ TEST_P(ReachOracle, EveryWayAndEveryFailureIsTheServers) {
         SCOPED_TRACE("role " + (role.empty() ? std::string("none") : role));
         const UserPrivileges view = effectivePrivileges(*m_access, Login::withRole(user, role));
         const Reach reach = reachOf(*m_reach, view);
-        std::map<std::tuple<std::string, int, char>, bool> outcomes;
+        std::map<std::tuple<std::string, int, PrivilegeKind>, bool> outcomes;
         for (const Holding& h : view.holdings) {
             if (!h.held || h.object.starts_with("RDB$") || h.object.starts_with("MON$") ||
                 h.object.starts_with("SEC$"))
                 continue;
-            const auto key =
-                std::make_tuple(h.object, typeCode(h.objectType), letterOf(h.privilege));
+            const auto key = std::make_tuple(h.object, typeCode(h.objectType), h.privilege);
             if (outcomes.count(key))
                 continue;
             const std::string sql = statement(h.object, h.objectType, h.privilege, h.column);
@@ -320,8 +319,7 @@ TEST_P(ReachOracle, EveryWayAndEveryFailureIsTheServers) {
         }
         // Every line comes from a try that went through, on what she cannot use herself.
         for (const ReachLine& l : reach.lines) {
-            const auto entry =
-                outcomes.find({l.entry, typeCode(l.entryType), letterOf(l.entryPrivilege)});
+            const auto entry = outcomes.find({l.entry, typeCode(l.entryType), l.entryPrivilege});
             ASSERT_NE(entry, outcomes.end()) << reachText(l);
             EXPECT_TRUE(entry->second) << reachText(l);
             const std::string direct = statement(l.object, l.objectType, l.privilege);
@@ -333,9 +331,7 @@ TEST_P(ReachOracle, EveryWayAndEveryFailureIsTheServers) {
         for (const auto& [key, server] : outcomes) {
             if (!server)
                 continue;
-            const auto& [object, type, letter] = key;
-            Privilege p;
-            ASSERT_TRUE(privilegeOfLetter(letter, p));
+            const auto& [object, type, p] = key;
             for (const auto& used : usedBy(object, static_cast<ObjectType>(type), p)) {
                 const auto deps = m_catalogue.dependsOn.find(used);
                 if (deps == m_catalogue.dependsOn.end())
@@ -345,13 +341,15 @@ TEST_P(ReachOracle, EveryWayAndEveryFailureIsTheServers) {
                     if (on == object)
                         continue;
                     const ObjectType t = static_cast<ObjectType>(onType);
-                    const std::vector<Privilege> kinds =
+                    const std::vector<PrivilegeKind> kinds =
                         t == ObjectType::Relation
-                            ? std::vector<Privilege>{Privilege::Select, Privilege::Insert}
-                        : t == ObjectType::Generator ? std::vector<Privilege>{Privilege::Usage}
-                                                     : std::vector<Privilege>{Privilege::Execute};
+                            ? std::vector<PrivilegeKind>{PrivilegeKind::Select,
+                                                         PrivilegeKind::Insert}
+                        : t == ObjectType::Generator
+                            ? std::vector<PrivilegeKind>{PrivilegeKind::Usage}
+                            : std::vector<PrivilegeKind>{PrivilegeKind::Execute};
                     bool herself = false;
-                    for (Privilege k : kinds) {
+                    for (PrivilegeKind k : kinds) {
                         const std::string sql = statement(on, t, k);
                         herself = herself || (!sql.empty() && allowed(user, role, sql));
                     }
