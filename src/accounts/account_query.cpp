@@ -10,10 +10,10 @@ AccountQuery::AccountQuery(AccountStore& store, db::Transaction& transaction)
     : m_store(store)
     , m_transaction(transaction) {}
 
-void AccountQuery::open(const std::optional<std::string>& userName) {
+void AccountQuery::open(const std::optional<std::string>& userName, std::string_view plugin) {
     close();
     if (userName)
-        m_read = m_store.findAccount(*userName, m_transaction);
+        m_read = m_store.findAccountIn(*userName, plugin, m_transaction);
     m_fields = m_read.value_or(Account{});
     m_state = State::Browse;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace wdx::db {
 class Transaction;
@@ -37,7 +38,9 @@ public:
 
     // Reads the account of exactly that name (case included). Without a name
     // no account can match, so nothing is read.
-    void open(const std::optional<std::string>& userName);
+    // With a user manager: the account of that name kept there (empty: the
+    // first that keeps one).
+    void open(const std::optional<std::string>& userName, std::string_view plugin = {});
     // Drops what is pending and forgets the account read.
     void close();
     // Starts editing the account read; when none was read, begins a new one instead.

@@ -4,6 +4,7 @@
 #include "accounts/users_table_store.h"
 #include "common/ascii_text.h"
 #include "db/connection.h"
+#include "db/sql_text.h"
 #include "db/statement.h"
 #include "db/statement_factory.h"
 #include "db/transaction.h"
@@ -93,6 +94,45 @@ void checkDeletable(std::string_view userName, std::string_view connectedUser, N
 void checkPassword(std::string_view password) {
     if (password.size() > db::MaxPasswordBytes)
         throw AccountRefused(db::passwordTooLongMessage());
+}
+
+std::string AccountRights::refusal(std::string_view action) const {
+    const std::string name = db::quoteIdentifier(login);
+    if (!adminFlag)
+        return "Only an account with the admin flag may " + std::string(action) +
+               "; SYSDBA can give it with ALTER USER " + name + " GRANT ADMIN ROLE" +
+               (adminRole ? "."
+                          : ", and " + login + " must then name the role RDB$ADMIN at login.");
+    return "An account with the admin flag may " + std::string(action) +
+           " only when it names the role RDB$ADMIN at login, and holds it in the database "
+           "(GRANT RDB$ADMIN TO USER " +
+           name + "): log in again with that role.";
+}
+
+std::vector<AccountSummary> AccountStore::accounts(db::Transaction& transaction) const {
+    std::vector<AccountSummary> all;
+    for (const std::string& name : userNames(transaction))
+        all.push_back({std::string(common::trimText(name)), {}, true, false});
+    return all;
+}
+
+std::vector<std::string> AccountStore::plugins(db::Transaction&) const {
+    return {};
+}
+
+AccountRights AccountStore::rights(db::Transaction&) const {
+    // The table's own grants decide, as the server applies them to any table.
+    return {};
+}
+
+std::optional<Account> AccountStore::findAccountIn(std::string_view userName, std::string_view,
+                                                   db::Transaction& transaction) const {
+    return findAccount(userName, transaction);
+}
+
+void AccountStore::deleteAccountIn(std::string_view userName, std::string_view,
+                                   db::Transaction& transaction) {
+    deleteAccount(userName, transaction);
 }
 
 std::unique_ptr<AccountStore> openAccountStore(db::Connection& connection) {

@@ -44,6 +44,37 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// One account as the lists show it: a name may have one in each user manager.
+struct AccountSummary {
+    std::string userName;
+    std::string plugin; // empty on the InterBase layout
+    bool active = true;
+    bool admin = false;
+
+    friend bool operator==(const AccountSummary&, const AccountSummary&) = default;
+};
+
+// What the login may do with the accounts, as the server lets it: SYSDBA,
+// and a login with the admin flag that named the role RDB$ADMIN at login,
+// manage every account; any other login changes only its own password,
+// names, tags and description.
+struct AccountRights {
+    // The connected user's name as the server gives it.
+    std::string login;
+    bool manageAll = true;
+    // Why not, when it may not: whether it has the admin flag, and whether
+    // it named RDB$ADMIN at login (and holds it in the database).
+    bool adminFlag = false;
+    bool adminRole = false;
+
+    // Whether the login may open the account of that name: any with
+    // manageAll, else its own only.
+    bool mayChange(std::string_view userName) const { return manageAll || userName == login; }
+    // The refusal of `action` ("create accounts"), in words: what the login
+    // lacks and how it gets it.
+    std::string refusal(std::string_view action) const;
+};
+
 // The accounts of one security database, whichever its kind, for the user
 // editor and the users panel. The lists start and commit the idle
 // transaction given; the record operations run in the caller's active one,
@@ -82,6 +113,20 @@ public:
     // Deletes the account whose name is exactly `userName`; refuses SYSDBA's
     // (checkDeletable) and an account that is not there.
     virtual void deleteAccount(std::string_view userName, db::Transaction& transaction) = 0;
+
+    // What only a server's accounts have, which the InterBase layout lacks.
+    // Every account, one per name and user manager, in the order read.
+    virtual std::vector<AccountSummary> accounts(db::Transaction& transaction) const;
+    // The user managers the accounts may be kept in, the server's first first.
+    virtual std::vector<std::string> plugins(db::Transaction& transaction) const;
+    // What the connected login may do with the accounts.
+    virtual AccountRights rights(db::Transaction& transaction) const;
+    // The account of exactly that name in that user manager (empty: the first that has one).
+    virtual std::optional<Account> findAccountIn(std::string_view userName, std::string_view plugin,
+                                                 db::Transaction& transaction) const;
+    // Deletes the account of that name in that user manager (empty: the first that has one).
+    virtual void deleteAccountIn(std::string_view userName, std::string_view plugin,
+                                 db::Transaction& transaction);
 };
 
 // What every kind refuses before anything is sent (AccountRefused): a user

@@ -41,12 +41,37 @@ public:
     // DROP USER, in a transaction of its own.
     void deleteAccount(std::string_view userName, db::Transaction& transaction) override;
 
+    std::vector<AccountSummary> accounts(db::Transaction& transaction) const override;
+    // As SEC$USERS first shows each, which is the order of the server's
+    // UserManager setting; a login that may see only its own accounts sees
+    // only their managers.
+    std::vector<std::string> plugins(db::Transaction& transaction) const override;
+    // SYSDBA, and a login with the admin flag that named RDB$ADMIN at login,
+    // manage every account; any other login changes only its own.
+    AccountRights rights(db::Transaction& transaction) const override;
+    std::optional<Account> findAccountIn(std::string_view userName, std::string_view plugin,
+                                         db::Transaction& transaction) const override;
+    void deleteAccountIn(std::string_view userName, std::string_view plugin,
+                         db::Transaction& transaction) override;
+
+    // What a user manager keeps beyond names and password (the legacy one
+    // keeps no state, no tags), and whether the description reaches its
+    // accounts (COMMENT ON USER names no manager: it reaches the server's
+    // first). `first`: the server's first manager.
+    static bool keepsStateAndTags(std::string_view plugin);
+    static bool keepsDescription(std::string_view plugin, std::string_view first);
+
 private:
     // Refuses, before anything is sent, what the server could not do or keep.
-    void checkWritable(const Account& account) const;
+    void checkWritable(const Account& account, const std::optional<Account>& before,
+                       std::string_view first) const;
     void checkDialect() const;
-    // Runs the statement in a transaction of its own and commits it.
-    void execute(const common::Secret& sql);
+    // The manager of the account: as read, else the server's first.
+    static std::string managerOf(const Account& account, std::string_view first);
+    std::vector<std::string> pluginsIn(db::Transaction& active) const;
+    // Runs the statements in one transaction of their own and commits it:
+    // the server applies them together at the commit, or none.
+    void execute(const std::vector<common::Secret>& statements);
 
     db::Connection& m_connection;
     int m_databaseDialect;

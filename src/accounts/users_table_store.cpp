@@ -59,9 +59,15 @@ std::optional<Account> UsersTableStore::findAccount(std::string_view userName,
     q->execute();
     if (q->eof())
         return std::nullopt;
-    Account account{q->fieldAsText(0), q->fieldAsText(1), q->fieldAsText(2),
-                    q->fieldAsText(3), q->fieldAsText(4), q->fieldAsText(5),
-                    q->fieldAsText(6), q->fieldAsText(7), {}};
+    Account account;
+    account.userName = q->fieldAsText(0);
+    account.groupName = q->fieldAsText(1);
+    account.passwordHash = q->fieldAsText(2);
+    account.firstName = q->fieldAsText(3);
+    account.middleName = q->fieldAsText(4);
+    account.lastName = q->fieldAsText(5);
+    account.fullName = q->fieldAsText(6);
+    account.comment = q->fieldAsText(7);
     q->close();
     return account;
 }

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "firebird/grant_row.h"
 
 #include <optional>
 #include <string_view>
@@ -29,26 +30,14 @@ void eachRow(db::Connection& c, db::Transaction& t, std::string_view sql, Reader
 }
 
 void readGrants(db::Connection& c, db::Transaction& t, AccessInput& input) {
-    eachRow(c, t,
-            "select RDB$USER,RDB$RELATION_NAME,RDB$PRIVILEGE,RDB$GRANT_OPTION,RDB$GRANTOR,"
-            "RDB$USER_TYPE,RDB$FIELD_NAME,RDB$OBJECT_TYPE from RDB$USER_PRIVILEGES",
-            [&](const db::Statement& s) {
-                GrantRow g;
-                g.grantee = unpadded(s.fieldAsView(0));
-                g.object = unpadded(s.fieldAsView(1));
-                const std::string_view letter = s.fieldAsView(2);
-                const auto kind =
-                    letter.empty() ? std::nullopt : firebird::kindOfLetter(letter.front());
-                if (!kind)
-                    return;
-                g.kind = *kind;
-                g.grantOption = static_cast<int>(s.fieldAsInt(3));
-                g.grantor = unpadded(s.fieldAsView(4));
-                g.granteeType = static_cast<ObjectType>(s.fieldAsInt(5));
-                g.field = unpadded(s.fieldAsView(6));
-                g.objectType = static_cast<ObjectType>(s.fieldAsInt(7));
-                input.grants.push_back(std::move(g));
-            });
+    firebird::readGrantRows(c, t, [&input](const firebird::GrantRow& row) {
+        const std::optional<PrivilegeKind> kind = firebird::kindOfLetter(row.letter);
+        if (!kind)
+            return;
+        input.grants.push_back({std::string(row.user), row.userType, std::string(row.object),
+                                row.objectType, *kind, row.grantOption, std::string(row.grantor),
+                                std::string(row.field)});
+    });
 }
 
 // Objects of one type: name, owner and system flag in the first columns.

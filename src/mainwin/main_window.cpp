@@ -1,5 +1,6 @@
 #include "mainwin/main_window.h"
 
+#include "accounts/account_store.h"
 #include "controls/decorated_button.h"
 #include "controls/decorated_panel.h"
 #include "db/client_version.h"
@@ -32,6 +33,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <optional>
 
 namespace wdx::mainwin {
 
@@ -136,6 +138,7 @@ void MainWindow::buildAccessMenus() {
     m_userListMenu = new QMenu(this);
     m_userListMenu->setObjectName(QStringLiteral("userListMenu"));
     m_userListMenu->addAction(m_accessViews->userAction());
+    m_userListMenu->addMenu(&m_lists->pluginMenu());
     m_panelWidgets.userList->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
@@ -181,6 +184,9 @@ void MainWindow::connectParts() {
             [this, currentAccount] { m_accounts->deleteAccount(currentAccount()); });
     connect(m_accounts.get(), &AccountCommands::accountCreated, &lists,
             &UsersObjectsPanel::addUserToList);
+    connect(m_accounts.get(), &AccountCommands::accountDeleted, &lists,
+            &UsersObjectsPanel::removeDeletedUser);
+    connect(m_accounts.get(), &AccountCommands::accountsChanged, this, &MainWindow::showAccounts);
 
     connect(m_dropUserButton, &controls::VButton::clicked, m_editor.get(),
             &PrivilegeEditor::dropUserPrivileges);
@@ -303,6 +309,7 @@ void MainWindow::fillAfterConnect(bool keepEdits) {
     m_lists->enableCommands(true);
     m_connections->serverCheck();
     m_lists->chooseByUserIfNone();
+    showAccounts();
     if (!dropped.empty())
         m_prompts.showList(QStringLiteral("Connect"),
                            QStringLiteral("These changes could not be kept, as the database now "
@@ -342,9 +349,32 @@ store::SlotFailures MainWindow::offerRecoveredEdits(const QString& database) {
     return notRestored;
 }
 
+void MainWindow::showAccounts() {
+    // The marks and the hints are extras: accounts out of reach show none.
+    std::vector<accounts::AccountSummary> accounts;
+    std::optional<accounts::AccountRights> rights;
+    try {
+        accounts = m_accounts->reachableAccounts();
+        if (!accounts.empty())
+            rights = m_accounts->rights();
+    } catch (const std::exception&) {
+        accounts.clear();
+    }
+    m_lists->markAccounts(accounts);
+    const auto hint = [&rights](const QString& plain, std::string_view action) {
+        return rights && !rights->manageAll
+                   ? plain + u'\n' + QString::fromStdString(rights->refusal(action))
+                   : plain;
+    };
+    m_newUserButton->setHint(hint(QStringLiteral("create new user"), "create accounts"));
+    m_deleteAccountButton->setHint(hint(QStringLiteral("delete account"), "delete accounts"));
+}
+
 void MainWindow::showDisconnected() {
     m_accessViews->databaseChanged();
     m_lists->clear();
+    m_newUserButton->setHint(QStringLiteral("create new user"));
+    m_deleteAccountButton->setHint(QStringLiteral("delete account"));
     setViewMode(m_lists->byObject());
 }
 

@@ -63,6 +63,7 @@ public:
 
     Connections& connections() { return *m_connections; }
     UsersObjectsPanel& lists() { return *m_lists; }
+    AccountCommands& accountCommands() { return *m_accounts; }
     const UsersObjectsPanel& lists() const { return *m_lists; }
 
     bool byObject() const { return m_lists->byObject(); }
@@ -178,6 +179,9 @@ private:
     store::SlotFailures offerRecoveredEdits(const QString& database);
     // The disconnected look: empty lists, one empty row.
     void showDisconnected();
+    // The account marks of the user list and the account buttons' hints, as
+    // the accounts and the login's rights on them stand.
+    void showAccounts();
     // vb_obj: the current object by object, else the current user.
     void showSelection();
     void showGridMenu(const QPoint& position);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "firebird/grant_row.h"
 #include "store/privilege_kind.h"
 
 #include <array>
@@ -8,8 +9,7 @@
 
 namespace wdx::store {
 
-// A letter that selects no kind: what an empty RDB$PRIVILEGE reads as.
-inline constexpr char NoPrivilegeLetter = ' ';
+using firebird::NoPrivilegeLetter;
 // The grantor of a privilege row that names none.
 inline constexpr std::string_view NoGrantor = "-";
 

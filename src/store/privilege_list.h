@@ -1,5 +1,6 @@
 #pragma once
 
+#include "firebird/grant_row.h"
 #include "store/column_grants.h"
 #include "store/name_table.h"
 #include "store/privilege.h"
@@ -17,21 +18,10 @@
 
 namespace wdx::store {
 
-// One row of RDB$USER_PRIVILEGES as the store takes it: names without the
-// padding of their CHAR columns, the grantor NoGrantor when the row names
-// none. The views need to last only for the call that takes the row.
-struct GrantRow {
-    std::string_view user;
-    ObjectType userType = ObjectType::User;
-    std::string_view object;
-    ObjectType objectType = ObjectType::Relation;
-    char letter = NoPrivilegeLetter;
-    // RDB$GRANT_OPTION: 1 the grant option, 2 the admin option of a membership.
-    int grantOption = 0;
-    std::string_view grantor;
-    // Empty for a grant on the whole object.
-    std::string_view field;
-};
+// One row of RDB$USER_PRIVILEGES as read (firebird/grant_row.h); the store
+// takes it with the grantor NoGrantor when the row names none. The views
+// need to last only for the call that takes the row.
+using firebird::GrantRow;
 
 // Which records PrivList::forEachRecordIn passes: those of the grantees
 // named or of grantees of the types named, and those on the objects named or

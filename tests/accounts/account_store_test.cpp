@@ -343,7 +343,9 @@ TEST(ServerAccountStore, ANewAccountLogsInWithItsPasswordAndShowsItsNamesAndGrou
     a.inTransaction([&] {
         const std::optional<Account> found = a.store->findAccount(name, a.transaction);
         ASSERT_TRUE(found);
-        EXPECT_EQ(*found, account(name, "Sales team", "Jörg", "O'Neil", "Smith \"Jr\""));
+        Account expected = account(name, "Sales team", "Jörg", "O'Neil", "Smith \"Jr\"");
+        expected.plugin = "Srp"; // the server's first, which a new account goes to
+        EXPECT_EQ(*found, expected);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "security_fixture.h"
 
+#include "common/ascii_text.h"
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/sql_text.h"
@@ -18,6 +19,8 @@ namespace {
 using db::quoteIdentifier;
 using db::quoteLiteral;
 
+} // namespace
+
 void runAsSysdba(const std::string& sql) {
     db::Connection c;
     wdx::test::openAsSysdba(c, serverAccountsDatabase());
@@ -28,6 +31,8 @@ void runAsSysdba(const std::string& sql) {
         throw std::runtime_error("fixture statement answered with a warning: " + warnings.message);
     scope.commit();
 }
+
+namespace {
 
 // One line per row of a query on the database, as SYSDBA.
 std::vector<std::string> queryLines(const std::string& database, const std::string& sql,
@@ -107,6 +112,52 @@ std::optional<ServerAccount> serverAccount(const std::string& userName) {
     return account;
 }
 
+std::optional<PluginAccount> serverAccountIn(const std::string& userName,
+                                             const std::string& plugin) {
+    db::Connection c;
+    wdx::test::openAsSysdba(c, serverAccountsDatabase());
+    db::Transaction t(c);
+    db::TransactionScope scope(t);
+    db::Statement s(c, t);
+    s.addSql("select iif(SEC$ACTIVE is false, 0, 1), iif(SEC$ADMIN, 1, 0), SEC$FIRST_NAME,");
+    s.addSql("SEC$DESCRIPTION from SEC$USERS where SEC$USER_NAME = :USR and SEC$PLUGIN = :PLG");
+    s.setParamText("USR", userName);
+    s.setParamText("PLG", plugin);
+    s.execute();
+    if (s.eof())
+        return std::nullopt;
+    PluginAccount account{
+        s.fieldAsInt(0) != 0, s.fieldAsInt(1) != 0, s.fieldAsText(2), s.fieldAsText(3), {}};
+    s.close();
+    db::Statement a(c, t);
+    a.addSql("select SEC$KEY, SEC$VALUE from SEC$USER_ATTRIBUTES");
+    a.addSql("where SEC$USER_NAME = :USR and SEC$PLUGIN = :PLG order by SEC$KEY");
+    a.setParamText("USR", userName);
+    a.setParamText("PLG", plugin);
+    for (a.execute(); !a.eof(); a.next())
+        account.tags.push_back(std::string(common::trimTrailingBlanks(a.fieldAsView(0))) + "=" +
+                               a.fieldAsText(1));
+    a.close();
+    scope.commit();
+    return account;
+}
+
+std::vector<std::string> pluginsOf(const std::string& userName) {
+    db::Connection c;
+    wdx::test::openAsSysdba(c, serverAccountsDatabase());
+    db::Transaction t(c);
+    db::TransactionScope scope(t);
+    db::Statement s(c, t);
+    s.addSql("select SEC$PLUGIN from SEC$USERS where SEC$USER_NAME = :USR");
+    s.setParamText("USR", userName);
+    std::vector<std::string> plugins;
+    for (s.execute(); !s.eof(); s.next())
+        plugins.emplace_back(common::trimTrailingBlanks(s.fieldAsView(0)));
+    s.close();
+    scope.commit();
+    return plugins;
+}
+
 bool canLogIn(const std::string& userName, const std::string& password) {
     db::Connection c;
     c.setDatabaseName(serverAccountsDatabase());
@@ -146,8 +197,9 @@ std::string uniqueUserName(const std::string& stem) {
 ServerAccountsCleanup::~ServerAccountsCleanup() {
     for (const std::string& name : m_names) {
         try {
-            if (serverAccount(name))
-                runAsSysdba("DROP USER " + quoteIdentifier(name));
+            for (const std::string& plugin : pluginsOf(name))
+                runAsSysdba("DROP USER " + quoteIdentifier(name) + " USING PLUGIN " +
+                            quoteIdentifier(plugin));
         } catch (const std::exception&) {
             // Nothing more can be done here; the next run's server starts afresh.
         }

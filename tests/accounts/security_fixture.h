@@ -44,13 +44,30 @@ struct ServerAccount {
 };
 std::optional<ServerAccount> serverAccount(const std::string& userName);
 
+// What SEC$USERS and SEC$USER_ATTRIBUTES hold of the account of a name in one plugin.
+struct PluginAccount {
+    bool active = true; // NULL reads as active
+    bool admin = false;
+    std::string firstName;
+    std::string description;
+    // Every attribute, GROUP too, as "KEY=value", in key order.
+    std::vector<std::string> tags;
+};
+std::optional<PluginAccount> serverAccountIn(const std::string& userName,
+                                             const std::string& plugin);
+// The plugins that keep an account of exactly that name, in the server's order.
+std::vector<std::string> pluginsOf(const std::string& userName);
+// Runs a statement as SYSDBA on the server's accounts database.
+void runAsSysdba(const std::string& sql);
+
 // Whether the server lets `userName` log in with `password`.
 bool canLogIn(const std::string& userName, const std::string& password);
 
 // A name for a server account that only this test process uses.
 std::string uniqueUserName(const std::string& stem);
 
-// Removes the server accounts it was told of when it goes (those that exist).
+// Removes the server accounts it was told of when it goes (those that
+// exist, in every plugin).
 class ServerAccountsCleanup {
 public:
     ServerAccountsCleanup() = default;

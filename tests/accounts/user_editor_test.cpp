@@ -51,6 +51,8 @@ public:
     QMessageBox::StandardButton reply = QMessageBox::Cancel;
     // The buttons' texts of the last question.
     QStringList buttons;
+    // The width of the last box.
+    int width = 0;
 
 private:
     void answer() {
@@ -58,6 +60,7 @@ private:
         if (!box || !box->isVisible())
             return;
         texts << box->text();
+        width = box->width();
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         if (!ok) {
             buttons.clear();
@@ -580,13 +583,16 @@ TEST(UserEditorOnServerAccounts, ANameOfSmallLettersIsAskedAboutAndCanBeMadeUppe
     e.save();
     QStringList asked = e.messages.take();
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].contains(QString::fromStdString("\"\"" + lower + "\"\"")))
-        << asked[0].toStdString();
+    // The name once, quoted once, in a box of the usual width.
+    const QString quoted = QString::fromStdString("\"" + lower + "\"");
+    EXPECT_EQ(asked[0].count(QString::fromStdString(lower)), 1) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].startsWith(quoted)) << asked[0].toStdString();
+    EXPECT_FALSE(asked[0].contains("\"\"")) << asked[0].toStdString();
+    EXPECT_LE(e.messages.width, 600);
     QStringList buttons = e.messages.buttons;
     buttons.sort();
-    EXPECT_EQ(buttons,
-              (QStringList{QStringLiteral("Cancel"), QString::fromStdString("Keep " + lower),
-                           QString::fromStdString("Use " + upper)}));
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("As typed"), QStringLiteral("Cancel"),
+                                    QStringLiteral("Upper case")}));
     EXPECT_TRUE(d.isVisible());
     EXPECT_FALSE(serverAccount(lower));
     EXPECT_FALSE(serverAccount(upper));

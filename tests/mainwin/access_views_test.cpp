@@ -281,9 +281,12 @@ TEST_F(AccessViewsTest, AGranteeThatLogsInAsNobodyHasNoUserView) {
     QApplication::sendEvent(userList().viewport(), &request);
     auto& menu = widget<QMenu>("userListMenu");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
-    ASSERT_EQ(menu.actions().size(), 1);
+    // The view, and the list's plugin filter.
+    ASSERT_EQ(menu.actions().size(), 2);
     EXPECT_EQ(menu.actions().front()->text(), QStringLiteral("Effective privileges") + Ellipsis);
     EXPECT_FALSE(menu.actions().front()->isEnabled());
+    ASSERT_NE(menu.actions().back()->menu(), nullptr);
+    EXPECT_EQ(menu.actions().back()->menu()->objectName(), QStringLiteral("pluginFilterMenu"));
     menu.close();
     // Everyone has one.
     EXPECT_NE(openUserViewFromList(QStringLiteral("PUBLIC")), nullptr);

@@ -16,8 +16,15 @@
 #include "db/transaction.h"
 #include "store/object_type.h"
 
+#include "db/sql_text.h"
+#include "mainwin/lists/account_commands.h"
+#include "mainwin/lists/users_objects_panel.h"
+
 #include <QAbstractItemView>
 #include <QDialog>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
@@ -634,7 +641,7 @@ TEST_F(UsersPanelTest, OnTheServersAccountsAnAccountIsDeletedButNotTheConnectedU
     EXPECT_EQ(errors, QStringList{});
     closeWindow();
 
-    // Logged in as ALICE: her own account is refused before anything.
+    // Logged in as ALICE, who has no admin flag: refused before anything.
     questions.clear();
     openWindow();
     m_window->setLoginPrompt(wdx::test::loginAs("ALICE", wdx::test::sysdbaPassword()));
@@ -644,8 +651,10 @@ TEST_F(UsersPanelTest, OnTheServersAccountsAnAccountIsDeletedButNotTheConnectedU
     chooseUser("ALICE");
     click("deleteAccountButton");
     EXPECT_EQ(questions, QStringList{});
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains("connected as")) << qPrintable(errors[0]);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Only an account with the admin flag may delete accounts"))
+        << qPrintable(messages[0]);
+    EXPECT_EQ(errors, QStringList{});
     EXPECT_TRUE(accounts::test::serverAccount("ALICE"));
 }
 
@@ -788,4 +797,195 @@ TEST_F(UsersPanelTest, CopyWithNobodyTickedOnlyClearsTheSelectedUsersGrantOption
 }
 
 } // namespace
+} // namespace wdx::mainwin::test
+
+// ---- the server's rules on accounts, and the marks of the list ----
+
+namespace wdx::mainwin::test {
+namespace {
+
+using accounts::test::runAsSysdba;
+using accounts::test::uniqueUserName;
+
+// A copy of the privilege fixture in which the users hold RDB$ADMIN.
+class AdminRoleDatabase : public wdx::test::WritableDatabase {
+public:
+    AdminRoleDatabase(const std::string& testName, const std::vector<std::string>& holders)
+        : WritableDatabase(testName) {
+        db::Connection c;
+        wdx::test::openAsSysdba(c, path());
+        db::Transaction t(c);
+        db::TransactionScope scope(t);
+        for (const std::string& holder : holders)
+            (void)db::Statement::executeImmediate(
+                t, "GRANT RDB$ADMIN TO USER " + db::quoteIdentifier(holder), 3);
+        scope.commit();
+    }
+};
+
+db::LoginPrompt loginWithAdminRole(const std::string& user) {
+    return [user](db::LoginRequest& request) {
+        request.userName = user;
+        request.password = common::Secret(std::string_view("pw"));
+        request.roleName = "RDB$ADMIN";
+        return true;
+    };
+}
+
+class AccountRulesTest : public UsersPanelTest {
+protected:
+    void connectAs(const std::string& user, const std::string& database) {
+        openWindow();
+        m_window->setLoginPrompt(loginWithAdminRole(user));
+        connectTo(database);
+        ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    }
+};
+
+} // namespace
+
+TEST_F(AccountRulesTest, AnAdminFlagAccountWithRdbAdminCreatesChangesAndDeletesThroughTheWindow) {
+    accounts::test::ServerAccountsCleanup cleanup;
+    const std::string admin = cleanup.add(uniqueUserName("WDX_WIN_ADMIN"));
+    const QString made = QString::fromStdString(cleanup.add(uniqueUserName("WDX_WIN_MADE")));
+    runAsSysdba("CREATE USER " + db::quoteIdentifier(admin) + " PASSWORD 'pw' GRANT ADMIN ROLE");
+    AdminRoleDatabase database("AccountRules_admin", {admin});
+    connectAs(admin, database.path());
+
+    saveInNextEditor(made, "pw-made");
+    click("newUserButton");
+    EXPECT_EQ(errors, QStringList{});
+    EXPECT_EQ(messages, QStringList{});
+    EXPECT_TRUE(listed().contains(made));
+    ASSERT_EQ(accounts::test::pluginsOf(made.toStdString()), std::vector<std::string>{"Srp"});
+
+    chooseUser(made);
+    wdx::test::answerNextDialog([](QWidget& dialog) {
+        wdx::test::typeInto(dialog, "firstNameEdit", QStringLiteral("Changed"));
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_F2);
+    });
+    click("editUserButton");
+    EXPECT_EQ(errors, QStringList{});
+    EXPECT_EQ(accounts::test::serverAccountIn(made.toStdString(), "Srp")->firstName, "Changed");
+
+    // The question names the account and its plugin, and defaults to No.
+    tickUsers({made});
+    confirmAnswer = true;
+    click("deleteAccountButton");
+    ASSERT_EQ(destructiveQuestions.size(), 1);
+    EXPECT_EQ(destructiveQuestions[0],
+              QStringLiteral("Delete the account \"%1\" of the plugin Srp? It can no longer log "
+                             "in. What the database grants to %1 stays until it is revoked.")
+                  .arg(made));
+    EXPECT_TRUE(accounts::test::pluginsOf(made.toStdString()).empty());
+    EXPECT_FALSE(listed().contains(made)) << "it held nothing: it leaves the list at once";
+    EXPECT_FALSE(ticked().contains(made));
+    EXPECT_EQ(errors, QStringList{});
+
+    // Its own account it may not delete.
+    m_window->lists().addUserToList(QString::fromStdString(admin));
+    click("deleteAccountButton");
+    EXPECT_EQ(destructiveQuestions.size(), 1);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("connected as")) << qPrintable(errors[0]);
+    EXPECT_EQ(accounts::test::pluginsOf(admin), std::vector<std::string>{"Srp"});
+}
+
+TEST_F(AccountRulesTest, ALoginWithoutTheFlagIsRefusedInWordsBeforeAnythingIsSent) {
+    accounts::test::ServerAccountsCleanup cleanup;
+    const std::string plain = cleanup.add(uniqueUserName("WDX_WIN_PLAIN"));
+    const std::string other = cleanup.add(uniqueUserName("WDX_WIN_OTHER"));
+    runAsSysdba("CREATE USER " + db::quoteIdentifier(plain) + " PASSWORD 'pw'");
+    runAsSysdba("CREATE USER " + db::quoteIdentifier(other) + " PASSWORD 'pw'");
+    AdminRoleDatabase database("AccountRules_plain", {plain});
+    connectAs(plain, database.path());
+    const QString refusal =
+        QStringLiteral(
+            "Only an account with the admin flag may create accounts; SYSDBA can give it with "
+            "ALTER USER \"%1\" GRANT ADMIN ROLE.")
+            .arg(QString::fromStdString(plain));
+    EXPECT_TRUE(button("newUserButton").hint().contains(refusal))
+        << qPrintable(button("newUserButton").hint());
+
+    UnexpectedDialogs dialogs;
+    click("newUserButton");
+    ASSERT_EQ(messages, QStringList{refusal});
+    m_window->lists().addUserToList(QString::fromStdString(other));
+    click("deleteAccountButton");
+    click("editUserButton");
+    EXPECT_EQ(dialogs.count, 0) << "no editor, no question";
+    EXPECT_EQ(questions, QStringList{});
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_TRUE(messages[1].startsWith("Only an account with the admin flag may delete accounts"));
+    EXPECT_TRUE(messages[2].startsWith("Only an account with the admin flag may change other"));
+    EXPECT_EQ(accounts::test::pluginsOf(other), std::vector<std::string>{"Srp"});
+    EXPECT_EQ(errors, QStringList{});
+}
+
+TEST_F(AccountRulesTest, InactiveAccountsAndAdminsAreMarkedAndTheListFiltersByPlugin) {
+    accounts::test::ServerAccountsCleanup cleanup;
+    const QString inactive = QString::fromStdString(cleanup.add(uniqueUserName("WDX_MARK_OFF")));
+    const QString admin = QString::fromStdString(cleanup.add(uniqueUserName("WDX_MARK_ADM")));
+    const QString legacy = QString::fromStdString(cleanup.add(uniqueUserName("WDX_MARK_OLD")));
+    runAsSysdba("CREATE USER " + db::quoteIdentifier(inactive.toStdString()) +
+                " PASSWORD 'pw' INACTIVE");
+    runAsSysdba("CREATE USER " + db::quoteIdentifier(admin.toStdString()) +
+                " PASSWORD 'pw' GRANT ADMIN ROLE");
+    runAsSysdba("CREATE USER " + db::quoteIdentifier(legacy.toStdString()) +
+                " PASSWORD 'pw' USING PLUGIN Legacy_UserManager");
+    MainWindow& window = openWith("");
+    for (const QString& name : {inactive, admin, legacy})
+        window.lists().addUserToList(name);
+    // The marks come with every connect and account command; here after adding by hand.
+    m_window->lists().markAccounts(window.accountCommands().reachableAccounts());
+
+    const auto item = [this](const QString& name) {
+        return userList().findItems(name, Qt::MatchExactly).front();
+    };
+    EXPECT_EQ(item(inactive)->toolTip(), QStringLiteral("Srp: inactive: cannot log in"));
+    EXPECT_TRUE(item(inactive)->font().italic());
+    EXPECT_EQ(item(inactive)->foreground().color(), QColor(128, 128, 128));
+    EXPECT_EQ(item(admin)->toolTip(), QStringLiteral("Srp: active, admin flag"));
+    EXPECT_TRUE(item(admin)->font().bold());
+    EXPECT_FALSE(item(legacy)->font().bold());
+    EXPECT_NE(item(admin)->data(Qt::DecorationRole).value<QPixmap>().toImage(),
+              item(legacy)->data(Qt::DecorationRole).value<QPixmap>().toImage())
+        << "the admin's icon has its mark";
+
+    // The gallery's picture of the list with an inactive account and an admin.
+    userList().scrollToItem(item(inactive));
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral(WARDEX_GALLERY_DIR));
+    EXPECT_TRUE(m_window->grab().save(
+        QDir(QStringLiteral(WARDEX_GALLERY_DIR)).filePath("users_panel_accounts.png")));
+    const QPixmap list = userList().grab();
+    EXPECT_TRUE(list.scaled(list.size() * 3)
+                    .save(QDir(QStringLiteral(WARDEX_GALLERY_DIR))
+                              .filePath("users_panel_accounts_list.png")));
+
+    EXPECT_EQ(window.lists().filterPlugins(),
+              (QStringList{QStringLiteral("Srp"), QStringLiteral("Legacy_UserManager")}));
+    window.lists().filterByPlugin(QStringLiteral("Legacy_UserManager"));
+    EXPECT_FALSE(item(legacy)->isHidden());
+    EXPECT_TRUE(item(admin)->isHidden());
+    EXPECT_TRUE(item(QStringLiteral("BOB"))->isHidden()) << "no account of that plugin";
+    window.lists().filterByPlugin(QString());
+    EXPECT_FALSE(item(admin)->isHidden());
+    EXPECT_EQ(errors, QStringList{});
+}
+
+TEST(AccountQuestions, TheDeleteQuestionOfTheWindowDefaultsToNo) {
+    const Prompts prompts = dialogPrompts(nullptr);
+    QString defaultButton;
+    wdx::test::answerNextDialog([&defaultButton](QWidget& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        ASSERT_NE(box, nullptr);
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(prompts.confirmDestructive(QStringLiteral("Delete?")))
+        << "Return takes the default, No";
+    EXPECT_EQ(defaultButton.remove(u'&'), QStringLiteral("No"));
+}
+
 } // namespace wdx::mainwin::test

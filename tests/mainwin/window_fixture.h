@@ -138,6 +138,11 @@ protected:
                     questions << text;
                     return confirmAnswer;
                 },
+                [this](const QString& text) {
+                    questions << text;
+                    destructiveQuestions << text;
+                    return confirmAnswer;
+                },
                 [this](const FileFilter& filter) {
                     filters << filter.patterns;
                     return fileToChoose;
@@ -242,6 +247,8 @@ protected:
     QStringList questions;
     QStringList filters;
     bool confirmAnswer = false;
+    // The questions among them whose default answer is No.
+    QStringList destructiveQuestions;
     // The list messages and questions, and the lines of the last one.
     QStringList lists;
     QStringList listQuestions;

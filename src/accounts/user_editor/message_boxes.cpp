@@ -20,16 +20,18 @@ void showMessage(QWidget* parent, const QString& text) {
 }
 
 NameCaseAnswer askNameCase(QWidget* parent, const QString& name, const QString& upperCase) {
+    // The name once, in one pair of quotes; the rest is plain words, which
+    // the box wraps at its usual width.
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
-                    QStringLiteral("\"%1\" has small letters. The server keeps an account's name "
-                                   "exactly as given, so a login must name this one in double "
-                                   "quotes, as \"\"%1\"\" (isql-fb -user '\"%1\"'); a name "
-                                   "given without quotes means %2.")
+                    QStringLiteral("\"%1\" has small letters. The server keeps an "
+                                   "account's name exactly as given, so this account logs in "
+                                   "only when its name is given in double quotes; without them "
+                                   "a name means its upper case, %2.")
                         .arg(name, upperCase),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
-    box.setInformativeText(QStringLiteral("Create the account as %1 instead?").arg(upperCase));
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Use %1").arg(upperCase));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Keep %1").arg(name));
+    box.setInformativeText(QStringLiteral("Create the account in upper case instead?"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Upper case"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("As typed"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

@@ -1,6 +1,8 @@
 #include "user_editor/user_editor.h"
 
 #include "accounts/account_store.h"
+#include "accounts/account_tags.h"
+#include "accounts/server_account_store.h"
 #include "common/ascii_text.h"
 #include "common/secret.h"
 #include "controls/decorated_button.h"
@@ -13,9 +15,13 @@
 #include "user_editor/drop_down_combo.h"
 #include "user_editor/message_boxes.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QSignalBlocker>
 
 namespace wdx::user_editor {
 
@@ -89,9 +95,9 @@ void title(QWidget& ground, const QRect& place, const QString& caption, const ch
 }
 
 // A caption plate before an entry field: flat text at the left, lowered frame.
-void captionPlate(QWidget& parent, int top, const QString& caption) {
+void captionPlate(QWidget& parent, int top, const QString& caption, int left = 8) {
     auto* plate = new VButton(&parent);
-    plate->setGeometry(8, top, 85, 21);
+    plate->setGeometry(left, top, 85, 21);
     plate->setColor(plateColor);
     plate->setCaptionFont(Font{classicFont(), colors::Black});
     plate->font3DStyle().setMode(controls::Font3DMode::Flat);
@@ -138,6 +144,17 @@ VButton* toolButton(QWidget& parent, int left, const QString& hint, controls::Sh
     return button;
 }
 
+QCheckBox* checkBox(QWidget& parent, const QRect& place, const QString& caption, const char* name) {
+    auto* box = new QCheckBox(caption, &parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(place);
+    box->setFont(classicEditFont(true));
+    return box;
+}
+
+// The height the server's accounts add below the classic rows.
+constexpr int serverRowsHeight = 110;
+
 constexpr controls::ShortCut keyF2 = 113;
 constexpr controls::ShortCut keyF7 = 118;
 
@@ -152,7 +169,7 @@ UserEditor::UserEditor(accounts::AccountStore& store, db::Connection& connection
     , m_query(store, transaction)
     , m_listTransaction(connection) {
     setWindowTitle(QStringLiteral("modify user"));
-    setFixedSize(521, 151);
+    setFixedSize(521, serverAccounts() ? 151 + serverRowsHeight : 151);
     setFont(classicFont());
     controls::setControlColor(*this, rgb(128, 255, 255));
     buildControls();
@@ -192,7 +209,102 @@ void UserEditor::buildControls() {
 
     buildParameters(*ground);
     buildAdditional(*ground);
+    if (serverAccounts())
+        buildServer(*ground);
     buildButtons(*ground);
+}
+
+bool UserEditor::serverAccounts() const {
+    return m_query.store().kind() == accounts::AccountStoreKind::ServerAccounts;
+}
+
+void UserEditor::buildServer(VPanel& ground) {
+    title(ground, QRect(8, 148, 100, 17), QStringLiteral("Server"), "serverTitle",
+          "serverTitleShadow");
+    VPanel* panel = flatPanel(ground, QRect(8, 168, 501, 85), colors::Silver, "serverPanel");
+    castShadow(ground, *panel, "serverPanelShadow");
+    captionPlate(*panel, 8, QStringLiteral("plugin"));
+    captionPlate(*panel, 32, QStringLiteral("state"));
+    captionPlate(*panel, 56, QStringLiteral("description"));
+    captionPlate(*panel, 8, QStringLiteral("tags"), 256);
+
+    m_pluginCombo = new QComboBox(panel);
+    m_pluginCombo->setObjectName(QStringLiteral("pluginCombo"));
+    m_pluginCombo->setGeometry(92, 8, 145, 21);
+    m_pluginCombo->setFont(classicEditFont(true));
+    connect(m_pluginCombo, &QComboBox::activated, this, &UserEditor::pluginClick);
+    m_activeCheck =
+        checkBox(*panel, QRect(94, 32, 64, 21), QStringLiteral("active"), "activeCheck");
+    m_adminCheck = checkBox(*panel, QRect(160, 32, 77, 21), QStringLiteral("admin"), "adminCheck");
+    m_descriptionEdit = entry(*panel, 56, "descriptionEdit");
+    m_tagsEdit = new QPlainTextEdit(panel);
+    m_tagsEdit->setObjectName(QStringLiteral("tagsEdit"));
+    m_tagsEdit->setGeometry(340, 8, 153, 69);
+    m_tagsEdit->setFont(classicEditFont(true));
+    m_tagsEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_tagsEdit->setTabChangesFocus(true);
+    m_tagsEdit->setPlaceholderText(QStringLiteral("KEY = value"));
+    m_tagsEdit->setToolTip(QStringLiteral("one tag a line, as KEY = value; a line taken away "
+                                          "drops its tag"));
+}
+
+void UserEditor::readServerFacts() {
+    if (m_factsRead || !serverAccounts())
+        return;
+    accounts::AccountStore& store = m_query.store();
+    m_plugins = store.plugins(m_listTransaction);
+    m_rights = store.rights(m_listTransaction);
+    m_factsRead = true;
+    const QSignalBlocker quiet(m_pluginCombo);
+    m_pluginCombo->clear();
+    for (const std::string& plugin : m_plugins)
+        m_pluginCombo->addItem(fromUtf8(plugin));
+}
+
+QString UserEditor::chosenPlugin() const {
+    return m_pluginCombo ? m_pluginCombo->currentText() : QString();
+}
+
+void UserEditor::applyRules() {
+    if (!serverAccounts())
+        return;
+    using accounts::ServerAccountStore;
+    const std::string plugin = utf8(chosenPlugin());
+    const std::string first = m_plugins.empty() ? std::string() : m_plugins.front();
+    const bool keepsTags = ServerAccountStore::keepsStateAndTags(plugin);
+    const bool keepsDescription = ServerAccountStore::keepsDescription(plugin, first);
+    const bool manage = m_rights.manageAll;
+    const QString onlyAdmins = fromUtf8(m_rights.refusal("set this"));
+    const QString notKept =
+        QStringLiteral("%1 does not keep it: its accounts are always active and carry no tags.")
+            .arg(chosenPlugin());
+
+    m_pluginCombo->setEnabled(m_plugins.size() > 1 && (manage || !m_isNewUser));
+    m_pluginCombo->setToolTip(
+        m_isNewUser ? QStringLiteral("the user manager to keep the new account in")
+                    : QStringLiteral("the user manager whose account of this name is shown"));
+    m_activeCheck->setEnabled(manage && keepsTags);
+    m_activeCheck->setToolTip(!keepsTags ? notKept
+                              : manage   ? QStringLiteral("an inactive account cannot log in")
+                                         : onlyAdmins);
+    m_adminCheck->setEnabled(manage);
+    m_adminCheck->setToolTip(
+        manage ? QStringLiteral("the admin flag (GRANT ADMIN ROLE): with the role RDB$ADMIN "
+                                "named at login the account manages the server's accounts; "
+                                "the server keeps it for the name, in every user manager")
+               : onlyAdmins);
+    if (!keepsTags)
+        m_activeCheck->setChecked(true);
+    m_tagsEdit->setEnabled(keepsTags);
+    m_groupCombo->setEnabled(keepsTags);
+    if (!keepsTags)
+        m_tagsEdit->setToolTip(notKept);
+    m_descriptionEdit->setEnabled(keepsDescription);
+    m_descriptionEdit->setToolTip(
+        keepsDescription ? QStringLiteral("the account's description (COMMENT ON USER)")
+                         : QStringLiteral("The server keeps descriptions only for accounts of "
+                                          "%1: COMMENT ON USER reaches no other manager.")
+                               .arg(fromUtf8(first)));
 }
 
 void UserEditor::buildParameters(VPanel& ground) {
@@ -248,15 +360,19 @@ void UserEditor::buildButtons(VPanel& ground) {
 
 // ---- the record ----
 
-void UserEditor::openAccount(const QString& userName) {
+void UserEditor::openAccount(const QString& userName, const QString& plugin) {
+    readServerFacts();
     if (userName.isEmpty()) {
         m_query.open(std::nullopt);
         m_query.append();
         return;
     }
-    m_query.open(utf8(userName));
+    m_query.open(utf8(userName), utf8(plugin));
     m_query.edit();
     m_query.fields().userName = utf8(userName);
+    // A new account of that name goes to the plugin asked for.
+    if (m_isNewUser && !plugin.isEmpty())
+        m_query.fields().plugin = utf8(plugin);
     showFields();
 }
 
@@ -271,6 +387,16 @@ void UserEditor::showFields() {
     m_firstNameEdit->setText(fromUtf8(account.firstName));
     m_middleNameEdit->setText(fromUtf8(account.middleName));
     m_lastNameEdit->setText(fromUtf8(account.lastName));
+    if (serverAccounts()) {
+        // A new account without a plugin chosen goes to the server's first.
+        const int plugin = m_pluginCombo->findText(fromUtf8(account.plugin));
+        m_pluginCombo->setCurrentIndex(plugin >= 0 ? plugin : 0);
+        m_activeCheck->setChecked(account.active);
+        m_adminCheck->setChecked(account.admin);
+        m_descriptionEdit->setText(fromUtf8(account.comment));
+        m_tagsEdit->setPlainText(fromUtf8(accounts::tagLines(account.tags)));
+        applyRules();
+    }
 }
 
 void UserEditor::takeFields() {
@@ -280,17 +406,32 @@ void UserEditor::takeFields() {
     account.firstName = utf8(m_firstNameEdit->text());
     account.middleName = utf8(m_middleNameEdit->text());
     account.lastName = utf8(m_lastNameEdit->text());
+    if (serverAccounts()) {
+        if (m_isNewUser)
+            account.plugin = utf8(chosenPlugin());
+        account.active = m_activeCheck->isChecked();
+        account.admin = m_adminCheck->isChecked();
+        account.comment = utf8(m_descriptionEdit->text());
+        account.tags = accounts::parseTagLines(utf8(m_tagsEdit->toPlainText()));
+    }
 }
 
 void UserEditor::setMode(bool newUser) {
     m_isNewUser = newUser;
     m_modePlate->setCaption(newUser ? QStringLiteral("new user") : QStringLiteral("edit user"));
+    applyRules();
 }
 
 // ---- handlers ----
 
 void UserEditor::saveClick() {
-    takeFields();
+    try {
+        takeFields();
+    } catch (const accounts::AccountRefused& refused) {
+        showMessage(this, QString::fromUtf8(refused.what()));
+        m_tagsEdit->setFocus();
+        return;
+    }
     const Secret password = typedPassword(*m_passwordEdit);
     // An account without a name could never log in, and renaming one to
     // nothing would lock it out.
@@ -409,6 +550,25 @@ void UserEditor::groupDropDown() {
     } catch (const std::exception& e) {
         showError(this, e);
     }
+}
+
+void UserEditor::pluginClick() {
+    const QString plugin = chosenPlugin();
+    if (m_isNewUser) {
+        m_query.fields().plugin = utf8(plugin);
+        applyRules();
+        return;
+    }
+    const QString name = userName();
+    try {
+        m_query.cancel();
+        m_query.close();
+        openAccount(name, plugin);
+    } catch (const std::exception& e) {
+        showError(this, e);
+    }
+    m_passwordEdit->setText(untouchedPassword);
+    m_confirmEdit->setText(untouchedPassword);
 }
 
 void UserEditor::showEvent(QShowEvent* event) {

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "accounts/account_query.h"
+#include "accounts/account_store.h"
 #include "db/transaction.h"
 
 #include <QDialog>
 #include <QString>
 
+class QCheckBox;
+class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 
-namespace wdx::accounts {
-class AccountStore;
-}
 namespace wdx::db {
 class Connection;
 }
@@ -24,7 +25,11 @@ namespace wdx::user_editor {
 class DropDownCombo;
 
 // Creates an account of the security database or edits one: its name,
-// group, password and first, middle and last name. Works through the account
+// group, password and first, middle and last name; on the server's own
+// accounts also its user manager (plugin), whether it is active, its admin
+// flag, its description and its tags. What the login may not change, and
+// what the account's manager does not keep, is shown disabled, the hint
+// saying why. Works through the account
 // store, so it does not know which kind of security database it writes.
 //
 // Two modes: new user (a password is required) and edit user (an empty
@@ -51,7 +56,9 @@ public:
     // Opens the account of exactly that name for editing; a name that no
     // account has in exactly that case, and an empty one, begin a new account
     // (with that name). Throws what reading the account throws.
-    void openAccount(const QString& userName);
+    // On the server's accounts the plugin chooses among the accounts of
+    // that name (empty: the first that keeps one; for a new one the server's first).
+    void openAccount(const QString& userName, const QString& plugin = QString());
 
     bool isNewUser() const { return m_isNewUser; }
     // The record's user name as it stands (after a save: as saved).
@@ -66,6 +73,12 @@ public:
     void userDropDown();
     void userClick();
     void groupDropDown();
+    // Another plugin chosen: that plugin's account of the name, or a new one there.
+    void pluginClick();
+
+    // The server's accounts: the plugins offered and what the login may do.
+    const std::vector<std::string>& plugins() const { return m_plugins; }
+    const accounts::AccountRights& rights() const { return m_rights; }
 
     void reject() override;
 
@@ -77,6 +90,13 @@ private:
     void buildParameters(controls::VPanel& ground);
     void buildAdditional(controls::VPanel& ground);
     void buildButtons(controls::VPanel& ground);
+    void buildServer(controls::VPanel& ground);
+    bool serverAccounts() const;
+    // The plugins and the rights, read once when the first account opens.
+    void readServerFacts();
+    // Enables what the login may change and the account's manager keeps.
+    void applyRules();
+    QString chosenPlugin() const;
     // The data-aware controls: the record's fields into the controls, and back.
     void showFields();
     void takeFields();
@@ -97,6 +117,14 @@ private:
     QLineEdit* m_firstNameEdit = nullptr;
     QLineEdit* m_middleNameEdit = nullptr;
     QLineEdit* m_lastNameEdit = nullptr;
+    QComboBox* m_pluginCombo = nullptr;
+    QCheckBox* m_activeCheck = nullptr;
+    QCheckBox* m_adminCheck = nullptr;
+    QLineEdit* m_descriptionEdit = nullptr;
+    QPlainTextEdit* m_tagsEdit = nullptr;
+    std::vector<std::string> m_plugins;
+    accounts::AccountRights m_rights;
+    bool m_factsRead = false;
     controls::VButton* m_saveButton = nullptr;
     controls::VButton* m_cancelButton = nullptr;
 };

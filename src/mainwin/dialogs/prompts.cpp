@@ -34,6 +34,11 @@ Prompts dialogPrompts(QWidget* parent) {
         return QMessageBox::question(owner.data(), title(), text,
                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
+    prompts.confirmDestructive = [owner](const QString& text) {
+        return QMessageBox::question(owner.data(), title(), text,
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    };
     prompts.openFile = [owner](const FileFilter& filter) {
         // Qt's own dialog: it can be resized, offers only existing files and
         // leaves the process's current folder alone.
@@ -83,6 +88,7 @@ Prompts decliningPrompts(std::function<void(const QString& text)> showError) {
     prompts.showError = std::move(showError);
     prompts.showMessage = [](const QString&) {};
     prompts.confirm = [](const QString&) { return false; };
+    prompts.confirmDestructive = [](const QString&) { return false; };
     prompts.openFile = [](const FileFilter&) { return QString(); };
     prompts.showList = [](const QString&, const QString&, const QStringList&) {};
     prompts.confirmList = [](const QString&, const QString&, const QStringList&) { return false; };

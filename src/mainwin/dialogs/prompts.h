@@ -30,6 +30,8 @@ struct Prompts {
     std::function<void(const QString& text)> showMessage;
     // A question with Yes and No; true for Yes.
     std::function<bool(const QString& text)> confirm;
+    // The same for what cannot be undone: No is the default answer.
+    std::function<bool(const QString& text)> confirmDestructive;
     // An existing file chosen in an open-file dialog; empty when cancelled.
     std::function<QString(const FileFilter& filter)> openFile;
     // A message over lines that may be many, shown so that they scroll and

@@ -3,6 +3,7 @@
 #include "accounts/account_store.h"
 #include "accounts/user_lists.h"
 #include "common/ascii_text.h"
+#include "db/errors.h"
 #include "db/transaction.h"
 #include "mainwin/dialogs/prompts.h"
 #include "mainwin/lists/connections.h"
@@ -22,6 +23,13 @@ QStringList toQStringList(const std::vector<std::string>& texts) {
     return list;
 }
 
+// SQLSTATE 28000 is the server's "no permission" on the tables behind the
+// accounts (PLG$SRP_VIEW, PLG$VIEW_USERS) and on the admin role.
+bool refusedByServer(const std::exception& failure) {
+    const auto* server = dynamic_cast<const db::ServerError*>(&failure);
+    return server && server->sqlState() == "28000";
+}
+
 } // namespace
 
 AccountCommands::AccountCommands(Connections& connections, ConnectedUser connectedUser,
@@ -36,8 +44,39 @@ void AccountCommands::reportFailures(const std::function<void()>& action) {
     try {
         action();
     } catch (const std::exception& e) {
+        if (const auto* server = dynamic_cast<const db::ServerError*>(&e);
+            server && refusedByServer(e)) {
+            // The server's text after the words that say what the login lacks.
+            m_connections.reportFailure(db::ServerError(
+                "The server refused to change the account: this login may change only its own "
+                "password, names, tags and description. SYSDBA, or an account with the admin flag "
+                "that names the role RDB$ADMIN at login, may do more.\n\nThe server's text: " +
+                    std::string(server->what()),
+                server->sqlCode(), server->sqlState(), server->gdsCode()));
+            return;
+        }
         m_connections.reportFailure(e);
     }
+}
+
+bool AccountCommands::allowed(const accounts::AccountRights& rights, bool needsAll,
+                              const std::string& userName, std::string_view action) {
+    if (needsAll ? rights.manageAll : rights.mayChange(userName))
+        return true;
+    m_prompts.showMessage(QString::fromStdString(rights.refusal(action)));
+    return false;
+}
+
+accounts::AccountRights AccountCommands::rights() {
+    return openStore()->rights(m_connections.accountsTransaction());
+}
+
+std::vector<accounts::AccountSummary> AccountCommands::reachableAccounts() {
+    if (!m_connections.accountsThroughDatabase() && !m_connections.securityDatabase().isConnected())
+        return {};
+    if (!m_connections.accountsConnection().isConnected())
+        return {};
+    return openStore()->accounts(m_connections.accountsTransaction());
 }
 
 std::unique_ptr<accounts::AccountStore> AccountCommands::openStore() {
@@ -53,23 +92,36 @@ void AccountCommands::createAccount() {
     std::string name;
     reportFailures([this, &name] {
         const auto store = openStore();
+        if (!allowed(store->rights(m_connections.accountsTransaction()), true, {},
+                     "create accounts"))
+            return;
         name = user_editor::editUser(QString(), *store, m_connections.accountsConnection(),
                                      m_connections.accountsTransaction(), m_dialogParent)
                    .toStdString();
     });
     const QString created = QString::fromStdString(std::string(common::trimText(name)));
-    if (!created.isEmpty())
+    if (!created.isEmpty()) {
         emit accountCreated(created);
+        emit accountsChanged();
+    }
 }
 
 void AccountCommands::editAccount(const QString& userName) {
     if (!available())
         return;
-    reportFailures([this, &userName] {
+    bool saved = false;
+    reportFailures([this, &userName, &saved] {
         const auto store = openStore();
-        (void)user_editor::editUser(userName, *store, m_connections.accountsConnection(),
-                                    m_connections.accountsTransaction(), m_dialogParent);
+        if (!allowed(store->rights(m_connections.accountsTransaction()), userName.isEmpty(),
+                     userName.toStdString(),
+                     userName.isEmpty() ? "create accounts" : "change other accounts"))
+            return;
+        saved = !user_editor::editUser(userName, *store, m_connections.accountsConnection(),
+                                       m_connections.accountsTransaction(), m_dialogParent)
+                     .isEmpty();
     });
+    if (saved)
+        emit accountsChanged();
 }
 
 void AccountCommands::deleteAccount(const QString& userName) {
@@ -80,36 +132,59 @@ void AccountCommands::deleteAccount(const QString& userName) {
     }
     if (!available())
         return;
-    reportFailures([this, &userName] {
+    bool lastGone = false;
+    reportFailures([this, &userName, &lastGone] {
         const auto store = openStore();
         const accounts::NameMatch match = accounts::nameMatchOf(store->kind());
         db::Transaction& transaction = m_connections.accountsTransaction();
+        if (!allowed(store->rights(transaction), true, {}, "delete accounts"))
+            return;
         accounts::checkDeletable(userName.toStdString(), m_connectedUser(), match);
-        std::string account;
-        for (const std::string& name : store->userNames(transaction)) {
-            const std::string_view trimmed = common::trimText(name);
-            if (accounts::namesMatch(trimmed, userName.toStdString(), match)) {
-                account = trimmed;
-                break;
-            }
+        std::vector<accounts::AccountSummary> found;
+        for (const accounts::AccountSummary& account : store->accounts(transaction)) {
+            if (accounts::namesMatch(account.userName, userName.toStdString(), match))
+                found.push_back(account);
         }
-        if (account.empty()) {
+        if (found.empty()) {
             m_prompts.showMessage(
                 QStringLiteral("There is no account \"%1\" in the security database: nothing "
                                "to delete.")
                     .arg(userName));
             return;
         }
-        const QString shown = QString::fromStdString(account);
-        if (!m_prompts.confirm(QStringLiteral("Delete the account \"%1\"? It can no longer log "
-                                              "in. What the database grants to %1 stays until it "
-                                              "is revoked.")
-                                   .arg(shown)))
+        std::size_t chosen = 0;
+        if (found.size() > 1) {
+            QStringList plugins;
+            for (const accounts::AccountSummary& account : found)
+                plugins << QString::fromStdString(account.plugin);
+            const int answer = m_prompts.choose(
+                QStringLiteral("\"%1\" has an account in each of these plugins. Which one is "
+                               "to be deleted?")
+                    .arg(userName),
+                plugins);
+            if (answer < 0)
+                return;
+            chosen = static_cast<std::size_t>(answer);
+        }
+        const accounts::AccountSummary& account = found[chosen];
+        const QString shown = QString::fromStdString(account.userName);
+        const QString of =
+            account.plugin.empty()
+                ? QString()
+                : QStringLiteral(" of the plugin %1").arg(QString::fromStdString(account.plugin));
+        if (!m_prompts.confirmDestructive(
+                QStringLiteral("Delete the account \"%1\"%2? It can no longer log in. What the "
+                               "database grants to %1 stays until it is revoked.")
+                    .arg(shown, of)))
             return;
         db::TransactionScope scope(transaction);
-        store->deleteAccount(account, transaction);
+        store->deleteAccountIn(account.userName, account.plugin, transaction);
         scope.commit();
+        lastGone = found.size() == 1;
+        emit accountsChanged();
     });
+    if (lastGone)
+        emit accountDeleted(userName);
 }
 
 bool AccountCommands::available() {

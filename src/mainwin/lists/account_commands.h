@@ -7,12 +7,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class QWidget;
 
 namespace wdx::accounts {
 class AccountStore;
-}
+struct AccountRights;
+struct AccountSummary;
+} // namespace wdx::accounts
 
 namespace wdx::mainwin {
 
@@ -39,10 +43,20 @@ public:
     // the name is empty; the panel keeps its entries whatever it does.
     void editAccount(const QString& userName);
     // Deletes the account of that name (the InterBase layout's in whatever
-    // case it keeps it) once the question that names it is answered yes;
-    // never SYSDBA's nor the connected user's. Privileges granted to the
-    // name stay. An empty name says to choose a user first.
+    // case it keeps it) once the question that names it and its plugin is
+    // answered yes (No is the default); of a name kept by two plugins, the
+    // one chosen first. Never SYSDBA's nor the connected user's. Privileges
+    // granted to the name stay. An empty name says to choose a user first.
     void deleteAccount(const QString& userName);
+
+    // What the login may do with the accounts, read from the server; every
+    // command asks it before it offers the editor or sends anything, and
+    // refuses in words what the server would refuse.
+    accounts::AccountRights rights();
+    // The accounts as the users panel marks them, when they can be reached
+    // without a question (through the database, or the security database
+    // already open); none otherwise.
+    std::vector<accounts::AccountSummary> reachableAccounts();
 
     bool available() override;
     QStringList unlistedUsers(const std::vector<std::string>& listed) override;
@@ -53,12 +67,20 @@ public:
 signals:
     // The account of that name was made.
     void accountCreated(const QString& userName);
+    // The last account of that name was deleted.
+    void accountDeleted(const QString& userName);
+    // An account was made, changed or deleted.
+    void accountsChanged();
 
 private:
     // The accounts as they can be reached now.
     std::unique_ptr<accounts::AccountStore> openStore();
-    // Runs the action; a failure goes to the window's failure report.
+    // Runs the action; a failure goes to the window's failure report, a
+    // refusal of the server's explained in words first.
     void reportFailures(const std::function<void()>& action);
+    // False, with the refusal shown, when the login may not do `action`.
+    bool allowed(const accounts::AccountRights& rights, bool needsAll, const std::string& userName,
+                 std::string_view action);
 
     Connections& m_connections;
     ConnectedUser m_connectedUser;

@@ -69,7 +69,7 @@ ListFilter::ListFilter(QListWidget& list, FilterField& field, QString one, QStri
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) {
                 // New rows come shown, as they stay without a filter.
-                if (!m_field.text().isEmpty())
+                if (!m_field.text().isEmpty() || m_rowTest)
                     filterRows(first, last);
                 showCount();
             });
@@ -84,7 +84,14 @@ QString ListFilter::number(int n) {
 
 bool ListFilter::matches(int row) const {
     const QString text = m_field.text();
-    return text.isEmpty() || m_list.item(row)->text().contains(text, Qt::CaseInsensitive);
+    const QListWidgetItem& item = *m_list.item(row);
+    return (text.isEmpty() || item.text().contains(text, Qt::CaseInsensitive)) &&
+           (!m_rowTest || m_rowTest(item));
+}
+
+void ListFilter::setRowTest(RowTest test) {
+    m_rowTest = std::move(test);
+    apply();
 }
 
 void ListFilter::filterRows(int first, int last) {

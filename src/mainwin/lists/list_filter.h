@@ -3,7 +3,10 @@
 #include <QLineEdit>
 #include <QObject>
 
+#include <functional>
+
 class QListWidget;
+class QListWidgetItem;
 
 namespace wdx::mainwin {
 
@@ -45,8 +48,12 @@ public:
     ListFilter(QListWidget& list, FilterField& field, QString one, QString noun,
                QObject* parent = nullptr);
 
-    // Empties the field: every entry shown.
+    // Empties the field: every entry shown (that the row test passes).
     void clear();
+    // A further test that an entry must pass to be shown, beside the
+    // field's text; none: every entry passes.
+    using RowTest = std::function<bool(const QListWidgetItem& item)>;
+    void setRowTest(RowTest test);
     // The first row shown; -1 when none is.
     int firstShownRow() const;
     // Makes sure the row is shown, emptying the field if it hides the row.
@@ -64,6 +71,7 @@ private:
 
     QListWidget& m_list;
     FilterField& m_field;
+    RowTest m_rowTest;
     QString m_one;
     QString m_noun;
 };

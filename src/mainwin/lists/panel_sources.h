@@ -26,6 +26,11 @@ public:
     // The user of exactly that name joins the store's grantees, without
     // privileges when it has none.
     virtual void addUser(const QString& userName) = 0;
+    // Whether the user of exactly that name holds or held anything, saved or pending.
+    virtual bool holdsPrivileges(const QString& userName) const = 0;
+    // The user of exactly that name, holding nothing, is no longer among
+    // the grantees (until added again).
+    virtual void forgetUser(const QString& userName) = 0;
 };
 
 // What the panel reads of the security database's accounts. Every call but

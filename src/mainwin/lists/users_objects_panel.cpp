@@ -1,16 +1,20 @@
 #include "mainwin/lists/users_objects_panel.h"
 
+#include "accounts/account_store.h"
 #include "common/ascii_text.h"
 #include "controls/decorated_button.h"
 #include "controls/decorated_label.h"
 #include "controls/drop_down_list.h"
 #include "mainwin/dialogs/prompts.h"
+#include "mainwin/lists/account_marks.h"
 #include "mainwin/lists/list_filter.h"
 #include "mainwin/lists/list_rows.h"
 #include "mainwin/lists/panel_sources.h"
 #include "paths/recent_paths.h"
 
+#include <QActionGroup>
 #include <QListWidget>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -107,9 +111,90 @@ UsersObjectsPanel::UsersObjectsPanel(const Widgets& widgets, ListSource& lists,
     connect(m_w.groupList, &controls::DropDownList::droppingDown, this,
             &UsersObjectsPanel::refillGroups);
     connect(m_w.groupList, &QComboBox::activated, this, &UsersObjectsPanel::tickGroup);
+
+    m_pluginMenu = new QMenu(QStringLiteral("Users of plugin"), m_w.userList);
+    m_pluginMenu->setObjectName(QStringLiteral("pluginFilterMenu"));
+    fillPluginMenu();
 }
 
 UsersObjectsPanel::~UsersObjectsPanel() = default;
+
+// ---- accounts ----
+
+QStringList UsersObjectsPanel::filterPlugins() const {
+    QStringList plugins;
+    for (const accounts::AccountSummary& account : m_accountMarks) {
+        const QString plugin = QString::fromStdString(account.plugin);
+        if (!plugin.isEmpty() && !plugins.contains(plugin))
+            plugins << plugin;
+    }
+    return plugins;
+}
+
+void UsersObjectsPanel::fillPluginMenu() {
+    m_pluginMenu->clear();
+    auto* group = new QActionGroup(m_pluginMenu);
+    const auto add = [this, group](const QString& text, const QString& plugin) {
+        QAction* action = m_pluginMenu->addAction(text);
+        action->setCheckable(true);
+        action->setChecked(plugin == m_pluginFilter);
+        action->setData(plugin);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, plugin] { filterByPlugin(plugin); });
+    };
+    add(QStringLiteral("All users"), QString());
+    for (const QString& plugin : filterPlugins())
+        add(QStringLiteral("Accounts of %1 only").arg(plugin), plugin);
+}
+
+void UsersObjectsPanel::markEntry(int row) {
+    QListWidgetItem& item = *m_w.userList->item(row);
+    const store::Grantee grantee = granteeOf(item);
+    markAccountEntry(item, grantee.type == store::ObjectType::User
+                               ? accountsNamed(m_accountMarks, grantee.name)
+                               : std::vector<accounts::AccountSummary>{});
+}
+
+void UsersObjectsPanel::markAccounts(const std::vector<accounts::AccountSummary>& accounts) {
+    m_accountMarks = accounts;
+    for (int row = 0; row < m_w.userList->count(); ++row)
+        markEntry(row);
+    if (!m_pluginFilter.isEmpty() && !filterPlugins().contains(m_pluginFilter))
+        m_pluginFilter.clear();
+    fillPluginMenu();
+    filterByPlugin(m_pluginFilter);
+}
+
+void UsersObjectsPanel::filterByPlugin(const QString& plugin) {
+    const store::Grantee before = m_currentUser;
+    m_pluginFilter = plugin;
+    for (QAction* action : m_pluginMenu->actions())
+        action->setChecked(action->data().toString() == plugin);
+    if (plugin.isEmpty()) {
+        m_userFilter->setRowTest({});
+    } else {
+        m_userFilter->setRowTest([plugin](const QListWidgetItem& item) {
+            return item.data(AccountPluginsRole).toStringList().contains(plugin);
+        });
+    }
+    const QListWidgetItem* current = m_w.userList->currentItem();
+    if ((current ? granteeOf(*current) : store::Grantee{}) != before)
+        chooseCurrentUser();
+}
+
+void UsersObjectsPanel::removeDeletedUser(const QString& userName) {
+    const int row = userEntry(userName);
+    if (row < 0 || m_lists.holdsPrivileges(userName))
+        return;
+    m_lists.forgetUser(userName);
+    {
+        const QSignalBlocker quiet(m_w.userList);
+        delete m_w.userList->takeItem(row);
+        if (m_w.userList->currentRow() < 0 && m_w.userList->count() > 0)
+            m_w.userList->setCurrentRow(firstShown(*m_userFilter));
+    }
+    chooseCurrentUser();
+}
 
 int UsersObjectsPanel::firstShown(const ListFilter& filter) {
     return std::max(filter.firstShownRow(), 0);
@@ -170,6 +255,10 @@ void UsersObjectsPanel::fill() {
 }
 
 void UsersObjectsPanel::clear() {
+    m_accountMarks.clear();
+    m_pluginFilter.clear();
+    m_userFilter->setRowTest({});
+    fillPluginMenu();
     m_currentUser = {};
     m_currentObject = {};
     m_w.objectList->clear();
@@ -271,8 +360,10 @@ void UsersObjectsPanel::addUserToList(const QString& userName) {
     if (userName.isEmpty())
         return;
     int row = userEntry(userName);
-    if (row < 0)
+    if (row < 0) {
         row = insertUserEntry(*m_w.userList, {userName.toStdString()});
+        markEntry(row);
+    }
     m_lists.addUser(userName);
     m_userFilter->reveal(row);
     {

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "accounts/account_store.h"
 #include "mainwin/lists/failure_report.h"
 #include "store/slot_key.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 class QListWidget;
+class QMenu;
 class QRadioButton;
 class QWidget;
 
@@ -85,6 +88,20 @@ public:
     // Puts the user into the user list and the store (with a record for
     // every object) and selects it. An empty name does nothing.
     void addUserToList(const QString& userName);
+    // A deleted account's user leaves the user list, and its tick, unless it
+    // holds privileges (which stay until revoked).
+    void removeDeletedUser(const QString& userName);
+    // Marks the users as their accounts say (inactive, admin flag, the hint)
+    // and offers their plugins to the plugin filter; none: no marks.
+    void markAccounts(const std::vector<accounts::AccountSummary>& accounts);
+    // Shows only the users with an account of that plugin; empty: every user.
+    void filterByPlugin(const QString& plugin);
+    QString pluginFilter() const { return m_pluginFilter; }
+    // The plugins the filter offers: those of the accounts marked.
+    QStringList filterPlugins() const;
+    // The plugin filter as a menu (for the user list's popup): every user,
+    // or those with an account of one plugin.
+    QMenu& pluginMenu() const { return *m_pluginMenu; }
     // Lists the grantees of the store that the user list lacks, unticked;
     // returns whether there were any.
     bool listNewGrantees();
@@ -118,7 +135,13 @@ private:
     // The first row the list's filter shows; 0 for an empty list.
     static int firstShown(const ListFilter& filter);
 
+    void markEntry(int row);
+    void fillPluginMenu();
+
     Widgets m_w;
+    std::vector<accounts::AccountSummary> m_accountMarks;
+    QString m_pluginFilter;
+    QMenu* m_pluginMenu = nullptr;
     std::unique_ptr<ListFilter> m_userFilter;
     std::unique_ptr<ListFilter> m_objectFilter;
     ListSource& m_lists;

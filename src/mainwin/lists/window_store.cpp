@@ -61,11 +61,26 @@ std::vector<ObjectListEntry> WindowStore::objects(bool withoutSystemObjects) con
 }
 
 std::vector<store::Grantee> WindowStore::users() const {
-    return module().privList.grantees();
+    std::vector<store::Grantee> users = module().privList.grantees();
+    if (!m_forgotten.empty())
+        std::erase_if(users, [this](const store::Grantee& grantee) {
+            return grantee.type == store::ObjectType::User && m_forgotten.count(grantee.name) &&
+                   module().privList.objectsOf(grantee).empty();
+        });
+    return users;
 }
 
 void WindowStore::addUser(const QString& userName) {
+    m_forgotten.erase(userName.toStdString());
     module().privList.ensureGrantee({userName.toStdString()});
+}
+
+bool WindowStore::holdsPrivileges(const QString& userName) const {
+    return !module().privList.objectsOf({userName.toStdString()}).empty();
+}
+
+void WindowStore::forgetUser(const QString& userName) {
+    m_forgotten.insert(userName.toStdString());
 }
 
 // ---- the slice ----

@@ -6,6 +6,9 @@
 #include "store/load/carry_edits.h"
 #include "store/slot_failure.h"
 
+#include <set>
+#include <string>
+
 namespace wdx::mainwin {
 
 class UsersObjectsPanel;
@@ -34,6 +37,13 @@ public:
     std::vector<ObjectListEntry> objects(bool withoutSystemObjects) const override;
     std::vector<store::Grantee> users() const override;
     void addUser(const QString& userName) override;
+    bool holdsPrivileges(const QString& userName) const override;
+    void forgetUser(const QString& userName) override;
+
+private:
+    // Users whose account was deleted while they held nothing: the store
+    // keeps every grantee it was given, the lists leave these out.
+    std::set<std::string> m_forgotten;
 };
 
 // The slice of the matrix that the main window's grid shows: the panel's

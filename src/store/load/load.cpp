@@ -29,14 +29,11 @@ std::vector<std::string> sortedNames(std::initializer_list<std::string_view> que
 }
 
 void readRows(PrivList& list, db::Connection& connection, db::Transaction& transaction) {
-    const auto statement =
-        newStatementOn({GrantRowSelect, "from RDB$USER_PRIVILEGES"}, connection, transaction);
-    for (statement->execute(); !statement->eof(); statement->next()) {
-        GrantRow row = grantRowAt(*statement);
+    readGrantRows(connection, transaction, [&list](GrantRow row) {
         if (row.grantor.empty())
             row.grantor = NoGrantor;
         list.put(row);
-    }
+    });
 }
 
 void readCatalogue(ObjectCatalogue& catalogue, const PrivList& list, db::Connection& connection,

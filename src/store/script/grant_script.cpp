@@ -41,10 +41,7 @@ std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
                          [&reserved](std::string_view word) { return reserved.isReserved(word); });
     // The rows go straight into the script's own compact form.
     ScriptRows rows(filter);
-    const auto statement =
-        newStatementOn({GrantRowSelect, "from RDB$USER_PRIVILEGES"}, connection, transaction);
-    for (statement->execute(); !statement->eof(); statement->next())
-        rows.add(grantRowAt(*statement));
+    readGrantRows(connection, transaction, [&rows](const GrantRow& row) { rows.add(row); });
     if (unmatched) {
         for (const std::string& name : rows.unmatchedGrantees())
             unmatched->push_back("--grantee " + name);
