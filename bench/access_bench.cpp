@@ -18,7 +18,7 @@
 #include "look/classic_look.h"
 #include "mainwin/main_window.h"
 #include "paths/recent_paths.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 
 #include <QApplication>
 
@@ -51,7 +51,6 @@ int run(int argc, char* argv[]) {
     bench::offscreenUnlessSet();
     QApplication app(argc, argv);
     look::installClassicStyle(app);
-    store::StoreModule store;
     // The main window fills its path lists from the recent paths.
     paths::RecentPaths recentPaths;
     mainwin::MainWindow window;
@@ -62,19 +61,19 @@ int run(int argc, char* argv[]) {
     if (!bench::windowConnected(window))
         return 1;
     const double connected = bench::secondsSince(start);
-    const bench::StoreSize size = bench::storeSize();
+    const bench::StoreSize size = bench::storeSize(window.session());
     const int rounds = arguments->rounds;
 
-    const double scan = medianMillis(rounds, [] { bench::scanStore(); });
+    const double scan = medianMillis(rounds, [&] { bench::scanStore(window.session()); });
     start = bench::Clock::now();
-    const effective::AccessInput objects = bench::readObjects();
+    const effective::AccessInput objects = bench::readObjects(window.session());
     const double objectsRead = bench::secondsSince(start) * 1000;
     std::size_t holdings = 0;
-    const double userComputed =
-        medianMillis(rounds, [&] { holdings = bench::userViewFromStore(objects, User); });
+    const double userComputed = medianMillis(
+        rounds, [&] { holdings = bench::userViewFromStore(window.session(), objects, User); });
     std::size_t holders = 0;
-    const double objectComputed =
-        medianMillis(rounds, [&] { holders = bench::objectViewFromStore(objects, Table); });
+    const double objectComputed = medianMillis(
+        rounds, [&] { holders = bench::objectViewFromStore(window.session(), objects, Table); });
 
     // The first view reads the objects; the rounds after it do not.
     start = bench::Clock::now();

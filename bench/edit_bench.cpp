@@ -19,7 +19,7 @@
 #include "mainwin/grid/privilege_slice.h"
 #include "mainwin/grid/store_grid_model.h"
 #include "store/load/load.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 
 #include <QApplication>
 
@@ -41,9 +41,12 @@ using wdx::bench::secondsSince;
 
 constexpr std::size_t TickedUsers = 200;
 
-// The grid by user over the store module: the objects are the rows.
+// The grid by user over the session: the objects are the rows.
 class StoreSlice : public PrivilegeSlice {
 public:
+    explicit StoreSlice(store::StoreSession& session)
+        : m_session(session) {}
+
     bool byObject() const override { return false; }
     store::Grantee currentUser() const override { return user; }
     store::ObjectRef currentObject() const override { return {}; }
@@ -52,23 +55,25 @@ public:
     store::ObjectRef rowObject(int index) const override {
         return objects[static_cast<std::size_t>(index)];
     }
-    store::Login login() const override { return store::storeModule().login; }
-    store::PrivList& privList() const override { return store::storeModule().privList; }
+    store::Login login() const override { return m_session.login; }
+    store::PrivList& privList() const override { return m_session.privList; }
     const store::ObjectCatalogue& objectCatalogue() const override {
-        return store::storeModule().objectCatalogue;
+        return m_session.objectCatalogue;
     }
     std::vector<store::Grantee> tickedUsers() const override { return ticked; }
 
     store::Grantee user;
     std::vector<store::Grantee> ticked;
     std::vector<store::ObjectRef> objects;
+
+private:
+    store::StoreSession& m_session;
 };
 
 // The writes of the edit, straight on the store: for each cell in the
 // edit's order and each user, the slot set where its kind applies.
-void writeDirectly(const std::vector<store::Grantee>& users,
+void writeDirectly(store::PrivList& list, const std::vector<store::Grantee>& users,
                    const std::vector<store::ObjectRef>& objects, const std::string& grantor) {
-    store::PrivList& list = store::storeModule().privList;
     for (int column = 1; column <= store::KindCount; ++column) {
         const store::PrivilegeKind kind = store::kindAt(column - 1);
         for (const store::ObjectRef& object : objects) {
@@ -90,18 +95,14 @@ int run(int argc, char* argv[]) {
     wdx::bench::offscreenUnlessSet();
     QApplication app(argc, argv);
 
-    store::StoreModule store;
-    db::Connection connection;
-    db::Transaction transaction(connection);
+    store::StoreSession store;
+    db::Connection& connection = store.connection();
     connection.setDatabaseName(argv[1]);
     connection.setLoginPrompt(wdx::bench::sysdbaLogin(password));
     connection.open();
-    store.defaultDatabase = &connection;
-    store.defaultTransaction = &transaction;
-    bench::loadStore();
-    store.login = store::readLogin(connection);
+    bench::loadStore(store);
 
-    StoreSlice slice;
+    StoreSlice slice(store);
     for (const store::CatalogueEntry& entry : store.objectCatalogue.entries())
         slice.objects.push_back(entry.ref());
     // The first 200 users other than the connected one are ticked, and the
@@ -145,7 +146,7 @@ int run(int argc, char* argv[]) {
 
         store.privList.restoreSaved();
         start = Clock::now();
-        writeDirectly(users, slice.objects, store.login.user);
+        writeDirectly(store.privList, users, slice.objects, store.login.user);
         storeTimes.push_back(secondsSince(start));
         if (store.privList.changeCount() != changed) {
             std::fprintf(stderr, "the loop changed %d slots, the edit %d\n",

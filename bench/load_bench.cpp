@@ -9,9 +9,7 @@
 #include "bench_support.h"
 #include "load_figures.h"
 
-#include "db/connection.h"
-#include "db/transaction.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 
 #include <cstdio>
 
@@ -25,17 +23,13 @@ int run(int argc, char* argv[]) {
     if (!arguments)
         return 2;
 
-    store::StoreModule store;
-    db::Connection connection;
-    db::Transaction transaction(connection);
+    store::StoreSession session;
+    db::Connection& connection = session.connection();
     connection.setDatabaseName(argv[1]);
     connection.setLoginPrompt(bench::sysdbaLogin(arguments->password));
     connection.open();
-    store.defaultDatabase = &connection;
-    store.defaultTransaction = &transaction;
 
-    const bench::LoadFigures figures =
-        bench::measureLoad(connection, transaction, arguments->rounds);
+    const bench::LoadFigures figures = bench::measureLoad(session, arguments->rounds);
     bench::printLoadFigures(figures);
     std::printf("load/fetch ratio: %.3f\n", figures.loadSeconds / figures.fetchSeconds);
     return 0;

@@ -6,6 +6,7 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "store/load/grant_rows.h"
+#include "store/store_session.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -51,23 +52,25 @@ long countPrivilegeRows(db::Connection& c, db::Transaction& t) {
 // pages of what the store held before go back to the system first, and the
 // load's own freed scratch memory after it, so that what stays is the
 // store's.
-double memoryOfOneLoad() {
-    emptyStore();
+double memoryOfOneLoad(store::StoreSession& session) {
+    emptyStore(session);
     trimHeap();
     const double before = residentBytes();
-    loadStore();
+    loadStore(session);
     trimHeap();
     return residentBytes() - before;
 }
 
 } // namespace
 
-LoadFigures measureLoad(db::Connection& connection, db::Transaction& transaction, int rounds) {
+LoadFigures measureLoad(store::StoreSession& session, int rounds) {
+    db::Connection& connection = session.connection();
+    db::Transaction& transaction = session.transaction();
     plainFetch(connection, transaction); // warm the server's cache
     LoadFigures figures;
     // Untimed: the timed loads below reuse the memory that this one took
     // from the system, as they always have.
-    figures.memoryBytes = memoryOfOneLoad();
+    figures.memoryBytes = memoryOfOneLoad(session);
 
     std::vector<double> fetchTimes;
     std::vector<double> loadTimes;
@@ -76,9 +79,9 @@ LoadFigures measureLoad(db::Connection& connection, db::Transaction& transaction
         plainFetch(connection, transaction);
         fetchTimes.push_back(secondsSince(start));
 
-        emptyStore();
+        emptyStore(session);
         start = Clock::now();
-        loadStore();
+        loadStore(session);
         loadTimes.push_back(secondsSince(start));
     }
 
@@ -86,7 +89,7 @@ LoadFigures measureLoad(db::Connection& connection, db::Transaction& transaction
     figures.fetchSeconds = median(fetchTimes);
     figures.loadSeconds = median(loadTimes);
     figures.privilegeRows = countPrivilegeRows(connection, transaction);
-    figures.size = storeSize();
+    figures.size = storeSize(session);
     return figures;
 }
 

@@ -25,9 +25,9 @@ struct LoadFigures {
 
 // Warms the server's cache, measures the memory of one load, then times
 // `rounds` plain fetches and loads.
-// The store's default connection must be `connection`; the store is left
-// loaded.
-LoadFigures measureLoad(db::Connection& connection, db::Transaction& transaction, int rounds);
+// The plain fetches run on the session's connection and transaction; the
+// session is left loaded.
+LoadFigures measureLoad(store::StoreSession& session, int rounds);
 
 // Every figure but the ratio, one to a line.
 void printLoadFigures(const LoadFigures& figures);

@@ -15,7 +15,7 @@
 #include "db/transaction.h"
 #include "mainwin/pending_sql.h"
 #include "mainwin/save_edits.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 #include "store/write/write.h"
 
 #include <QApplication>
@@ -42,8 +42,7 @@ constexpr int EditedUsers = 3;
 
 // INSERT on every table for the edited users, granted or revoked as the
 // grid edits it; the number of slots set.
-int setInserts(const std::vector<std::string>& users, bool granted) {
-    store::StoreModule& module = store::storeModule();
+int setInserts(store::StoreSession& module, const std::vector<std::string>& users, bool granted) {
     int set = 0;
     for (const store::CatalogueEntry& entry : module.objectCatalogue.entries()) {
         if (entry.type != store::ObjectType::Relation || entry.name.rfind("RDB$", 0) == 0 ||
@@ -60,9 +59,8 @@ int setInserts(const std::vector<std::string>& users, bool granted) {
 
 const mainwin::ChainQuestion goOn = [](const store::SavePlan&) { return true; };
 
-bool saveQuietly(QProgressBar& bar) {
-    const mainwin::SaveOutcome outcome =
-        mainwin::saveEdits(store::storeModule().privList, bar, goOn);
+bool saveQuietly(store::StoreSession& session, QProgressBar& bar) {
+    const mainwin::SaveOutcome outcome = mainwin::saveEdits(session, bar, goOn);
     if (!outcome.refused.empty()) {
         std::fprintf(stderr, "refused: %s\n", outcome.refused.front().message.c_str());
         return false;
@@ -82,16 +80,12 @@ int run(int argc, char* argv[]) {
     wdx::bench::offscreenUnlessSet();
     QApplication app(argc, argv);
 
-    store::StoreModule module;
-    db::Connection connection;
-    db::Transaction transaction(connection);
+    store::StoreSession module;
+    db::Connection& connection = module.connection();
     connection.setDatabaseName(database);
     connection.setLoginPrompt(wdx::bench::sysdbaLogin(password));
     connection.open();
-    module.defaultDatabase = &connection;
-    module.defaultTransaction = &transaction;
-    bench::loadStore();
-    module.login = store::readLogin(connection);
+    bench::loadStore(module);
 
     std::vector<std::string> users;
     for (const store::Grantee& user : module.privList.grantees()) {
@@ -107,31 +101,31 @@ int run(int argc, char* argv[]) {
     int changed = 0;
     for (int round = 0; round < rounds; ++round) {
         // The program's save, as F2 runs it.
-        changed = setInserts(users, true);
+        changed = setInserts(module, users, true);
         auto start = Clock::now();
-        if (!saveQuietly(bar))
+        if (!saveQuietly(module, bar))
             return 1;
         saveTimes.push_back(secondsSince(start));
-        setInserts(users, false);
-        if (!saveQuietly(bar))
+        setInserts(module, users, false);
+        if (!saveQuietly(module, bar))
             return 1;
 
         // The store's write alone, for comparison: planned beforehand.
-        setInserts(users, true);
-        const store::SavePlan plan = store::planChanges(module.privList);
+        setInserts(module, users, true);
+        const store::SavePlan plan = store::planChanges(module);
         mainwin::BarProgress progress(bar);
         start = Clock::now();
-        if (!store::applyChanges(module.privList, progress, plan).empty())
+        if (!store::applyChanges(module, progress, plan).empty())
             return 1;
         applyTimes.push_back(secondsSince(start));
-        setInserts(users, false);
-        if (!saveQuietly(bar))
+        setInserts(module, users, false);
+        if (!saveQuietly(module, bar))
             return 1;
 
         // The same statements from a script, in one transaction.
-        setInserts(users, true);
+        setInserts(module, users, true);
         QStringList lines{QStringLiteral("SET AUTODDL OFF;")};
-        lines << mainwin::pendingChangesSql(store::planChanges(module.privList));
+        lines << mainwin::pendingChangesSql(store::planChanges(module));
         module.privList.restoreSaved();
         QFile file(script);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -153,9 +147,9 @@ int run(int argc, char* argv[]) {
             return 1;
         }
         isqlTimes.push_back(secondsSince(start));
-        bench::loadStore();
-        setInserts(users, false);
-        if (!saveQuietly(bar))
+        bench::loadStore(module);
+        setInserts(module, users, false);
+        if (!saveQuietly(module, bar))
             return 1;
     }
 

@@ -21,7 +21,7 @@
 #include "look/classic_look.h"
 #include "mainwin/main_window.h"
 #include "paths/recent_paths.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 
 #include <QApplication>
 
@@ -34,21 +34,13 @@ namespace {
 
 constexpr int SwitchSamples = 51;
 
-bench::LoadFigures measureLoadAlone(store::StoreModule& store, const char* database,
-                                    const bench::Arguments& arguments) {
-    db::Connection connection;
-    db::Transaction transaction(connection);
+bench::LoadFigures measureLoadAlone(const char* database, const bench::Arguments& arguments) {
+    store::StoreSession session;
+    db::Connection& connection = session.connection();
     connection.setDatabaseName(database);
     connection.setLoginPrompt(bench::sysdbaLogin(arguments.password));
     connection.open();
-    store.defaultDatabase = &connection;
-    store.defaultTransaction = &transaction;
-    const bench::LoadFigures figures =
-        bench::measureLoad(connection, transaction, arguments.rounds);
-    bench::emptyStore();
-    store.defaultDatabase = nullptr;
-    store.defaultTransaction = nullptr;
-    return figures;
+    return bench::measureLoad(session, arguments.rounds);
 }
 
 // The benchmark itself; main reports what it throws.
@@ -59,12 +51,11 @@ int run(int argc, char* argv[]) {
     bench::offscreenUnlessSet();
     QApplication app(argc, argv);
     look::installClassicStyle(app);
-    store::StoreModule store;
     // The main window fills its path lists from the recent paths.
     paths::RecentPaths recentPaths;
 
     // First, while the process holds nothing else of the store's.
-    const bench::LoadFigures load = measureLoadAlone(store, argv[1], *arguments);
+    const bench::LoadFigures load = measureLoadAlone(argv[1], *arguments);
     bench::printLoadFigures(load);
     std::fflush(stdout);
 

@@ -3,55 +3,53 @@
 #include "effective/access_reader.h"
 #include "effective/object_access.h"
 #include "store/load/load.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 #include "store_access/store_input.h"
 
 namespace wdx::bench {
 
-void loadStore() {
-    store::loadStore();
+void loadStore(store::StoreSession& session) {
+    store::loadStore(session);
 }
 
-void emptyStore() {
-    store::StoreModule& module = store::storeModule();
-    module.privList.clear();
-    module.objectCatalogue.clear();
+void emptyStore(store::StoreSession& session) {
+    session.privList.clear();
+    session.objectCatalogue.clear();
 }
 
-StoreSize storeSize() {
-    const store::StoreModule& module = store::storeModule();
+StoreSize storeSize(const store::StoreSession& session) {
     StoreSize size;
-    size.grantees = static_cast<long>(module.privList.grantees().size());
-    size.objects = module.objectCatalogue.count();
-    size.records = static_cast<long>(module.privList.recordCount());
+    size.grantees = static_cast<long>(session.privList.grantees().size());
+    size.objects = session.objectCatalogue.count();
+    size.records = static_cast<long>(session.privList.recordCount());
     return size;
 }
 
-std::size_t scanStore() {
+std::size_t scanStore(const store::StoreSession& session) {
     std::size_t taken = 0;
-    const store::PrivList& list = store::storeModule().privList;
+    const store::PrivList& list = session.privList;
     list.forEachRecordIn({}, [&taken](const store::Grantee&, const store::ObjectRef&,
                                       const store::Privilege&) { ++taken; });
     return list.recordCount() + taken;
 }
 
-effective::AccessInput readObjects() {
-    return effective::readAccessObjects(store::storeModule().database());
+effective::AccessInput readObjects(store::StoreSession& session) {
+    return effective::readAccessObjects(session.database());
 }
 
-std::size_t userViewFromStore(const effective::AccessInput& objects, const std::string& user) {
-    const store::StoreModule& module = store::storeModule();
+std::size_t userViewFromStore(const store::StoreSession& session,
+                              const effective::AccessInput& objects, const std::string& user) {
     const store_access::AccessIndexes indexes = store_access::storeAccessIndexes(
-        module.privList, objects, module.login.user, store_access::AccessScope::ofUser(user));
+        session.privList, objects, session.login.user, store_access::AccessScope::ofUser(user));
     return effective::effectivePrivileges(*indexes.afterSaving, effective::Login::withAnyRole(user))
         .holdings.size();
 }
 
-std::size_t objectViewFromStore(const effective::AccessInput& objects,
+std::size_t objectViewFromStore(const store::StoreSession& session,
+                                const effective::AccessInput& objects,
                                 const std::string& relation) {
-    const store::StoreModule& module = store::storeModule();
     const store_access::AccessIndexes indexes = store_access::storeAccessIndexes(
-        module.privList, objects, module.login.user,
+        session.privList, objects, session.login.user,
         store_access::AccessScope::ofObject({relation, store::ObjectType::Relation}));
     return effective::whoMay(*indexes.afterSaving, {relation, effective::ObjectType::Relation})
         .holders.size();

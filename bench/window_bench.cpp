@@ -12,7 +12,6 @@
 #include "look/classic_look.h"
 #include "mainwin/main_window.h"
 #include "paths/recent_paths.h"
-#include "store/store_module.h"
 
 #include <QApplication>
 
@@ -31,7 +30,6 @@ int run(int argc, char* argv[]) {
     QApplication app(argc, argv);
     look::installClassicStyle(app);
 
-    store::StoreModule store;
     // The window reads and writes the recent paths as the program does.
     paths::RecentPaths recentPaths;
     mainwin::MainWindow window;

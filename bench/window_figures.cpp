@@ -4,6 +4,8 @@
 #include "store_calls.h"
 #include "window_calls.h"
 
+#include "mainwin/main_window.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -49,7 +51,7 @@ WindowFigures measureWindow(MainWindow& window, const int& failures, int rounds,
         // round's records is not loading, and pages kept for reuse would
         // spare a load its page faults (glibc hands them back by itself in
         // the load benchmark, not always in a process with windows).
-        emptyStore();
+        emptyStore(window.session());
         trimHeap();
 
         auto start = Clock::now();
@@ -57,10 +59,10 @@ WindowFigures measureWindow(MainWindow& window, const int& failures, int rounds,
         paintGrid(window); // the first paint of the connected grid, done here
         const double connectTime = secondsSince(start);
 
-        emptyStore();
+        emptyStore(window.session());
         trimHeap();
         start = Clock::now();
-        loadStore();
+        loadStore(window.session());
         const double loadTime = secondsSince(start);
         if (round >= 0) {
             connectTimes.push_back(connectTime);
@@ -87,7 +89,7 @@ void printWindowFigures(const WindowFigures& f) {
 
 SwitchFigures measureSwitches(MainWindow& window, const int& failures, int samples) {
     disconnectWindow(window);
-    emptyStore();
+    emptyStore(window.session());
     connectOrThrow(window, failures);
     paintGrid(window);
     QApplication::processEvents();

@@ -18,7 +18,6 @@
 #include "markup/about_window.h"
 #include "paths/recent_paths.h"
 #include "shutdown/ending_signals.h"
-#include "store/store_module.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -46,9 +45,8 @@ int main(int argc, char* argv[]) {
         QCoreApplication::exit(wdx::shutdown::EndingSignals::exitStatus(endedBy));
     });
 
-    // The store's lists and the recent paths exist before any window; the
-    // recent paths are written when they go, after the window.
-    wdx::store::StoreModule store;
+    // The recent paths exist before any window and are written when they
+    // go, after the window.
     wdx::paths::RecentPaths recentPaths;
     wdx::mainwin::MainWindow window;
     // Made hidden after the window, gone before it.

@@ -258,12 +258,10 @@ int apply(const Options& options, db::Connection& connection, const store::Login
     {
         ApplyJournal journal({who.user, who.role, target});
         try {
-            applied =
-                runStatements(transaction, lines, connection.databaseSqlDialect(), journal);
+            applied = runStatements(transaction, lines, connection.databaseSqlDialect(), journal);
         } catch (const std::exception& e) {
             journal.failed(e.what());
-            output.err << "wardex: nothing was applied to " << target << ": " << e.what()
-                       << '\n';
+            output.err << "wardex: nothing was applied to " << target << ": " << e.what() << '\n';
             return Failed;
         }
     }
@@ -332,9 +330,8 @@ int runDiff(const Options& options, const LoginSettings& login, const Output& ou
         if (fromScript) {
             std::vector<store::ScriptStatement> script;
             try {
-                script = store::readGrantScript(scriptText, [&](std::string_view name) {
-                    return target.objects.isRole(name);
-                });
+                script = store::readGrantScript(
+                    scriptText, [&](std::string_view name) { return target.objects.isRole(name); });
             } catch (const store::ScriptError& e) {
                 output.err << "wardex: " << (sourceName == "-" ? "standard input" : sourceName)
                            << ", " << e.what() << "; nothing was compared or applied\n";

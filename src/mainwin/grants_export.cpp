@@ -1,11 +1,10 @@
 #include "mainwin/grants_export.h"
 
-#include "db/transaction.h"
 #include "mainwin/dialogs/prompts.h"
 #include "mainwin/dialogs/script_file.h"
 #include "mainwin/wait_cursor.h"
 #include "store/script/grant_script.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 
 #include <QFileInfo>
 
@@ -55,8 +54,8 @@ QString suggestedName(const QString& database) {
 
 } // namespace
 
-void saveGrantsAsSql(const Prompts& prompts, const FailureReport& reportFailure,
-                     const GrantsExport& scope) {
+void saveGrantsAsSql(store::StoreSession& session, const Prompts& prompts,
+                     const FailureReport& reportFailure, const GrantsExport& scope) {
     const auto filter = chooseFilter(prompts, scope);
     if (!filter)
         return;
@@ -67,11 +66,7 @@ void saveGrantsAsSql(const Prompts& prompts, const FailureReport& reportFailure,
         std::vector<store::ScriptLine> lines;
         {
             const WaitCursor wait;
-            store::StoreModule& module = store::storeModule();
-            db::Transaction& transaction = module.idleTransaction();
-            db::TransactionScope reading(transaction);
-            lines = store::databaseGrantScript(module.database(), transaction, *filter);
-            reading.commit();
+            lines = store::databaseGrantScript(session, *filter);
         }
         const QString error = writeTextFile(path, QString::fromStdString(store::scriptText(lines)));
         if (!error.isEmpty()) {

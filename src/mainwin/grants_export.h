@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace wdx::store {
+class StoreSession;
+}
+
 namespace wdx::mainwin {
 
 struct Prompts;
@@ -19,11 +23,11 @@ struct GrantsExport {
 };
 
 // Asks which grants when there is a choice, then for a file, reads the
-// grants from the store's database and writes them there as the script
+// grants from the session's database and writes them there as the script
 // that recreates them. A failure goes to the report; grants that cannot be
 // written in the database's dialect are named after the file is saved (the
 // script has them as comments).
-void saveGrantsAsSql(const Prompts& prompts, const FailureReport& reportFailure,
-                     const GrantsExport& scope);
+void saveGrantsAsSql(store::StoreSession& session, const Prompts& prompts,
+                     const FailureReport& reportFailure, const GrantsExport& scope);
 
 } // namespace wdx::mainwin

@@ -19,6 +19,7 @@
 #include "mainwin/window_placement.h"
 #include "markup/about_window.h"
 #include "store/load/load.h"
+#include "store/store_session.h"
 #include "store/write/write.h"
 
 #include <QAction>
@@ -55,8 +56,9 @@ MainWindow::MainWindow(QWidget* parent)
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , m_prompts(dialogPrompts(this))
     , m_columnChooser(columnsDialogChooser(this))
-    , m_store(std::make_unique<WindowStore>())
-    , m_slice(std::make_unique<WindowSlice>())
+    , m_session(std::make_unique<store::StoreSession>())
+    , m_store(std::make_unique<WindowStore>(*m_session))
+    , m_slice(std::make_unique<WindowSlice>(*m_session))
     , m_model(std::make_unique<StoreGridModel>(*m_slice)) {
     buildWindow();
     createParts();
@@ -97,7 +99,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // ---- the parts ----
 
 void MainWindow::createParts() {
-    m_connections = std::make_unique<Connections>(m_connectionWidgets, m_prompts);
+    m_connections = std::make_unique<Connections>(*m_session, m_connectionWidgets, m_prompts);
     m_connections->setLoginPrompt(login::loginDialogPrompt(this));
     Connections& connections = *m_connections;
     m_accounts = std::make_unique<AccountCommands>(
@@ -108,8 +110,7 @@ void MainWindow::createParts() {
     showGridModel(*m_grid, *m_model, m_icons);
     m_editor = std::make_unique<PrivilegeEditor>(*m_model, *m_grid, nullptr);
     m_editor->connectControls(m_gridControls);
-    m_pendingEdits =
-        std::make_unique<PendingEdits>(m_store->privileges(), m_saveWidgets, m_prompts);
+    m_pendingEdits = std::make_unique<PendingEdits>(*m_session, m_saveWidgets, m_prompts);
     m_accessViews = std::make_unique<AccessViews>(
         *m_slice, [this] { return effective::readAccessObjects(database()); }, m_icons,
         [this] { return m_lists->hidesSystemObjects(); }, failureReport(), this);
@@ -121,7 +122,7 @@ void MainWindow::createParts() {
                             [this] {
                                 if (!database().isConnected())
                                     throw std::runtime_error("the database is not connected");
-                                return pendingChangesSql(store::planChanges(m_store->privileges()));
+                                return pendingChangesSql(store::planChanges(*m_session));
                             }});
 }
 
@@ -234,7 +235,6 @@ void MainWindow::connectParts() {
 // ---- creation and destruction ----
 
 void MainWindow::formCreate() {
-    m_store->attach(m_connections->database(), m_connections->transaction());
     m_connections->start();
     m_lists->readSettings();
     const QSignalBlocker quiet(m_hideSystemAction);
@@ -244,7 +244,6 @@ void MainWindow::formCreate() {
 void MainWindow::formDestroy() {
     storePlace();
     m_connections->finish();
-    m_store->detach(m_connections->database());
 }
 
 // Where the window was last, within the screen now; else centred at its
@@ -397,7 +396,8 @@ void MainWindow::grantOnColumns() {
         return;
     reportFailures(failureReport(), [&] {
         QStringList columns;
-        for (const std::string& name : store::relationColumns(m_model->cellRelation(row)))
+        for (const std::string& name :
+             store::relationColumns(*m_session, m_model->cellRelation(row)))
             columns << QString::fromStdString(name);
         const auto chosen = m_columnChooser(m_model->cellTitle(row, column), columns,
                                             m_model->cellColumns(row, column));
@@ -434,7 +434,7 @@ void MainWindow::saveGrantsAsSql() {
         if (!name.isEmpty() && !scope.selectedObjects.contains(name))
             scope.selectedObjects << name;
     }
-    mainwin::saveGrantsAsSql(m_prompts, failureReport(), scope);
+    mainwin::saveGrantsAsSql(*m_session, m_prompts, failureReport(), scope);
 }
 
 void MainWindow::showObjectListMenu(const QPoint& position) {

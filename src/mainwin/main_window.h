@@ -36,6 +36,10 @@ namespace wdx::markup {
 class AboutWindow;
 }
 
+namespace wdx::store {
+class StoreSession;
+}
+
 namespace wdx::mainwin {
 
 class AccessViews;
@@ -56,12 +60,16 @@ class WindowStore;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    // Builds the window and runs formCreate. The store module must exist.
+    // Builds the window and runs formCreate.
     explicit MainWindow(QWidget* parent = nullptr);
     // Runs formDestroy.
     ~MainWindow() override;
 
     Connections& connections() { return *m_connections; }
+    // The store session of the window's database: its connection, its
+    // privileges and catalogue, the login.
+    store::StoreSession& session() { return *m_session; }
+    const store::StoreSession& session() const { return *m_session; }
     UsersObjectsPanel& lists() { return *m_lists; }
     AccountCommands& accountCommands() { return *m_accounts; }
     const UsersObjectsPanel& lists() const { return *m_lists; }
@@ -204,7 +212,9 @@ private:
     StretchLayout m_stretch;
     // IL.
     IconList m_icons;
-    // What the grid shows, and the store behind it.
+    // What the grid shows, and the store behind it: the session outlives
+    // every part that uses it.
+    std::unique_ptr<store::StoreSession> m_session;
     std::unique_ptr<WindowStore> m_store;
     std::unique_ptr<WindowSlice> m_slice;
     std::unique_ptr<StoreGridModel> m_model;

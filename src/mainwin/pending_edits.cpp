@@ -10,10 +10,11 @@
 
 namespace wdx::mainwin {
 
-PendingEdits::PendingEdits(store::PrivList& list, const Widgets& widgets, const Prompts& prompts,
-                           QObject* parent)
+PendingEdits::PendingEdits(store::StoreSession& session, const Widgets& widgets,
+                           const Prompts& prompts, QObject* parent)
     : QObject(parent)
-    , m_list(list)
+    , m_session(session)
+    , m_list(session.privList)
     , m_w(widgets)
     , m_prompts(prompts) {
     connect(m_w.save, &controls::VButton::clicked, this, &PendingEdits::save);
@@ -50,7 +51,7 @@ bool PendingEdits::save() {
     bool failed = true;
     const int asked = m_list.changeCount();
     try {
-        outcome = saveEdits(m_list, *m_w.progress, [this](const store::SavePlan& plan) {
+        outcome = saveEdits(m_session, *m_w.progress, [this](const store::SavePlan& plan) {
             return m_prompts.confirmList(QStringLiteral("Save"), takenAlongQuestion(plan),
                                          takenAlongLines(plan));
         });
@@ -86,7 +87,7 @@ void PendingEdits::showPendingSql() {
     QStringList lines;
     try {
         const WaitCursor wait;
-        lines = pendingChangesSql(store::planChanges(m_list));
+        lines = pendingChangesSql(store::planChanges(m_session));
     } catch (const std::exception& e) {
         reportFailure(e);
         return;

@@ -15,7 +15,8 @@ class VButton;
 
 namespace wdx::store {
 class PrivList;
-}
+class StoreSession;
+} // namespace wdx::store
 
 namespace wdx::mainwin {
 
@@ -44,8 +45,8 @@ public:
         std::function<void(const std::exception&)> reportFailure;
     };
 
-    // The list and the prompts must outlive the edits.
-    PendingEdits(store::PrivList& list, const Widgets& widgets, const Prompts& prompts,
+    // The session and the prompts must outlive the edits.
+    PendingEdits(store::StoreSession& session, const Widgets& widgets, const Prompts& prompts,
                  QObject* parent = nullptr);
 
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
@@ -79,6 +80,7 @@ private:
     void updateButtons();
     void reportFailure(const std::exception& failure);
 
+    store::StoreSession& m_session;
     store::PrivList& m_list;
     Widgets m_w;
     const Prompts& m_prompts;

@@ -45,19 +45,19 @@ SavingState::~SavingState() {
     m_bar.hide();
 }
 
-SaveOutcome saveEdits(store::PrivList& list, QProgressBar& bar, const ChainQuestion& goOn) {
+SaveOutcome saveEdits(store::StoreSession& session, QProgressBar& bar, const ChainQuestion& goOn) {
     for (;;) {
         store::SavePlan plan;
         {
             const WaitCursor wait;
-            plan = store::planChanges(list);
+            plan = store::planChanges(session);
         }
         if ((!plan.chain.empty() || !plan.otherGrantors.empty()) && !goOn(plan))
             return {};
         try {
             const SavingState saving(bar);
             BarProgress progress(bar);
-            return {true, store::applyChanges(list, progress, plan)};
+            return {true, store::applyChanges(session, progress, plan)};
         } catch (const store::ChainChanged&) {
             // Nothing was written: what the save takes away is asked anew.
         }

@@ -5,6 +5,7 @@
 #include "store/privilege_list.h"
 #include "store/slot_failure.h"
 #include "store/write/write.h"
+#include "store/store_session.h"
 
 #include <QString>
 #include <QStringList>
@@ -54,7 +55,7 @@ struct SaveOutcome {
     store::SlotFailures refused;
 };
 
-// Writes the pending edits of the list to the store's database. First it
+// Writes the pending edits of the session's list to its database. First it
 // plans the save under the hourglass; when the plan takes grants away down
 // the chain it asks, and "no" writes nothing. Then it saves under the
 // hourglass, with the bar shown one step per changed slot. Should the
@@ -63,7 +64,7 @@ struct SaveOutcome {
 // refused ones, which stay pending. A failure of the save as a whole
 // reaches the caller with every edit still pending, the cursor and the bar
 // put back.
-SaveOutcome saveEdits(store::PrivList& list, QProgressBar& bar, const ChainQuestion& goOn);
+SaveOutcome saveEdits(store::StoreSession& session, QProgressBar& bar, const ChainQuestion& goOn);
 
 // Drops the pending edits: every slot, grantors too, as last loaded or saved.
 void cancelEdits(store::PrivList& list);

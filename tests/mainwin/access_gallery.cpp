@@ -19,7 +19,7 @@
 #include "mainwin/grid/draw_grid.h"
 #include "mainwin/main_window.h"
 #include "paths/recent_paths.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 #include "support/test_env.h"
 #include "window_pictures.h"
 
@@ -95,11 +95,11 @@ int main(int argc, char* argv[]) {
     tom->showCell({"ORDERS", ObjectType::Relation}, store::PrivilegeKind::Select);
     ok &= save(*tom, dir, QStringLiteral("effective_why.png"));
 
-    shown.store.privList.setCurrent({"PIA"}, {"ORDERS"}, store::PrivilegeKind::Select,
-                                    {false, false, "SYSDBA"});
+    shown.window.session().privList.setCurrent({"PIA"}, {"ORDERS"}, store::PrivilegeKind::Select,
+                                               {false, false, "SYSDBA"});
     tom->refresh();
     tom->showCell({"ORDERS", ObjectType::Relation}, store::PrivilegeKind::Select);
     ok &= save(*tom, dir, QStringLiteral("effective_pending.png"));
-    shown.store.privList.restoreSaved();
+    shown.window.session().privList.restoreSaved();
     return ok ? 0 : 1;
 }

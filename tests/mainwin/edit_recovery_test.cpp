@@ -120,7 +120,7 @@ TEST_F(EditRecoveryWindowTest, TheFileFollowsTheEditsWithTheirSqlUntilTheyAreCan
     EXPECT_FALSE(QFileInfo(path).permissions() & QFileDevice::ReadOther);
 
     // A moment later the SQL a save would run is there, as the preview shows it.
-    const QStringList sql = pendingChangesSql(store::planChanges(m_store->privList));
+    const QStringList sql = pendingChangesSql(store::planChanges(*m_store));
     ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(path).contains(sql.front()); }, 5000))
         << qPrintable(readFile(path));
     EXPECT_TRUE(readFile(path).contains(sql.join(u'\n')));

@@ -127,7 +127,7 @@ TEST_F(WindowTest, ConnectShowsTheDatabaseByUserAndChecksTheServer) {
 
     // The lists hold the store's objects, its system objects hidden by
     // default, and its users, the first ones chosen.
-    const store::StoreModule& store = *m_store;
+    const store::StoreSession& store = *m_store;
     EXPECT_EQ(store.login.user, "SYSDBA");
     const auto& entries = store.objectCatalogue.entries();
     EXPECT_EQ(objectList().count(),

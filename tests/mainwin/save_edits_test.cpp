@@ -9,7 +9,7 @@
 #include "mainwin/pending_sql.h"
 #include "mainwin/save_edits.h"
 #include "store/load/load.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 #include "store/write/write_form.h"
 #include "support/test_env.h"
 
@@ -90,8 +90,6 @@ protected:
     SaveEdits() {
         test::openAsSysdba(connection, database);
         store.login = {"SYSDBA", ""};
-        store.defaultDatabase = &connection;
-        store.defaultTransaction = &transaction;
         load();
         bar.setRange(0, 100);
         QObject::connect(&bar, &QProgressBar::valueChanged, [this](int value) {
@@ -100,7 +98,7 @@ protected:
         });
     }
 
-    void load() { store::loadStore(); }
+    void load() { store::loadStore(store); }
     store::ObjectRef objectNamed(const char* object) const {
         const store::CatalogueEntry* entry = store.objectCatalogue.find(object);
         EXPECT_NE(entry, nullptr) << object;
@@ -134,9 +132,9 @@ protected:
 
     test::WritableDatabase copy{testing::UnitTest::GetInstance()->current_test_info()->name()};
     std::string database = copy.path();
-    store::StoreModule store;
-    db::Connection connection;
-    db::Transaction transaction{connection};
+    store::StoreSession store;
+    db::Connection& connection = store.connection();
+    db::Transaction& transaction = store.transaction();
     QProgressBar bar;
     std::vector<Step> steps;
 };
@@ -147,7 +145,7 @@ TEST_F(SaveEdits, TheBarShowsOneStepPerChangedSlotOnlyWhileSaving) {
     set("ERIN", "T_ORDERS", PrivilegeKind::Delete, true, false);
     EXPECT_FALSE(bar.isVisible());
 
-    const SaveOutcome outcome = saveEdits(store.privList, bar, askNothing);
+    const SaveOutcome outcome = saveEdits(store, bar, askNothing);
     EXPECT_TRUE(outcome.written);
     EXPECT_TRUE(outcome.refused.empty());
     std::vector<int> values;
@@ -183,7 +181,7 @@ TEST_F(SaveEdits, RefusedSlotsStayPendingAndAreDescribed) {
         scope.commit();
     }
 
-    const store::SlotFailures refused = saveEdits(store.privList, bar, askNothing).refused;
+    const store::SlotFailures refused = saveEdits(store, bar, askNothing).refused;
     ASSERT_EQ(refused.size(), 1u);
     expectPutBack();
     EXPECT_EQ(store.privList.changeCount(), 1);
@@ -198,7 +196,7 @@ TEST_F(SaveEdits, ASaveThatFailsAsAWholeKeepsEveryEdit) {
     set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
     set("CAROL", "T_ORDERS", PrivilegeKind::Select, false, false);
     connection.close();
-    EXPECT_ANY_THROW(saveEdits(store.privList, bar, askNothing));
+    EXPECT_ANY_THROW(saveEdits(store, bar, askNothing));
     expectPutBack();
     EXPECT_EQ(store.privList.changeCount(), 2);
     EXPECT_FALSE(rowExists("DAVE", "T_ORDERS", "I"));
@@ -218,7 +216,7 @@ TEST_F(SaveEdits, GrantsTakenDownTheChainAreAskedForFirst) {
         };
     };
 
-    const SaveOutcome no = saveEdits(store.privList, bar, answer(false));
+    const SaveOutcome no = saveEdits(store, bar, answer(false));
     EXPECT_FALSE(no.written);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], QStringList{"SELECT on T_ORDERS for CAROL, granted by ALICE"});
@@ -227,7 +225,7 @@ TEST_F(SaveEdits, GrantsTakenDownTheChainAreAskedForFirst) {
     EXPECT_EQ(test::readPrivilegeRows(database), rowsBefore) << "nothing written";
     EXPECT_EQ(store.privList.changeCount(), 1) << "the edit is still pending";
 
-    const SaveOutcome yes = saveEdits(store.privList, bar, answer(true));
+    const SaveOutcome yes = saveEdits(store, bar, answer(true));
     EXPECT_TRUE(yes.written);
     EXPECT_TRUE(yes.refused.empty());
     EXPECT_EQ(asked.size(), 2u);
@@ -245,7 +243,7 @@ TEST_F(SaveEdits, GrantsTakenDownTheChainAreAskedForFirst) {
 TEST_F(SaveEdits, AChainThatGrewSinceTheQuestionIsAskedAgain) {
     set("ALICE", "T_ORDERS", PrivilegeKind::Select, false, false);
     std::vector<QStringList> asked;
-    const SaveOutcome outcome = saveEdits(store.privList, bar, [&](const store::SavePlan& plan) {
+    const SaveOutcome outcome = saveEdits(store, bar, [&](const store::SavePlan& plan) {
         asked.push_back(takenAlongLines(plan));
         if (asked.size() == 1) {
             // Meanwhile ALICE passes her SELECT on to DAVE too.
@@ -272,7 +270,7 @@ TEST_F(SaveEdits, ThePreviewShowsWhatTheSaveRuns) {
     set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
     set("CAROL", "T_ORDERS", PrivilegeKind::Insert, true, false); // BOB's grant loses its option
     set("DAVE", "R_CLERK", PrivilegeKind::Select, true, false);   // a role has no SELECT
-    const QStringList preview = pendingChangesSql(store::planChanges(store.privList));
+    const QStringList preview = pendingChangesSql(store::planChanges(store));
 
     std::vector<std::string> ran;
     const auto logging = [&ran](const store::WriteTarget& target) {
@@ -280,9 +278,8 @@ TEST_F(SaveEdits, ThePreviewShowsWhatTheSaveRuns) {
             store::slotWriterFactory(store::WriteForm::Statements)(target), ran);
     };
     BarProgress progress(bar);
-    const store::SavePlan plan = store::planChanges(store.privList);
-    const store::SlotFailures refused =
-        store::applyChanges(store.privList, progress, logging, &plan);
+    const store::SavePlan plan = store::planChanges(store);
+    const store::SlotFailures refused = store::applyChanges(store, progress, logging, &plan);
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused.front().slot.object.name, "R_CLERK");
 

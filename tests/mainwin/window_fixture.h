@@ -8,7 +8,7 @@
 #include "mainwin/grid/draw_grid.h"
 #include "mainwin/main_window.h"
 #include "paths/recent_paths.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -101,12 +101,12 @@ protected:
         qunsetenv("XDG_STATE_HOME");
     }
 
-    // Makes the store and the window (formCreate runs), shown, logging in as
-    // SYSDBA unless told otherwise.
+    // Makes the window (formCreate runs), shown, logging in as SYSDBA unless
+    // told otherwise.
     MainWindow& openWindow() {
-        m_store.emplace();
         m_paths.emplace();
         m_window = std::make_unique<MainWindow>();
+        m_store = &m_window->session();
         m_window->setPrompts(answers());
         m_window->setLoginPrompt(countedLogin(wdx::test::sysdbaLogin()));
         m_window->show();
@@ -114,11 +114,11 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
         return *m_window;
     }
-    // formDestroy, then the store module's end.
+    // formDestroy, the window's session with it.
     void closeWindow() {
+        m_store = nullptr;
         m_window.reset();
         m_paths.reset();
-        m_store.reset();
     }
 
     // The login prompt, counting its calls and noting what it was shown.
@@ -238,7 +238,8 @@ protected:
     static std::string fixture() { return wdx::test::serverDatabase("privs.fdb"); }
 
     QTemporaryDir m_config;
-    std::optional<store::StoreModule> m_store;
+    // The open window's session.
+    store::StoreSession* m_store = nullptr;
     std::optional<paths::RecentPaths> m_paths;
     std::unique_ptr<MainWindow> m_window;
 

@@ -26,7 +26,7 @@
 #include "mainwin/grid/draw_grid.h"
 #include "mainwin/main_window.h"
 #include "paths/recent_paths.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 #include "support/test_env.h"
 #include "window_pictures.h"
 
@@ -115,7 +115,6 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(dir.path());
     bool ok = true;
     {
-        wdx::store::StoreModule store;
         wdx::paths::RecentPaths recentPaths;
         wdx::mainwin::MainWindow window;
         window.show();

@@ -8,7 +8,7 @@
 
 #include "mainwin/main_window.h"
 #include "paths/recent_paths.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 #include "support/test_env.h"
 
 #include <cstdio>
@@ -36,11 +36,10 @@ inline bool saveWindowPicture(QWidget& window, const QDir& dir, const QString& n
     return true;
 }
 
-// The program's window as the galleries show it, with its store and recent
+// The program's window as the galleries show it, with its recent
 // paths, logged in as SYSDBA; questions are declined and errors go to
 // stderr, so that a picture taken after one says why it looks as it does.
 struct GalleryWindow {
-    store::StoreModule store;
     paths::RecentPaths recentPaths;
     mainwin::MainWindow window;
 

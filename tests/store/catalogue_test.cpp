@@ -1,7 +1,7 @@
 // The object catalogue and the list fillers, on a store filled by hand.
 #include "store/catalogue.h"
 #include "store/load/load.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 
 #include <gtest/gtest.h>
 
@@ -68,11 +68,11 @@ TEST(ObjectCatalogue, SystemObjectsAreTheEnginesAndThoseThatHoldNothingGrantable
 }
 
 TEST(Fillers, ObjectsInCatalogueOrderAndGranteesWithTheirKinds) {
-    StoreModule store;
+    StoreSession store;
     ItemList objects{{"x", 1}};
     ItemList users{{"y", 2}};
-    fillObjectList(objects);
-    fillUserList(users);
+    fillObjectList(store, objects);
+    fillUserList(store, users);
     EXPECT_TRUE(objects.empty()) << "an empty store gives empty lists";
     EXPECT_TRUE(users.empty());
 
@@ -82,13 +82,13 @@ TEST(Fillers, ObjectsInCatalogueOrderAndGranteesWithTheirKinds) {
     store.objectCatalogue.sort();
     store.privList.ensureGrantee({"KIM"});
     store.privList.ensureGrantee({"KIM", ObjectType::Role});
-    fillObjectList(objects);
+    fillObjectList(store, objects);
     EXPECT_EQ(objects.size(), 3u);
-    fillObjectList(objects, SystemObjects::Hidden);
+    fillObjectList(store, objects, SystemObjects::Hidden);
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_EQ(objects[0].text, "T_A");
     EXPECT_EQ(objects[1].value, typeCode(ObjectType::Role));
-    fillUserList(users);
+    fillUserList(store, users);
     ASSERT_EQ(users.size(), 2u);
     EXPECT_EQ(users[0].value, typeCode(ObjectType::User));
     EXPECT_EQ(users[1].value, typeCode(ObjectType::Role));

@@ -67,7 +67,7 @@ TEST_F(GrantSaveTest, GrantOptionTakenFromAUserAnnouncesTheGrantsThatGoDownTheCh
     load();
     set("ALICE", "T_CHAIN", PrivilegeKind::Select, true, false);
 
-    const SavePlan plan = planChanges(store.privList);
+    const SavePlan plan = planChanges(store);
     EXPECT_EQ(described(plan.chain), described({removal("BOB", "T_CHAIN", 'S', "ALICE", true),
                                                 removal("CAROL", "T_CHAIN", 'S', "BOB", true),
                                                 removal("ERIN", "T_CHAIN", 'S', "CAROL"),
@@ -369,13 +369,13 @@ TEST_F(GrantSaveTest, TheChainShownIsWhatTheServerTakesInEveryOrderOfRows) {
 
 TEST_F(GrantSaveTest, ASaveThatWouldTakeMoreThanTheShownPlanWritesNothing) {
     set("ALICE", "T_ORDERS", PrivilegeKind::Select, true, false);
-    const SavePlan shown = planChanges(store.privList);
+    const SavePlan shown = planChanges(store);
     EXPECT_EQ(described(shown.chain), described({removal("CAROL", "T_ORDERS", 'S', "ALICE")}));
     // Another connection has ALICE pass her select on before the save.
     runAsSysdba({"grant select on T_ORDERS to FRED granted by ALICE"});
     const std::vector<test::PrivilegeRow> before = allRows();
 
-    EXPECT_THROW(applyChanges(store.privList, bar, shown), ChainChanged);
+    EXPECT_THROW(applyChanges(store, bar, shown), ChainChanged);
     EXPECT_EQ(allRows(), before);
     EXPECT_EQ(store.privList.changeCount(), 1);
     EXPECT_EQ(bar.position(), 0);
@@ -439,7 +439,7 @@ TEST_F(DialectOneTest, ANameDialectOneCannotWritePlainlyIsRefusedBeforeAnythingR
 
 TEST_F(GrantSaveTest, AGrantAnotherSessionCommitsDuringTheSaveIsNeverTakenUnannounced) {
     set("ALICE", "T_ORDERS", PrivilegeKind::Select, true, false);
-    const SavePlan shown = planChanges(store.privList);
+    const SavePlan shown = planChanges(store);
     EXPECT_EQ(described(shown.chain), described({removal("CAROL", "T_ORDERS", 'S', "ALICE")}));
     // Once the save has read the rows, another session has ALICE pass her
     // select on: taking her option would now take that grant too.
@@ -449,7 +449,7 @@ TEST_F(GrantSaveTest, AGrantAnotherSessionCommitsDuringTheSaveIsNeverTakenUnanno
             runAsSysdba({"grant select on T_ORDERS to FRED granted by ALICE"});
     };
 
-    EXPECT_THROW(applyChanges(store.privList, bar, shown), ChainChanged);
+    EXPECT_THROW(applyChanges(store, bar, shown), ChainChanged);
     EXPECT_TRUE(granted);
     EXPECT_EQ(rows("FRED", "T_ORDERS"), (std::set<Row>{{"S", "ALICE", 0, "", 8, 0}}));
     EXPECT_EQ(rows("ALICE", "T_ORDERS"), (std::set<Row>{{"S", "SYSDBA", 1, "", 8, 0}}))

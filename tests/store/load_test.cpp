@@ -10,7 +10,7 @@
 #include "privilege_rows.h"
 #include "store/edit_rules.h"
 #include "store/load/load.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -80,12 +80,10 @@ protected:
     void SetUp() override {
         database = GetParam().embedded ? copy.file() : test::serverDatabase("privs.fdb");
         test::openAsSysdba(connection, database);
-        store.defaultDatabase = &connection;
-        store.defaultTransaction = &transaction;
         attachment = test::attachmentId(connection);
     }
 
-    void load() { loadStore(); }
+    void load() { loadStore(store); }
 
     PrivSlot slot(const char* user, const char* object, PrivilegeKind kind,
                   ObjectType userType = ObjectType::User) const {
@@ -97,9 +95,9 @@ protected:
 
     test::WritableDatabase copy{testing::UnitTest::GetInstance()->current_test_info()->name()};
     std::string database;
-    StoreModule store;
-    db::Connection connection;
-    db::Transaction transaction{connection};
+    StoreSession store;
+    db::Connection& connection = store.connection();
+    db::Transaction& transaction = store.transaction();
     std::int64_t attachment = 0;
 };
 
@@ -234,14 +232,14 @@ TEST_P(LoadTest, FixtureCasesLoadAsStored) {
 TEST_P(LoadTest, FillersCopyCatalogueAndUsersInOrder) {
     load();
     ItemList objects{{"stale", 1}};
-    fillObjectList(objects);
+    fillObjectList(store, objects);
     ASSERT_EQ(objects.size(), store.objectCatalogue.entries().size());
     for (std::size_t i = 0; i < objects.size(); ++i) {
         EXPECT_EQ(objects[i].text, store.objectCatalogue.entries()[i].name);
         EXPECT_EQ(objects[i].value, typeCode(store.objectCatalogue.entries()[i].type));
     }
     ItemList users{{"stale", 1}};
-    fillUserList(users);
+    fillUserList(store, users);
     const std::vector<Grantee>& grantees = store.privList.grantees();
     ASSERT_EQ(users.size(), grantees.size());
     for (std::size_t i = 0; i < users.size(); ++i) {
@@ -259,9 +257,9 @@ TEST_P(LoadTest, HiddenSystemObjectsLeaveTheUsersObjectsOfEveryKind) {
         return set;
     };
     ItemList all;
-    fillObjectList(all);
+    fillObjectList(store, all);
     ItemList shown{{"stale", 1}};
-    fillObjectList(shown, SystemObjects::Hidden);
+    fillObjectList(store, shown, SystemObjects::Hidden);
     const auto allNames = names(all);
     const auto shownNames = names(shown);
 
@@ -320,7 +318,7 @@ TEST_P(LoadTest, ActiveTransactionMakesTheLoadFailWithoutTouchingIt) {
     const std::size_t users = store.privList.grantees().size();
     const int objects = store.objectCatalogue.count();
     transaction.start();
-    EXPECT_THROW(loadStore(), std::logic_error);
+    EXPECT_THROW(loadStore(store), std::logic_error);
     EXPECT_TRUE(transaction.isActive()) << "the caller's transaction is left alone";
     EXPECT_EQ(store.privList.grantees().size(), users);
     EXPECT_EQ(store.objectCatalogue.count(), objects);
@@ -330,13 +328,11 @@ TEST_P(LoadTest, ActiveTransactionMakesTheLoadFailWithoutTouchingIt) {
 }
 
 TEST(LoadFailure, ALostConnectionLeavesTheStoreAsItWasAndALaterLoadWorks) {
-    StoreModule store;
-    db::Connection connection;
-    db::Transaction transaction{connection};
+    StoreSession store;
+    db::Connection& connection = store.connection();
+    db::Transaction& transaction = store.transaction();
     test::openAsSysdba(connection, test::serverDatabase("privs.fdb"));
-    store.defaultDatabase = &connection;
-    store.defaultTransaction = &transaction;
-    loadStore();
+    loadStore(store);
     const std::size_t users = store.privList.grantees().size();
     const int objects = store.objectCatalogue.count();
     store.privList.setCurrent({"CAROL"}, {"T_ORDERS"}, PrivilegeKind::Delete,
@@ -344,7 +340,7 @@ TEST(LoadFailure, ALostConnectionLeavesTheStoreAsItWasAndALaterLoadWorks) {
 
     test::killAttachment(test::serverDatabase("privs.fdb"), test::attachmentId(connection));
 
-    EXPECT_THROW(loadStore(), db::ServerError);
+    EXPECT_THROW(loadStore(store), db::ServerError);
     EXPECT_FALSE(transaction.isActive());
     EXPECT_EQ(store.privList.grantees().size(), users) << "nothing half-loaded replaces the store";
     EXPECT_EQ(store.objectCatalogue.count(), objects);
@@ -357,7 +353,7 @@ TEST(LoadFailure, ALostConnectionLeavesTheStoreAsItWasAndALaterLoadWorks) {
 
     connection.setLoginPrompt(test::sysdbaLogin());
     connection.open();
-    loadStore();
+    loadStore(store);
     EXPECT_EQ(store.privList.grantees().size(), users);
     EXPECT_EQ(store.privList.changeCount(), 0);
 }

@@ -76,8 +76,6 @@ SaveTest::SaveTest(const std::string& templateFile)
 
 void SaveTest::SetUp() {
     openAs("SYSDBA");
-    store.defaultDatabase = &connection;
-    store.defaultTransaction = &transaction;
     dialect = connection.databaseSqlDialect();
     load();
 }
@@ -102,7 +100,7 @@ void SaveTest::useEmbeddedEngine() {
 }
 
 void SaveTest::load() {
-    loadStore();
+    loadStore(store);
 }
 
 ObjectRef SaveTest::objectNamed(const std::string& object) const {
@@ -121,7 +119,7 @@ void SaveTest::set(const Grantee& grantee, const ObjectRef& object, PrivilegeKin
 }
 
 SlotFailures SaveTest::save() {
-    m_plan = planChanges(store.privList);
+    m_plan = planChanges(store);
     const std::vector<PrivilegeRow> before = allRows();
     std::set<SlotTuple> revoked;
     for (const SlotKey& slot : store.privList.changedSlots()) {
@@ -135,7 +133,7 @@ SlotFailures SaveTest::save() {
     bar.positions.clear();
     bar.maximum = -1;
 
-    const SlotFailures failures = applyChanges(store.privList, bar, m_plan);
+    const SlotFailures failures = applyChanges(store, bar, m_plan);
 
     // What the server took beyond the slots revoked is the chain shown.
     std::multiset<ChainKey> taken;

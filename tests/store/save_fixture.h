@@ -5,7 +5,7 @@
 #include "db/connection.h"
 #include "db/transaction.h"
 #include "privilege_rows.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 #include "store/write/write.h"
 #include "support/test_env.h"
 
@@ -89,9 +89,9 @@ protected:
     WritableDatabase copy;
     std::string database = copy.path();
     int dialect = 3;
-    store::StoreModule store;
-    db::Connection connection;
-    db::Transaction transaction{connection};
+    store::StoreSession store;
+    db::Connection& connection = store.connection();
+    db::Transaction& transaction = store.transaction();
     std::int64_t attachment = 0;
     RecordingBar bar;
 

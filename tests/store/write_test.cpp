@@ -227,8 +227,7 @@ TEST_F(WriteTest, RowFormOnAServerThatRefusesItReportsEverySlot) {
     set("CAROL", "T_ORDERS", PrivilegeKind::Select, false, false);
     const std::vector<test::PrivilegeRow> before = allRows();
 
-    const SlotFailures failures =
-        applyChanges(store.privList, bar, slotWriterFactory(WriteForm::Rows));
+    const SlotFailures failures = applyChanges(store, bar, slotWriterFactory(WriteForm::Rows));
     ASSERT_EQ(failures.size(), 2u);
     for (const SlotFailure& f : failures)
         EXPECT_NE(f.message.find("system table RDB$USER_PRIVILEGES"), std::string::npos)
@@ -284,7 +283,7 @@ TEST_F(WriteTest, AFaultOfTheProgramEndsTheSaveInsteadOfRefusingASlot) {
         const auto faulty = [&c](const WriteTarget& target) {
             return std::make_unique<FaultyWriter>(target, c.fault);
         };
-        EXPECT_THROW(applyChanges(store.privList, bar, faulty), std::logic_error);
+        EXPECT_THROW(applyChanges(store, bar, faulty), std::logic_error);
         EXPECT_EQ(bar.highest(), 2);
         EXPECT_FALSE(transaction.isActive());
         EXPECT_EQ(allRows(), before) << "the slot written first was undone";
@@ -307,7 +306,7 @@ TEST_F(WriteTest, ConnectionLostMidwayEndsTheSaveAndKeepsTheChanges) {
             test::killAttachment(database, attachment);
     };
 
-    EXPECT_THROW(applyChanges(store.privList, bar), db::ServerError);
+    EXPECT_THROW(applyChanges(store, bar), db::ServerError);
     EXPECT_EQ(bar.highest(), 2) << "nothing was tried after the loss";
     EXPECT_FALSE(transaction.isActive());
     EXPECT_EQ(allRows(), before) << "CAROL's revoke, written before the loss, was undone";
@@ -338,7 +337,7 @@ TEST_F(WriteTest, CommitTheServerRefusesWritesNothingAndKeepsTheChanges) {
     runAsSysdba({"insert into REFUSED_COMMITS values (" + std::to_string(attachment) + ")"});
 
     try {
-        applyChanges(store.privList, bar);
+        applyChanges(store, bar);
         ADD_FAILURE() << "the save reported success";
     } catch (const db::ServerError& e) {
         EXPECT_NE(std::string(e.what()).find("E_COMMIT_REFUSED"), std::string::npos) << e.what();
@@ -360,23 +359,21 @@ TEST_F(WriteTest, MisuseOfTheStoreIsAProgrammingError) {
 
     // The store starts and ends its transaction itself.
     transaction.start();
-    EXPECT_THROW(applyChanges(store.privList, bar), std::logic_error);
-    EXPECT_THROW(planChanges(store.privList), std::logic_error);
-    EXPECT_THROW(loadStore(), std::logic_error);
+    EXPECT_THROW(applyChanges(store, bar), std::logic_error);
+    EXPECT_THROW(planChanges(store), std::logic_error);
+    EXPECT_THROW(loadStore(store), std::logic_error);
     EXPECT_TRUE(transaction.isActive()) << "the caller's transaction is left alone";
     transaction.rollback();
     EXPECT_EQ(bar.position(), 0);
     EXPECT_EQ(store.privList.changeCount(), 1) << "the failed load emptied nothing";
 
-    // Without a connection or a transaction.
-    store.defaultDatabase = nullptr;
-    EXPECT_THROW(applyChanges(store.privList, bar), std::logic_error);
-    EXPECT_THROW(planChanges(store.privList), std::logic_error);
-    EXPECT_THROW(loadStore(), std::logic_error);
-    store.defaultDatabase = &connection;
-    store.defaultTransaction = nullptr;
-    EXPECT_THROW(applyChanges(store.privList, bar), std::logic_error);
-    EXPECT_THROW(loadStore(), std::logic_error);
+    // With the session's database closed.
+    connection.close();
+    EXPECT_THROW(applyChanges(store, bar), std::logic_error);
+    EXPECT_THROW(planChanges(store), std::logic_error);
+    EXPECT_THROW(loadStore(store), std::logic_error);
+    EXPECT_THROW(relationColumns(store, "T_ORDERS"), std::logic_error);
+    EXPECT_EQ(bar.position(), 0);
 
     EXPECT_EQ(allRows(), before);
     EXPECT_EQ(store.privList.changeCount(), 1);

@@ -10,7 +10,7 @@
 #include "paths/alias_list.h"
 #include "paths/recent_paths.h"
 #include "paths/server_name.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -72,11 +72,14 @@ void showStatus(controls::VButton& plate, const QString& text, common::Color col
 
 } // namespace
 
-Connections::Connections(const Widgets& widgets, const Prompts& prompts, QObject* parent)
+Connections::Connections(store::StoreSession& session, const Widgets& widgets,
+                         const Prompts& prompts, QObject* parent)
     : QObject(parent)
     , m_w(widgets)
     , m_prompts(prompts)
-    , m_mountTablePath(mounts::MountTable::defaultPath()) {
+    , m_mountTablePath(mounts::MountTable::defaultPath())
+    , m_database(session.connection())
+    , m_transaction(session.transaction()) {
     configure(m_database);
     configure(m_securityDatabase);
     m_database.setAfterConnect([this](db::Connection& c) { afterDatabaseOpen(c); });

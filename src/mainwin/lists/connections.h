@@ -17,10 +17,15 @@ namespace wdx::controls {
 class VButton;
 }
 
+namespace wdx::store {
+class StoreSession;
+}
+
 namespace wdx::mainwin {
 
 // The window's two connections, each with its transaction: the database
-// being administered and the security database. They are chosen by alias,
+// being administered (the connection of the window's store session) and
+// the security database. They are chosen by alias,
 // typed path, recent path or file dialog, opened with a login, and the
 // security database is checked to lie on the database's server.
 class Connections : public QObject {
@@ -60,8 +65,9 @@ public:
         std::function<void(bool keepEdits)> fillAfterConnect;
     };
 
-    // The prompts must outlive the connections.
-    Connections(const Widgets& widgets, const Prompts& prompts, QObject* parent = nullptr);
+    // The session and the prompts must outlive the connections.
+    Connections(store::StoreSession& session, const Widgets& widgets, const Prompts& prompts,
+                QObject* parent = nullptr);
 
     // IBDB with IBTR, SCDB with SCTR.
     db::Connection& database() { return m_database; }
@@ -173,8 +179,9 @@ private:
     Login m_databaseLogin;
     // The security database's next login is the database's, not asked.
     bool m_reuseLogin = false;
-    db::Connection m_database;
-    db::Transaction m_transaction{m_database};
+    // The session's.
+    db::Connection& m_database;
+    db::Transaction& m_transaction;
     db::Transaction m_accountsTransaction{m_database};
     db::Connection m_securityDatabase;
     db::Transaction m_securityTransaction{m_securityDatabase};

@@ -3,54 +3,32 @@
 #include "mainwin/lists/users_objects_panel.h"
 #include "store/load/load.h"
 #include "store/object_type.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 
 #include <QListWidget>
 
 namespace wdx::mainwin {
 
-namespace {
-
-store::StoreModule& module() {
-    return store::storeModule();
-}
-
-} // namespace
-
 // ---- the store ----
-
-void WindowStore::attach(db::Connection& database, db::Transaction& transaction) {
-    module().defaultDatabase = &database;
-    module().defaultTransaction = &transaction;
-}
-
-void WindowStore::detach(const db::Connection& database) {
-    if (module().defaultDatabase == &database) {
-        module().defaultDatabase = nullptr;
-        module().defaultTransaction = nullptr;
-    }
-}
 
 store::SlotFailures WindowStore::load(bool keepEdits) {
     if (keepEdits)
-        return store::loadStoreKeepingEdits();
-    store::Login login = store::readLogin(module().database());
-    store::loadStore();
-    module().login = std::move(login);
+        return store::loadStoreKeepingEdits(m_session);
+    store::loadStore(m_session);
     return {};
 }
 
 store::SlotFailures WindowStore::restoreEdits(const store::PendingEditList& edits) {
-    return store::carryEdits(edits, module().privList, module().objectCatalogue, module().login);
+    return store::carryEdits(edits, m_session.privList, m_session.objectCatalogue, m_session.login);
 }
 
 store::PrivList& WindowStore::privileges() {
-    return module().privList;
+    return m_session.privList;
 }
 
 std::vector<ObjectListEntry> WindowStore::objects(bool withoutSystemObjects) const {
     std::vector<ObjectListEntry> objects;
-    const store::ObjectCatalogue& catalogue = module().objectCatalogue;
+    const store::ObjectCatalogue& catalogue = m_session.objectCatalogue;
     objects.reserve(catalogue.entries().size());
     for (const store::CatalogueEntry& entry : catalogue.entries()) {
         if (withoutSystemObjects && store::isSystemObject(entry))
@@ -61,22 +39,22 @@ std::vector<ObjectListEntry> WindowStore::objects(bool withoutSystemObjects) con
 }
 
 std::vector<store::Grantee> WindowStore::users() const {
-    std::vector<store::Grantee> users = module().privList.grantees();
+    std::vector<store::Grantee> users = m_session.privList.grantees();
     if (!m_forgotten.empty())
         std::erase_if(users, [this](const store::Grantee& grantee) {
             return grantee.type == store::ObjectType::User && m_forgotten.count(grantee.name) &&
-                   module().privList.objectsOf(grantee).empty();
+                   m_session.privList.objectsOf(grantee).empty();
         });
     return users;
 }
 
 void WindowStore::addUser(const QString& userName) {
     m_forgotten.erase(userName.toStdString());
-    module().privList.ensureGrantee({userName.toStdString()});
+    m_session.privList.ensureGrantee({userName.toStdString()});
 }
 
 bool WindowStore::holdsPrivileges(const QString& userName) const {
-    return !module().privList.objectsOf({userName.toStdString()}).empty();
+    return !m_session.privList.objectsOf({userName.toStdString()}).empty();
 }
 
 void WindowStore::forgetUser(const QString& userName) {
@@ -114,15 +92,15 @@ std::vector<store::Grantee> WindowSlice::tickedUsers() const {
 }
 
 store::Login WindowSlice::login() const {
-    return module().login;
+    return m_session.login;
 }
 
 store::PrivList& WindowSlice::privList() const {
-    return module().privList;
+    return m_session.privList;
 }
 
 const store::ObjectCatalogue& WindowSlice::objectCatalogue() const {
-    return module().objectCatalogue;
+    return m_session.objectCatalogue;
 }
 
 } // namespace wdx::mainwin

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "db/forward.h"
 #include "mainwin/grid/privilege_slice.h"
 #include "mainwin/lists/panel_sources.h"
 #include "store/load/carry_edits.h"
@@ -9,20 +8,23 @@
 #include <set>
 #include <string>
 
+namespace wdx::store {
+class StoreSession;
+}
+
 namespace wdx::mainwin {
 
 class UsersObjectsPanel;
 
-// The store module as the main window uses it: the connection its
-// statements run on, the connected user, the load, and the entries of the
-// window's lists. With WindowSlice below, the window's only way to the store
-// besides the save.
+// The window's store session as the main window uses it: the load, and the
+// entries of the window's lists. With WindowSlice below, the window's only
+// way to the store besides the save.
 class WindowStore : public ListSource {
 public:
-    // Makes the connection and its transaction the store's default ones.
-    void attach(db::Connection& database, db::Transaction& transaction);
-    // The connection goes with the window; the store must not keep it.
-    void detach(const db::Connection& database);
+    // The session must outlive it.
+    explicit WindowStore(store::StoreSession& session)
+        : m_session(session) {}
+
     // The login, the object catalogue and the privileges anew; a failed
     // load leaves the store as it was. With keepEdits the pending edits are
     // carried onto the new load (of the database they were made on), and
@@ -41,16 +43,21 @@ public:
     void forgetUser(const QString& userName) override;
 
 private:
+    store::StoreSession& m_session;
     // Users whose account was deleted while they held nothing: the store
     // keeps every grantee it was given, the lists leave these out.
     std::set<std::string> m_forgotten;
 };
 
 // The slice of the matrix that the main window's grid shows: the panel's
-// mode, current user or object, rows and ticks over the store module, read
-// at every call.
+// mode, current user or object, rows and ticks over the window's session,
+// read at every call.
 class WindowSlice : public PrivilegeSlice {
 public:
+    // The session must outlive it.
+    explicit WindowSlice(store::StoreSession& session)
+        : m_session(session) {}
+
     // The panel must outlive the slice's use; until it is set nothing may ask.
     void setPanel(const UsersObjectsPanel& panel) { m_panel = &panel; }
 
@@ -66,6 +73,7 @@ public:
     const store::ObjectCatalogue& objectCatalogue() const override;
 
 private:
+    store::StoreSession& m_session;
     const UsersObjectsPanel* m_panel = nullptr;
 };
 

@@ -9,7 +9,7 @@
 #include "store/privilege_kind.h"
 #include "store/privilege_list.h"
 #include "store/statement_factory.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 
 #include <algorithm>
 
@@ -79,47 +79,48 @@ void loadContent(PrivList& list, ObjectCatalogue& catalogue, db::Connection& con
 namespace {
 
 struct Loaded {
+    Login login;
     PrivList list;
     ObjectCatalogue catalogue;
 };
 
-Loaded loadFresh(StoreModule& store) {
-    db::Transaction& idle = store.idleTransaction();
+Loaded loadFresh(StoreSession& session) {
+    db::Transaction& idle = session.idleTransaction();
     Loaded loaded;
+    loaded.login = readLogin(session.database());
     db::TransactionScope transaction(idle);
-    loadContent(loaded.list, loaded.catalogue, store.database(), idle);
+    loadContent(loaded.list, loaded.catalogue, session.database(), idle);
     transaction.commit();
     return loaded;
 }
 
-} // namespace
-
-void loadStore() {
-    StoreModule& store = storeModule();
-    Loaded loaded = loadFresh(store);
-    store.privList = std::move(loaded.list);
-    store.objectCatalogue = std::move(loaded.catalogue);
+void take(StoreSession& session, Loaded loaded) {
+    session.privList = std::move(loaded.list);
+    session.objectCatalogue = std::move(loaded.catalogue);
+    session.login = std::move(loaded.login);
 }
 
-SlotFailures loadStoreKeepingEdits() {
-    StoreModule& store = storeModule();
-    Login login = readLogin(store.database());
-    Loaded loaded = loadFresh(store);
-    SlotFailures dropped = carryEdits(store.privList, loaded.list, loaded.catalogue, login);
-    store.privList = std::move(loaded.list);
-    store.objectCatalogue = std::move(loaded.catalogue);
-    store.login = std::move(login);
+} // namespace
+
+void loadStore(StoreSession& session) {
+    take(session, loadFresh(session));
+}
+
+SlotFailures loadStoreKeepingEdits(StoreSession& session) {
+    Loaded loaded = loadFresh(session);
+    SlotFailures dropped =
+        carryEdits(session.privList, loaded.list, loaded.catalogue, loaded.login);
+    take(session, std::move(loaded));
     return dropped;
 }
 
-std::vector<std::string> relationColumns(const std::string& relation) {
-    StoreModule& store = storeModule();
-    db::Transaction& idle = store.idleTransaction();
+std::vector<std::string> relationColumns(StoreSession& session, const std::string& relation) {
+    db::Transaction& idle = session.idleTransaction();
     db::TransactionScope transaction(idle);
     const auto statement =
         newStatementOn({"select RDB$FIELD_NAME from RDB$RELATION_FIELDS",
                         "where RDB$RELATION_NAME = :REL", "order by RDB$FIELD_POSITION"},
-                       store.database(), idle);
+                       session.database(), idle);
     statement->setParamText("REL", relation);
     std::vector<std::string> columns;
     for (statement->execute(); !statement->eof(); statement->next())
@@ -129,18 +130,18 @@ std::vector<std::string> relationColumns(const std::string& relation) {
     return columns;
 }
 
-void fillObjectList(ItemList& list, SystemObjects systemObjects) {
+void fillObjectList(const StoreSession& session, ItemList& list, SystemObjects systemObjects) {
     list.clear();
-    for (const CatalogueEntry& entry : storeModule().objectCatalogue.entries()) {
+    for (const CatalogueEntry& entry : session.objectCatalogue.entries()) {
         if (systemObjects == SystemObjects::Hidden && isSystemObject(entry))
             continue;
         list.push_back({entry.name, typeCode(entry.type)});
     }
 }
 
-void fillUserList(ItemList& list) {
+void fillUserList(const StoreSession& session, ItemList& list) {
     list.clear();
-    for (const Grantee& grantee : storeModule().privList.grantees())
+    for (const Grantee& grantee : session.privList.grantees())
         list.push_back({grantee.name, typeCode(grantee.type)});
 }
 

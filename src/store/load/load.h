@@ -11,6 +11,7 @@ namespace wdx::store {
 
 class ObjectCatalogue;
 class PrivList;
+class StoreSession;
 
 // Reads every row of RDB$USER_PRIVILEGES into the list (emptied first), and
 // the catalogue of the objects they name, every role and every metadata
@@ -20,26 +21,28 @@ class PrivList;
 void loadContent(PrivList& list, ObjectCatalogue& catalogue, db::Connection& connection,
                  db::Transaction& transaction);
 
-// Loads the store's database into a fresh list and catalogue in one
-// transaction of the store's, and only when that is done replaces the
-// module's: a failed load leaves the store as it was and reaches the caller.
-void loadStore();
+// Reads the login (readLogin) and loads the session's database into a
+// fresh list and catalogue in one transaction of the session's, and only
+// when that is done replaces the session's, its pending edits dropped: a
+// failed load leaves the session as it was and reaches the caller.
+void loadStore(StoreSession& session);
 
 // The columns of a relation in their order, read in a transaction of the
-// store's own; none for an object that is no relation.
-std::vector<std::string> relationColumns(const std::string& relation);
+// session's own; none for an object that is no relation.
+std::vector<std::string> relationColumns(StoreSession& session, const std::string& relation);
 
-// Reads the login (readLogin) and loads as loadStore does, then carries the
-// edits pending in the store onto what was loaded (carryEdits), for a load
-// of the database they were made on. Returns the edits that could not be
-// kept. A failed load leaves the store, its edits and its login as they were.
-SlotFailures loadStoreKeepingEdits();
+// Loads as loadStore does, then carries the edits pending in the session
+// onto what was loaded (carryEdits), for a load of the database they were
+// made on. Returns the edits that could not be kept. A failed load leaves
+// the session, its edits and its login as they were.
+SlotFailures loadStoreKeepingEdits(StoreSession& session);
 
 enum class SystemObjects { Shown, Hidden };
 // The catalogue entries with their type codes, in catalogue order; hidden
 // system objects (isSystemObject) are left out.
-void fillObjectList(ItemList& list, SystemObjects systemObjects = SystemObjects::Shown);
+void fillObjectList(const StoreSession& session, ItemList& list,
+                    SystemObjects systemObjects = SystemObjects::Shown);
 // The grantees in list order, each with its type code.
-void fillUserList(ItemList& list);
+void fillUserList(const StoreSession& session, ItemList& list);
 
 } // namespace wdx::store

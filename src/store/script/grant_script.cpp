@@ -2,9 +2,11 @@
 
 #include "db/connection.h"
 #include "db/statement.h"
+#include "db/transaction.h"
 #include "store/load/grant_rows.h"
 #include "store/script/script_rows.h"
 #include "store/statement_factory.h"
+#include "store/store_session.h"
 #include "store/write/reserved_words.h"
 #include "store/write/sql_names.h"
 
@@ -49,6 +51,16 @@ std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
             unmatched->push_back("--object " + name);
     }
     return rows.script(names);
+}
+
+std::vector<ScriptLine> databaseGrantScript(StoreSession& session, const ScriptFilter& filter,
+                                            std::vector<std::string>* unmatched) {
+    db::Transaction& idle = session.idleTransaction();
+    db::TransactionScope reading(idle);
+    std::vector<ScriptLine> lines =
+        databaseGrantScript(session.database(), idle, filter, unmatched);
+    reading.commit();
+    return lines;
 }
 
 std::string scriptText(const std::vector<ScriptLine>& lines) {

@@ -11,6 +11,7 @@
 namespace wdx::store {
 
 class SqlNames;
+class StoreSession;
 
 // Which rows a script takes: by grantee name, object name and kind; an
 // empty set takes all.
@@ -50,6 +51,9 @@ std::vector<ScriptLine> grantScript(const PrivilegeRows& rows, const SqlNames& n
 std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
                                             db::Transaction& transaction,
                                             const ScriptFilter& filter = {},
+                                            std::vector<std::string>* unmatched = nullptr);
+// The same read in a transaction of the session's own.
+std::vector<ScriptLine> databaseGrantScript(StoreSession& session, const ScriptFilter& filter = {},
                                             std::vector<std::string>* unmatched = nullptr);
 
 // The lines as the text of a script for isql: one statement per line,

@@ -1,13 +1,13 @@
 #include "store/write/save_journal.h"
 
 #include "db/connection.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 
 namespace wdx::store {
 
-SaveJournal::SaveJournal(const StoreModule& store)
-    : m_session{store.login.user, store.login.role, store.database().databaseName()}
-    , m_action(store.auditAction) {}
+SaveJournal::SaveJournal(const StoreSession& store)
+    : m_session{store.login.user, store.login.role, store.connection().databaseName()}
+    , m_action("save") {}
 
 SaveJournal::~SaveJournal() {
     rolledBack("the save ended before its commit");

@@ -7,15 +7,15 @@
 
 namespace wdx::store {
 
-class StoreModule;
+class StoreSession;
 
 // What one save ran, for the audit log, in the order it ran: the statements
 // of the transaction under way wait for its end (done at the commit, rolled
 // back otherwise); a statement the server refused keeps its text.
 class SaveJournal {
 public:
-    // The session of the store's connection and login.
-    explicit SaveJournal(const StoreModule& store);
+    // Of the store session's connection and login.
+    explicit SaveJournal(const StoreSession& store);
     // Statements still waiting were rolled back with their transaction.
     ~SaveJournal();
     SaveJournal(const SaveJournal&) = delete;

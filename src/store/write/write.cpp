@@ -3,7 +3,7 @@
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/transaction.h"
-#include "store/store_module.h"
+#include "store/store_session.h"
 #include "store/write/read_back.h"
 #include "store/write/save_journal.h"
 #include "store/write/write_form.h"
@@ -200,10 +200,14 @@ struct BarReset {
     ~BarReset() { bar.setPosition(0); }
 };
 
-WriteTarget targetOf(const StoreModule& store, bool planOnly) {
-    db::Connection& connection = store.database();
-    return {connection, store.idleTransaction(), store.objectCatalogue,
+WriteTarget targetOf(StoreSession& session, bool planOnly) {
+    db::Connection& connection = session.database();
+    return {connection, session.idleTransaction(), session.objectCatalogue,
             connection.databaseSqlDialect(), planOnly};
+}
+
+SlotWriterFactory serverWriters(StoreSession& session) {
+    return slotWriterFactory(writeFormOf(session.database()));
 }
 
 // Writes the changes in one transaction and commits it, walking again while
@@ -267,12 +271,13 @@ void writeInWalks(const std::vector<ChangedSlot>& changes, const PrivList& list,
 
 } // namespace
 
-SavePlan planChanges(const PrivList& list) {
-    return planChanges(list, slotWriterFactory(writeFormOf(storeModule().database())));
+SavePlan planChanges(StoreSession& session) {
+    return planChanges(session, serverWriters(session));
 }
 
-SavePlan planChanges(const PrivList& list, const SlotWriterFactory& makeWriter) {
-    const WriteTarget target = targetOf(storeModule(), true);
+SavePlan planChanges(StoreSession& session, const SlotWriterFactory& makeWriter) {
+    const PrivList& list = session.privList;
+    const WriteTarget target = targetOf(session, true);
     const std::vector<ChangedSlot> changes = changedSlots(list);
     std::vector<SlotOutcome> outcomes(changes.size());
     Progress noBar(nullptr);
@@ -291,26 +296,25 @@ SavePlan planChanges(const PrivList& list, const SlotWriterFactory& makeWriter) 
     return plan;
 }
 
-SlotFailures applyChanges(PrivList& list, ProgressBar& bar) {
-    return applyChanges(list, bar, slotWriterFactory(writeFormOf(storeModule().database())));
+SlotFailures applyChanges(StoreSession& session, ProgressBar& bar) {
+    return applyChanges(session, bar, serverWriters(session));
 }
 
-SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SavePlan& shown) {
-    return applyChanges(list, bar, slotWriterFactory(writeFormOf(storeModule().database())),
-                        &shown);
+SlotFailures applyChanges(StoreSession& session, ProgressBar& bar, const SavePlan& shown) {
+    return applyChanges(session, bar, serverWriters(session), &shown);
 }
 
-SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SlotWriterFactory& makeWriter,
-                          const SavePlan* shown) {
+SlotFailures applyChanges(StoreSession& session, ProgressBar& bar,
+                          const SlotWriterFactory& makeWriter, const SavePlan* shown) {
+    PrivList& list = session.privList;
     const std::vector<ChangedSlot> changes = changedSlots(list);
     bar.setMaximum(static_cast<int>(changes.size()));
     bar.setPosition(0);
     BarReset reset{bar};
-    const StoreModule& store = storeModule();
-    const WriteTarget target = targetOf(store, false);
+    const WriteTarget target = targetOf(session, false);
     std::vector<SlotOutcome> outcomes(changes.size());
     Progress progress(&bar);
-    SaveJournal journal(store);
+    SaveJournal journal(session);
     try {
         writeInWalks(changes, list, shown, target, makeWriter, outcomes, progress, journal);
     } catch (const std::exception& e) {
@@ -324,7 +328,7 @@ SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SlotWriterFact
     {
         db::TransactionScope transaction(target.transaction);
         readObjectRows(rows, objects, target.connection, target.transaction,
-                       store.objectCatalogue.entries().size());
+                       session.objectCatalogue.entries().size());
         transaction.commit();
     }
     takeSavedCopies(list, rows, objects);

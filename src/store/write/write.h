@@ -11,6 +11,8 @@
 
 namespace wdx::store {
 
+class StoreSession;
+
 // The progress bar of a save: the store sets its maximum and position.
 class ProgressBar {
 public:
@@ -42,11 +44,11 @@ struct SavePlan {
     PrivilegeRows otherGrantors;
 };
 
-// Reads the database and plans the save of the list's changed slots in
-// list order, writing nothing. Throws as the save does when the
+// Reads the session's database and plans the save of its list's changed
+// slots in list order, writing nothing. Throws as the save does when the
 // transaction cannot be started or the connection is lost.
-SavePlan planChanges(const PrivList& list);
-SavePlan planChanges(const PrivList& list, const SlotWriterFactory& makeWriter);
+SavePlan planChanges(StoreSession& session);
+SavePlan planChanges(StoreSession& session, const SlotWriterFactory& makeWriter);
 
 // A save refused because the database changed since its plan was shown: it
 // would now take down the chain a grant the shown plan did not list.
@@ -56,7 +58,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Writes the changed slots of the list to the store's database in one
+// Writes the changed slots of the session's list to its database in one
 // transaction in its SQL dialect and commits, moving the bar one step per
 // changed slot and never back; the bar is left at 0. Then reads back the
 // rows of every object it touched and brings the saved copy of those
@@ -73,13 +75,13 @@ public:
 // statement) also ends the save instead of counting as a refusal. A
 // connection lost after the commit, while reading back, also leaves both
 // copies as they were, though the database holds the save: load it again.
-SlotFailures applyChanges(PrivList& list, ProgressBar& bar);
+SlotFailures applyChanges(StoreSession& session, ProgressBar& bar);
 // The same, refused with ChainChanged when the save would take down the
 // chain a grant that the shown plan does not list.
-SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SavePlan& shown);
+SlotFailures applyChanges(StoreSession& session, ProgressBar& bar, const SavePlan& shown);
 // With the writers that makeWriter gives instead of those of the server's
 // write form, and the shown plan if there is one.
-SlotFailures applyChanges(PrivList& list, ProgressBar& bar, const SlotWriterFactory& makeWriter,
-                          const SavePlan* shown = nullptr);
+SlotFailures applyChanges(StoreSession& session, ProgressBar& bar,
+                          const SlotWriterFactory& makeWriter, const SavePlan* shown = nullptr);
 
 } // namespace wdx::store
