@@ -9,6 +9,7 @@
 #include "db/statement.h"
 #include "db/statement_factory.h"
 #include "db/transaction.h"
+#include "firebird/identities.h"
 
 #include <algorithm>
 #include <functional>
@@ -199,8 +200,9 @@ AccountRights ServerAccountStore::rights(db::Transaction& transaction) const {
                  flag = q.fieldAsInt(2) > 0;
              });
     rights.adminFlag = flag;
-    rights.adminRole = role == "RDB$ADMIN";
-    rights.manageAll = rights.login == "SYSDBA" || (rights.adminFlag && rights.adminRole);
+    rights.adminRole = role == firebird::AdminRoleName;
+    rights.manageAll =
+        rights.login == firebird::SysdbaName || (rights.adminFlag && rights.adminRole);
     return rights;
 }
 

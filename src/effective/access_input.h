@@ -28,9 +28,12 @@ using firebird::SysdbaName;
 using firebird::typeCode;
 
 // What the computation of effective privileges starts from, as plain owning
-// values: the rows of RDB$USER_PRIVILEGES (those of a privilege kind), the objects with their
-// owners, and who owns the database. The store can fill it with its pending edits applied as well
-// as the loader can from the database.
+// values: the rows of RDB$USER_PRIVILEGES of a privilege kind, the objects
+// with their owners, and who owns the database. The store can fill it with
+// its pending edits applied as well as the loader can from the database.
+//
+// A row as the computation keeps it: an owning copy of a firebird::GrantRow,
+// its letter made a kind.
 struct GrantRow {
     std::string grantee;
     ObjectType granteeType = ObjectType::User;

@@ -29,7 +29,7 @@ std::string sourceText(const Source& s, PrivilegeKind p) {
     case SourceKind::Owner:
         return text + "owner";
     case SourceKind::Sysdba:
-        return text + "SYSDBA";
+        return text + std::string(SysdbaName);
     case SourceKind::DatabaseOwner:
         return text + "owner of the database";
     case SourceKind::Admin:
@@ -166,7 +166,7 @@ std::string stepText(const ChainStep& step) {
                                : " on " + step.object;
     const std::string column = step.column.empty() ? std::string() : " (" + step.column + ")";
     const std::string grantee = step.grantee == PublicName && step.granteeType == ObjectType::User
-                                    ? std::string("PUBLIC")
+                                    ? std::string(PublicName)
                                 : step.granteeType == ObjectType::Role ? "role " + step.grantee
                                                                        : step.grantee;
     switch (step.kind) {

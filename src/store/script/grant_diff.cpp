@@ -1,5 +1,6 @@
 #include "store/script/grant_diff.h"
 
+#include "firebird/identities.h"
 #include "store/load/defined_objects.h"
 #include "store/script/script_reader.h"
 #include "store/write/grant_model.h"
@@ -240,7 +241,7 @@ PrivilegeRows rowsOfScript(const std::vector<ScriptStatement>& script, std::stri
         if (held != grantorsOf.end()) {
             const std::string owner = targetObjects.ownerOf(s.slot.object);
             for (const std::string& grantor : held->second) {
-                if (grantor == "SYSDBA" || (!owner.empty() && grantor == owner))
+                if (grantor == firebird::SysdbaName || (!owner.empty() && grantor == owner))
                     return grantor;
             }
         }

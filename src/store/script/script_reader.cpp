@@ -394,7 +394,7 @@ Grantee Parser::grantee(bool membership) {
             return {name("a grantee name"), k.type};
         }
     }
-    if (!atQuoted() && accept("PUBLIC"))
+    if (!atQuoted() && accept(PublicName))
         return {std::string(PublicName), ObjectType::User};
     std::string bare = name("a grantee");
     // A role is granted to users only; elsewhere a bare name is the role's
