@@ -46,22 +46,27 @@ SavingState::~SavingState() {
 }
 
 SaveOutcome saveEdits(store::StoreSession& session, QProgressBar& bar, const ChainQuestion& goOn) {
-    for (;;) {
-        store::SavePlan plan;
-        {
-            const WaitCursor wait;
-            plan = store::planChanges(session);
-        }
-        if ((!plan.chain.empty() || !plan.otherGrantors.empty()) && !goOn(plan))
-            return {};
-        try {
-            const SavingState saving(bar);
-            BarProgress progress(bar);
-            return {true, store::applyChanges(session, progress, plan)};
-        } catch (const store::ChainChanged&) {
-            // Nothing was written: what the save takes away is asked anew.
-        }
-    }
+    store::SaveSteps steps;
+    steps.plan = [&session] {
+        const WaitCursor wait;
+        return store::planChanges(session);
+    };
+    steps.goOn = goOn;
+    SaveOutcome outcome;
+    steps.apply = [&session, &bar, &outcome](const store::SavePlan& plan) {
+        const SavingState saving(bar);
+        BarProgress progress(bar);
+        // What the plan applied takes along, counted for the status line.
+        outcome.chainTaken = static_cast<int>(plan.chain.size());
+        outcome.otherGrantorsTaken = static_cast<int>(plan.otherGrantors.size());
+        return store::applyChanges(session, progress, plan);
+    };
+    std::optional<store::SlotFailures> refused = store::saveWithRetries(steps);
+    if (!refused)
+        return {};
+    outcome.written = true;
+    outcome.refused = std::move(*refused);
+    return outcome;
 }
 
 void cancelEdits(store::PrivList& list) {

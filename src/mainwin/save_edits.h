@@ -4,8 +4,9 @@
 #include "store/chain_removal.h"
 #include "store/privilege_list.h"
 #include "store/slot_failure.h"
-#include "store/write/write.h"
 #include "store/store_session.h"
+#include "store/write/save_retry.h"
+#include "store/write/write.h"
 
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,10 @@ struct SaveOutcome {
     bool written = false;
     // The changed slots that did not reach what was asked; still pending.
     store::SlotFailures refused;
+    // What the save took beyond the changed slots, as its plan showed: grants
+    // down the chain, and other grantors' grants of the privileges revoked.
+    int chainTaken = 0;
+    int otherGrantorsTaken = 0;
 };
 
 // Writes the pending edits of the session's list to its database. First it
@@ -60,10 +65,10 @@ struct SaveOutcome {
 // the chain it asks, and "no" writes nothing. Then it saves under the
 // hourglass, with the bar shown one step per changed slot. Should the
 // database have changed since the question so that the save would take
-// away more, it plans and asks again. Every slot is then saved but the
-// refused ones, which stay pending. A failure of the save as a whole
-// reaches the caller with every edit still pending, the cursor and the bar
-// put back.
+// away more, it plans and asks again, as saveWithRetries does, until it
+// gives up (store::SaveGaveUp). Every slot is then saved but the refused
+// ones, which stay pending. A failure of the save as a whole reaches the
+// caller with every edit still pending, the cursor and the bar put back.
 SaveOutcome saveEdits(store::StoreSession& session, QProgressBar& bar, const ChainQuestion& goOn);
 
 // Drops the pending edits: every slot, grantors too, as last loaded or saved.

@@ -5,6 +5,7 @@
 #include "store/catalogue.h"
 #include "store/edit_rules.h"
 #include "store/privilege_list.h"
+#include "store/write/slot_writer.h"
 
 namespace wdx::store {
 
@@ -44,6 +45,9 @@ public:
     ObjectCatalogue objectCatalogue;
     // Who the connection acts as, as the server names it.
     Login login;
+    // The writers of its plans and saves; when empty, those of the server's
+    // write form (writeFormOf). Tests put writers of their own here.
+    SlotWriterFactory writers;
 
 private:
     // Declared first: the transaction links to it.

@@ -4,6 +4,7 @@
 #include "editing_fixture.h"
 
 #include "../store/attachment_probe.h"
+#include "../store/unsettled_writers.h"
 
 #include <QCheckBox>
 #include <QHelpEvent>
@@ -247,6 +248,30 @@ TEST_F(EditingWindowTest, ASaveThatFailsShowsTheErrorAndKeepsTheEdits) {
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(pending(), 1);
     EXPECT_TRUE(saveAndCancelEnabled());
+    EXPECT_TRUE(widget<QProgressBar>("saveProgress").isHidden());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Another session commits a change to the privileges read before every
+// commit of the save: F2 gives up after its walks and says so.
+TEST_F(EditingWindowTest, ASaveWhoseRecheckNeverHoldsGivesUpWithTheMessage) {
+    openOnCopy();
+    chooseUser("DAVE");
+    doubleClickCell({2, rowOf("T_ORDERS")});
+    const Rows before = rows("DAVE", "T_ORDERS");
+    wdx::test::Unsettled unsettled;
+    m_store->writers = unsettled.writers();
+
+    key(Qt::Key_F2);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().startsWith("Other sessions kept changing these privileges while "
+                                          "saving. Nothing was saved; save again."))
+        << qPrintable(errors.front());
+    EXPECT_EQ(unsettled.rechecks, store::MostWalks);
+    EXPECT_EQ(rows("DAVE", "T_ORDERS"), before);
+    EXPECT_EQ(pending(), 1);
+    EXPECT_TRUE(saveAndCancelEnabled());
+    EXPECT_TRUE(m_window->database().isConnected()) << "no connection was lost";
     EXPECT_TRUE(widget<QProgressBar>("saveProgress").isHidden());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

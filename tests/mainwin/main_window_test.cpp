@@ -244,9 +244,9 @@ TEST_F(WindowTest, TheConnectedUserIsTheServersCurrentUser) {
     key(Qt::Key_F5);
     EXPECT_EQ(m_store->privList.changeCount(), 0);
     chooseUser(QStringLiteral("DAVE"));
-    grid().setCurrentCell({2, row});
+    grid().setCurrentCell({1, row});
     key(Qt::Key_F5);
-    EXPECT_EQ(m_store->privList.current({"DAVE"}, orders, store::PrivilegeKind::Insert),
+    EXPECT_EQ(m_store->privList.current({"DAVE"}, orders, store::PrivilegeKind::Select),
               (store::PrivSlot{true, false, "ALICE"}));
     key(Qt::Key_F4);
     EXPECT_TRUE(button("connectionStatus").hint().isEmpty());

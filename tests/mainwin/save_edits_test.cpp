@@ -266,6 +266,39 @@ TEST_F(SaveEdits, AChainThatGrewSinceTheQuestionIsAskedAgain) {
     EXPECT_FALSE(rowExists("ALICE", "T_ORDERS", "S"));
 }
 
+// Each time the question is answered, ALICE passes her SELECT on to one
+// more user: every save finds its plan stale, and the last plan gives up.
+TEST_F(SaveEdits, AChainThatKeepsGrowingIsGivenUpAfterTheLastPlan) {
+    set("ALICE", "T_ORDERS", PrivilegeKind::Select, false, false);
+    db::Connection alice;
+    alice.setDatabaseName(database);
+    alice.setLoginPrompt(test::loginAs("ALICE", test::sysdbaPassword()));
+    alice.open();
+    int asked = 0;
+    const ChainQuestion grantMeanwhile = [&](const store::SavePlan&) {
+        ++asked;
+        db::Transaction t(alice);
+        db::TransactionScope scope(t);
+        (void)db::Statement::executeImmediate(
+            t, "grant select on T_ORDERS to ALSO_" + std::to_string(asked), 3);
+        scope.commit();
+        return true;
+    };
+    try {
+        saveEdits(store, bar, grantMeanwhile);
+        ADD_FAILURE() << "the save reported success";
+    } catch (const store::SaveGaveUp& e) {
+        EXPECT_EQ(std::string(e.what()), "Other sessions kept changing these privileges while "
+                                         "saving. Nothing was saved; save again.");
+    }
+    EXPECT_EQ(asked, store::MostPlans) << "each plan asked about once, then no more";
+    EXPECT_TRUE(rowExists("ALICE", "T_ORDERS", "S")) << "nothing was saved";
+    EXPECT_TRUE(rowExists("CAROL", "T_ORDERS", "S"));
+    EXPECT_TRUE(rowExists("ALSO_1", "T_ORDERS", "S"));
+    EXPECT_EQ(store.privList.changeCount(), 1) << "the edit is still pending";
+    expectPutBack();
+}
+
 TEST_F(SaveEdits, ThePreviewShowsWhatTheSaveRuns) {
     set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
     set("CAROL", "T_ORDERS", PrivilegeKind::Insert, true, false); // BOB's grant loses its option

@@ -9,6 +9,7 @@
 #include "store/write/grant_writer.h"
 #include "store/write/sql_names.h"
 #include "store/write/write_form.h"
+#include "unsettled_writers.h"
 
 #include <gtest/gtest.h>
 
@@ -350,6 +351,32 @@ TEST_F(WriteTest, CommitTheServerRefusesWritesNothingAndKeepsTheChanges) {
 
     runAsSysdba({"delete from REFUSED_COMMITS"});
     EXPECT_TRUE(save().empty());
+    EXPECT_EQ(rows("DAVE", "T_ORDERS"), (std::set<Row>{{"I", "SYSDBA", 0, "", 8, 0}}));
+}
+
+TEST_F(WriteTest, ARecheckThatNeverHoldsGivesUpAfterTheLastWalkWithNothingWritten) {
+    set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
+    const std::vector<test::PrivilegeRow> before = allRows();
+    test::Unsettled unsettled;
+    try {
+        applyChanges(store, bar, unsettled.writers());
+        ADD_FAILURE() << "the save reported success";
+    } catch (const SaveGaveUp& e) {
+        EXPECT_EQ(std::string(e.what()), "Other sessions kept changing these privileges while "
+                                         "saving. Nothing was saved; save again.");
+    }
+    EXPECT_EQ(unsettled.writersMade, MostWalks) << "one fresh snapshot per walk, then no more";
+    EXPECT_EQ(unsettled.rechecks, MostWalks);
+    EXPECT_EQ(bar.position(), 0);
+    EXPECT_EQ(allRows(), before);
+    EXPECT_EQ(store.privList.changeCount(), 1) << "the edit stays pending";
+    expectNothingOpen();
+
+    // Once the database holds still, the same edit saves.
+    unsettled.recheckFails = false;
+    store.writers = unsettled.writers();
+    EXPECT_TRUE(save().empty());
+    EXPECT_EQ(unsettled.rechecks, MostWalks + 1) << "the session's writers saved";
     EXPECT_EQ(rows("DAVE", "T_ORDERS"), (std::set<Row>{{"I", "SYSDBA", 0, "", 8, 0}}));
 }
 

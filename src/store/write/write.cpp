@@ -190,10 +190,6 @@ std::string heldText(const PrivSlot& held) {
     return held.grantOption ? "granted with grant option" : "granted without grant option";
 }
 
-// How often a save is walked again because another session changed the
-// privileges it read, before it gives up.
-constexpr int MostWalks = 5;
-
 // Puts the bar back to 0 however the save ends.
 struct BarReset {
     ProgressBar& bar;
@@ -206,7 +202,10 @@ WriteTarget targetOf(StoreSession& session, bool planOnly) {
             connection.databaseSqlDialect(), planOnly};
 }
 
+// The session's own writers, else those of the server's write form.
 SlotWriterFactory serverWriters(StoreSession& session) {
+    if (session.writers)
+        return session.writers;
     return slotWriterFactory(writeFormOf(session.database()));
 }
 
@@ -257,8 +256,7 @@ void writeInWalks(const std::vector<ChangedSlot>& changes, const PrivList& list,
         }
         if (!writer->readStillHolds()) {
             if (walks == MostWalks)
-                throw ChainChanged("Other sessions kept changing these privileges while saving. "
-                                   "Nothing was saved; save again.");
+                throw SaveGaveUp();
             journal.rolledBack("another session changed these privileges meanwhile: the save "
                                "runs again");
             continue;
@@ -270,6 +268,10 @@ void writeInWalks(const std::vector<ChangedSlot>& changes, const PrivList& list,
 }
 
 } // namespace
+
+SaveGaveUp::SaveGaveUp()
+    : std::runtime_error("Other sessions kept changing these privileges while saving. Nothing "
+                         "was saved; save again.") {}
 
 SavePlan planChanges(StoreSession& session) {
     return planChanges(session, serverWriters(session));

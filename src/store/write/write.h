@@ -52,10 +52,24 @@ SavePlan planChanges(StoreSession& session, const SlotWriterFactory& makeWriter)
 
 // A save refused because the database changed since its plan was shown: it
 // would now take down the chain a grant the shown plan did not list.
-// Nothing was written; plan again and ask again.
+// Nothing was written; the caller plans again and asks again (saveWithRetries,
+// save_retry.h, does so a bounded number of times).
 class ChainChanged : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// How often a save walks over its changes, each time in a fresh snapshot,
+// when each time another session changed the privileges it read meanwhile,
+// before it gives up.
+inline constexpr int MostWalks = 5;
+
+// A save given up because other sessions kept changing the privileges it
+// read while it ran. Nothing was written; its message says so and what to
+// do, for the user as it stands.
+class SaveGaveUp : public std::runtime_error {
+public:
+    SaveGaveUp();
 };
 
 // Writes the changed slots of the session's list to its database in one
