@@ -160,6 +160,26 @@ TEST_F(DailyUseTest, ASaveCountsTheGrantsThatWentDownTheChainWithIt) {
     EXPECT_FALSE(slot("CAROL", "T_ORDERS", PrivilegeKind::Insert).granted);
 }
 
+TEST_F(DailyUseTest, NamesWithNumbersSortByTheirValueInBothLists) {
+    openOnCopy();
+    for (const char* sql : {"create table T10 (ID integer)", "create table T2 (ID integer)",
+                            "grant select on T10 to user U10", "grant select on T10 to user U2",
+                            "grant select on T2 to user U100"})
+        runAsSysdba(sql);
+    key(Qt::Key_F4);
+    connectTo(copy.path());
+    ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    const auto rowIn = [](const QListWidget& list, const char* name) {
+        const QList<QListWidgetItem*> found = list.findItems(name, Qt::MatchExactly);
+        return found.isEmpty() ? -1 : list.row(found.front());
+    };
+    EXPECT_LT(rowIn(userList(), "U2"), rowIn(userList(), "U10"));
+    EXPECT_LT(rowIn(userList(), "U10"), rowIn(userList(), "U100"));
+    EXPECT_GE(rowIn(userList(), "U2"), 0);
+    EXPECT_LT(rowIn(objectList(), "T2"), rowIn(objectList(), "T10"));
+    EXPECT_GE(rowIn(objectList(), "T2"), 0);
+}
+
 TEST_F(DailyUseTest, WhoIsConnectedIsInTheTitleAndAReconnectStartsTheStatusLineAnew) {
     openOnCopy();
     const QString path = QString::fromStdString(m_window->database().databaseName());
