@@ -16,6 +16,7 @@
 #include "mainwin/pending_sql.h"
 #include "mainwin/save_edits.h"
 #include "mainwin/status_line.h"
+#include "mainwin/wait_cursor.h"
 #include "mainwin/window_placement.h"
 #include "markup/about_window.h"
 #include "store/load/load.h"
@@ -215,6 +216,7 @@ void MainWindow::connectParts() {
                                                           cell.column - DrawGrid::FixedColumns));
     });
     connect(m_saveGrantsAction, &QAction::triggered, this, &MainWindow::saveGrantsAsSql);
+    connect(m_reloadAction, &QAction::triggered, this, &MainWindow::reloadDatabase);
     // What the database holds now, also beyond the edited slots.
     connect(&pending, &PendingEdits::saved, this, [this] {
         if (m_lists->listNewGrantees())
@@ -322,14 +324,50 @@ void MainWindow::fillAfterConnect(bool keepEdits) {
                            refusalLines(notRestored));
 }
 
+void MainWindow::reloadDatabase() {
+    if (!database().isConnected()) {
+        m_statusLine->showNote({QStringLiteral("nothing reloaded: the database is not connected "
+                                               "(F3 connects)"),
+                                NoteKind::Refused});
+        return;
+    }
+    store::SlotFailures dropped;
+    try {
+        const WaitCursor wait;
+        dropped = m_store->load(true);
+    } catch (const std::exception& e) {
+        m_connections->reportFailure(e);
+        return;
+    }
+    m_accessViews->databaseChanged();
+    m_pendingEdits->showChangeCount(m_store->privileges().changeCount());
+    m_lists->refill();
+    // The grid keeps its place: its rows are the same entries, read anew.
+    m_model->refreshRows();
+    m_model->refresh();
+    showSelection();
+    const int kept = m_store->privileges().changeCount();
+    m_statusLine->showNote({kept == 0
+                                ? QStringLiteral("reloaded from the database")
+                                : QStringLiteral("reloaded from the database, %1 kept")
+                                      .arg(kept == 1 ? QStringLiteral("1 change")
+                                                     : QStringLiteral("%1 changes").arg(kept)),
+                            NoteKind::Done});
+    if (!dropped.empty())
+        m_prompts.showList(QStringLiteral("Reload"),
+                           QStringLiteral("These changes could not be kept, as the database now "
+                                          "stands:"),
+                           refusalLines(dropped));
+}
+
 store::SlotFailures MainWindow::offerRecoveredEdits(const QString& database) {
     store::SlotFailures notRestored;
     for (const EditRecovery::Found& found : m_recovery->filesFor(database)) {
         const RecoveryContent& content = found.content;
         const int count = static_cast<int>(content.edits.size());
         const QString question =
-            QStringLiteral("Changes not saved in an earlier run wait for this database: %1, "
-                           "made by %2, written %3.\n\nThey are kept in %4.")
+            QStringLiteral("Changes not saved in an earlier run wait for this database:\n"
+                           "%1, made by %2, written %3,\nkept in %4.")
                 .arg(count == 1 ? QStringLiteral("1 change")
                                 : QStringLiteral("%1 changes").arg(count),
                      content.user,

@@ -185,6 +185,9 @@ private:
     // restored onto the store, kept in their file or dropped. Returns the
     // restored edits that could not be kept.
     store::SlotFailures offerRecoveredEdits(const QString& database);
+    // Reads the open database anew on its connection (no login), keeping
+    // the pending edits as a reconnect does, the current entries and ticks.
+    void reloadDatabase();
     // The disconnected look: empty lists, one empty row.
     // Who is connected where, in the title and the status line.
     void showIdentity();
@@ -239,16 +242,17 @@ private:
     GridControls m_gridControls;
     PendingEdits::Widgets m_saveWidgets;
     // The window's own.
-    controls::VPanel* m_background = nullptr;            // VPanel1
-    QLabel* m_modeLabel = nullptr;                       // ll_mode
-    controls::VButton* m_selectionPlate = nullptr;       // vb_obj
-    DrawGrid* m_grid = nullptr;                          // SG
-    QMenu* m_gridMenu = nullptr;                         // PPSG
-    QAction* m_grantAction = nullptr;                    // in PPSG
-    QAction* m_revokeAction = nullptr;                   // in PPSG
-    QAction* m_pendingSqlAction = nullptr;               // in PPSG
-    QAction* m_columnsAction = nullptr;                  // in PPSG
-    QAction* m_saveGrantsAction = nullptr;               // in PPSG
+    controls::VPanel* m_background = nullptr;      // VPanel1
+    QLabel* m_modeLabel = nullptr;                 // ll_mode
+    controls::VButton* m_selectionPlate = nullptr; // vb_obj
+    DrawGrid* m_grid = nullptr;                    // SG
+    QMenu* m_gridMenu = nullptr;                   // PPSG
+    QAction* m_grantAction = nullptr;              // in PPSG
+    QAction* m_revokeAction = nullptr;             // in PPSG
+    QAction* m_pendingSqlAction = nullptr;         // in PPSG
+    QAction* m_columnsAction = nullptr;            // in PPSG
+    QAction* m_saveGrantsAction = nullptr;
+    QAction* m_reloadAction = nullptr;                   // in PPSG
     QMenu* m_objectListMenu = nullptr;                   // PPXB
     QAction* m_hideSystemAction = nullptr;               // in PPSG and PPXB
     QMenu* m_userListMenu = nullptr;                     // PPLB
