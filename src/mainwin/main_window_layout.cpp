@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -535,6 +536,12 @@ void MainWindow::buildGridMenu() {
     m_pendingSqlAction = m_gridMenu->addAction(QStringLiteral("Show pending changes as SQL\u2026"));
     m_saveGrantsAction = m_gridMenu->addAction(QStringLiteral("Save grants as SQL\u2026"));
     m_gridMenu->addSeparator();
+    // Also without the menu, anywhere in the window.
+    m_reloadAction = m_gridMenu->addAction(QStringLiteral("Reload from the database"));
+    m_reloadAction->setObjectName(QStringLiteral("reloadDatabase"));
+    m_reloadAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_reloadAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_reloadAction);
     // F1 anywhere in the window, as the name header's click.
     m_legendAction = m_gridMenu->addAction(QStringLiteral("Legend of the grid\u2026"));
     m_legendAction->setObjectName(QStringLiteral("showLegend"));
