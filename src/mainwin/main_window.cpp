@@ -432,15 +432,16 @@ void MainWindow::showIdentity() {
 }
 
 void MainWindow::showAccounts() {
-    // The marks and the hints are extras: accounts out of reach show none.
+    // Accounts out of reach (a security database not open) show no marks.
     std::vector<accounts::AccountSummary> accounts;
     std::optional<accounts::AccountRights> rights;
     try {
         accounts = m_accounts->reachableAccounts();
         if (!accounts.empty())
             rights = m_accounts->rights();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         accounts.clear();
+        m_connections->reportFailure(e);
     }
     m_lists->markAccounts(accounts);
     const auto hint = [&rights](const QString& plain, std::string_view action) {
