@@ -4,8 +4,9 @@
 //   export_bench <database> [rounds]
 //
 // The export reads every row of RDB$USER_PRIVILEGES, orders the statements
-// and writes the script's text; the fetch reads the same rows and touches
-// every column. The last line reads "export/fetch ratio: <number>".
+// and writes the script to a file, as wardex grants > file does; the fetch
+// reads the same rows and touches every column. The last line reads
+// "export/fetch ratio: <number>".
 #include "bench_support.h"
 
 #include "db/connection.h"
@@ -15,8 +16,13 @@
 #include "store/script/grant_script.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace wdx;
 
@@ -41,13 +47,18 @@ struct Export {
     std::size_t bytes = 0;
 };
 
-Export exportScript(db::Connection& connection, db::Transaction& transaction) {
+Export exportScript(db::Connection& connection, db::Transaction& transaction,
+                    const std::string& file) {
     db::TransactionScope scope(transaction);
     const std::vector<store::ScriptLine> lines =
         store::databaseGrantScript(connection, transaction);
     scope.commit();
-    const std::string text = store::scriptText(lines);
-    return {lines.size(), text.size()};
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!store::writeScript(out, lines))
+        throw std::runtime_error("the script could not be written to " + file);
+    const auto bytes = static_cast<std::size_t>(out.tellp());
+    out.close();
+    return {lines.size(), bytes};
 }
 
 // The benchmark itself; main reports what it throws.
@@ -61,8 +72,12 @@ int run(int argc, char* argv[]) {
     connection.setLoginPrompt(bench::sysdbaLogin(arguments->password));
     connection.open();
 
+    // Where wardex grants > file would write it.
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("wardex-export-bench-" + std::to_string(::getpid()) + ".sql"))
+                                 .string();
     plainFetch(connection, transaction); // warm the server's cache
-    const Export script = exportScript(connection, transaction);
+    const Export script = exportScript(connection, transaction, file);
     std::vector<double> fetchTimes;
     std::vector<double> exportTimes;
     for (int round = 0; round < arguments->rounds; ++round) {
@@ -70,14 +85,15 @@ int run(int argc, char* argv[]) {
         plainFetch(connection, transaction);
         fetchTimes.push_back(bench::secondsSince(start));
         start = bench::Clock::now();
-        exportScript(connection, transaction);
+        exportScript(connection, transaction, file);
         exportTimes.push_back(bench::secondsSince(start));
     }
+    std::filesystem::remove(file);
     const double fetch = bench::median(fetchTimes);
     const double exported = bench::median(exportTimes);
     std::printf("script: %zu statements, %.1f MB\n", script.lines, bench::megabytes(script.bytes));
-    std::printf("plain fetch: %.1f ms (median of %d)\n", fetch * 1000, arguments->rounds);
-    std::printf("export:      %.1f ms (median of %d)\n", exported * 1000, arguments->rounds);
+    std::printf("plain fetch:      %.1f ms (median of %d)\n", fetch * 1000, arguments->rounds);
+    std::printf("export to a file: %.1f ms (median of %d)\n", exported * 1000, arguments->rounds);
     std::printf("export/fetch ratio: %.3f\n", exported / fetch);
     return 0;
 }

@@ -44,7 +44,7 @@ std::vector<std::string> groupEntries(const std::vector<std::string>& groupValue
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const std::string& a, const std::string& b) {
-                         return common::compareIgnoringAsciiCase(a, b) < 0;
+                         return common::compareNatural(a, b, true) < 0;
                      });
     return entries;
 }

@@ -8,7 +8,6 @@ namespace wdx::cli {
 
 namespace {
 
-
 bool isHelpFlag(std::string_view argument) {
     return argument == "--help" || argument == "-help" || argument == "-h" || argument == "-?";
 }
@@ -107,8 +106,8 @@ bool wantsCommandLine(const std::vector<std::string>& arguments) {
     if (arguments.empty())
         return false;
     const std::string& first = arguments.front();
-    const bool pathLike = !first.empty() && first.front() != '-' &&
-                          first.find_first_of("/\\:.") != std::string::npos;
+    const bool pathLike =
+        !first.empty() && first.front() != '-' && first.find_first_of("/\\:.") != std::string::npos;
     return !pathLike;
 }
 

@@ -32,7 +32,6 @@ std::string oneLine(std::string text) {
     return text;
 }
 
-
 } // namespace
 
 std::string rowText(const store::PrivilegeRow& row) {

@@ -37,7 +37,8 @@ int runEffective(const Options& options, const LoginSettings& login, const Outpu
     const effective::AccessInput input = effective::readAccessInput(connection);
     const bool grantee =
         std::any_of(input.grants.begin(), input.grants.end(), [&](const effective::GrantRow& g) {
-            return g.granteeType == effective::ObjectType::User && g.grantee == options.effectiveUser;
+            return g.granteeType == effective::ObjectType::User &&
+                   g.grantee == options.effectiveUser;
         });
     if (!grantee) {
         if (!isServerAccount(connection, options.effectiveUser)) {

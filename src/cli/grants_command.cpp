@@ -26,17 +26,16 @@ int runGrants(const Options& options, const LoginSettings& login, const Output& 
                        << " holds grants of or on\n";
         return Failed;
     }
-    output.out << store::scriptText(lines) << std::flush;
-    if (!output.out) {
+    if (!store::writeScript(output.out, lines)) {
         output.err << "wardex: the script could not be written to the standard output\n";
         return Failed;
     }
     const auto unwritten = std::count_if(lines.begin(), lines.end(),
                                          [](const store::ScriptLine& l) { return l.comment; });
     if (unwritten > 0) {
-        output.err << "wardex: " << unwritten << (unwritten == 1 ? " grant" : " grants")
-                   << " cannot be written as SQL in the dialect of " << options.databases.front()
-                   << "; the script names them in comments\n";
+        output.err << "wardex: " << unwritten << (unwritten == 1 ? " grant" : " grants") << " of "
+                   << options.databases.front()
+                   << " not written as SQL: the script names them, and why, in comments\n";
         return Failed;
     }
     return Done;

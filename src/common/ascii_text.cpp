@@ -86,8 +86,62 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && compareIgnoringAsciiCase(a, b) == 0;
 }
 
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The end of the run of digits that starts at `at`.
+std::size_t digitsEnd(std::string_view text, std::size_t at) {
+    while (at < text.size() && isDigit(text[at]))
+        ++at;
+    return at;
+}
+
+// The number the digits from `at` to `end` write, without its leading zeros
+// (one zero stays for a zero).
+std::string_view numberOf(std::string_view text, std::size_t at, std::size_t end) {
+    while (at + 1 < end && text[at] == '0')
+        ++at;
+    return text.substr(at, end - at);
+}
+
+} // namespace
+
+int compareNatural(std::string_view a, std::string_view b, bool ignoringCase) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            const std::size_t endA = digitsEnd(a, i);
+            const std::size_t endB = digitsEnd(b, j);
+            const std::string_view x = numberOf(a, i, endA);
+            const std::string_view y = numberOf(b, j, endB);
+            if (x.size() != y.size())
+                return x.size() < y.size() ? -1 : 1;
+            if (const int r = x.compare(y); r != 0)
+                return r < 0 ? -1 : 1;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        const auto x = static_cast<unsigned char>(ignoringCase ? upperAscii(a[i]) : a[i]);
+        const auto y = static_cast<unsigned char>(ignoringCase ? upperAscii(b[j]) : b[j]);
+        if (x != y)
+            return x < y ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    const bool aLeft = i < a.size();
+    const bool bLeft = j < b.size();
+    if (aLeft == bLeft)
+        return 0;
+    return aLeft ? 1 : -1;
+}
+
 int compareNames(std::string_view a, std::string_view b) {
-    if (const int r = compareIgnoringAsciiCase(a, b); r != 0)
+    if (const int r = compareNatural(a, b, true); r != 0)
         return r;
     return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
 }

@@ -31,7 +31,13 @@ int compareIgnoringAsciiCase(std::string_view a, std::string_view b);
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
 bool equalIgnoringAsciiCase(const QString& a, const QString& b);
 
-// The order of the store's names: as compareIgnoringAsciiCase, then the
+// Compares as people read names: each run of digits by the number it
+// writes (U2 before U10, U007 equal to U7), every other byte by its
+// unsigned code, a to z taken as A to Z when ignoringCase; of two texts
+// where one is the other's beginning, the shorter comes first.
+int compareNatural(std::string_view a, std::string_view b, bool ignoringCase);
+
+// The order of the store's names: as compareNatural ignoring case, then the
 // exact bytes. Names the server keeps apart (DAVE and "Dave") stay apart
 // and sort next to each other; only equal bytes give 0.
 int compareNames(std::string_view a, std::string_view b);

@@ -304,6 +304,7 @@ void MainWindow::fillAfterConnect(bool keepEdits) {
     m_lists->fill();
     m_grid->setFocus();
     m_connections->showConnectedLook(actingAs(m_slice->login()));
+    showIdentity();
     setViewMode(m_lists->byObject());
     m_lists->enableCommands(true);
     m_connections->serverCheck();
@@ -348,6 +349,19 @@ store::SlotFailures MainWindow::offerRecoveredEdits(const QString& database) {
     return notRestored;
 }
 
+void MainWindow::showIdentity() {
+    const store::Login& login = m_slice->login();
+    const QString database = QString::fromStdString(m_connections->database().databaseName());
+    QString who = QString::fromStdString(login.user);
+    if (!login.role.empty())
+        who += QStringLiteral(" with the role %1").arg(QString::fromStdString(login.role));
+    // The title names who is connected where; the status line starts anew,
+    // without what an earlier connection said.
+    setWindowTitle(QStringLiteral(WARDEX_TITLE " - %1 on %2").arg(who, database));
+    m_statusLine->showNote(
+        {QStringLiteral("connected as %1 to %2").arg(who, database), NoteKind::Plain});
+}
+
 void MainWindow::showAccounts() {
     // The marks and the hints are extras: accounts out of reach show none.
     std::vector<accounts::AccountSummary> accounts;
@@ -370,6 +384,7 @@ void MainWindow::showAccounts() {
 }
 
 void MainWindow::showDisconnected() {
+    setWindowTitle(QStringLiteral(WARDEX_TITLE));
     m_accessViews->databaseChanged();
     m_lists->clear();
     m_newUserButton->setHint(QStringLiteral("create new user"));
@@ -454,7 +469,7 @@ void MainWindow::showUserListMenu(const QPoint& position) {
 void MainWindow::setAboutWindow(markup::AboutWindow* about) {
     m_aboutWindow = about;
     if (about)
-        about->setVersions(QStringLiteral(WARDEX_VERSION),
+        about->setVersions(QStringLiteral(WARDEX_TITLE " (" WARDEX_VERSION ")"),
                            QString::fromStdString(db::clientLibraryVersion()));
 }
 

@@ -186,6 +186,8 @@ private:
     // restored edits that could not be kept.
     store::SlotFailures offerRecoveredEdits(const QString& database);
     // The disconnected look: empty lists, one empty row.
+    // Who is connected where, in the title and the status line.
+    void showIdentity();
     void showDisconnected();
     // The account marks of the user list and the account buttons' hints, as
     // the accounts and the login's rights on them stand.

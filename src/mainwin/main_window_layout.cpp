@@ -77,7 +77,7 @@ QByteArray columnButtonName(int column) {
 } // namespace
 
 void MainWindow::buildWindow() {
-    setWindowTitle(QStringLiteral("IB Wardex v2"));
+    setWindowTitle(QStringLiteral(WARDEX_TITLE));
     setObjectName(QStringLiteral("mainWindow"));
     // Every column of the model beside the name column, as first drawn.
     int extraColumns = 0;

@@ -27,6 +27,29 @@ QString changes(int count) {
     return count == 1 ? QStringLiteral("1 change") : QStringLiteral("%1 changes").arg(count);
 }
 
+QString grants(int count) {
+    return count == 1 ? QStringLiteral("1 grant") : QStringLiteral("%1 grants").arg(count);
+}
+
+// What went with the changes: "; 2 grants down the chain went with it".
+QString takenAlong(const SaveOutcome& outcome, int asked) {
+    const int chain = outcome.chainTaken;
+    const int others = outcome.otherGrantorsTaken;
+    if (chain == 0 && others == 0)
+        return {};
+    QString what;
+    if (chain > 0)
+        what = grants(chain) + QStringLiteral(" down the chain");
+    if (others > 0) {
+        if (!what.isEmpty())
+            what += QStringLiteral(" and ");
+        what += grants(others) + (others == 1 ? QStringLiteral(" of another grantor")
+                                              : QStringLiteral(" of other grantors"));
+    }
+    return QStringLiteral("; ") + what +
+           (asked == 1 ? QStringLiteral(" went with it") : QStringLiteral(" went with them"));
+}
+
 StatusNote saveNote(bool failed, const SaveOutcome& outcome, int asked) {
     if (failed)
         return {QStringLiteral("nothing saved: the save failed"), NoteKind::Refused};
@@ -34,7 +57,8 @@ StatusNote saveNote(bool failed, const SaveOutcome& outcome, int asked) {
         return {QStringLiteral("nothing saved"), NoteKind::Plain};
     const int refused = static_cast<int>(outcome.refused.size());
     if (refused == 0)
-        return {changes(asked) + QStringLiteral(" saved"), NoteKind::Done};
+        return {changes(asked) + QStringLiteral(" saved") + takenAlong(outcome, asked),
+                NoteKind::Done};
     return {QStringLiteral("%1 saved, %2 refused: see the list").arg(asked - refused).arg(refused),
             NoteKind::Refused};
 }

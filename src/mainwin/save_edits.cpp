@@ -52,15 +52,21 @@ SaveOutcome saveEdits(store::StoreSession& session, QProgressBar& bar, const Cha
         return store::planChanges(session);
     };
     steps.goOn = goOn;
-    steps.apply = [&session, &bar](const store::SavePlan& plan) {
+    SaveOutcome outcome;
+    steps.apply = [&session, &bar, &outcome](const store::SavePlan& plan) {
         const SavingState saving(bar);
         BarProgress progress(bar);
+        // What the plan applied takes along, counted for the status line.
+        outcome.chainTaken = static_cast<int>(plan.chain.size());
+        outcome.otherGrantorsTaken = static_cast<int>(plan.otherGrantors.size());
         return store::applyChanges(session, progress, plan);
     };
     std::optional<store::SlotFailures> refused = store::saveWithRetries(steps);
     if (!refused)
         return {};
-    return {true, std::move(*refused)};
+    outcome.written = true;
+    outcome.refused = std::move(*refused);
+    return outcome;
 }
 
 void cancelEdits(store::PrivList& list) {

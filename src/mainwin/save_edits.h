@@ -54,6 +54,10 @@ struct SaveOutcome {
     bool written = false;
     // The changed slots that did not reach what was asked; still pending.
     store::SlotFailures refused;
+    // What the save took beyond the changed slots, as its plan showed: grants
+    // down the chain, and other grantors' grants of the privileges revoked.
+    int chainTaken = 0;
+    int otherGrantorsTaken = 0;
 };
 
 // Writes the pending edits of the session's list to its database. First it

@@ -237,7 +237,7 @@ void AboutWindow::createClosePanel() {
 }
 
 void AboutWindow::setVersions(const QString& program, const QString& clientLibrary) {
-    m_versions->setText(QStringLiteral("Wardex %1, client library %2").arg(program, clientLibrary));
+    m_versions->setText(QStringLiteral("%1, client library %2").arg(program, clientLibrary));
 }
 
 QString AboutWindow::versionText() const {

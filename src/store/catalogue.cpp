@@ -1,5 +1,6 @@
 #include "store/catalogue.h"
 
+#include "common/ascii_text.h"
 #include "store/privilege_kind.h"
 
 #include <algorithm>
@@ -49,6 +50,9 @@ void ObjectCatalogue::sort() {
                      [](const CatalogueEntry& a, const CatalogueEntry& b) {
                          if (a.type != b.type)
                              return a.type < b.type;
+                         // As people read them (T2 before T10), then the bytes.
+                         if (const int r = common::compareNatural(a.name, b.name, false); r != 0)
+                             return r < 0;
                          return a.name < b.name;
                      });
     reindex();

@@ -6,6 +6,8 @@
 #include "firebird/identities.h"
 #include "store/statement_factory.h"
 
+#include <algorithm>
+
 namespace wdx::store {
 
 namespace {
@@ -56,6 +58,40 @@ EditRefusal grantorRefusal(const Login& login, const Grantee& grantee, const Pri
     return EditRefusal::None;
 }
 
+bool loginMayGrant(const PrivList& list, const Login& login, const ObjectRef& object,
+                   PrivilegeKind kind) {
+    if (login.isAdministrator())
+        return true;
+    if (kind == PrivilegeKind::Member || kind == PrivilegeKind::Create ||
+        kind == PrivilegeKind::AlterAny || kind == PrivilegeKind::DropAny)
+        return true;
+    const Grantee self{login.user, ObjectType::User};
+    const PrivSlot held = list.saved(self, object, kind);
+    if (!held.granted)
+        return false;
+    if (held.grantOption)
+        return true;
+    const auto anyOption = [](const ColumnGrants& columns) {
+        return std::any_of(columns.begin(), columns.end(),
+                           [](const ColumnGrant& c) { return c.grantOption; });
+    };
+    if (const ColumnGrants* columns = list.columnGrants(self, object, kind);
+        columns && anyOption(*columns))
+        return true;
+    // The slot shows one grantor's grant; another's may carry the option.
+    const GrantorGrants grants = list.grantorGrants(self, object, kind);
+    return std::any_of(grants.begin(), grants.end(), [&](const GrantorGrant& g) {
+        return (g.onWholeObject && g.grantOption) || anyOption(g.columns);
+    });
+}
+
+EditRefusal grantRefusal(bool mayGrant, const PrivSlot& current, const PrivSlot& written) {
+    if (mayGrant || !written.granted)
+        return EditRefusal::None;
+    const bool adds = !current.granted || (written.grantOption && !current.grantOption);
+    return adds ? EditRefusal::NoGrantOption : EditRefusal::None;
+}
+
 EditRefusal editRefusal(const Login& login, const Grantee& grantee, const ObjectRef& object,
                         PrivilegeKind kind, const PrivSlot& current) {
     const EditRefusal refusal = targetRefusal(login, grantee, object, kind);
@@ -79,12 +115,17 @@ std::string refusalText(EditRefusal refusal, const Login& login, const Grantee& 
     case EditRefusal::OwnersGrant:
         return grantee.name + " owns " + object.name +
                ": the owner's own privileges cannot be changed";
-    case EditRefusal::ForeignGrantor:
+    case EditRefusal::ForeignGrantor: {
         if (current.grantor == NoGrantor)
             return "granted by the database itself: no grant of a user can change it";
-        return "granted by " + std::string(current.grantor) + ": only " +
-               std::string(current.grantor) + " or " + std::string(firebird::SysdbaName) +
-               " can change it";
+        const std::string grantor(current.grantor);
+        return "granted by " + grantor + ": only " +
+               (grantor == firebird::SysdbaName ? std::string() : grantor + ", ") + std::string(firebird::SysdbaName) +
+               " or a login with the role " + std::string(firebird::AdminRoleName) + " can change it";
+    }
+    case EditRefusal::NoGrantOption:
+        return "you (" + login.user + ") hold no grant option on " + kindWords(kind) + " of " +
+               object.name + ": you cannot grant it";
     }
     return {};
 }

@@ -13,9 +13,9 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -396,10 +396,11 @@ TEST(Diff, AScriptOrAnExtractIsASourceAsTheDatabaseIs) {
 TEST(Diff, AScriptWithAStatementItCannotReadIsRefusedWhole) {
     test::WritableDatabase target(testName());
     const store::PrivilegeRows before = rowsOf(target.path());
-    const CommandRun run = wardexWith({"diff", "-", target.path(), "--apply"},
-                                      "GRANT SELECT ON T_ORDERS TO USER NEWBIE;\n"
-                                      "-- a comment\n"
-                                      "GRANT SELECT ON T_ORDERS TO USER NEWBIE WITH GRUNT OPTION;\n");
+    const CommandRun run =
+        wardexWith({"diff", "-", target.path(), "--apply"},
+                   "GRANT SELECT ON T_ORDERS TO USER NEWBIE;\n"
+                   "-- a comment\n"
+                   "GRANT SELECT ON T_ORDERS TO USER NEWBIE WITH GRUNT OPTION;\n");
     EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(run);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("line 3"), std::string::npos) << run.err;
@@ -451,6 +452,30 @@ TEST(Diff, ARefusingTargetPrintsNoStatementAsCommitted) {
     EXPECT_NE(run.err.find("read-only database"), std::string::npos) << run.err;
 }
 
+// Firebird 3.0.11 breaks a table's ACL on a grant on its columns to a
+// package beside another grant on its columns: --apply refuses it with the
+// reason and applies the rest, and the table stays usable.
+TEST(Diff, AGrantTheServerBreaksItsAclOnIsNeverApplied) {
+    test::WritableDatabase target(testName(), "kinds-template.fdb");
+    const CommandRun script = wardex({"grants", target.path()});
+    ASSERT_EQ(script.exitCode, 0) << script.err;
+    const std::string wanted = script.out + "GRANT UPDATE (QTY) ON T_STOCK TO PACKAGE PK_BILLING;\n"
+                                            "GRANT UPDATE (NOTE) ON T_STOCK TO USER BOB;\n";
+    const CommandRun shown = wardexWith({"diff", "-", target.path()}, wanted);
+    EXPECT_EQ(shown.exitCode, 1) << testing::PrintToString(shown);
+    EXPECT_NE(shown.out.find("-- not written: U (QTY) on \"T_STOCK\" for package "
+                             "\"PK_BILLING\""),
+              std::string::npos)
+        << shown.out;
+    const CommandRun applied = wardexWith({"diff", "-", target.path(), "--apply"}, wanted);
+    EXPECT_EQ(applied.exitCode, 2) << testing::PrintToString(applied);
+    EXPECT_NE(applied.err.find("bad ACL (293)"), std::string::npos) << applied.err;
+    EXPECT_NE(applied.out.find("GRANT UPDATE (\"NOTE\") ON \"T_STOCK\" TO USER \"BOB\""),
+              std::string::npos)
+        << applied.out;
+    runSql(target.path(), "GRANT DELETE ON T_STOCK TO USER ALICE;\n");
+}
+
 TEST(CommandLine, OutputThatCannotBeWrittenFailsEveryCommand) {
     const std::string privs = test::serverDatabase("privs.fdb");
     test::WritableDatabase target(testName(), "privs-bare-template.fdb");
@@ -483,7 +508,8 @@ TEST(CommandLine, UnknownCommandsAndNamesAreToldWithoutADisplay) {
     };
     const std::vector<Case> cases = {
         {{"grants", privs, "--grantee", "NOSUCH"}, 2, "--grantee NOSUCH names nothing"},
-        {{"grants", privs, "--object", "NOSUCH", "--grantee", "ALICE"}, 2,
+        {{"grants", privs, "--object", "NOSUCH", "--grantee", "ALICE"},
+         2,
          "--object NOSUCH names nothing"},
         {{"effective", effective, "dev_kim"}, 2, "DEV_KIM is neither a user of the server"},
         // A server account without grants holds what PUBLIC holds.

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace wdx::common;
 
 TEST(AsciiText, TrimsWhatTheServerAndTheFieldsPadWith) {
@@ -30,4 +34,23 @@ TEST(AsciiText, TrimsWhatTheServerAndTheFieldsPadWith) {
         EXPECT_EQ(trimText(QString::fromUtf8(c.text)), QString::fromUtf8(c.trimmed));
         EXPECT_EQ(trimTrailingBlanks(c.text), c.trailing);
     }
+}
+
+TEST(AsciiText, NamesSortAsPeopleReadThem) {
+    using wdx::common::compareNames;
+    using wdx::common::compareNatural;
+    const std::vector<std::string> expected = {"U1",    "U2", "u3",  "U10", "U100", "U101",
+                                               "U1000", "V",  "V2A", "V2b", "V10"};
+    std::vector<std::string> names = {"U1000", "V10", "U101", "u3", "U100", "V2b",
+                                      "U10",   "V",   "U2",   "U1", "V2A"};
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return compareNames(a, b) < 0; });
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(compareNatural("U007", "U7", true), 0) << "the number counts, not its zeros";
+    EXPECT_NE(compareNames("U007", "U7"), 0) << "yet the names stay two";
+    EXPECT_LT(compareNatural("T2X", "T10", false), 0);
+    EXPECT_GT(compareNatural("a", "B", false), 0) << "case counts unless ignored";
+    EXPECT_LT(compareNatural("a", "B", true), 0);
+    EXPECT_LT(compareNatural("U", "U0", true), 0);
+    EXPECT_EQ(compareNames("DAVE", "Dave") < 0, true) << "the exact bytes decide a tie";
 }

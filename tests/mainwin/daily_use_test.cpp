@@ -63,7 +63,8 @@ TEST_F(DailyUseTest, EditsTheRulesRefuseSayWhyOnTheStatusLine) {
     openOnCopy();
     chooseUser("DAVE");
     const int orders = rowOf("T_ORDERS");
-    EXPECT_EQ(note(), StatusNote{});
+    EXPECT_EQ(note().kind, NoteKind::Plain);
+    EXPECT_TRUE(note().text.startsWith("connected as SYSDBA to ")) << qPrintable(note().text);
 
     // A cell whose kind does not apply to the object.
     doubleClickCell({6, orders});
@@ -122,8 +123,88 @@ TEST_F(DailyUseTest, ASlotOfAnotherGrantorIsRefusedInWords) {
     // CAROL's INSERT on T_ORDERS is BOB's grant.
     doubleClickCell({2, rowOf("T_ORDERS")});
     EXPECT_EQ(note(),
-              (StatusNote{"granted by BOB: only BOB or SYSDBA can change it", NoteKind::Refused}));
+              (StatusNote{"granted by BOB: only BOB, SYSDBA or a login with the role RDB$ADMIN "
+                          "can change it",
+                          NoteKind::Refused}));
     EXPECT_EQ(pending(), 0);
+}
+
+TEST_F(DailyUseTest, AGrantTheLoginCannotPassOnIsRefusedAtTheEdit) {
+    openWindow();
+    m_window->setLoginPrompt(wdx::test::loginAs("ALICE", wdx::test::sysdbaPassword()));
+    isc4Edit().clear();
+    connectTo(copy.path());
+    ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    chooseUser("DAVE");
+    // ALICE holds SELECT on T_ORDERS with the grant option, INSERT not at all.
+    doubleClickCell({2, rowOf("T_ORDERS")});
+    EXPECT_EQ(note(), (StatusNote{"you (ALICE) hold no grant option on INSERT of T_ORDERS: you "
+                                  "cannot grant it",
+                                  NoteKind::Refused}));
+    EXPECT_EQ(pending(), 0);
+    doubleClickCell({1, rowOf("T_ORDERS")});
+    EXPECT_EQ(pending(), 1) << "what she may pass on she grants";
+    EXPECT_EQ(slot("DAVE", "T_ORDERS", PrivilegeKind::Select),
+              (store::PrivSlot{true, false, "ALICE"}));
+}
+
+TEST_F(DailyUseTest, ASaveCountsTheGrantsThatWentDownTheChainWithIt) {
+    openOnCopy();
+    confirmListAnswer = true;
+    chooseUser("BOB");
+    // BOB passed his INSERT on to CAROL.
+    doubleClickCell({2, rowOf("T_ORDERS")});
+    key(Qt::Key_F2);
+    EXPECT_EQ(note(),
+              (StatusNote{"1 change saved; 1 grant down the chain went with it", NoteKind::Done}));
+    EXPECT_FALSE(slot("CAROL", "T_ORDERS", PrivilegeKind::Insert).granted);
+}
+
+TEST_F(DailyUseTest, NamesWithNumbersSortByTheirValueInBothLists) {
+    openOnCopy();
+    for (const char* sql : {"create table T10 (ID integer)", "create table T2 (ID integer)",
+                            "grant select on T10 to user U10", "grant select on T10 to user U2",
+                            "grant select on T2 to user U100"})
+        runAsSysdba(sql);
+    key(Qt::Key_F4);
+    connectTo(copy.path());
+    ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    const auto rowIn = [](const QListWidget& list, const char* name) {
+        const QList<QListWidgetItem*> found = list.findItems(name, Qt::MatchExactly);
+        return found.isEmpty() ? -1 : list.row(found.front());
+    };
+    EXPECT_LT(rowIn(userList(), "U2"), rowIn(userList(), "U10"));
+    EXPECT_LT(rowIn(userList(), "U10"), rowIn(userList(), "U100"));
+    EXPECT_GE(rowIn(userList(), "U2"), 0);
+    EXPECT_LT(rowIn(objectList(), "T2"), rowIn(objectList(), "T10"));
+    EXPECT_GE(rowIn(objectList(), "T2"), 0);
+}
+
+TEST_F(DailyUseTest, WhoIsConnectedIsInTheTitleAndAReconnectStartsTheStatusLineAnew) {
+    openOnCopy();
+    const QString path = QString::fromStdString(m_window->database().databaseName());
+    EXPECT_EQ(m_window->windowTitle(), "IB Wardex v2 - SYSDBA on " + path);
+    EXPECT_EQ(note().text, "connected as SYSDBA to " + path);
+    chooseUser("DAVE");
+    doubleClickCell({6, rowOf("T_ORDERS")});
+    EXPECT_EQ(note().kind, NoteKind::Refused);
+    key(Qt::Key_F4);
+    EXPECT_EQ(m_window->windowTitle(), "IB Wardex v2");
+
+    // ALICE with a role of hers, named at login.
+    runAsSysdba("grant R_CLERK to ALICE");
+    m_window->setLoginPrompt([](db::LoginRequest& request) {
+        request.userName = "ALICE";
+        request.password = common::Secret(wdx::test::sysdbaPassword());
+        request.roleName = "R_CLERK";
+        return true;
+    });
+    connectTo(copy.path());
+    ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    const QString who = QStringLiteral("ALICE with the role R_CLERK");
+    EXPECT_EQ(m_window->windowTitle(), "IB Wardex v2 - " + who + " on " + path);
+    EXPECT_EQ(note(), (StatusNote{"connected as " + who + " to " + path, NoteKind::Plain}))
+        << "nothing of the earlier connection is left";
 }
 
 TEST_F(DailyUseTest, SavesAndCancelsSayWhatTheyDidAndPendingCellsAreMarked) {
@@ -398,8 +479,8 @@ TEST_F(DailyUseTest, AtTheSmallestSizeEveryPartIsWhereTheFirstDesignHasIt) {
         EXPECT_EQ(widget<QWidget>(p.name).geometry(), expected) << p.name;
     }
     EXPECT_EQ(grid().columnWidth(0), MainWindow::NameColumnWidth);
-    // Nothing but the first design's strips: the status line has nothing to say yet.
-    EXPECT_TRUE(widget<StatusLine>("statusLine").text().isEmpty());
+    // Nothing but the first design's strips: the status line names who connected.
+    EXPECT_TRUE(widget<StatusLine>("statusLine").text().startsWith("connected as "));
     // By object the object list is shorter than first drawn by the strip of
     // its filter, which hangs under it where the user strip is by user.
     key(Qt::Key_O, Qt::AltModifier);
@@ -485,7 +566,7 @@ TEST_F(DailyUseTest, AboutShowsTheVersionsAndEscapeClosesIt) {
     click("aboutButton");
     EXPECT_TRUE(wasVisible);
     EXPECT_FALSE(about.isVisible()) << "Escape closed it";
-    EXPECT_TRUE(shown.startsWith("Wardex " WARDEX_VERSION ", client library "))
+    EXPECT_TRUE(shown.startsWith(WARDEX_TITLE " (" WARDEX_VERSION "), client library "))
         << qPrintable(shown);
     // The client library names its version: "LI-V3.0.11.33703 Firebird 3.0".
     EXPECT_TRUE(shown.contains("Firebird")) << qPrintable(shown);

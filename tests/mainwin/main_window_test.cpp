@@ -1,6 +1,7 @@
 // The main window's states and handlers, driven by mouse and key events on
 // its real widgets, against the fixture database on the tests' server and
 // through the embedded engine.
+#include "common/ascii_text.h"
 #include "window_fixture.h"
 
 #include "paths/recent_paths.h"
@@ -139,11 +140,12 @@ TEST_F(WindowTest, ConnectShowsTheDatabaseByUserAndChecksTheServer) {
     EXPECT_EQ(window.currentObject(), objectList().item(0)->text());
     EXPECT_EQ(button("selectionPlate").caption(), window.currentUser());
     EXPECT_EQ(grid().rowCount(), objectList().count() + 1);
-    // The users are sorted, letter case aside.
+    // The users are sorted, letter case aside and numbers by their value.
     for (int i = 1; i < userList().count(); ++i)
-        EXPECT_LE(
-            userList().item(i - 1)->text().compare(userList().item(i)->text(), Qt::CaseInsensitive),
-            0);
+        EXPECT_LT(common::compareNames(userList().item(i - 1)->text().toStdString(),
+                                       userList().item(i)->text().toStdString()),
+                  0)
+            << qPrintable(userList().item(i - 1)->text());
 
     // The path went to the front of the recent paths and into their list.
     ASSERT_FALSE(m_paths->dbPaths.isEmpty());
@@ -244,9 +246,9 @@ TEST_F(WindowTest, TheConnectedUserIsTheServersCurrentUser) {
     key(Qt::Key_F5);
     EXPECT_EQ(m_store->privList.changeCount(), 0);
     chooseUser(QStringLiteral("DAVE"));
-    grid().setCurrentCell({2, row});
+    grid().setCurrentCell({1, row});
     key(Qt::Key_F5);
-    EXPECT_EQ(m_store->privList.current({"DAVE"}, orders, store::PrivilegeKind::Insert),
+    EXPECT_EQ(m_store->privList.current({"DAVE"}, orders, store::PrivilegeKind::Select),
               (store::PrivSlot{true, false, "ALICE"}));
     key(Qt::Key_F4);
     EXPECT_TRUE(button("connectionStatus").hint().isEmpty());

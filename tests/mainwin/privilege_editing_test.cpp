@@ -61,6 +61,13 @@ protected:
         slice.objects.push_back("GONE");
         slice.user = "BOB";
         slice.connected = "CLERK";
+        // What CLERK may pass on: every privilege of the objects, with the
+        // grant option; the membership of a role the server decides.
+        for (const char letter : {'S', 'I', 'U', 'D', 'R'})
+            slice.grant("CLERK", "T_ONE", letter, true, "SYSDBA");
+        slice.grant("CLERK", "P_RUN", 'X', true, "SYSDBA");
+        slice.grant("CLERK", "GEN_X", 'G', true, "SYSDBA");
+        slice.privList().storeCurrent();
     }
 
     int rowOfObject(const std::string& name) const {
@@ -146,6 +153,7 @@ TEST_F(EditRules, EachRuleAsATable) {
         slice.showByObject(c.byObject);
         const int row = rowOf(c.user, c.object);
         ASSERT_GT(row, 0) << c.what;
+        const PrivSlot original = slot(c.user, c.object, c.column);
         setSlot(c.user, c.object, c.column, c.before);
         slice.privList().storeCurrent();
 
@@ -158,13 +166,16 @@ TEST_F(EditRules, EachRuleAsATable) {
             for (const std::string& o : slice.objects) {
                 for (int column = 1; column <= store::KindCount; ++column) {
                     if (u != c.user || o != c.object || column != c.column) {
-                        EXPECT_PRED2(sameSlot, slot(u, o, column), PrivSlot{})
+                        const store::PrivilegeKind kind = store::kindAt(column - 1);
+                        EXPECT_PRED2(sameSlot, slot(u, o, column),
+                                     slice.privList().saved(slice.granteeNamed(u),
+                                                            slice.objectNamed(o), kind))
                             << c.what << ": " << u << " " << o << " " << column;
                     }
                 }
             }
         }
-        setSlot(c.user, c.object, c.column, empty);
+        setSlot(c.user, c.object, c.column, original);
         slice.privList().storeCurrent();
     }
 }

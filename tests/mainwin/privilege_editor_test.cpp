@@ -38,8 +38,15 @@ protected:
             slice.addObject("T_" + std::to_string(i), ObjectType::Relation);
         slice.addObject("P_RUN", ObjectType::Procedure);
         slice.user = "BOB";
-        // No administrator: another grantor's grants stay as they are.
+        // No administrator: another grantor's grants stay as they are; what
+        // CLERK may grant he holds with the grant option.
         slice.connected = "CLERK";
+        for (int i = 1; i <= 10; ++i) {
+            for (const char letter : {'S', 'I', 'U', 'D', 'R'})
+                slice.grant("CLERK", "T_" + std::to_string(i), letter, true, "SYSDBA");
+        }
+        slice.grant("CLERK", "P_RUN", 'X', true, "SYSDBA");
+        slice.privList().storeCurrent();
         grid.setColumnWidth(0, 230);
         grid.resize(460, 281);
         grid.setRowCount(slice.rowCount() + 1);
@@ -117,7 +124,8 @@ TEST_F(EditorOnGrid, GrantAndRevokeTheDraggedSelectionForTickedUsers) {
             for (int column = 1; column <= 6; ++column)
                 EXPECT_EQ(slot(user, row, column).granted, row >= 2 && row <= 4 && column <= U)
                     << user << " row " << row << " column " << column;
-    EXPECT_FALSE(slot("CLERK", 2, S).granted);
+    EXPECT_EQ(slot("CLERK", 2, S), (store::PrivSlot{true, true, "SYSDBA"}))
+        << "his own privileges stay as they are";
     EXPECT_EQ(lastChangeCount(), 2 * 9);
 
     // The selection is left as it was; revoke it again with the grant option.

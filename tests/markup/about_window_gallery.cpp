@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
 
     markup::AboutWindow about;
     // As the main window sets them.
-    about.setVersions(QStringLiteral(WARDEX_VERSION),
+    about.setVersions(QStringLiteral(WARDEX_TITLE " (" WARDEX_VERSION ")"),
                       QString::fromStdString(db::clientLibraryVersion()));
     about.show();
     if (!QTest::qWaitForWindowExposed(&about))

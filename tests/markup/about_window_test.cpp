@@ -174,10 +174,10 @@ TEST_F(AboutWindowShownTest, TheTextPanelAndTheClosePanelLieAboveTheRest) {
 // test instead of hanging it.
 TEST(AboutWindow, TheVersionLineNamesTheProgramAndTheClientLibrary) {
     AboutWindow about;
-    about.setVersions("2.1", "LI-V3.0.11.33703 Firebird 3.0");
+    about.setVersions("IB Wardex v2 (2.1)", "LI-V3.0.11.33703 Firebird 3.0");
     auto* line = static_cast<QLabel*>(child(about, "versionLabel"));
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->text(), "Wardex 2.1, client library LI-V3.0.11.33703 Firebird 3.0");
+    EXPECT_EQ(line->text(), "IB Wardex v2 (2.1), client library LI-V3.0.11.33703 Firebird 3.0");
     EXPECT_EQ(about.versionText(), line->text());
     // Between the close button's shadow and the note, within the window.
     EXPECT_GE(line->geometry().top(), child(about, "closeShadow")->geometry().bottom());

@@ -78,7 +78,8 @@ TEST(CarryEdits, KeepsWhatTheFreshLoadStillAllowsAndSaysWhyTheRestWent) {
     EXPECT_EQ(why, (std::map<std::string, std::string>{
                        {"DAVE T_GONE D", "the relation T_GONE is no longer in the database"},
                        {"R_OLD T_ORDERS S", "the role R_OLD is no longer in the database"},
-                       {"CAROL T_ORDERS S", "granted by ALICE: only ALICE or SYSDBA can change it"},
+                       {"CAROL T_ORDERS S", "granted by ALICE: only ALICE, SYSDBA or a login with "
+                                            "the role RDB$ADMIN can change it"},
                    }));
 
     // Kept: pending against what the database holds now, by the login.

@@ -128,8 +128,8 @@ TEST(GrantDiff, ChainsRunInOrderAndWhatARevokeTakesIsGrantedAgain) {
                                                          "GRANT CAROL S BY ALICE"}));
         // Revoked the other way round, nothing goes down the chain.
         const GrantDiff back = diffGrants({}, source, defined(), nullptr, "SYSDBA");
-        EXPECT_EQ(brief(back), (std::vector<std::string>{"REVOKE CAROL S BY ALICE",
-                                                         "REVOKE ALICE S"}));
+        EXPECT_EQ(brief(back),
+                  (std::vector<std::string>{"REVOKE CAROL S BY ALICE", "REVOKE ALICE S"}));
         EXPECT_TRUE(back.chain.empty());
     }
     // The source keeps CAROL's grant of ALICE but not ALICE's option: the
@@ -140,15 +140,15 @@ TEST(GrantDiff, ChainsRunInOrderAndWhatARevokeTakesIsGrantedAgain) {
         const PrivilegeRows target = {row(alice, T, PrivilegeKind::Select, true, "SYSDBA"),
                                       row(carol, T, PrivilegeKind::Select, false, "ALICE")};
         const GrantDiff diff = diffGrants(source, target, defined(), nullptr, "SYSDBA");
-        EXPECT_EQ(brief(diff), (std::vector<std::string>{"REVOKE OPTION ALICE S",
-                                                         "GRANT CAROL S BY ALICE"}));
+        EXPECT_EQ(brief(diff),
+                  (std::vector<std::string>{"REVOKE OPTION ALICE S", "GRANT CAROL S BY ALICE"}));
         EXPECT_EQ(diff.chain, (PrivilegeRows{target[1]}));
         EXPECT_EQ(diff.expected, sorted(source));
     }
     // A revoke on the whole table takes the grantor's grants on its columns.
     {
-        const PrivilegeRows source = {row(user("ERIN"), T, PrivilegeKind::Update, false, "SYSDBA",
-                                          "QTY")};
+        const PrivilegeRows source = {
+            row(user("ERIN"), T, PrivilegeKind::Update, false, "SYSDBA", "QTY")};
         const PrivilegeRows target = {row(user("ERIN"), T, PrivilegeKind::Update, false, "SYSDBA")};
         const GrantDiff diff = diffGrants(source, target, defined(), nullptr, "SYSDBA");
         EXPECT_EQ(brief(diff), (std::vector<std::string>{"GRANT ERIN UQTY", "REVOKE ERIN U",
@@ -170,14 +170,18 @@ TEST(GrantDiff, TheServersAclFaultOnAPackagesColumnsIsNeverWritten) {
         bool breaks;
     };
     const Case cases[] = {
-        {packageC1.slot, {}, false},                  // one column to a package alone
-        {packageC2.slot, {packageC1}, true},          // UPDATE (C1, C2) to the package
-        {userC2.slot, {packageC1}, true},             // another grant on columns after it
-        {packageC1.slot, {userC2}, true},             // a package's after another's
-        {userWhole.slot, {packageC1}, false},         // on the whole table
+        {packageC1.slot, {}, false},          // one column to a package alone
+        {packageC2.slot, {packageC1}, true},  // UPDATE (C1, C2) to the package
+        {userC2.slot, {packageC1}, true},     // another grant on columns after it
+        {packageC1.slot, {userC2}, true},     // a package's after another's
+        {userWhole.slot, {packageC1}, false}, // on the whole table
         {userC2.slot, {}, false},
         {{package, T2, PrivilegeKind::Reference, "C2"}, {packageC1}, true},
         {{package, {"P", ObjectType::Procedure}, PrivilegeKind::Execute, ""}, {packageC1}, false},
+        // A package's grant on the whole table, then one on its columns to anyone.
+        {userC2.slot, {row(package, T2, PrivilegeKind::Select, false, "SYSDBA")}, true},
+        // A package's on columns beside grants on the whole table only.
+        {packageC1.slot, {userWhole}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!aclFaultOf(c.slot, c.columnRows).empty(), c.breaks)
@@ -196,13 +200,13 @@ TEST(GrantDiff, TheServersAclFaultOnAPackagesColumnsIsNeverWritten) {
 }
 
 TEST(GrantDiff, AScriptsRowsNameTheirGrantorAsTheServerWouldRecordIt) {
-    const std::vector<ScriptStatement> script = readGrantScript(
-        "GRANT SELECT ON T2 TO USER ALICE;\n"          // the target has it from T2's owner
-        "GRANT SELECT ON T TO USER BOB;\n"             // the target has it from no one
-        "GRANT INSERT ON T TO USER BOB GRANTED BY KIM;\n"
-        "GRANT DELETE ON T TO USER BOB;\n"
-        "REVOKE DELETE ON T FROM USER BOB;\n",
-        [](std::string_view) { return false; });
+    const std::vector<ScriptStatement> script =
+        readGrantScript("GRANT SELECT ON T2 TO USER ALICE;\n" // the target has it from T2's owner
+                        "GRANT SELECT ON T TO USER BOB;\n"    // the target has it from no one
+                        "GRANT INSERT ON T TO USER BOB GRANTED BY KIM;\n"
+                        "GRANT DELETE ON T TO USER BOB;\n"
+                        "REVOKE DELETE ON T FROM USER BOB;\n",
+                        [](std::string_view) { return false; });
     const PrivilegeRows target = {row(user("ALICE"), T2, PrivilegeKind::Select, false, "OWEN")};
     const PrivilegeRows rows = rowsOfScript(script, "ADMIN", target, defined());
     EXPECT_EQ(sorted(rows), sorted({

@@ -53,17 +53,52 @@ TEST(GrantScript, EachRowOneStatementInTheFormOfItsKindWithGrantorAndOption) {
     };
     EXPECT_EQ(texts(grantScript(rows, DialectThree)),
               (std::vector<std::string>{
-                  // Memberships first, then by object, kind and grantee.
+                  // Memberships first, then by object and grantee.
                   "GRANT \"R_CLERK\" TO USER \"KIM\" WITH ADMIN OPTION GRANTED BY \"SYSDBA\"",
                   "GRANT EXECUTE ON PACKAGE \"PK\" TO PUBLIC GRANTED BY \"SYSDBA\"",
                   "GRANT USAGE ON SEQUENCE \"SEQ1\" TO ROLE \"R_CLERK\" GRANTED BY \"SYSDBA\"",
                   "GRANT CREATE TABLE TO USER \"KIM\" GRANTED BY \"SYSDBA\"",
-                  "GRANT SELECT ON \"T_ORDERS\" TO PROCEDURE \"P_READ\" GRANTED BY \"SYSDBA\"",
                   "GRANT UPDATE (\"QTY\") ON \"T_ORDERS\" TO USER \"BOB\" WITH GRANT OPTION "
                   "GRANTED BY \"SYSDBA\"",
+                  "GRANT SELECT ON \"T_ORDERS\" TO PROCEDURE \"P_READ\" GRANTED BY \"SYSDBA\"",
               }));
     EXPECT_EQ(scriptText({{"GRANT X TO Y", false}, {"not written: a\nb", true}}),
               "GRANT X TO Y;\n-- not written: a b\nCOMMIT;\n");
+}
+
+// As isql -x writes them: one statement for the privileges of one grantee
+// on a whole table with the same option and grantor, in its order.
+TEST(GrantScript, PrivilegesOfOneGranteeOnATableShareAStatement) {
+    const ObjectRef t{"T"};
+    const PrivilegeRows rows = {
+        row("ALICE", t, PrivilegeKind::Select, true, "SYSDBA"),
+        row("ALICE", t, PrivilegeKind::Reference, true, "SYSDBA"),
+        row("ALICE", t, PrivilegeKind::Delete, true, "SYSDBA"),
+        row("ALICE", t, PrivilegeKind::Insert, false, "SYSDBA"),
+        row("ALICE", t, PrivilegeKind::Update, true, "SYSDBA", ObjectType::User, "QTY"),
+        row("ALICE", t, PrivilegeKind::Update, true, "KIM"),
+        row("ALICE", {"R1", ObjectType::Role}, PrivilegeKind::Member, false, "SYSDBA"),
+        row("ALICE", {"R2", ObjectType::Role}, PrivilegeKind::Member, false, "SYSDBA"),
+        // CAROL's come after ALICE's option, which gave them.
+        row("CAROL", t, PrivilegeKind::Select, false, "ALICE"),
+        row("CAROL", t, PrivilegeKind::Delete, false, "ALICE"),
+        row("CAROL", t, PrivilegeKind::Insert, false, "SYSDBA"),
+        row("AARON", t, PrivilegeKind::Insert, false, "SYSDBA"),
+    };
+    EXPECT_EQ(texts(grantScript(rows, DialectThree)),
+              (std::vector<std::string>{
+                  "GRANT \"R1\" TO USER \"ALICE\" GRANTED BY \"SYSDBA\"",
+                  "GRANT \"R2\" TO USER \"ALICE\" GRANTED BY \"SYSDBA\"",
+                  "GRANT INSERT ON \"T\" TO USER \"AARON\" GRANTED BY \"SYSDBA\"",
+                  "GRANT INSERT ON \"T\" TO USER \"ALICE\" GRANTED BY \"SYSDBA\"",
+                  "GRANT UPDATE ON \"T\" TO USER \"ALICE\" WITH GRANT OPTION GRANTED BY \"KIM\"",
+                  "GRANT DELETE, SELECT, REFERENCES ON \"T\" TO USER \"ALICE\" WITH GRANT OPTION "
+                  "GRANTED BY \"SYSDBA\"",
+                  "GRANT UPDATE (\"QTY\") ON \"T\" TO USER \"ALICE\" WITH GRANT OPTION "
+                  "GRANTED BY \"SYSDBA\"",
+                  "GRANT INSERT ON \"T\" TO USER \"CAROL\" GRANTED BY \"SYSDBA\"",
+                  "GRANT DELETE, SELECT ON \"T\" TO USER \"CAROL\" GRANTED BY \"ALICE\"",
+              }));
 }
 
 TEST(GrantScript, AGrantorsOwnGrantComesBeforeTheGrantsItMade) {
@@ -171,4 +206,23 @@ TEST_P(GrantScriptRoundTrip, TheScriptRecreatesExactlyTheRowsOnACopyWithoutGrant
     db::Connection copy;
     test::openAsSysdba(copy, bare.path());
     EXPECT_EQ(rowsOf(copy), expected);
+}
+
+// Rows of a table that the server breaks its ACL on when they are granted
+// (a package's on its columns beside other grants on its columns) are
+// named in comments, the others written.
+TEST(GrantScript, APackagesGrantOnColumnsBesideOthersIsNamedInAComment) {
+    const ObjectRef t{"T2"};
+    const PrivilegeRows rows = {
+        row("PK1", t, PrivilegeKind::Update, false, "SYSDBA", ObjectType::Package, "C1"),
+        row("X", t, PrivilegeKind::Update, false, "SYSDBA", ObjectType::User, "C2"),
+        row("PK1", {"T3"}, PrivilegeKind::Update, false, "SYSDBA", ObjectType::Package, "C1"),
+    };
+    const std::vector<std::string> lines = texts(grantScript(rows, DialectThree));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "GRANT UPDATE (\"C2\") ON \"T2\" TO USER \"X\" GRANTED BY \"SYSDBA\"");
+    EXPECT_EQ(lines[1].rfind("-- not written: UPDATE (C1) on \"T2\" for package \"PK1\"", 0), 0u)
+        << lines[1];
+    EXPECT_NE(lines[1].find("bad ACL (293)"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2], "GRANT UPDATE (\"C1\") ON \"T3\" TO PACKAGE \"PK1\" GRANTED BY \"SYSDBA\"");
 }

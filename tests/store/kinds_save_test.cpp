@@ -205,3 +205,20 @@ TEST_F(KindsSaveTest, CombinationsTheServerRefusesAreRefusedBeforeAnythingRuns) 
     }
     EXPECT_EQ(allRows().size(), before + 1) << "only ALICE's execute of the function was written";
 }
+
+// Firebird 3.0.11 breaks a table's ACL on a grant on its columns once a
+// package holds a grant on it: the save refuses it with the reason, writes
+// nothing of it, and the table stays usable.
+TEST_F(KindsSaveTest, AGrantOnColumnsThatBreaksTheServersAclIsRefused) {
+    runAsSysdba({"GRANT SELECT ON T_STOCK TO PACKAGE PK_BILLING"});
+    load();
+    const std::size_t before = allRows().size();
+    store.privList.setCurrentColumns({"ALICE"}, objectNamed("T_STOCK"), PrivilegeKind::Reference,
+                                     {{"NOTE", false}}, "SYSDBA");
+    const SlotFailures failures = save();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].message.find("bad ACL (293)"), std::string::npos) << failures[0].message;
+    EXPECT_EQ(allRows().size(), before);
+    runAsSysdba({"GRANT SELECT ON T_STOCK TO USER ALICE"});
+    EXPECT_EQ(allRows().size(), before + 1);
+}

@@ -44,7 +44,9 @@ public:
         }
         const PrivSlot written{granted, grantOption, m_login.user};
         const auto rule = [&](const PrivSlot& current) -> std::optional<PrivSlot> {
-            const EditRefusal refusal = store::grantorRefusal(m_login, grantee, current);
+            EditRefusal refusal = store::grantorRefusal(m_login, grantee, current);
+            if (refusal == EditRefusal::None)
+                refusal = store::grantRefusal(mayGrant(object, kind), current, written);
             if (refusal != EditRefusal::None) {
                 tallyRefusal(refusal, grantee, object, kind, current);
                 return std::nullopt;
@@ -60,7 +62,13 @@ public:
         if (grantee.name.empty() || !m_list.hasGrantee(grantee) || !store::kindInfo(kind).onColumns)
             return false;
         const PrivSlot current = m_list.current(grantee, object, kind);
-        const EditRefusal refusal = store::editRefusal(m_login, grantee, object, kind, current);
+        EditRefusal refusal = store::editRefusal(m_login, grantee, object, kind, current);
+        if (refusal == EditRefusal::None && !columns.empty()) {
+            const bool anyOption = std::any_of(columns.begin(), columns.end(),
+                                               [](const auto& c) { return c.grantOption; });
+            refusal = store::grantRefusal(mayGrant(object, kind), current,
+                                          {true, anyOption, m_login.user});
+        }
         if (refusal != EditRefusal::None) {
             tallyRefusal(refusal, grantee, object, kind, current);
             return false;
@@ -82,6 +90,18 @@ public:
     }
 
 private:
+    // Whether the login may grant the kind on the object; the last answer is
+    // kept, since a command asks it of every ticked user in turn.
+    bool mayGrant(const store::ObjectRef& object, store::PrivilegeKind kind) const {
+        if (m_administrator)
+            return true;
+        if (!m_mayGrant || m_mayGrantObject != object || m_mayGrantKind != kind) {
+            m_mayGrantObject = object;
+            m_mayGrantKind = kind;
+            m_mayGrant = store::loginMayGrant(m_list, m_login, object, kind);
+        }
+        return *m_mayGrant;
+    }
     static bool appliesAtAll(EditRefusal refusal) {
         return refusal != EditRefusal::KindDoesNotApply && refusal != EditRefusal::NotGrantable;
     }
@@ -119,6 +139,10 @@ private:
     EditTally* m_tally;
     bool m_allRefusals;
     std::vector<Grantee> m_ticked;
+    bool m_administrator = m_login.isAdministrator();
+    mutable std::optional<bool> m_mayGrant;
+    mutable store::ObjectRef m_mayGrantObject;
+    mutable store::PrivilegeKind m_mayGrantKind = store::PrivilegeKind::Select;
 };
 
 template <typename Visit> void visitInEditOrder(const GridRect& rect, Visit&& visit) {

@@ -1,5 +1,6 @@
 #include "mainwin/lists/list_rows.h"
 
+#include "common/ascii_text.h"
 #include "mainwin/grid/row_icons.h"
 #include "store/object_type.h"
 
@@ -16,11 +17,11 @@ QSize ListRows::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& 
 }
 
 int insertSorted(QListWidget& list, const QString& text) {
+    // The order of the rest of the list (sortAsListed): U2 before U10.
+    const std::string name = text.toStdString();
     int row = 0;
     while (row < list.count()) {
-        const QString other = list.item(row)->text();
-        const int order = other.compare(text, Qt::CaseInsensitive);
-        if (order > 0 || (order == 0 && other.compare(text) > 0))
+        if (common::compareNames(list.item(row)->text().toStdString(), name) > 0)
             break;
         ++row;
     }

@@ -94,6 +94,16 @@ PrivilegeRows inChainOrder(PrivilegeRows rows) {
     return ordered;
 }
 
+// The grants to packages after the others: the server breaks a table's ACL
+// on a grant on its columns after a package's grant on it (aclFaultOf), not
+// before. A package grants nothing, so no chain depends on its rows.
+PrivilegeRows packagesLast(PrivilegeRows rows) {
+    std::stable_partition(rows.begin(), rows.end(), [](const PrivilegeRow& r) {
+        return r.slot.grantee.type != ObjectType::Package;
+    });
+    return rows;
+}
+
 GrantStatement statementOf(const PrivilegeRow& row, Action action, std::string_view runAs) {
     GrantStatement s;
     s.action = action;
@@ -126,13 +136,8 @@ public:
     // Runs the statement in the model unless it would change nothing or
     // the server breaks on it; returns why it is not run, if it is not.
     std::string run(const GrantStatement& s, GrantDiff& diff, const std::set<RowKey>& wanted) {
-        if (s.action == Action::Grant && !s.slot.column.empty()) {
-            PrivilegeRows columnRows;
-            for (const PrivilegeRow& r : m_model.rowsOn(s.slot.object)) {
-                if (!r.slot.column.empty() && !(r.slot == s.slot))
-                    columnRows.push_back(r);
-            }
-            std::string fault = aclFaultOf(s.slot, columnRows);
+        if (s.action == Action::Grant) {
+            std::string fault = aclFaultOf(s.slot, m_model.rowsOn(s.slot.object));
             if (!fault.empty())
                 return fault;
         }
@@ -180,38 +185,55 @@ bool isGrantedRow(const PrivilegeRow& row) {
            !(row.slot.grantee.type == ObjectType::User && row.slot.grantee.name == row.grantor);
 }
 
-std::string aclFaultOf(const SlotKey& slot, const PrivilegeRows& columnRows) {
-    if (slot.object.type != ObjectType::Relation || slot.column.empty() ||
-        (slot.kind != PrivilegeKind::Update && slot.kind != PrivilegeKind::Reference))
+namespace {
+
+bool onColumns(const SlotKey& slot) {
+    return slot.object.type == ObjectType::Relation && !slot.column.empty() &&
+           (slot.kind == PrivilegeKind::Update || slot.kind == PrivilegeKind::Reference);
+}
+
+} // namespace
+
+std::string aclFaultOf(const SlotKey& slot, const PrivilegeRows& tableRows) {
+    const bool toPackage = slot.grantee.type == ObjectType::Package;
+    if (slot.object.type != ObjectType::Relation || (!onColumns(slot) && !toPackage))
         return {};
-    const bool packageThere = std::any_of(columnRows.begin(), columnRows.end(), [](const auto& r) {
+    const bool breaks = std::any_of(tableRows.begin(), tableRows.end(), [&](const auto& r) {
+        if (r.slot.object != slot.object || r.slot == slot)
+            return false;
+        // A package's grant and a grant on columns, whichever comes first.
+        if (toPackage)
+            return onColumns(r.slot);
         return r.slot.grantee.type == ObjectType::Package;
     });
-    if (!packageThere && (slot.grantee.type != ObjectType::Package || columnRows.empty()))
-        return {};
-    return "Firebird 3 breaks the ACL of " + quoted(slot.object.name) +
-           " on a grant on its columns beside a grant on its columns to a package "
-           "(\"bad ACL (293)\", and the connection dies): not written";
+    return breaks ? aclFaultText(slot.object.name) : std::string();
+}
+
+std::string aclFaultText(std::string_view table) {
+    return "Firebird 3 breaks the ACL of " + quoted(table) +
+           " when a grant on its columns and a package's grant on it meet "
+           "(\"bad ACL (293)\", and the connection dies)";
 }
 
 std::vector<std::pair<PrivilegeRow, std::string>> aclFaultRows(const PrivilegeRows& rows) {
     std::map<ObjectRef, PrivilegeRows> columnRows;
+    std::map<ObjectRef, PrivilegeRows> packageRows;
     for (const PrivilegeRow& r : rows) {
-        if (r.slot.object.type == ObjectType::Relation && !r.slot.column.empty() &&
-            (r.slot.kind == PrivilegeKind::Update || r.slot.kind == PrivilegeKind::Reference))
+        if (onColumns(r.slot))
             columnRows[r.slot.object].push_back(r);
+        if (r.slot.object.type == ObjectType::Relation &&
+            r.slot.grantee.type == ObjectType::Package)
+            packageRows[r.slot.object].push_back(r);
     }
     std::vector<std::pair<PrivilegeRow, std::string>> faults;
-    for (const auto& [object, onColumns] : columnRows) {
-        if (onColumns.size() < 2)
+    for (const auto& [object, ofPackages] : packageRows) {
+        const auto columns = columnRows.find(object);
+        if (columns == columnRows.end())
             continue;
-        for (std::size_t i = 0; i < onColumns.size(); ++i) {
-            const PrivilegeRow& r = onColumns[i];
-            if (r.slot.grantee.type != ObjectType::Package)
-                continue;
-            PrivilegeRows others = onColumns;
-            others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
-            faults.emplace_back(r, aclFaultOf(r.slot, others));
+        for (const PrivilegeRow& r : ofPackages) {
+            if (std::any_of(columns->second.begin(), columns->second.end(),
+                            [&r](const PrivilegeRow& c) { return !(c.slot == r.slot); }))
+                faults.emplace_back(r, aclFaultText(object.name));
         }
     }
     return faults;
@@ -317,8 +339,9 @@ GrantDiff diffGrants(const PrivilegeRows& source, const PrivilegeRows& target,
         for (const auto& [key, option] : wantedRows)
             wantedList.push_back({key.first, option, key.second});
         for (const auto& [row, why] : aclFaultRows(wantedList)) {
-            apart.insert("not written: " + std::string(1, row.slot.letter()) + " (" +
-                         row.slot.column + ") on " + quoted(row.slot.object.name) + " for " +
+            apart.insert("not written: " + std::string(1, row.slot.letter()) +
+                         (row.slot.column.empty() ? std::string() : " (" + row.slot.column + ")") +
+                         " on " + quoted(row.slot.object.name) + " for " +
                          thing(row.slot.grantee.type, row.slot.grantee.name) + ": " + why);
             wantedRows.erase(keyOf(row));
             heldRows.erase(keyOf(row));
@@ -355,11 +378,11 @@ GrantDiff diffGrants(const PrivilegeRows& source, const PrivilegeRows& target,
         if (why.empty() || why == "nothing to revoke")
             return;
         apart.insert("not written: " + std::string(1, r.slot.letter()) +
-                     (r.slot.column.empty() ? std::string() : " (" + r.slot.column + ")") +
-                     " on " + quoted(r.slot.object.name) + " for " +
+                     (r.slot.column.empty() ? std::string() : " (" + r.slot.column + ")") + " on " +
+                     quoted(r.slot.object.name) + " for " +
                      thing(r.slot.grantee.type, r.slot.grantee.name) + ": " + why);
     };
-    for (const PrivilegeRow& r : inChainOrder(std::move(grants)))
+    for (const PrivilegeRow& r : packagesLast(inChainOrder(std::move(grants))))
         refuse(model.run(statementOf(r, Action::Grant, runAs), diff, wanted), r);
     // The grants a grantee made go before the grantee's own: a revoke then
     // takes nothing down the chain that the diff revokes as well.
@@ -385,7 +408,7 @@ GrantDiff diffGrants(const PrivilegeRows& source, const PrivilegeRows& target,
         }
         if (again.empty())
             break;
-        for (const PrivilegeRow& r : inChainOrder(std::move(again)))
+        for (const PrivilegeRow& r : packagesLast(inChainOrder(std::move(again))))
             refuse(model.run(statementOf(r, Action::Grant, runAs), diff, wanted), r);
     }
     for (const std::string& text : apart)

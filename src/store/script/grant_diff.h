@@ -17,18 +17,22 @@ class DefinedObjects;
 // on its own objects (grantor and grantee the same user).
 bool isGrantedRow(const PrivilegeRow& row);
 
-// Why the server must not be given a grant: Firebird 3.0.11 breaks the
-// ACL of a table that holds a grant on columns to a package beside any
-// other grant on its columns (measured: the statement fails with "bad ACL
-// (293)", the connection dies, and every later grant on the table fails);
-// a grant on one column to a package alone, and grants on the whole table,
-// are safe. `columnRows` are the table's rows on columns without the one
-// asked; empty when the grant is safe.
-std::string aclFaultOf(const SlotKey& slot, const PrivilegeRows& columnRows);
+// Why the server must not be given a grant: Firebird 3.0.11 breaks a
+// table's ACL when a grant on its columns (UPDATE or REFERENCES) and a grant
+// to a package on the table meet (measured: a grant on columns after a
+// package's grant, a package's grant on two columns or after another's grant
+// on columns, a package's grant on the whole table after grants on columns;
+// the statement fails with "bad ACL (293)", the connection dies, and every
+// later grant on the table fails). A package's grant on one column or on the
+// whole table beside grants on the whole table only is safe. `tableRows` are
+// the table's rows; the reason, or empty when the grant is safe.
+std::string aclFaultOf(const SlotKey& slot, const PrivilegeRows& tableRows);
+// The reason aclFaultOf gives, for a grant on the table's columns.
+std::string aclFaultText(std::string_view table);
 
-// Of the rows, those whose grant the server breaks on (aclFaultOf), each
-// with why: a package's rows on the columns of a table that holds other
-// rows on its columns.
+// Of the rows, those whose grant the server breaks on in any order
+// (aclFaultOf), each with why: a package's rows on a table that holds
+// other rows on its columns.
 std::vector<std::pair<PrivilegeRow, std::string>> aclFaultRows(const PrivilegeRows& rows);
 
 // The rows a script's statements leave, run in the order given on a

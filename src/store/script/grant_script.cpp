@@ -11,6 +11,7 @@
 #include "store/write/sql_names.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace wdx::store {
 
@@ -63,27 +64,52 @@ std::vector<ScriptLine> databaseGrantScript(StoreSession& session, const ScriptF
     return lines;
 }
 
+namespace {
+
+void appendLine(std::string& text, const ScriptLine& line) {
+    if (line.comment) {
+        // A comment ends at the line's end: no line break of the reason may leave it.
+        std::string reason = line.text;
+        std::replace(reason.begin(), reason.end(), '\n', ' ');
+        text += "-- ";
+        text += reason;
+        text += '\n';
+    } else {
+        text += line.text;
+        text += ";\n";
+    }
+}
+
+} // namespace
+
 std::string scriptText(const std::vector<ScriptLine>& lines) {
     std::size_t size = 0;
     for (const ScriptLine& line : lines)
         size += line.text.size() + 3;
     std::string text;
     text.reserve(size + 8);
-    for (const ScriptLine& line : lines) {
-        if (line.comment) {
-            // A comment ends at the line's end: no line break of the reason may leave it.
-            std::string reason = line.text;
-            std::replace(reason.begin(), reason.end(), '\n', ' ');
-            text += "-- ";
-            text += reason;
-            text += '\n';
-        } else {
-            text += line.text;
-            text += ";\n";
-        }
-    }
+    for (const ScriptLine& line : lines)
+        appendLine(text, line);
     text += "COMMIT;\n";
     return text;
+}
+
+bool writeScript(std::ostream& out, const std::vector<ScriptLine>& lines) {
+    // Written in blocks of some hundred kilobytes.
+    constexpr std::size_t Block = 1 << 18;
+    std::string block;
+    block.reserve(Block + 4096);
+    for (const ScriptLine& line : lines) {
+        appendLine(block, line);
+        if (block.size() >= Block) {
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            block.clear();
+        }
+    }
+    block += "COMMIT;\n";
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    out.flush();
+    return static_cast<bool>(out);
 }
 
 } // namespace wdx::store

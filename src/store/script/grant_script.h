@@ -3,6 +3,7 @@
 #include "db/forward.h"
 #include "store/slot_key.h"
 
+#include <iosfwd>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,9 +32,12 @@ struct ScriptLine {
     bool comment = false;
 };
 
-// The GRANT statements that recreate the rows exactly: each row one
-// statement in the form of its kind, with its option, its column and
-// GRANTED BY its grantor. Ordered so that a database without those grants
+// The GRANT statements that recreate the rows exactly, each in the form of
+// its kind, with its option, its column and GRANTED BY its grantor; the
+// privileges of one grantee on a whole table with the same option and
+// grantor in one statement, as isql -x writes them ("GRANT DELETE, INSERT,
+// SELECT ON T TO ..."), memberships, columns and the other kinds one a
+// statement. Ordered so that a database without those grants
 // takes them: memberships first, and within each object's kind a grantor's
 // own grant with the option before the grants that grantor made; otherwise
 // by object, kind and grantee. Left out: the rows the database makes itself,
@@ -59,5 +63,8 @@ std::vector<ScriptLine> databaseGrantScript(StoreSession& session, const ScriptF
 // The lines as the text of a script for isql: one statement per line,
 // ended by ";", and a COMMIT at the end.
 std::string scriptText(const std::vector<ScriptLine>& lines);
+// The same text written to the stream as it is made, without a copy of the
+// whole; false when the stream cannot take it.
+bool writeScript(std::ostream& out, const std::vector<ScriptLine>& lines);
 
 } // namespace wdx::store

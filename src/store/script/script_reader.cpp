@@ -203,10 +203,10 @@ std::vector<Token> tokens(const RawStatement& statement) {
 // The statements of a DDL script that hold no grant: read past.
 bool isOtherStatement(const std::string& firstWord) {
     static const char* const Words[] = {
-        "CREATE",  "ALTER",    "RECREATE", "DROP",    "DECLARE", "SET",    "COMMIT",
-        "ROLLBACK", "CONNECT", "COMMENT",  "INSERT",  "UPDATE",  "DELETE", "SELECT",
-        "EXECUTE", "SHOW",     "INPUT",    "OUTPUT",  "SAVEPOINT", "RELEASE", "MERGE",
-        "UPSERT",  "DISCONNECT", "QUIT",   "EXIT",    "BEGIN",   "END",    "DEFINE",
+        "CREATE",   "ALTER",      "RECREATE", "DROP",   "DECLARE",   "SET",     "COMMIT",
+        "ROLLBACK", "CONNECT",    "COMMENT",  "INSERT", "UPDATE",    "DELETE",  "SELECT",
+        "EXECUTE",  "SHOW",       "INPUT",    "OUTPUT", "SAVEPOINT", "RELEASE", "MERGE",
+        "UPSERT",   "DISCONNECT", "QUIT",     "EXIT",   "BEGIN",     "END",     "DEFINE",
     };
     return std::any_of(std::begin(Words), std::end(Words),
                        [&firstWord](const char* w) { return firstWord == w; });
@@ -239,7 +239,8 @@ private:
     }
     bool atEnd() const { return m_at >= m_tokens.size(); }
     std::string current() const {
-        return atEnd() ? std::string("the end of the statement") : "\"" + m_tokens[m_at].text + "\"";
+        return atEnd() ? std::string("the end of the statement")
+                       : "\"" + m_tokens[m_at].text + "\"";
     }
     bool isWord(std::string_view word, std::size_t ahead = 0) const {
         const std::size_t at = m_at + ahead;
@@ -355,9 +356,9 @@ ObjectRef Parser::object() {
         ObjectType type;
     };
     static constexpr Keyword Keywords[] = {
-        {"TABLE", ObjectType::Relation},         {"PROCEDURE", ObjectType::Procedure},
-        {"FUNCTION", ObjectType::Function},      {"PACKAGE", ObjectType::Package},
-        {"SEQUENCE", ObjectType::Generator},     {"GENERATOR", ObjectType::Generator},
+        {"TABLE", ObjectType::Relation},      {"PROCEDURE", ObjectType::Procedure},
+        {"FUNCTION", ObjectType::Function},   {"PACKAGE", ObjectType::Package},
+        {"SEQUENCE", ObjectType::Generator},  {"GENERATOR", ObjectType::Generator},
         {"EXCEPTION", ObjectType::Exception},
     };
     ObjectType type = ObjectType::Relation;
@@ -422,8 +423,7 @@ std::vector<GrantStatement> Parser::statement() {
         expect("REVOKE");
     Action action = grant ? Action::Grant : Action::Revoke;
     bool adminOptionFor = false;
-    if (!grant && (isWord("GRANT") || isWord("ADMIN")) && isWord("OPTION", 1) &&
-        isWord("FOR", 2)) {
+    if (!grant && (isWord("GRANT") || isWord("ADMIN")) && isWord("OPTION", 1) && isWord("FOR", 2)) {
         adminOptionFor = isWord("ADMIN");
         m_at += 3;
         action = Action::RevokeOption;
@@ -431,9 +431,9 @@ std::vector<GrantStatement> Parser::statement() {
     std::vector<PrivilegeItem> items;
     if (accept("ALL")) {
         accept("PRIVILEGES");
-        for (PrivilegeKind kind : {PrivilegeKind::Select, PrivilegeKind::Insert,
-                                   PrivilegeKind::Update, PrivilegeKind::Delete,
-                                   PrivilegeKind::Reference})
+        for (PrivilegeKind kind :
+             {PrivilegeKind::Select, PrivilegeKind::Insert, PrivilegeKind::Update,
+              PrivilegeKind::Delete, PrivilegeKind::Reference})
             items.push_back({kind, {}, std::nullopt, false});
     } else {
         do
@@ -510,8 +510,8 @@ std::vector<ScriptStatement> readGrantScript(std::string_view text, const RoleTe
         if (first.kind == Token::Kind::Word && isOtherStatement(first.text))
             continue;
         if (first.kind != Token::Kind::Word || (first.text != "GRANT" && first.text != "REVOKE"))
-            throw ScriptError(first.line, "not a statement of a grants script: \"" + first.text +
-                                              "\"");
+            throw ScriptError(first.line,
+                              "not a statement of a grants script: \"" + first.text + "\"");
         Parser parser(std::move(words), raw.line, isRole);
         result.push_back({raw.line, parser.statement()});
     }

@@ -4,6 +4,7 @@
 #include "store/privilege_list.h"
 #include "store/script/grant_script.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@ private:
         bool grantOption;
     };
     using Refs = std::vector<const Row*>;
+    using Layered = std::vector<std::pair<const Row*, int>>;
 
     bool takes(const GrantRow& row, PrivilegeKind kind) const;
     // The name's number; rows in a row mostly name the same object and
@@ -54,7 +56,13 @@ private:
     bool groupLess(const Row& a, const Row& b) const;
     // As the rows themselves compare: by grantee, column, option, grantor.
     bool rowLess(const Row& a, const Row& b) const;
-    Refs chainOrder(Refs rows) const;
+    Layered chainOrder(Refs rows) const;
+    bool isPackageGrant(const Row& row) const;
+    template <class Entries> bool breaksAcl(const Entries& entries) const;
+    std::string describe(const Row& row) const;
+    // The statement of the row and the privileges of `ranks` beside it.
+    ScriptLine line(const Row* row, std::uint32_t ranks, const SqlNames& names,
+                    std::string& text) const;
 
     void noteNames(const GrantRow& row);
 

@@ -1,5 +1,7 @@
 #include "store/write/grant_writer.h"
 
+#include "store/script/grant_diff.h"
+
 #include "common/ascii_text.h"
 #include "db/errors.h"
 #include "db/statement.h"
@@ -7,6 +9,7 @@
 #include "store/load/grant_rows.h"
 #include "store/load/name_batch_query.h"
 #include "store/privilege_list.h"
+#include "store/script/grant_diff.h"
 #include "store/statement_factory.h"
 
 #include <algorithm>
@@ -152,6 +155,7 @@ std::string GrantWriter::writeSlot(const SlotKey& slot, const AskedSlot& asked) 
     requireWritable(slot, asked);
     const std::vector<GrantStatement> statements =
         asked.state.onColumns ? planColumns(slot, asked.columns) : plan(slot, asked.state);
+    requireNoAclFault(statements);
     // Every name is written, or the slot refused, before anything runs.
     std::vector<std::string> texts;
     for (const GrantStatement& s : statements)
@@ -232,6 +236,26 @@ bool GrantWriter::holds(const SlotKey& slot, const AskedSlot& asked) const {
     const bool option =
         std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.grantOption; });
     return !rows.empty() && option == asked.state.grantOption;
+}
+
+void GrantWriter::requireNoAclFault(const std::vector<GrantStatement>& statements) {
+    PrivilegeRows tableRows;
+    bool known = false;
+    for (const GrantStatement& s : statements) {
+        if (s.action != Action::Grant || s.slot.object.type != ObjectType::Relation ||
+            (s.slot.column.empty() && s.slot.grantee.type != ObjectType::Package))
+            continue;
+        if (!known) {
+            // Every grant on the table counts, of every kind.
+            readAhead({{s.slot.object, "SIUDR"}});
+            tableRows = m_model.rowsOn(s.slot.object);
+            known = true;
+        }
+        const std::string fault = aclFaultOf(s.slot, tableRows);
+        if (!fault.empty())
+            throw SlotRefusal(fault);
+        tableRows.push_back({s.slot, s.withOption, s.grantedBy});
+    }
 }
 
 void GrantWriter::requireWritable(const SlotKey& slot, const AskedSlot& askedSlot) const {

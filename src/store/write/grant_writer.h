@@ -65,6 +65,9 @@ private:
     // columns asked are granted or given or lose the option.
     std::vector<GrantStatement> planColumns(const SlotKey& slot, const ColumnGrants& asked) const;
     void requireWritable(const SlotKey& slot, const AskedSlot& asked) const;
+    // Refuses (SlotRefusal) a grant on columns that the server breaks the
+    // table's ACL on (aclFaultOf), before anything of the slot runs.
+    void requireNoAclFault(const std::vector<GrantStatement>& statements);
     // Whether the model's rows give the slot the state asked of it.
     bool holds(const SlotKey& slot, const AskedSlot& asked) const;
     // The rows of each object's letters, read in one go: `letters` holds
