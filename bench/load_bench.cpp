@@ -1,11 +1,12 @@
-// Loading the store against a plain fetch of the same rows through the same
-// client library, in one run, with the resident memory the load adds.
+// Loading the store against a plain fetch of the rows it reads (the load's
+// own query, nothing more) through the same client library, in one run,
+// with the resident memory the load adds.
 //
 //   load_bench <database> [rounds]
 //
-// Before its last line it prints "memory per record: <N> B" (the resident
-// memory added by the load over grantees × catalogue objects); the last line
-// reads "load/fetch ratio: <number>".
+// Before its last line it prints the resident memory added by the load per
+// privilege row read and per record the store holds; the last line reads
+// "load/fetch ratio: <number>".
 #include "bench_support.h"
 #include "load_figures.h"
 
@@ -31,7 +32,7 @@ int run(int argc, char* argv[]) {
 
     const bench::LoadFigures figures = bench::measureLoad(session, arguments->rounds);
     bench::printLoadFigures(figures);
-    std::printf("load/fetch ratio: %.3f\n", figures.loadSeconds / figures.fetchSeconds);
+    std::printf("load/fetch ratio: %.3f\n", figures.ratio);
     return 0;
 }
 

@@ -10,31 +10,29 @@
 
 #include <cstdio>
 #include <initializer_list>
-#include <string_view>
 #include <vector>
 
 namespace wdx::bench {
 
 namespace {
 
-// Reads every row of the load's statements and touches every column.
+// Reads every row of the load's query, touching every column, in a
+// transaction started as the load starts its own: what the load must read
+// at the least, and nothing more.
 std::size_t plainFetch(db::Connection& c, db::Transaction& t) {
     std::size_t bytes = 0;
-    auto read = [&](std::initializer_list<std::string_view> lines, int columns) {
-        db::TransactionScope scope(t);
-        db::Statement s(c, t);
-        for (std::string_view line : lines)
-            s.addSql(line);
-        for (s.execute(); !s.eof(); s.next()) {
-            for (int i = 0; i < columns; ++i)
-                bytes += s.fieldAsView(i).size();
-        }
-        scope.commit();
-    };
-    read({"select distinct(RDB$RELATION_NAME),RDB$OBJECT_TYPE", "from RDB$USER_PRIVILEGES",
-          "order by RDB$OBJECT_TYPE,RDB$RELATION_NAME"},
-         2);
-    read({store::GrantRowSelect, "from RDB$USER_PRIVILEGES"}, 7);
+    db::TransactionScope scope(t);
+    db::Statement s(c, t);
+    s.addSql(store::GrantRowSelect);
+    s.addSql("from RDB$USER_PRIVILEGES");
+    // Each column read as the load reads it: names as text, codes as numbers.
+    for (s.execute(); !s.eof(); s.next()) {
+        for (const int text : {0, 1, 2, 4, 6})
+            bytes += s.fieldAsView(text).size();
+        for (const int number : {3, 5, 7})
+            bytes += static_cast<std::size_t>(s.fieldAsInt(number) & 1);
+    }
+    scope.commit();
     return bytes;
 }
 
@@ -74,20 +72,34 @@ LoadFigures measureLoad(store::StoreSession& session, int rounds) {
 
     std::vector<double> fetchTimes;
     std::vector<double> loadTimes;
-    for (int round = 0; round < rounds; ++round) {
-        auto start = Clock::now();
+    std::vector<double> ratios;
+    const auto timeFetch = [&] {
+        const auto start = Clock::now();
         plainFetch(connection, transaction);
         fetchTimes.push_back(secondsSince(start));
-
+    };
+    const auto timeLoad = [&] {
         emptyStore(session);
-        start = Clock::now();
+        const auto start = Clock::now();
         loadStore(session);
         loadTimes.push_back(secondsSince(start));
+    };
+    for (int round = 0; round < rounds; ++round) {
+        // Every other round the other way round: neither always comes first.
+        if (round % 2 == 0) {
+            timeFetch();
+            timeLoad();
+        } else {
+            timeLoad();
+            timeFetch();
+        }
+        ratios.push_back(loadTimes.back() / fetchTimes.back());
     }
 
     figures.rounds = rounds;
     figures.fetchSeconds = median(fetchTimes);
     figures.loadSeconds = median(loadTimes);
+    figures.ratio = median(ratios);
     figures.privilegeRows = countPrivilegeRows(connection, transaction);
     figures.size = storeSize(session);
     return figures;
@@ -99,8 +111,10 @@ void printLoadFigures(const LoadFigures& f) {
                 f.size.records);
     std::printf("plain fetch: %.1f ms (median of %d)\n", f.fetchSeconds * 1000, f.rounds);
     std::printf("store load:  %.1f ms (median of %d)\n", f.loadSeconds * 1000, f.rounds);
+    std::printf("load over fetch, round by round: %.3f (median of %d)\n", f.ratio, f.rounds);
     std::printf("resident memory added by the load: %.1f MB\n", megabytes(f.memoryBytes));
-    std::printf("memory per record: %.0f B\n", f.bytesPerRecord());
+    std::printf("memory per privilege row read: %.0f B\n", f.bytesPerRow());
+    std::printf("memory per record held: %.0f B\n", f.bytesPerRecord());
 }
 
 } // namespace wdx::bench

@@ -1,7 +1,8 @@
 #pragma once
 
-// Loading the store against a plain fetch of the same rows through the same
-// client library, on one connection, with the resident memory the load adds.
+// Loading the store against a plain fetch of the rows it reads, the load's
+// own query through the same client library in the same kind of
+// transaction, on one connection, with the resident memory the load adds.
 #include "db/forward.h"
 #include "store_calls.h"
 
@@ -11,16 +12,18 @@ struct LoadFigures {
     int rounds = 0;
     double fetchSeconds = 0; // median of the rounds
     double loadSeconds = 0;  // median of the rounds
+    // The median of each round's load over its fetch: a round's two timings
+    // share the machine's state of the moment.
+    double ratio = 0;
     // The resident memory added by a load into the empty store.
     double memoryBytes = 0;
     long privilegeRows = 0;
     StoreSize size;
 
-    // Resident memory per grantee and catalogue object.
-    double bytesPerRecord() const {
-        return memoryBytes /
-               (static_cast<double>(size.grantees) * static_cast<double>(size.objects));
-    }
+    // Resident memory per privilege row read, and per record the store
+    // holds (a grantee's slots on one object that hold or held anything).
+    double bytesPerRow() const { return memoryBytes / static_cast<double>(privilegeRows); }
+    double bytesPerRecord() const { return memoryBytes / static_cast<double>(size.records); }
 };
 
 // Warms the server's cache, measures the memory of one load, then times

@@ -33,6 +33,9 @@ using namespace wdx;
 namespace {
 
 constexpr int SwitchSamples = 51;
+// The window's connect against the load alone takes at least these rounds:
+// fewer let a round's noise decide the ratio.
+constexpr int WindowRounds = 5;
 
 bench::LoadFigures measureLoadAlone(const char* database, const bench::Arguments& arguments) {
     store::StoreSession session;
@@ -64,15 +67,15 @@ int run(int argc, char* argv[]) {
     bench::prepareWindow(window, QString::fromLocal8Bit(argv[1]), arguments->password, failures);
     // The load figures warmed the server's cache.
     const bench::WindowFigures shown =
-        bench::measureWindow(window, failures, arguments->rounds, false);
+        bench::measureWindow(window, failures, std::max(arguments->rounds, WindowRounds), false);
     bench::printWindowFigures(shown);
     std::fflush(stdout);
 
     const bench::SwitchFigures switches = bench::measureSwitches(window, failures, SwitchSamples);
     bench::printSwitchFigures(switches, shown.loadSeconds);
 
-    const double loadFetch = load.loadSeconds / load.fetchSeconds;
-    const double windowLoad = shown.connectSeconds / shown.loadSeconds;
+    const double loadFetch = load.ratio;
+    const double windowLoad = shown.ratio;
     const double switchMs = std::max(switches.userSeconds, switches.objectSeconds) * 1000;
     std::printf("load/fetch ratio: %.3f\n", loadFetch);
     std::printf("window/load ratio: %.3f\n", windowLoad);

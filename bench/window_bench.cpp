@@ -23,7 +23,7 @@ namespace {
 
 // The benchmark itself; main reports what it throws.
 int run(int argc, char* argv[]) {
-    const auto arguments = bench::readArguments(argc, argv, "<database>", 1, 7);
+    const auto arguments = bench::readArguments(argc, argv, "<database>", 1, 15);
     if (!arguments)
         return 2;
     bench::offscreenUnlessSet();
@@ -39,7 +39,7 @@ int run(int argc, char* argv[]) {
     const bench::WindowFigures figures =
         bench::measureWindow(window, failures, arguments->rounds, true);
     bench::printWindowFigures(figures);
-    std::printf("window/load ratio: %.3f\n", figures.connectSeconds / figures.loadSeconds);
+    std::printf("window/load ratio: %.3f\n", figures.ratio);
     return 0;
 }
 

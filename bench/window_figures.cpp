@@ -54,16 +54,38 @@ WindowFigures measureWindow(MainWindow& window, const int& failures, int rounds,
         emptyStore(window.session());
         trimHeap();
 
-        auto start = Clock::now();
-        connectOrThrow(window, failures);
-        paintGrid(window); // the first paint of the connected grid, done here
-        const double connectTime = secondsSince(start);
-
-        emptyStore(window.session());
-        trimHeap();
-        start = Clock::now();
-        loadStore(window.session());
-        const double loadTime = secondsSince(start);
+        const auto timeConnect = [&] {
+            const auto start = Clock::now();
+            connectOrThrow(window, failures);
+            paintGrid(window); // the first paint of the connected grid, done here
+            return secondsSince(start);
+        };
+        const auto timeLoad = [&window] {
+            const auto start = Clock::now();
+            loadStore(window.session());
+            return secondsSince(start);
+        };
+        // Every other round the other way round: neither always comes first.
+        double connectTime = 0;
+        double loadTime = 0;
+        if (round % 2 == 0) {
+            connectTime = timeConnect();
+            emptyStore(window.session());
+            trimHeap();
+            loadTime = timeLoad();
+        } else {
+            // The load alone reads on the window's connection.
+            connectOrThrow(window, failures);
+            emptyStore(window.session());
+            trimHeap();
+            loadTime = timeLoad();
+            disconnectWindow(window);
+            paintGrid(window);
+            QApplication::processEvents();
+            emptyStore(window.session());
+            trimHeap();
+            connectTime = timeConnect();
+        }
         if (round >= 0) {
             connectTimes.push_back(connectTime);
             loadTimes.push_back(loadTime);
@@ -74,6 +96,10 @@ WindowFigures measureWindow(MainWindow& window, const int& failures, int rounds,
     figures.rounds = rounds;
     figures.connectSeconds = median(connectTimes);
     figures.loadSeconds = median(loadTimes);
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < connectTimes.size(); ++i)
+        ratios.push_back(connectTimes[i] / loadTimes[i]);
+    figures.ratio = median(ratios);
     figures.objects = objectCount(window);
     figures.users = userCount(window);
     return figures;
@@ -85,6 +111,7 @@ void printWindowFigures(const WindowFigures& f) {
                 f.rounds);
     std::printf("store load alone:            %.1f ms (median of %d)\n", f.loadSeconds * 1000,
                 f.rounds);
+    std::printf("connect over load, round by round: %.3f (median of %d)\n", f.ratio, f.rounds);
 }
 
 SwitchFigures measureSwitches(MainWindow& window, const int& failures, int samples) {

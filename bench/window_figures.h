@@ -13,14 +13,18 @@ struct WindowFigures {
     int rounds = 0;
     double connectSeconds = 0; // connect to the first grid paint, median
     double loadSeconds = 0;    // the store load alone, median
-    int objects = 0;           // entries of the object list
-    int users = 0;             // entries of the user list
+    // The median of each round's connect over its load: a round's two
+    // timings share the machine's state of the moment.
+    double ratio = 0;
+    int objects = 0; // entries of the object list
+    int users = 0;   // entries of the user list
 };
 
 // Times `rounds` connects of the window (prepared with prepareWindow, whose
 // failure count is `failures`) and as many loads alone on its connection,
 // each from an empty store; a warm-up round first fills the server's cache.
-// Leaves the window connected, the store loaded by the last load alone.
+// The two take turns, every other round in the other order. Leaves the
+// window connected and the store loaded.
 WindowFigures measureWindow(mainwin::MainWindow& window, const int& failures, int rounds,
                             bool warmUp);
 void printWindowFigures(const WindowFigures& figures);

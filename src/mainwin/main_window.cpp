@@ -16,6 +16,7 @@
 #include "mainwin/pending_sql.h"
 #include "mainwin/save_edits.h"
 #include "mainwin/status_line.h"
+#include "mainwin/wait_cursor.h"
 #include "mainwin/window_placement.h"
 #include "markup/about_window.h"
 #include "store/load/load.h"
@@ -144,10 +145,16 @@ void MainWindow::buildAccessMenus() {
 }
 
 void MainWindow::connectParts() {
-    Connections& connections = *m_connections;
-    UsersObjectsPanel& lists = *m_lists;
-    PendingEdits& pending = *m_pendingEdits;
+    connectConnections();
+    connectLists();
+    connectAccounts();
+    connectEditing();
+    connectMenus();
+}
 
+void MainWindow::connectConnections() {
+    Connections& connections = *m_connections;
+    PendingEdits& pending = *m_pendingEdits;
     connections.setHooks({[&pending] { return pending.mayDrop(); },
                           [this](bool keepEdits) { fillAfterConnect(keepEdits); }});
     pending.setHooks({[&connections] { return connections.database().isConnected(); },
@@ -156,7 +163,10 @@ void MainWindow::connectParts() {
     connect(&connections, &Connections::disconnected, this, &MainWindow::showDisconnected);
     connect(&connections, &Connections::securityDatabaseOpened, m_grid,
             qOverload<>(&QWidget::setFocus));
+}
 
+void MainWindow::connectLists() {
+    UsersObjectsPanel& lists = *m_lists;
     connect(&lists, &UsersObjectsPanel::modeChosen, this, &MainWindow::setViewMode);
     for (auto changed :
          {&UsersObjectsPanel::currentUserChanged, &UsersObjectsPanel::currentObjectChanged}) {
@@ -170,7 +180,9 @@ void MainWindow::connectParts() {
     });
     connect(m_hideSystemAction, &QAction::toggled, &lists, &UsersObjectsPanel::hideSystemObjects);
     connect(m_hideSystemAction, &QAction::toggled, m_accessViews.get(), &AccessViews::refreshViews);
+}
 
+void MainWindow::connectAccounts() {
     connect(m_newUserButton, &controls::VButton::clicked, m_accounts.get(),
             &AccountCommands::createAccount);
     // Accounts are users': a role or a procedure of the list has none.
@@ -183,12 +195,15 @@ void MainWindow::connectParts() {
             [this, currentAccount] { m_accounts->editAccount(currentAccount()); });
     connect(m_deleteAccountButton, &controls::VButton::clicked, this,
             [this, currentAccount] { m_accounts->deleteAccount(currentAccount()); });
-    connect(m_accounts.get(), &AccountCommands::accountCreated, &lists,
+    connect(m_accounts.get(), &AccountCommands::accountCreated, m_lists.get(),
             &UsersObjectsPanel::addUserToList);
-    connect(m_accounts.get(), &AccountCommands::accountDeleted, &lists,
+    connect(m_accounts.get(), &AccountCommands::accountDeleted, m_lists.get(),
             &UsersObjectsPanel::removeDeletedUser);
     connect(m_accounts.get(), &AccountCommands::accountsChanged, this, &MainWindow::showAccounts);
+}
 
+void MainWindow::connectEditing() {
+    PendingEdits& pending = *m_pendingEdits;
     connect(m_dropUserButton, &controls::VButton::clicked, m_editor.get(),
             &PrivilegeEditor::dropUserPrivileges);
     connect(m_copyPrivilegesButton, &controls::VButton::clicked, m_editor.get(),
@@ -206,15 +221,6 @@ void MainWindow::connectParts() {
     connect(&pending, &PendingEdits::changeCountShown, m_recovery.get(),
             &EditRecovery::editsChanged);
     connect(m_recovery.get(), &EditRecovery::noted, m_statusLine, &StatusLine::showNote);
-
-    connect(m_pendingSqlAction, &QAction::triggered, &pending, &PendingEdits::showPendingSql);
-    connect(m_columnsAction, &QAction::triggered, this, &MainWindow::grantOnColumns);
-    connect(m_gridMenu, &QMenu::aboutToShow, this, [this] {
-        const GridCoord cell = m_grid->currentCell();
-        m_columnsAction->setEnabled(m_model->takesColumns(cell.row - DrawGrid::FixedRows,
-                                                          cell.column - DrawGrid::FixedColumns));
-    });
-    connect(m_saveGrantsAction, &QAction::triggered, this, &MainWindow::saveGrantsAsSql);
     // What the database holds now, also beyond the edited slots.
     connect(&pending, &PendingEdits::saved, this, [this] {
         if (m_lists->listNewGrantees())
@@ -222,7 +228,19 @@ void MainWindow::connectParts() {
         m_model->refresh();
     });
     connect(&pending, &PendingEdits::cancelled, m_model.get(), &StoreGridModel::refresh);
+}
 
+void MainWindow::connectMenus() {
+    connect(m_pendingSqlAction, &QAction::triggered, m_pendingEdits.get(),
+            &PendingEdits::showPendingSql);
+    connect(m_columnsAction, &QAction::triggered, this, &MainWindow::grantOnColumns);
+    connect(m_gridMenu, &QMenu::aboutToShow, this, [this] {
+        const GridCoord cell = m_grid->currentCell();
+        m_columnsAction->setEnabled(m_model->takesColumns(cell.row - DrawGrid::FixedRows,
+                                                          cell.column - DrawGrid::FixedColumns));
+    });
+    connect(m_saveGrantsAction, &QAction::triggered, this, &MainWindow::saveGrantsAsSql);
+    connect(m_reloadAction, &QAction::triggered, this, &MainWindow::reloadDatabase);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &DrawGrid::customContextMenuRequested, this, &MainWindow::showGridMenu);
     connect(m_panelWidgets.objectList, &QListWidget::customContextMenuRequested, this,
@@ -322,14 +340,50 @@ void MainWindow::fillAfterConnect(bool keepEdits) {
                            refusalLines(notRestored));
 }
 
+void MainWindow::reloadDatabase() {
+    if (!database().isConnected()) {
+        m_statusLine->showNote({QStringLiteral("nothing reloaded: the database is not connected "
+                                               "(F3 connects)"),
+                                NoteKind::Refused});
+        return;
+    }
+    store::SlotFailures dropped;
+    try {
+        const WaitCursor wait;
+        dropped = m_store->load(true);
+    } catch (const std::exception& e) {
+        m_connections->reportFailure(e);
+        return;
+    }
+    m_accessViews->databaseChanged();
+    m_pendingEdits->showChangeCount(m_store->privileges().changeCount());
+    m_lists->refill();
+    // The grid keeps its place: its rows are the same entries, read anew.
+    m_model->refreshRows();
+    m_model->refresh();
+    showSelection();
+    const int kept = m_store->privileges().changeCount();
+    m_statusLine->showNote({kept == 0
+                                ? QStringLiteral("reloaded from the database")
+                                : QStringLiteral("reloaded from the database, %1 kept")
+                                      .arg(kept == 1 ? QStringLiteral("1 change")
+                                                     : QStringLiteral("%1 changes").arg(kept)),
+                            NoteKind::Done});
+    if (!dropped.empty())
+        m_prompts.showList(QStringLiteral("Reload"),
+                           QStringLiteral("These changes could not be kept, as the database now "
+                                          "stands:"),
+                           refusalLines(dropped));
+}
+
 store::SlotFailures MainWindow::offerRecoveredEdits(const QString& database) {
     store::SlotFailures notRestored;
     for (const EditRecovery::Found& found : m_recovery->filesFor(database)) {
         const RecoveryContent& content = found.content;
         const int count = static_cast<int>(content.edits.size());
         const QString question =
-            QStringLiteral("Changes not saved in an earlier run wait for this database: %1, "
-                           "made by %2, written %3.\n\nThey are kept in %4.")
+            QStringLiteral("Changes not saved in an earlier run wait for this database:\n"
+                           "%1, made by %2, written %3,\nkept in %4.")
                 .arg(count == 1 ? QStringLiteral("1 change")
                                 : QStringLiteral("%1 changes").arg(count),
                      content.user,

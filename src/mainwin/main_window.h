@@ -77,8 +77,6 @@ public:
     bool byObject() const { return m_lists->byObject(); }
     // What the grid shows.
     const GridModel& gridModel() const;
-    // How "Grant on columns…" asks for the columns (by default a dialog).
-    void setColumnChooser(ColumnChooser chooser) { m_columnChooser = std::move(chooser); }
 
     // The names of the current grantee and object.
     QString currentUser() const { return QString::fromStdString(m_lists->currentUser().name); }
@@ -168,6 +166,14 @@ private:
     // connections, which tell a lost connection, a refusal and an error apart.
     FailureReport failureReport();
     void connectParts();
+    // The connections' hooks; the lists and their popups; the account
+    // buttons; the editor, the pending edits, the views and the status line;
+    // the popup menus and the about button.
+    void connectConnections();
+    void connectLists();
+    void connectAccounts();
+    void connectEditing();
+    void connectMenus();
     void formCreate();
     void formDestroy();
     // The size and place of the last run (settings), and keeping them.
@@ -185,6 +191,9 @@ private:
     // restored onto the store, kept in their file or dropped. Returns the
     // restored edits that could not be kept.
     store::SlotFailures offerRecoveredEdits(const QString& database);
+    // Reads the open database anew on its connection (no login), keeping
+    // the pending edits as a reconnect does, the current entries and ticks.
+    void reloadDatabase();
     // The disconnected look: empty lists, one empty row.
     // Who is connected where, in the title and the status line.
     void showIdentity();
@@ -239,16 +248,17 @@ private:
     GridControls m_gridControls;
     PendingEdits::Widgets m_saveWidgets;
     // The window's own.
-    controls::VPanel* m_background = nullptr;            // VPanel1
-    QLabel* m_modeLabel = nullptr;                       // ll_mode
-    controls::VButton* m_selectionPlate = nullptr;       // vb_obj
-    DrawGrid* m_grid = nullptr;                          // SG
-    QMenu* m_gridMenu = nullptr;                         // PPSG
-    QAction* m_grantAction = nullptr;                    // in PPSG
-    QAction* m_revokeAction = nullptr;                   // in PPSG
-    QAction* m_pendingSqlAction = nullptr;               // in PPSG
-    QAction* m_columnsAction = nullptr;                  // in PPSG
-    QAction* m_saveGrantsAction = nullptr;               // in PPSG
+    controls::VPanel* m_background = nullptr;      // VPanel1
+    QLabel* m_modeLabel = nullptr;                 // ll_mode
+    controls::VButton* m_selectionPlate = nullptr; // vb_obj
+    DrawGrid* m_grid = nullptr;                    // SG
+    QMenu* m_gridMenu = nullptr;                   // PPSG
+    QAction* m_grantAction = nullptr;              // in PPSG
+    QAction* m_revokeAction = nullptr;             // in PPSG
+    QAction* m_pendingSqlAction = nullptr;         // in PPSG
+    QAction* m_columnsAction = nullptr;            // in PPSG
+    QAction* m_saveGrantsAction = nullptr;
+    QAction* m_reloadAction = nullptr;                   // in PPSG
     QMenu* m_objectListMenu = nullptr;                   // PPXB
     QAction* m_hideSystemAction = nullptr;               // in PPSG and PPXB
     QMenu* m_userListMenu = nullptr;                     // PPLB

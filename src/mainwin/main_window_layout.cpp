@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -533,6 +534,12 @@ void MainWindow::buildGridMenu() {
     m_pendingSqlAction = m_gridMenu->addAction(QStringLiteral("Show pending changes as SQL\u2026"));
     m_saveGrantsAction = m_gridMenu->addAction(QStringLiteral("Save grants as SQL\u2026"));
     m_gridMenu->addSeparator();
+    // Also without the menu, anywhere in the window.
+    m_reloadAction = m_gridMenu->addAction(QStringLiteral("Reload from the database"));
+    m_reloadAction->setObjectName(QStringLiteral("reloadDatabase"));
+    m_reloadAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_reloadAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_reloadAction);
     // One action in both popups, so that both show its state.
     m_hideSystemAction = m_gridMenu->addAction(QStringLiteral("Hide system objects"));
     m_hideSystemAction->setObjectName(QStringLiteral("hideSystemObjects"));

@@ -254,6 +254,32 @@ void UsersObjectsPanel::fill() {
     m_filled = true;
 }
 
+void UsersObjectsPanel::refill() {
+    const store::Grantee user = m_currentUser;
+    const store::ObjectRef object = m_currentObject;
+    const std::vector<store::Grantee> ticked = tickedUsers();
+    const std::set<store::Grantee> wasTicked(ticked.begin(), ticked.end());
+    {
+        const QSignalBlocker quietObjects(m_w.objectList);
+        const QSignalBlocker quietUsers(m_w.userList);
+        fill();
+        for (int row = 0; row < m_w.objectList->count(); ++row) {
+            if (objectOf(*m_w.objectList->item(row)) == object)
+                m_w.objectList->setCurrentRow(row);
+        }
+        for (int row = 0; row < m_w.userList->count(); ++row) {
+            QListWidgetItem* item = m_w.userList->item(row);
+            const store::Grantee grantee = granteeOf(*item);
+            if (wasTicked.count(grantee))
+                item->setCheckState(Qt::Checked);
+            if (grantee == user)
+                m_w.userList->setCurrentRow(row);
+        }
+    }
+    chooseCurrentObject();
+    chooseCurrentUser();
+}
+
 void UsersObjectsPanel::clear() {
     m_accountMarks.clear();
     m_pluginFilter.clear();

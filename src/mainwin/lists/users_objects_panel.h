@@ -79,6 +79,10 @@ public:
     void showMode(bool byObject);
     // Fills the lists from the source, the first entry of each chosen.
     void fill();
+    // Fills them anew after a reload of the same database: the current user
+    // and object stay current, and the ticked users ticked, where they are
+    // still listed.
+    void refill();
     // Empties the lists and their filters; no current user or object, no
     // group shown, the mode buttons and the user strip disabled.
     void clear();
