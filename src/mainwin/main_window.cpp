@@ -9,6 +9,7 @@
 #include "mainwin/access/access_views.h"
 #include "mainwin/edit_recovery.h"
 #include "mainwin/grants_export.h"
+#include "mainwin/grid/grid_legend.h"
 #include "mainwin/grid/privilege_cells.h"
 #include "mainwin/grid/store_grid_model.h"
 #include "mainwin/lists/account_commands.h"
@@ -241,6 +242,8 @@ void MainWindow::connectMenus() {
     });
     connect(m_saveGrantsAction, &QAction::triggered, this, &MainWindow::saveGrantsAsSql);
     connect(m_reloadAction, &QAction::triggered, this, &MainWindow::reloadDatabase);
+    connect(m_legendAction, &QAction::triggered, this, &MainWindow::showLegend);
+    connect(m_nameHeader, &controls::VButton::clicked, this, &MainWindow::showLegend);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &DrawGrid::customContextMenuRequested, this, &MainWindow::showGridMenu);
     connect(m_panelWidgets.objectList, &QListWidget::customContextMenuRequested, this,
@@ -403,6 +406,18 @@ store::SlotFailures MainWindow::offerRecoveredEdits(const QString& database) {
     return notRestored;
 }
 
+void MainWindow::showLegend() {
+    if (!m_legend) {
+        std::vector<ColumnHeading> columns;
+        for (int c = 0; c < m_model->columnCount(); ++c)
+            columns.push_back(m_model->columnHeading(c));
+        m_legend = new GridLegend(columns, this);
+    }
+    m_legend->show();
+    m_legend->raise();
+    m_legend->activateWindow();
+}
+
 void MainWindow::showIdentity() {
     const store::Login& login = m_slice->login();
     const QString database = QString::fromStdString(m_connections->database().databaseName());
@@ -417,15 +432,16 @@ void MainWindow::showIdentity() {
 }
 
 void MainWindow::showAccounts() {
-    // The marks and the hints are extras: accounts out of reach show none.
+    // Accounts out of reach (a security database not open) show no marks.
     std::vector<accounts::AccountSummary> accounts;
     std::optional<accounts::AccountRights> rights;
     try {
         accounts = m_accounts->reachableAccounts();
         if (!accounts.empty())
             rights = m_accounts->rights();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         accounts.clear();
+        m_connections->reportFailure(e);
     }
     m_lists->markAccounts(accounts);
     const auto hint = [&rights](const QString& plain, std::string_view action) {
