@@ -65,6 +65,8 @@ Subcommand subcommandOf(std::string_view word) {
         return Subcommand::Diff;
     if (word == "effective")
         return Subcommand::Effective;
+    if (word == "needs")
+        return Subcommand::Needs;
     if (word == "help" || isHelpFlag(word))
         return Subcommand::Help;
     throw UsageError("unknown command \"" + std::string(word) + "\"", true);
@@ -86,6 +88,10 @@ void requireOperands(Subcommand subcommand, const std::vector<std::string>& oper
     case Subcommand::Effective:
         expect(2, "effective takes DATABASE and USER");
         break;
+    case Subcommand::Needs:
+        if (operands.size() != 2)
+            expect(1, "needs takes DATABASE and, if you like, USER");
+        break;
     case Subcommand::Help:
         break;
     }
@@ -98,6 +104,8 @@ void requireFitting(const Options& options, bool hasFilter) {
         throw UsageError("--apply goes with diff only");
     if (options.yes && !options.apply)
         throw UsageError("--yes goes with diff --apply only");
+    if (options.through && options.subcommand != Subcommand::Effective)
+        throw UsageError("--through goes with effective only");
 }
 
 } // namespace
@@ -182,6 +190,8 @@ Options parseArguments(const std::vector<std::string>& arguments) {
             flag(options.apply);
         } else if (*name == "yes") {
             flag(options.yes);
+        } else if (*name == "through") {
+            flag(options.through);
         } else {
             throw UsageError("unknown option " + argument.substr(0, equals));
         }
@@ -190,9 +200,12 @@ Options parseArguments(const std::vector<std::string>& arguments) {
         return options;
     requireOperands(options.subcommand, operands);
     requireFitting(options, hasFilter);
-    if (options.subcommand == Subcommand::Effective) {
+    if (options.subcommand == Subcommand::Effective || options.subcommand == Subcommand::Needs) {
         options.databases = {operands[0]};
-        options.effectiveUser = storedName(operands[1]);
+        if (operands.size() > 1)
+            options.effectiveUser = storedName(operands[1]);
+        else if (!options.role.empty())
+            throw UsageError("needs takes -role with a USER only");
     } else {
         options.databases = operands;
     }

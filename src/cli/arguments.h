@@ -10,7 +10,7 @@
 
 namespace wdx::cli {
 
-enum class Subcommand { Help, Grants, Diff, Effective };
+enum class Subcommand { Help, Grants, Diff, Effective, Needs };
 
 // A command line that makes no sense: the message says why, and the run
 // ends with the usage.
@@ -35,8 +35,11 @@ struct Options {
     std::optional<std::string> user;
     // -role: the role named at login; for effective, the role of USER.
     std::string role;
-    // effective: whose privileges.
+    // effective: whose privileges; needs: whose failing statements (empty:
+    // every object's needs).
     std::string effectiveUser;
+    // effective: also what USER reaches through objects.
+    bool through = false;
     // grants: which rows.
     store::ScriptFilter filter;
     // diff: apply to TARGET, and also when a revoke takes grants down the chain.

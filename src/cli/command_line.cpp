@@ -16,9 +16,10 @@ namespace {
 
 int runParsed(const Options& options, const LoginEnvironment& environment,
               const PasswordPrompt& prompt, const Output& output) {
-    // For effective, -role is the examined login's: the connection names none.
-    const std::string loginRole =
-        options.subcommand == Subcommand::Effective ? std::string() : options.role;
+    // For effective and needs, -role is the examined login's: the connection names none.
+    const bool examinedRole =
+        options.subcommand == Subcommand::Effective || options.subcommand == Subcommand::Needs;
+    const std::string loginRole = examinedRole ? std::string() : options.role;
     const LoginSettings login = resolveLogin(options.user, loginRole, environment, prompt);
     switch (options.subcommand) {
     case Subcommand::Grants:
@@ -27,6 +28,8 @@ int runParsed(const Options& options, const LoginEnvironment& environment,
         return runDiff(options, login, output);
     case Subcommand::Effective:
         return runEffective(options, login, output);
+    case Subcommand::Needs:
+        return runNeeds(options, login, output);
     case Subcommand::Help:
         break;
     }
@@ -41,7 +44,8 @@ const std::string& usageText() {
         R"(Usage: wardex [DATABASE]
        wardex grants DATABASE [--grantee NAME]... [--object NAME]... [--kind KINDS]...
        wardex diff SOURCE TARGET [--apply [--yes]]
-       wardex effective DATABASE USER [-role ROLE]
+       wardex effective DATABASE USER [-role ROLE] [--through]
+       wardex needs DATABASE [USER [-role ROLE]]
        wardex --help
 )";
     return text;
@@ -85,20 +89,30 @@ DATABASE, when given). The commands need no window and no display.
                object<TAB>privilege<TAB>column<TAB>source
              then one line per privilege held; the column is empty for the
              whole object.
+             --through  adds a line for each privilege USER gets through a
+                        view, procedure, function, package or trigger,
+                        with the source "through view NAME" (the nearest
+                        object on the way)
+  needs      Lists what the views, procedures, functions, packages and
+             triggers of DATABASE use without holding it: a header line
+               object<TAB>type<TAB>privilege<TAB>on
+             then one line per need; with USER (and ROLE), only those that
+             make her statements fail. Exit code 1 when there are any.
 
 Names are read as SQL reads them: in upper case, unless written in double
 quotes ('"Mixed"'), which keep them exactly.
 
 Login, as Firebird's tools do it:
   -user NAME  the user name; without it, ISC_USER
-  -role NAME  the role named at login (for effective: USER's role)
+  -role NAME  the role named at login (for effective and needs: USER's role)
   The password is ISC_PASSWORD; without it, it is asked at the terminal,
   without echo. It is never taken from the command line.
 
 Exit codes: 0 done (diff: no differences), 1 differences found (diff
-without --apply), 3 nothing to run but what one side has alone (diff
-without --apply), 2 refused or failed, 4 diff --apply committed its changes
-but could not read them back; messages go to the standard error.
+without --apply) or needs found (needs), 3 nothing to run but what one
+side has alone (diff without --apply), 2 refused or failed, 4 diff --apply
+committed its changes but could not read them back; messages go to the
+standard error.
 )";
     return text;
 }

@@ -12,6 +12,8 @@ enum ExitCode : int {
     Done = 0,
     // diff without --apply: TARGET's grants differ from SOURCE's.
     DifferencesFound = 1,
+    // needs: some object lacks what it uses.
+    NeedsFound = 1,
     // Refused or failed: the reason is on the error stream.
     Failed = 2,
     // diff without --apply: no statement to run, but what one side has
@@ -41,6 +43,11 @@ int runDiff(const Options& options, const LoginSettings& login, const Output& ou
 
 // effective DATABASE USER [-role ROLE]: what USER may do when logged in
 // with ROLE (without: with no role), one line per privilege.
+// With --through, then what she reaches through objects.
 int runEffective(const Options& options, const LoginSettings& login, const Output& output);
+
+// needs DATABASE [USER [-role ROLE]]: what the objects lack, or what makes
+// USER's statements fail.
+int runNeeds(const Options& options, const LoginSettings& login, const Output& output);
 
 } // namespace wdx::cli

@@ -7,6 +7,9 @@
 #include "effective/access_reader.h"
 #include "effective/access_text.h"
 #include "effective/effective_privileges.h"
+#include "effective/reach.h"
+#include "effective/reach_text.h"
+#include "effective/uses_reader.h"
 
 #include <algorithm>
 #include <ostream>
@@ -51,6 +54,9 @@ int runEffective(const Options& options, const LoginSettings& login, const Outpu
                    << options.databases.front() << ": this lists what PUBLIC may do\n";
     }
     const effective::AccessIndex index(input);
+    effective::ObjectUses uses;
+    if (options.through)
+        uses = effective::readObjectUses(connection);
     connection.close();
     const effective::Login examined =
         options.role.empty() ? effective::Login::withoutRole(options.effectiveUser)
@@ -59,7 +65,11 @@ int runEffective(const Options& options, const LoginSettings& login, const Outpu
     if (!options.role.empty() && view.activeRole.empty())
         output.err << "wardex: " << options.effectiveUser << " is not a member of " << options.role
                    << ": a login naming that role gets no role, and this lists what it gets\n";
-    output.out << effective::listing(view) << std::flush;
+    output.out << effective::listing(view);
+    if (options.through)
+        output.out << effective::throughListing(
+            effective::reachOf(effective::ReachIndex(index, uses), view));
+    output.out << std::flush;
     if (!output.out) {
         output.err << "wardex: the listing could not be written to the standard output\n";
         return Failed;

@@ -145,10 +145,16 @@ void MainWindow::buildAccessMenus() {
 }
 
 void MainWindow::connectParts() {
-    Connections& connections = *m_connections;
-    UsersObjectsPanel& lists = *m_lists;
-    PendingEdits& pending = *m_pendingEdits;
+    connectConnections();
+    connectLists();
+    connectAccounts();
+    connectEditing();
+    connectMenus();
+}
 
+void MainWindow::connectConnections() {
+    Connections& connections = *m_connections;
+    PendingEdits& pending = *m_pendingEdits;
     connections.setHooks({[&pending] { return pending.mayDrop(); },
                           [this](bool keepEdits) { fillAfterConnect(keepEdits); }});
     pending.setHooks({[&connections] { return connections.database().isConnected(); },
@@ -157,7 +163,10 @@ void MainWindow::connectParts() {
     connect(&connections, &Connections::disconnected, this, &MainWindow::showDisconnected);
     connect(&connections, &Connections::securityDatabaseOpened, m_grid,
             qOverload<>(&QWidget::setFocus));
+}
 
+void MainWindow::connectLists() {
+    UsersObjectsPanel& lists = *m_lists;
     connect(&lists, &UsersObjectsPanel::modeChosen, this, &MainWindow::setViewMode);
     for (auto changed :
          {&UsersObjectsPanel::currentUserChanged, &UsersObjectsPanel::currentObjectChanged}) {
@@ -171,7 +180,9 @@ void MainWindow::connectParts() {
     });
     connect(m_hideSystemAction, &QAction::toggled, &lists, &UsersObjectsPanel::hideSystemObjects);
     connect(m_hideSystemAction, &QAction::toggled, m_accessViews.get(), &AccessViews::refreshViews);
+}
 
+void MainWindow::connectAccounts() {
     connect(m_newUserButton, &controls::VButton::clicked, m_accounts.get(),
             &AccountCommands::createAccount);
     // Accounts are users': a role or a procedure of the list has none.
@@ -184,12 +195,15 @@ void MainWindow::connectParts() {
             [this, currentAccount] { m_accounts->editAccount(currentAccount()); });
     connect(m_deleteAccountButton, &controls::VButton::clicked, this,
             [this, currentAccount] { m_accounts->deleteAccount(currentAccount()); });
-    connect(m_accounts.get(), &AccountCommands::accountCreated, &lists,
+    connect(m_accounts.get(), &AccountCommands::accountCreated, m_lists.get(),
             &UsersObjectsPanel::addUserToList);
-    connect(m_accounts.get(), &AccountCommands::accountDeleted, &lists,
+    connect(m_accounts.get(), &AccountCommands::accountDeleted, m_lists.get(),
             &UsersObjectsPanel::removeDeletedUser);
     connect(m_accounts.get(), &AccountCommands::accountsChanged, this, &MainWindow::showAccounts);
+}
 
+void MainWindow::connectEditing() {
+    PendingEdits& pending = *m_pendingEdits;
     connect(m_dropUserButton, &controls::VButton::clicked, m_editor.get(),
             &PrivilegeEditor::dropUserPrivileges);
     connect(m_copyPrivilegesButton, &controls::VButton::clicked, m_editor.get(),
@@ -207,8 +221,18 @@ void MainWindow::connectParts() {
     connect(&pending, &PendingEdits::changeCountShown, m_recovery.get(),
             &EditRecovery::editsChanged);
     connect(m_recovery.get(), &EditRecovery::noted, m_statusLine, &StatusLine::showNote);
+    // What the database holds now, also beyond the edited slots.
+    connect(&pending, &PendingEdits::saved, this, [this] {
+        if (m_lists->listNewGrantees())
+            m_model->refreshRows();
+        m_model->refresh();
+    });
+    connect(&pending, &PendingEdits::cancelled, m_model.get(), &StoreGridModel::refresh);
+}
 
-    connect(m_pendingSqlAction, &QAction::triggered, &pending, &PendingEdits::showPendingSql);
+void MainWindow::connectMenus() {
+    connect(m_pendingSqlAction, &QAction::triggered, m_pendingEdits.get(),
+            &PendingEdits::showPendingSql);
     connect(m_columnsAction, &QAction::triggered, this, &MainWindow::grantOnColumns);
     connect(m_gridMenu, &QMenu::aboutToShow, this, [this] {
         const GridCoord cell = m_grid->currentCell();
@@ -217,14 +241,6 @@ void MainWindow::connectParts() {
     });
     connect(m_saveGrantsAction, &QAction::triggered, this, &MainWindow::saveGrantsAsSql);
     connect(m_reloadAction, &QAction::triggered, this, &MainWindow::reloadDatabase);
-    // What the database holds now, also beyond the edited slots.
-    connect(&pending, &PendingEdits::saved, this, [this] {
-        if (m_lists->listNewGrantees())
-            m_model->refreshRows();
-        m_model->refresh();
-    });
-    connect(&pending, &PendingEdits::cancelled, m_model.get(), &StoreGridModel::refresh);
-
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &DrawGrid::customContextMenuRequested, this, &MainWindow::showGridMenu);
     connect(m_panelWidgets.objectList, &QListWidget::customContextMenuRequested, this,
@@ -401,15 +417,16 @@ void MainWindow::showIdentity() {
 }
 
 void MainWindow::showAccounts() {
-    // The marks and the hints are extras: accounts out of reach show none.
+    // Accounts out of reach (a security database not open) show no marks.
     std::vector<accounts::AccountSummary> accounts;
     std::optional<accounts::AccountRights> rights;
     try {
         accounts = m_accounts->reachableAccounts();
         if (!accounts.empty())
             rights = m_accounts->rights();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         accounts.clear();
+        m_connections->reportFailure(e);
     }
     m_lists->markAccounts(accounts);
     const auto hint = [&rights](const QString& plain, std::string_view action) {

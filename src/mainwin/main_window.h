@@ -77,8 +77,6 @@ public:
     bool byObject() const { return m_lists->byObject(); }
     // What the grid shows.
     const GridModel& gridModel() const;
-    // How "Grant on columns…" asks for the columns (by default a dialog).
-    void setColumnChooser(ColumnChooser chooser) { m_columnChooser = std::move(chooser); }
 
     // The names of the current grantee and object.
     QString currentUser() const { return QString::fromStdString(m_lists->currentUser().name); }
@@ -168,6 +166,14 @@ private:
     // connections, which tell a lost connection, a refusal and an error apart.
     FailureReport failureReport();
     void connectParts();
+    // The connections' hooks; the lists and their popups; the account
+    // buttons; the editor, the pending edits, the views and the status line;
+    // the popup menus and the about button.
+    void connectConnections();
+    void connectLists();
+    void connectAccounts();
+    void connectEditing();
+    void connectMenus();
     void formCreate();
     void formDestroy();
     // The size and place of the last run (settings), and keeping them.

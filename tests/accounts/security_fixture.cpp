@@ -7,8 +7,10 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 
+#include <chrono>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 
 #include <unistd.h>
 
@@ -25,11 +27,26 @@ void runAsSysdba(const std::string& sql) {
     db::Connection c;
     wdx::test::openAsSysdba(c, serverAccountsDatabase());
     db::Transaction t(c);
-    db::TransactionScope scope(t);
-    const db::ServerWarnings warnings = db::Statement::executeImmediate(t, sql, 3);
-    if (!warnings.empty())
-        throw std::runtime_error("fixture statement answered with a warning: " + warnings.message);
-    scope.commit();
+    // Tests running beside each other give admin flags at the same time, and
+    // the server lets one of two such commits fail as a conflict: try again.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            db::TransactionScope scope(t);
+            const db::ServerWarnings warnings = db::Statement::executeImmediate(t, sql, 3);
+            if (!warnings.empty())
+                throw std::runtime_error("fixture statement answered with a warning: " +
+                                         warnings.message);
+            scope.commit();
+            return;
+        } catch (const db::ServerError& e) {
+            const bool conflict =
+                e.gdsCode() == isc_deadlock || e.gdsCode() == isc_update_conflict ||
+                std::string_view(e.what()).find("update conflicts") != std::string_view::npos;
+            if (!conflict || attempt == 10)
+                throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50 * attempt));
+        }
+    }
 }
 
 namespace {

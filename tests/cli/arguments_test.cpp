@@ -38,6 +38,7 @@ void expectSame(const Options& a, const Options& b) {
     EXPECT_EQ(a.filter.kinds, b.filter.kinds);
     EXPECT_EQ(a.apply, b.apply);
     EXPECT_EQ(a.yes, b.yes);
+    EXPECT_EQ(a.through, b.through);
 }
 
 } // namespace
@@ -46,7 +47,7 @@ TEST(CommandLine, TheWindowRunsUnlessACommandOrTheHelpComesFirst) {
     EXPECT_FALSE(wantsCommandLine({}));
     EXPECT_FALSE(wantsCommandLine({"localhost:/data/employee.fdb"}));
     EXPECT_FALSE(wantsCommandLine({"./grants"}));
-    for (const char* first : {"grants", "diff", "effective", "help", "--help", "-h"})
+    for (const char* first : {"grants", "diff", "effective", "needs", "help", "--help", "-h"})
         EXPECT_TRUE(wantsCommandLine({first})) << first;
 }
 
@@ -65,6 +66,11 @@ TEST(CommandLine, AcceptedArgumentsGiveTheirOptions) {
     effective.effectiveUser = "KIM";
     effective.role = "CLERK";
     Options dashed = options(Subcommand::Diff, {"-a.fdb", "b.fdb"});
+    Options through = effective;
+    through.through = true;
+    Options needs = options(Subcommand::Needs, {"db.fdb"});
+    Options herNeeds = effective;
+    herNeeds.subcommand = Subcommand::Needs;
 
     const std::vector<Accepted> cases = {
         {{"grants", "db.fdb"}, options(Subcommand::Grants, {"db.fdb"})},
@@ -74,6 +80,9 @@ TEST(CommandLine, AcceptedArgumentsGiveTheirOptions) {
         {{"grants", "db.fdb", "-user", "sysdba", "-ROLE", "rdb$admin"}, login},
         {{"diff", "--apply", "a.fdb", "--yes", "b.fdb"}, applied},
         {{"effective", "db.fdb", "kim", "-role", "clerk"}, effective},
+        {{"effective", "db.fdb", "--through", "kim", "-role", "clerk"}, through},
+        {{"needs", "db.fdb"}, needs},
+        {{"needs", "db.fdb", "kim", "-role", "clerk"}, herNeeds},
         {{"diff", "--", "-a.fdb", "b.fdb"}, dashed},
         {{"grants", "db.fdb", "--help"}, options(Subcommand::Help, {})},
         {{"help"}, options(Subcommand::Help, {})},
@@ -91,6 +100,11 @@ TEST(CommandLine, RefusedArgumentsSayWhy) {
         {{"grants"}, "grants takes one DATABASE"},
         {{"diff", "a.fdb"}, "diff takes SOURCE and TARGET"},
         {{"effective", "db.fdb"}, "effective takes DATABASE and USER"},
+        {{"needs"}, "needs takes DATABASE and, if you like, USER"},
+        {{"needs", "db.fdb", "kim", "x"}, "needs takes DATABASE and, if you like, USER"},
+        {{"needs", "db.fdb", "-role", "clerk"}, "needs takes -role with a USER only"},
+        {{"grants", "db.fdb", "--through"}, "--through goes with effective only"},
+        {{"effective", "db.fdb", "kim", "--through=yes"}, "takes no value"},
         {{"grants", "db.fdb", "--frobnicate"}, "unknown option --frobnicate"},
         {{"grants", "db.fdb", "-user"}, "needs a value"},
         {{"grants", "db.fdb", "--kind", "S,Z"}, "unknown kind of privilege \"Z\""},

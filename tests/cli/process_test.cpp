@@ -599,6 +599,55 @@ TEST(Effective, ListsWhatTheUserHoldsWithoutARoleAndWithOne) {
     EXPECT_NE(idle.err.find("KIM is not a member of IDLE"), std::string::npos) << idle.err;
 }
 
+TEST(Effective, ThroughAddsWhatTheUserReachesThroughObjectsAndLeavesTheRestAsItIs) {
+    const std::string database = test::serverDatabase("reach.fdb");
+    const CommandRun plain = wardex({"effective", database, "pia"});
+    const CommandRun through = wardex({"effective", database, "pia", "--through"});
+    EXPECT_EQ(through.exitCode, 0) << testing::PrintToString(through);
+    EXPECT_EQ(through.err, "");
+    ASSERT_EQ(through.out.rfind(plain.out, 0), 0u) << through.out;
+    EXPECT_EQ(linesOf(through.out.substr(plain.out.size())),
+              (std::vector<std::string>{
+                  "AUDIT_LOG\tINSERT\t\tthrough procedure LOG_EVENT",
+                  "AUDIT_SEQ\tUSAGE\t\tthrough procedure LOG_EVENT",
+                  "DEPARTMENT\tSELECT\t\tthrough view LEE_BUDGETS",
+                  "EMPLOYEE\tSELECT\t\tthrough view PHONE_LIST",
+                  "EMPLOYEE\tINSERT\t\tthrough view PHONE_LIST",
+                  "EMPLOYEE\tUPDATE\t\tthrough view PHONE_LIST",
+                  "EMPLOYEE\tDELETE\t\tthrough view PHONE_LIST",
+                  "LOG_EVENT\tEXECUTE\t\tthrough procedure ADD_PROJECT",
+                  "PROJECT\tINSERT\t\tthrough procedure ADD_PROJECT",
+                  "SALARY_HISTORY\tINSERT\t\tthrough trigger SAVE_SALARY_CHANGE",
+              }));
+}
+
+TEST(Needs, ListsWhatObjectsLackOrWhatFailsOneLoginAndExitsOneWhenAny) {
+    const std::string database = test::serverDatabase("reach.fdb");
+    const CommandRun all = wardex({"needs", database});
+    EXPECT_EQ(all.exitCode, 1) << testing::PrintToString(all);
+    EXPECT_EQ(all.err, "");
+    const std::vector<std::string> lines = linesOf(all.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "object\ttype\tprivilege\ton");
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "SAVE_SALARY_CHANGE\ttrigger\tINSERT\tSALARY_HISTORY"),
+              lines.end());
+    EXPECT_EQ(lines.size(), 10u) << all.out;
+
+    const CommandRun clerk = wardex({"needs", database, "kim", "-role", "hr_clerk"});
+    EXPECT_EQ(clerk.exitCode, 1) << testing::PrintToString(clerk);
+    EXPECT_EQ(clerk.out, "object\ttype\tprivilege\ton\n"
+                         "SAVE_SALARY_CHANGE\ttrigger\tINSERT\tSALARY_HISTORY\n");
+    // Without the role her statements all go through.
+    const CommandRun kim = wardex({"needs", database, "kim"});
+    EXPECT_EQ(kim.exitCode, 0) << testing::PrintToString(kim);
+    EXPECT_EQ(kim.out, "object\ttype\tprivilege\ton\n");
+    // A database whose objects lack nothing.
+    const CommandRun none = wardex({"needs", test::serverDatabase("effective.fdb")});
+    EXPECT_EQ(none.exitCode, 0) << testing::PrintToString(none);
+    EXPECT_EQ(none.out, "object\ttype\tprivilege\ton\n");
+}
+
 TEST(CommandLine, RefusalsAndFailuresExitTwoWithTheMessageOnStandardErrorOnly) {
     const std::string privs = test::serverDatabase("privs.fdb");
     struct Case {
@@ -612,6 +661,7 @@ TEST(CommandLine, RefusalsAndFailuresExitTwoWithTheMessageOnStandardErrorOnly) {
         {{"grants", test::serverDatabase("no-such.fdb")}, true, "no-such.fdb"},
         {{"diff", privs, test::serverDatabase("no-such.fdb")}, true, "no-such.fdb"},
         {{"effective", test::serverDatabase("no-such.fdb"), "KIM"}, true, "no-such.fdb"},
+        {{"needs", test::serverDatabase("no-such.fdb")}, true, "no-such.fdb"},
         // No terminal to ask at and no ISC_PASSWORD: the server refuses the login.
         {{"grants", privs}, false, "password"},
     };
@@ -628,7 +678,8 @@ TEST(CommandLine, RefusalsAndFailuresExitTwoWithTheMessageOnStandardErrorOnly) {
     EXPECT_EQ(help.err, "");
     for (const char* part :
          {"wardex grants DATABASE", "wardex diff SOURCE TARGET [--apply [--yes]]",
-          "wardex effective DATABASE USER [-role ROLE]", "ISC_USER", "ISC_PASSWORD", "Exit codes"})
+          "wardex effective DATABASE USER [-role ROLE] [--through]",
+          "wardex needs DATABASE [USER [-role ROLE]]", "ISC_USER", "ISC_PASSWORD", "Exit codes"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
 }
 

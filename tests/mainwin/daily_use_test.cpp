@@ -452,40 +452,59 @@ TEST_F(DailyUseTest, SizeAndPlaceAreRememberedAndRestoredWithinTheScreen) {
     EXPECT_EQ(back.size(), QSize(700, 450));
 }
 
+// The first design's places of the window's parts, in a window of its six
+// privilege columns; at the smallest size the parts right of the grid lie
+// further right, and the strips across are wider, by the columns beyond them.
+constexpr QSize firstDesignSize{591, 420};
+struct Place {
+    const char* name;
+    QRect place;
+    int moves; // by the columns beyond the six
+    int grows;
+    bool byObject = false; // shown by object, else by user
+};
+constexpr Place firstDesignPlaces[] = {
+    {"databaseStrip", {8, 8, 193, 21}, 0, 0},
+    {"securityStrip", {204, 8, 373, 25}, 0, 1},
+    {"pathStrip", {9, 32, 568, 29}, 0, 1},
+    {"gridTitleStrip", {12, 68, 365, 21}, 0, 1},
+    {"privilegeGrid", {12, 92, 365, 281}, 0, 1},
+    {"progressStrip", {12, 372, 293, 13}, 0, 1},
+    {"selectionStrip", {12, 384, 41, 21}, 0, 0},
+    {"grantStrip", {72, 384, 145, 21}, 0, 0},
+    {"saveStrip", {232, 384, 73, 21}, 0, 0},
+    {"aboutStrip", {304, 384, 73, 21}, 1, 0},
+    {"sideTitleStrip", {384, 68, 193, 21}, 1, 0},
+    {"groupStrip", {384, 92, 193, 25}, 1, 0},
+    {"userList", {384, 116, 193, 265}, 1, 0},
+    {"userStrip", {384, 380, 193, 25}, 1, 0},
+    // By object the object list is shorter than first drawn by the strip of
+    // its filter, which hangs under it where the user strip is by user.
+    {"objectList", {384, 92, 193, 289}, 1, 0, true},
+    {"objectStrip", {384, 380, 193, 25}, 1, 0, true},
+};
+
 TEST_F(DailyUseTest, AtTheSmallestSizeEveryPartIsWhereTheFirstDesignHasIt) {
     MainWindow& window = openOnCopy();
     ASSERT_EQ(window.size(), window.smallestSize());
-    // The first design's places; the parts right of the grid are further
-    // right, the strips across wider, by the columns beyond the six.
-    const int columns = window.smallestSize().width() - 591;
+    const int columns = window.smallestSize().width() - firstDesignSize.width();
     ASSERT_EQ(columns, 19 + 17 + 19 + 17 + 19);
-    const struct {
-        const char* name;
-        QRect place;
-        int moves; // by the columns
-        int grows;
-    } parts[] = {
-        {"databaseStrip", {8, 8, 193, 21}, 0, 0},     {"securityStrip", {204, 8, 373, 25}, 0, 1},
-        {"pathStrip", {9, 32, 568, 29}, 0, 1},        {"gridTitleStrip", {12, 68, 365, 21}, 0, 1},
-        {"privilegeGrid", {12, 92, 365, 281}, 0, 1},  {"progressStrip", {12, 372, 293, 13}, 0, 1},
-        {"selectionStrip", {12, 384, 41, 21}, 0, 0},  {"grantStrip", {72, 384, 145, 21}, 0, 0},
-        {"saveStrip", {232, 384, 73, 21}, 0, 0},      {"aboutStrip", {304, 384, 73, 21}, 1, 0},
-        {"sideTitleStrip", {384, 68, 193, 21}, 1, 0}, {"groupStrip", {384, 92, 193, 25}, 1, 0},
-        {"userList", {384, 116, 193, 265}, 1, 0},     {"userStrip", {384, 380, 193, 25}, 1, 0},
+    ASSERT_EQ(window.smallestSize().height(), firstDesignSize.height());
+    const auto expectPlaces = [&](bool byObject) {
+        for (const Place& p : firstDesignPlaces) {
+            if (p.byObject != byObject)
+                continue;
+            const QRect expected =
+                p.place.adjusted(p.moves * columns, 0, (p.moves + p.grows) * columns, 0);
+            EXPECT_EQ(widget<QWidget>(p.name).geometry(), expected) << p.name;
+        }
     };
-    for (const auto& p : parts) {
-        const QRect expected =
-            p.place.adjusted(p.moves * columns, 0, (p.moves + p.grows) * columns, 0);
-        EXPECT_EQ(widget<QWidget>(p.name).geometry(), expected) << p.name;
-    }
+    expectPlaces(false);
     EXPECT_EQ(grid().columnWidth(0), MainWindow::NameColumnWidth);
     // Nothing but the first design's strips: the status line names who connected.
     EXPECT_TRUE(widget<StatusLine>("statusLine").text().startsWith("connected as "));
-    // By object the object list is shorter than first drawn by the strip of
-    // its filter, which hangs under it where the user strip is by user.
     key(Qt::Key_O, Qt::AltModifier);
-    EXPECT_EQ(objectList().geometry(), QRect(384 + columns, 92, 193, 289));
-    EXPECT_EQ(widget<QWidget>("objectStrip").geometry(), QRect(384 + columns, 380, 193, 25));
+    expectPlaces(true);
 }
 
 // ---- texts ----

@@ -111,8 +111,8 @@ TEST(FailureText, TellsALossARefusalAndAPlainErrorApart) {
     const db::ServerError refusal("no permission for SELECT access to TABLE T", -551);
     const std::runtime_error plain("The file cannot be written.");
     EXPECT_EQ(failureText(refusal, FailureKind::Refused),
-              QStringLiteral("The server refused: no permission for SELECT access to TABLE T\n"
-                             "SQLCODE: -551"));
+              QStringLiteral("no permission for SELECT access to TABLE T\nSQLCODE: -551\n\n"
+                             "The server refused the command; the connection stays open."));
     EXPECT_EQ(failureText(plain, FailureKind::Failed),
               QStringLiteral("The file cannot be written."));
     EXPECT_TRUE(failureText(plain, FailureKind::DatabaseLost).startsWith(plain.what()));

@@ -18,6 +18,7 @@
 
 #include "db/sql_text.h"
 #include "mainwin/lists/account_commands.h"
+#include "mainwin/lists/account_marks.h"
 #include "mainwin/lists/users_objects_panel.h"
 
 #include <QAbstractItemView>
@@ -135,12 +136,14 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     }
     void chooseGroup(const QString& group) {
-        // The empty entry is found by its row.
-        click("groupButton");
-        const int row = static_cast<int>(entries(groups()).indexOf(group));
-        groups().hidePopup();
-        ASSERT_GE(row, 0) << qPrintable(group);
-        chooseRow("groupButton", "groupList", row);
+        // Found as the list opens: tests running beside add groups meanwhile.
+        chooseIn("groupButton", "groupList", [&group](const QComboBox& combo) {
+            for (int row = 0; row < combo.count(); ++row) {
+                if (combo.itemText(row) == group)
+                    return row;
+            }
+            return -1;
+        });
     }
 
     QStringList listed() const {
@@ -972,6 +975,23 @@ TEST_F(AccountRulesTest, InactiveAccountsAndAdminsAreMarkedAndTheListFiltersByPl
     window.lists().filterByPlugin(QString());
     EXPECT_FALSE(item(admin)->isHidden());
     EXPECT_EQ(errors, QStringList{});
+}
+
+TEST(AccountMarks, TheHintTellsEachPluginsAccountAndTheInterBaseLayoutNone) {
+    using accounts::AccountSummary;
+    EXPECT_EQ(accountHint({{"ANN", "Srp", false, true}, {"ANN", "Legacy_UserManager", true, true}}),
+              QStringLiteral("Srp: inactive: cannot log in, admin flag\n"
+                             "Legacy_UserManager: active, admin flag"));
+    EXPECT_EQ(accountHint({{"ANN", "", true, false}}), QString());
+    EXPECT_EQ(accountHint({}), QString());
+    QPixmap icon(12, 12);
+    icon.fill(QColor(0, 0, 255));
+    EXPECT_EQ(markedDecoration(icon, false, false).toImage(), icon.toImage());
+    const QImage greyed = markedDecoration(icon, false, true).toImage();
+    EXPECT_EQ(qRed(greyed.pixel(0, 0)), qBlue(greyed.pixel(0, 0))) << "grey";
+    const QImage flagged = markedDecoration(icon, true, false).toImage();
+    EXPECT_EQ(QColor(flagged.pixel(9, 9)), QColor(255, 0, 0)) << "the red dot";
+    EXPECT_EQ(QColor(flagged.pixel(1, 1)), QColor(0, 0, 255));
 }
 
 TEST(AccountQuestions, TheDeleteQuestionOfTheWindowDefaultsToNo) {

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace wdx::markup {
@@ -36,47 +37,61 @@ QWidget* child(QWidget& parent, const char* name) {
     return parent.findChild<QWidget*>(QLatin1String(name));
 }
 
+// The window's places: its size, and its controls' places in the
+// coordinates of their parent (the window unless named).
+constexpr QSize aboutSize{416, 258};
+struct Place {
+    const char* name;
+    QRect place;
+    const char* parent = nullptr;
+};
+constexpr Place aboutPlaces[] = {
+    {"titleBar", {0, 0, 416, 21}},       {"textShadow", {14, 42, 393, 149}},
+    {"closeShadow", {357, 190, 50, 25}}, {"textPanel", {8, 36, 393, 149}},
+    {"closePanel", {351, 184, 50, 25}},  {"closeButton", {8, 2, 33, 17}, "closePanel"},
+};
+// The note's top left; it is as wide as its caption.
+constexpr QPoint noteTopLeft{12, 240};
+constexpr int noteHeight = 13;
+
+QRect placeOf(std::string_view name) {
+    for (const Place& p : aboutPlaces)
+        if (name == p.name)
+            return p.place;
+    ADD_FAILURE() << "no place for " << name;
+    return {};
+}
+
 TEST(AboutWindow, CreatedHiddenBorderlessAndCentred) {
     AboutWindow about;
     EXPECT_FALSE(about.isVisible());
     EXPECT_TRUE(about.isWindow());
     EXPECT_TRUE(about.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(about.windowTitle(), "tr_about");
-    EXPECT_EQ(about.size(), QSize(416, 258));
+    EXPECT_EQ(about.size(), aboutSize);
     EXPECT_EQ(about.color(), Teal);
     EXPECT_EQ(about.transparency(), 50);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(about.pos(),
-              screen.topLeft() + QPoint((screen.width() - 416) / 2, (screen.height() - 258) / 2));
+    EXPECT_EQ(about.pos(), screen.topLeft() + QPoint((screen.width() - aboutSize.width()) / 2,
+                                                     (screen.height() - aboutSize.height()) / 2));
 }
 
 TEST(AboutWindow, ControlsAsLaidOut) {
     AboutWindow about;
-    const struct {
-        const char* name;
-        QRect geometry;
-    } table[] = {{"titleBar", {0, 0, 416, 21}},
-                 {"textShadow", {14, 42, 393, 149}},
-                 {"closeShadow", {357, 190, 50, 25}},
-                 {"textPanel", {8, 36, 393, 149}},
-                 {"closePanel", {351, 184, 50, 25}}};
-    for (const auto& row : table) {
-        QWidget* w = child(about, row.name);
-        ASSERT_NE(w, nullptr) << row.name;
-        EXPECT_EQ(w->parentWidget(), &about) << row.name;
-        EXPECT_EQ(w->geometry(), row.geometry) << row.name;
+    for (const Place& p : aboutPlaces) {
+        QWidget* w = child(about, p.name);
+        ASSERT_NE(w, nullptr) << p.name;
+        EXPECT_EQ(w->parentWidget(), p.parent ? child(about, p.parent) : &about) << p.name;
+        EXPECT_EQ(w->geometry(), p.place) << p.name;
     }
     // The note is as wide as its caption.
     auto* note = static_cast<QLabel*>(child(about, "noteLabel"));
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->geometry(),
-              QRect(12, 240, QFontMetrics(note->font()).horizontalAdvance(note->text()), 13));
-    EXPECT_LE(note->geometry().right(), 414);
-    QWidget* close = child(about, "closeButton");
-    ASSERT_NE(close, nullptr);
-    EXPECT_EQ(close->parentWidget(), child(about, "closePanel"));
-    EXPECT_EQ(close->geometry(), QRect(8, 2, 33, 17));
-    EXPECT_EQ(&about.closeButton(), close);
+              QRect(noteTopLeft,
+                    QSize(QFontMetrics(note->font()).horizontalAdvance(note->text()), noteHeight)));
+    EXPECT_LE(note->geometry().right(), aboutSize.width() - 2);
+    EXPECT_EQ(&about.closeButton(), child(about, "closeButton"));
 
     // The windowless controls paint in this order.
     std::vector<QString> windowless;
@@ -102,16 +117,17 @@ TEST(AboutWindow, TitleCaptionLeftAlignedFourPixelsInAndVerticallyCentred) {
     AboutWindow about;
     const transparent::YMoveLabel& title = about.titleBar();
     const QFontMetrics fm(title.captionFont().face);
-    QImage expected(416, 21, QImage::Format_RGB32);
+    const QRect bar = placeOf("titleBar");
+    QImage expected(bar.size(), QImage::Format_RGB32);
     expected.fill(controls::toQColor(titleOverTeal, about.palette()));
     {
         QPainter p(&expected);
         p.setFont(title.captionFont().face);
         p.setPen(controls::toQColor(WindowText, about.palette()));
-        p.drawText(4, (21 - fm.height()) / 2 + fm.ascent(), title.caption());
+        p.drawText(4, (bar.height() - fm.height()) / 2 + fm.ascent(), title.caption());
     }
     // Nothing pictured yet: the window shows its own colour beneath the bar.
-    EXPECT_EQ(render(about).copy(0, 0, 416, 21), expected);
+    EXPECT_EQ(render(about).copy(bar), expected);
 }
 
 class AboutWindowShownTest : public testing::Test {
@@ -123,7 +139,7 @@ protected:
     // The colours of the title bar's caption.
     std::set<common::Color> captionColours() {
         QApplication::processEvents();
-        const QImage bar = render(about).copy(0, 0, 416, 21);
+        const QImage bar = render(about).copy(placeOf("titleBar"));
         std::set<common::Color> colours;
         for (int y = 0; y < bar.height(); ++y)
             for (int x = 0; x < bar.width(); ++x)
@@ -164,7 +180,8 @@ TEST_F(AboutWindowShownTest, TheTextPanelAndTheClosePanelLieAboveTheRest) {
     // bottom row and carries its frame on.
     const QRect text = about.textPanel().geometry();
     const QRect covered = closePanel.geometry().intersected(text);
-    EXPECT_EQ(covered, QRect(351, 184, 50, 1));
+    EXPECT_EQ(covered,
+              QRect(placeOf("closePanel").topLeft(), QSize(placeOf("closePanel").width(), 1)));
     EXPECT_EQ(whole.copy(text.adjusted(0, 0, 0, -1)),
               render(about.textPanel()).copy(0, 0, text.width(), text.height() - 1));
     EXPECT_EQ(whole.copy(closePanel.geometry()), render(const_cast<QWidget&>(closePanel)));

@@ -88,3 +88,11 @@ TEST(ExtractServerName, WorkedExamples) {
         EXPECT_EQ(extractServerName(QString::fromUtf8(c.path)), QString::fromUtf8(c.server));
     }
 }
+
+// The tests' printer of texts: a failed comparison of QStrings shows them.
+TEST(TestPrinters, AQStringPrintsAsItsText) {
+    EXPECT_EQ(testing::PrintToString(QStringLiteral("GRANT SELECT \u00e9")),
+              "\"GRANT SELECT \u00e9\"");
+    EXPECT_EQ(testing::PrintToString(QStringList{QStringLiteral("a"), QStringLiteral("b")}),
+              "{ \"a\", \"b\" }");
+}

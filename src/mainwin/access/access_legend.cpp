@@ -34,13 +34,6 @@ AccessLegend::AccessLegend(QWidget* parent)
     setFont(look::classicFont());
 }
 
-QStringList AccessLegend::captions() {
-    QStringList list;
-    for (const Item& item : items)
-        list << QLatin1String(item.caption);
-    return list;
-}
-
 void AccessLegend::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics(font());

@@ -11,9 +11,6 @@ class AccessLegend : public QWidget {
 public:
     explicit AccessLegend(QWidget* parent = nullptr);
 
-    // The words of each swatch, in order.
-    static QStringList captions();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

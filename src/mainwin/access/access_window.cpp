@@ -64,6 +64,20 @@ void AccessWindow::build(AccessGridModel& model, const QString& title, const QSt
     m_background->wallpaper().setBitmapMode(WallImageMode::HYellow);
     m_background->setGeometry(rect());
 
+    buildTitleStrip(title, words, name);
+    m_sideStrip = groupPanel(m_background, "sideStrip", sidePlace, allSides, StripColor);
+    shadowBehind(m_background, m_sideStrip);
+    buildGrid(model);
+    buildLegendStrip();
+    buildWhy();
+    buildSentenceStrip();
+
+    connect(m_grid, &DrawGrid::currentCellChanged, this, &AccessWindow::currentCellMoved);
+    placeWidgets();
+}
+
+void AccessWindow::buildTitleStrip(const QString& title, const QString& words,
+                                   const QString& name) {
     m_titleStrip = groupPanel(m_background, "titleStrip", titlePlace, allSides, StripColor);
     shadowBehind(m_background, m_titleStrip);
     titleLabel(m_titleStrip, "titleLabel", {-4, 0, 81, 21}, title);
@@ -82,10 +96,9 @@ void AccessWindow::build(AccessGridModel& model, const QString& title, const QSt
     m_namePlate->resize(190, 19);
     m_namePlate->setAlign(Align::Right);
     m_namePlate->setCaption(name);
+}
 
-    m_sideStrip = groupPanel(m_background, "sideStrip", sidePlace, allSides, StripColor);
-    shadowBehind(m_background, m_sideStrip);
-
+void AccessWindow::buildGrid(AccessGridModel& model) {
     m_grid = new DrawGrid(m_background);
     m_grid->setObjectName(QStringLiteral("privilegeGrid"));
     look::setFlat(*m_grid);
@@ -100,14 +113,18 @@ void AccessWindow::build(AccessGridModel& model, const QString& title, const QSt
     m_grid->setColumnWidth(0, nameWidth);
     shadowBehind(m_background, m_grid);
     buildHeader(model, nameWidth);
+}
 
+void AccessWindow::buildLegendStrip() {
     m_legendStrip =
         groupPanel(m_background, "legendStrip", legendPlace, hangingSides, colors::White);
     shadowBehind(m_background, m_legendStrip);
     auto* legend = new AccessLegend(m_legendStrip);
     legend->setObjectName(QStringLiteral("legend"));
     legend->setGeometry(1, 0, legendPlace.width() - 2, legendPlace.height() - 1);
+}
 
+void AccessWindow::buildWhy() {
     m_whyStrip = groupPanel(m_background, "whyStrip", whyStripPlace, allSides, StripColor);
     shadowBehind(m_background, m_whyStrip);
     titleLabel(m_whyStrip, "whyLabel", {0, 0, 81, 21}, QStringLiteral("Why"));
@@ -126,7 +143,9 @@ void AccessWindow::build(AccessGridModel& model, const QString& title, const QSt
     classicScrollBar(*m_why);
     m_why->setGeometry(whyPlace);
     shadowBehind(m_background, m_why);
+}
 
+void AccessWindow::buildSentenceStrip() {
     m_sentenceStrip =
         groupPanel(m_background, "sentenceStrip", sentencePlace, allSides, colors::White);
     shadowBehind(m_background, m_sentenceStrip);
@@ -136,9 +155,6 @@ void AccessWindow::build(AccessGridModel& model, const QString& title, const QSt
     m_sentence->setWordWrap(true);
     m_sentence->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_sentence->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-    connect(m_grid, &DrawGrid::currentCellChanged, this, &AccessWindow::currentCellMoved);
-    placeWidgets();
 }
 
 void AccessWindow::buildHeader(AccessGridModel& model, int nameWidth) {

@@ -66,7 +66,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The parts of build, top to bottom.
+    void buildTitleStrip(const QString& title, const QString& words, const QString& name);
+    void buildGrid(AccessGridModel& model);
     void buildHeader(AccessGridModel& model, int nameWidth);
+    void buildLegendStrip();
+    void buildWhy();
+    void buildSentenceStrip();
     void placeWidgets();
     void showPendingCount();
     void currentCellMoved();

@@ -19,11 +19,6 @@ constexpr int DragScrollMilliseconds = 60;
 
 } // namespace
 
-GridRect GridRect::spanning(GridCoord a, GridCoord b) {
-    return {std::min(a.column, b.column), std::min(a.row, b.row), std::max(a.column, b.column),
-            std::max(a.row, b.row)};
-}
-
 DrawGrid::DrawGrid(QWidget* parent)
     : QAbstractScrollArea(parent)
     , m_columnWidths(7, DefaultCellSize) {
@@ -41,7 +36,7 @@ void DrawGrid::setColumnCount(int count) {
     count = std::max(count, FixedColumns + 1);
     if (count == columnCount())
         return;
-    m_columnWidths.resize(static_cast<std::size_t>(count), m_defaultColumnWidth);
+    m_columnWidths.resize(static_cast<std::size_t>(count), DefaultCellSize);
     recomputeColumnLefts();
     keepCellsInside();
 }
@@ -65,13 +60,6 @@ void DrawGrid::keepCellsInside() {
         emit selectionChanged();
     if (m_current != oldCurrent)
         emit currentCellChanged();
-}
-
-void DrawGrid::setDefaultColumnWidth(int width) {
-    m_defaultColumnWidth = std::max(width, 0);
-    std::fill(m_columnWidths.begin(), m_columnWidths.end(), m_defaultColumnWidth);
-    recomputeColumnLefts();
-    updateAll();
 }
 
 int DrawGrid::columnWidth(int column) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwin/grid/grid_coord.h"
+
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QRgb>
@@ -8,31 +10,6 @@
 #include <vector>
 
 namespace wdx::mainwin {
-
-// A cell of the grid by column and row, both counted from 0 with the fixed
-// row and column included.
-struct GridCoord {
-    int column = 0;
-    int row = 0;
-    friend bool operator==(const GridCoord&, const GridCoord&) = default;
-};
-
-// A rectangle of cells, both corners included.
-struct GridRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    // The rectangle spanned by two cells, in any order.
-    static GridRect spanning(GridCoord a, GridCoord b);
-    bool contains(GridCoord cell) const {
-        return cell.column >= left && cell.column <= right && cell.row >= top && cell.row <= bottom;
-    }
-    GridCoord topLeft() const { return {left, top}; }
-    GridCoord bottomRight() const { return {right, bottom}; }
-    friend bool operator==(const GridRect&, const GridRect&) = default;
-};
 
 // What a cell painter is told about the cell besides its place.
 struct CellState {
@@ -78,9 +55,6 @@ public:
     // are kept inside the rows.
     void setRowCount(int count);
 
-    int defaultColumnWidth() const { return m_defaultColumnWidth; }
-    // Also sets the width of every column.
-    void setDefaultColumnWidth(int width);
     int columnWidth(int column) const;
     void setColumnWidth(int column, int width);
     int rowHeight() const { return m_rowHeight; }
@@ -168,7 +142,6 @@ private:
 
     std::vector<int> m_columnWidths;
     std::vector<int> m_columnLefts; // one more than the columns: the grid's right end last
-    int m_defaultColumnWidth = DefaultCellSize;
     int m_rowHeight = DefaultCellSize;
     int m_rowCount = 2;
     int m_topRow = FixedRows;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwin/grid/draw_grid.h"
+#include "mainwin/grid/grid_coord.h"
 #include "mainwin/grid/grid_model.h"
 #include "mainwin/grid/privilege_slice.h"
 

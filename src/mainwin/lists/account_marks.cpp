@@ -38,6 +38,10 @@ accountsNamed(const std::vector<accounts::AccountSummary>& all, const std::strin
 }
 
 QString accountHint(const std::vector<accounts::AccountSummary>& accounts) {
+    // The InterBase layout keeps neither state nor flag: nothing to tell.
+    if (std::all_of(accounts.begin(), accounts.end(),
+                    [](const accounts::AccountSummary& a) { return a.plugin.empty(); }))
+        return {};
     QStringList lines;
     for (const accounts::AccountSummary& account : accounts) {
         QStringList says;

@@ -18,7 +18,8 @@ inline constexpr int AccountPluginsRole = Qt::UserRole + 1;
 std::vector<accounts::AccountSummary>
 accountsNamed(const std::vector<accounts::AccountSummary>& all, const std::string& userName);
 // The hint of a user with those accounts: per plugin, whether the account
-// is inactive and whether it has the admin flag. Empty for none.
+// is inactive and whether it has the admin flag. Empty for none, and for
+// accounts of the InterBase layout, which keeps neither.
 QString accountHint(const std::vector<accounts::AccountSummary>& accounts);
 // The user's icon with the marks of its accounts: greyed when none of them
 // may log in, a red dot at its lower right when the name has the admin flag.

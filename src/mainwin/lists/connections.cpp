@@ -257,7 +257,6 @@ void Connections::disconnectDatabase() {
     m_w.connectButton->setEnabled(true);
     look::setFieldColor(*m_w.database.edit, Qt::white);
     m_w.database.edit->setReadOnly(false);
-    m_connectedLook = false;
     emit disconnected();
 }
 
@@ -274,7 +273,6 @@ void Connections::showConnectedLook(const QString& actingAs) {
     m_w.disconnectButton->setEnabled(true);
     look::setFieldColor(*m_w.database.edit, connectedFieldColor);
     m_w.database.edit->setReadOnly(true);
-    m_connectedLook = true;
 }
 
 void Connections::afterDatabaseOpen(db::Connection& connection) {

@@ -69,11 +69,10 @@ public:
     Connections(store::StoreSession& session, const Widgets& widgets, const Prompts& prompts,
                 QObject* parent = nullptr);
 
-    // IBDB with IBTR, SCDB with SCTR.
+    // IBDB with IBTR; SCDB (its transaction serves the accounts).
     db::Connection& database() { return m_database; }
     db::Transaction& transaction() { return m_transaction; }
     db::Connection& securityDatabase() { return m_securityDatabase; }
-    db::Transaction& securityTransaction() { return m_securityTransaction; }
 
     // Whether the accounts are those of the database's server, reached
     // through the database's connection: no security database is open and
@@ -116,7 +115,6 @@ public:
     // The status, buttons and path field of an open database; the status
     // tells, as its hint, who the connection acts as.
     void showConnectedLook(const QString& actingAs);
-    bool showsConnected() const { return m_connectedLook; }
     // When the security path names another server than the database path:
     // says so, closes the security database and takes the first recent
     // security path on the database's server.
@@ -164,8 +162,6 @@ private:
     const Prompts& m_prompts;
     Hooks m_hooks;
     QString m_mountTablePath;
-    // The window shows the connected look (set by showConnectedLook).
-    bool m_connectedLook = false;
     // The database the store's content and pending edits come from.
     QString m_storeDatabase;
     // A login as typed; the password is wiped when it goes.

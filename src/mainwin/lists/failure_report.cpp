@@ -15,7 +15,8 @@ QString failureText(const std::exception& failure, FailureKind kind) {
         return text + QStringLiteral("\n\nThe connection to the security database was lost: the "
                                      "next command on the accounts offers to open it again.");
     case FailureKind::Refused:
-        return QStringLiteral("The server refused: ") + text;
+        return text + QStringLiteral("\n\nThe server refused the command; the connection stays "
+                                     "open.");
     case FailureKind::Failed:
         break;
     }

@@ -89,7 +89,6 @@ TEST_F(LoginDialogTest, OkOpensWithTheEnteredNameAndPassword) {
     connection.open();
     EXPECT_TRUE(connection.isConnected());
     EXPECT_EQ(shown.database, QString::fromStdString(test::serverDatabase("privs.fdb")));
-    EXPECT_EQ(shown.databaseShown, shown.database) << "a usual path is shown whole";
     EXPECT_EQ(shown.user, "SYSDBA");
     EXPECT_EQ(shown.password, QString());
     EXPECT_TRUE(shown.passwordHidden);
@@ -112,20 +111,30 @@ TEST_F(LoginDialogTest, TheRoleStartsAsAskedAndTheTypedOneIsNamedAtLogin) {
     EXPECT_EQ(connection.params().value("SQL_ROLE_NAME"), "R_CLERK");
 }
 
-TEST(LoginDialog, ALongPathIsCutFromTheLeftKeepingTheFileName) {
-    const QString path = QStringLiteral("localhost:/var/lib/firebird/3.0/data/departments/"
-                                        "accounting/archive/2019/ledger_and_payroll.fdb");
-    login::LoginDialog dialog;
-    dialog.setDatabaseName(path);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    const auto* name = dialog.findChild<QLabel*>("databaseName");
-    ASSERT_NE(name, nullptr);
-    EXPECT_TRUE(name->text().startsWith(QChar(0x2026))) << name->text().toStdString();
-    EXPECT_TRUE(name->text().endsWith(QStringLiteral("/ledger_and_payroll.fdb")))
-        << name->text().toStdString();
-    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
-    EXPECT_EQ(name->toolTip(), path);
+// Fixed paths, so that what fits does not hang on where the tests run.
+TEST(LoginDialog, AUsualPathIsShownWholeALongOneCutFromTheLeftKeepingTheFileName) {
+    const QString usual = QStringLiteral("dbhost/3051:/var/lib/firebird/3.0/data/sales.fdb");
+    const QString longPath = QStringLiteral("localhost:/var/lib/firebird/3.0/data/departments/"
+                                            "accounting/archive/2019/ledger_and_payroll.fdb");
+    for (const QString& path : {usual, longPath}) {
+        SCOPED_TRACE(path.toStdString());
+        login::LoginDialog dialog;
+        dialog.setDatabaseName(path);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const auto* name = dialog.findChild<QLabel*>("databaseName");
+        ASSERT_NE(name, nullptr);
+        EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()),
+                  name->contentsRect().width());
+        EXPECT_EQ(name->toolTip(), path);
+        if (path == usual) {
+            EXPECT_EQ(name->text(), path);
+            continue;
+        }
+        EXPECT_TRUE(name->text().startsWith(QChar(0x2026))) << name->text().toStdString();
+        EXPECT_TRUE(name->text().endsWith(QStringLiteral("/ledger_and_payroll.fdb")))
+            << name->text().toStdString();
+    }
 }
 
 TEST_F(LoginDialogTest, TheTypedPasswordReachesTheRequestAsASecretAndNoUnwipedCopy) {
