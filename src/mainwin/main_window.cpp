@@ -9,6 +9,7 @@
 #include "mainwin/access/access_views.h"
 #include "mainwin/edit_recovery.h"
 #include "mainwin/grants_export.h"
+#include "mainwin/grid/grid_legend.h"
 #include "mainwin/grid/privilege_cells.h"
 #include "mainwin/grid/store_grid_model.h"
 #include "mainwin/lists/account_commands.h"
@@ -241,6 +242,8 @@ void MainWindow::connectMenus() {
     });
     connect(m_saveGrantsAction, &QAction::triggered, this, &MainWindow::saveGrantsAsSql);
     connect(m_reloadAction, &QAction::triggered, this, &MainWindow::reloadDatabase);
+    connect(m_legendAction, &QAction::triggered, this, &MainWindow::showLegend);
+    connect(m_nameHeader, &controls::VButton::clicked, this, &MainWindow::showLegend);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &DrawGrid::customContextMenuRequested, this, &MainWindow::showGridMenu);
     connect(m_panelWidgets.objectList, &QListWidget::customContextMenuRequested, this,
@@ -401,6 +404,18 @@ store::SlotFailures MainWindow::offerRecoveredEdits(const QString& database) {
             QFile::remove(found.path);
     }
     return notRestored;
+}
+
+void MainWindow::showLegend() {
+    if (!m_legend) {
+        std::vector<ColumnHeading> columns;
+        for (int c = 0; c < m_model->columnCount(); ++c)
+            columns.push_back(m_model->columnHeading(c));
+        m_legend = new GridLegend(columns, this);
+    }
+    m_legend->show();
+    m_legend->raise();
+    m_legend->activateWindow();
 }
 
 void MainWindow::showIdentity() {

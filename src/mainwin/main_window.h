@@ -47,6 +47,7 @@ class AccountCommands;
 class EditRecovery;
 class FilterField;
 class StatusLine;
+class GridLegend;
 class StoreGridModel;
 class WindowSlice;
 class WindowStore;
@@ -197,6 +198,8 @@ private:
     // The disconnected look: empty lists, one empty row.
     // Who is connected where, in the title and the status line.
     void showIdentity();
+    // The legend of the grid's markers, made at its first showing.
+    void showLegend();
     void showDisconnected();
     // The account marks of the user list and the account buttons' hints, as
     // the accounts and the login's rights on them stand.
@@ -259,6 +262,9 @@ private:
     QAction* m_columnsAction = nullptr;            // in PPSG
     QAction* m_saveGrantsAction = nullptr;
     QAction* m_reloadAction = nullptr;                   // in PPSG
+    QAction* m_legendAction = nullptr;             // in PPSG, F1
+    controls::VButton* m_nameHeader = nullptr;     // VButton18
+    GridLegend* m_legend = nullptr;
     QMenu* m_objectListMenu = nullptr;                   // PPXB
     QAction* m_hideSystemAction = nullptr;               // in PPSG and PPXB
     QMenu* m_userListMenu = nullptr;                     // PPLB

@@ -425,7 +425,9 @@ void MainWindow::buildGridArea() {
     commandLook(*name, colors::Blue);
     name->setDetectMouse(false);
     name->setCaption(QStringLiteral("name"));
-    name->setHint(QStringLiteral("name of object/user"));
+    name->setHint(QStringLiteral("name of object/user; click (or F1) for the legend of the "
+                                 "grid's markers and colours"));
+    m_nameHeader = name;
     name->setShowHint(true);
     name->setGeometry(0, 0, NameColumnWidth + 1, 19);
     name->setAlign(Align::Left);
@@ -540,6 +542,12 @@ void MainWindow::buildGridMenu() {
     m_reloadAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     m_reloadAction->setShortcutContext(Qt::WindowShortcut);
     addAction(m_reloadAction);
+    // F1 anywhere in the window, as the name header's click.
+    m_legendAction = m_gridMenu->addAction(QStringLiteral("Legend of the grid\u2026"));
+    m_legendAction->setObjectName(QStringLiteral("showLegend"));
+    m_legendAction->setShortcut(Qt::Key_F1);
+    m_legendAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_legendAction);
     // One action in both popups, so that both show its state.
     m_hideSystemAction = m_gridMenu->addAction(QStringLiteral("Hide system objects"));
     m_hideSystemAction->setObjectName(QStringLiteral("hideSystemObjects"));

@@ -4,6 +4,7 @@
 #include "editing_fixture.h"
 
 #include "mainwin/dialogs/prompts.h"
+#include "mainwin/grid/grid_legend.h"
 #include "mainwin/grid/privilege_cells.h"
 #include "mainwin/lists/list_filter.h"
 #include "mainwin/status_line.h"
@@ -178,6 +179,55 @@ TEST_F(DailyUseTest, NamesWithNumbersSortByTheirValueInBothLists) {
     EXPECT_GE(rowIn(userList(), "U2"), 0);
     EXPECT_LT(rowIn(objectList(), "T2"), rowIn(objectList(), "T10"));
     EXPECT_GE(rowIn(objectList(), "T2"), 0);
+}
+
+TEST_F(DailyUseTest, TheLegendShowsEveryMarkerAndEveryColumnInWords) {
+    openOnCopy();
+    EXPECT_NE(button("nameColumnButton").hint().indexOf("legend"), -1);
+    key(Qt::Key_F1);
+    auto* legend = m_window->findChild<GridLegend*>("gridLegend");
+    ASSERT_NE(legend, nullptr);
+    EXPECT_TRUE(legend->isVisible());
+    // Every column's letter with its meaning in words, in its own colour.
+    std::vector<QString> captions;
+    for (const GridLegend::Entry& e : legend->entries()) {
+        if (!e.caption.isEmpty())
+            captions.push_back(e.caption);
+        EXPECT_FALSE(e.meaning.isEmpty());
+    }
+    EXPECT_EQ(captions,
+              (std::vector<QString>{"S", "I", "U", "D", "R", "X", "M", "G", "C", "L", "O"}));
+    const auto meaningOf = [legend](const QString& caption) {
+        for (const GridLegend::Entry& e : legend->entries())
+            if (e.caption == caption)
+                return e.meaning;
+        return QString();
+    };
+    EXPECT_EQ(meaningOf("S"), "SELECT: read the rows");
+    EXPECT_EQ(meaningOf("R"), "REFERENCES: refer to it in a foreign key");
+    // The samples are drawn as the grid draws its cells.
+    const QImage image = legend->grab().toImage();
+    const auto entryMeaning = [legend](const char* start) {
+        for (std::size_t i = 0; i < legend->entries().size(); ++i)
+            if (legend->entries()[i].meaning.startsWith(start))
+                return static_cast<int>(i);
+        return -1;
+    };
+    const int option = entryMeaning("granted with the grant option");
+    const int pending = entryMeaning("changed, not saved yet");
+    const int foreign = entryMeaning("granted by another user");
+    const int current = entryMeaning("the current cell");
+    ASSERT_GE(std::min({option, pending, foreign, current}), 0);
+    EXPECT_EQ(image.pixel(legend->sampleRect(option).center()), qRgb(0, 128, 0));
+    const QRect p = legend->sampleRect(pending);
+    EXPECT_EQ(image.pixel(p.right() - 1, p.top()), PendingMarkColor);
+    EXPECT_EQ(image.pixel(legend->sampleRect(foreign).topLeft() + QPoint(1, 1)), ForeignBackground);
+    EXPECT_EQ(image.pixel(legend->sampleRect(current).topLeft()), FocusFrameColor);
+    QTest::keyClick(legend, Qt::Key_Escape);
+    EXPECT_FALSE(legend->isVisible());
+    // The name header's click opens it too.
+    QTest::mouseClick(&button("nameColumnButton"), Qt::LeftButton);
+    EXPECT_TRUE(legend->isVisible());
 }
 
 TEST_F(DailyUseTest, WhoIsConnectedIsInTheTitleAndAReconnectStartsTheStatusLineAnew) {

@@ -7,6 +7,8 @@
 //                              double-click changed nothing
 //   main_window_saved.png      then saved with F2: the status line says so
 //   main_window_by_object.png  then by object, the objects filtered by "ord"
+//   main_window_chain_saved.png a revoke of BOB's saved, the chain counted
+//   grid_legend.png            the legend of the grid (F1)
 //   main_window_wide.png       then by user, wider and taller, the users
 //                              filtered by "a"
 //   main_window_every_kind.png, main_window_role.png,
@@ -24,6 +26,7 @@
 // so.
 #include "look/classic_look.h"
 #include "mainwin/grid/draw_grid.h"
+#include "mainwin/dialogs/prompts.h"
 #include "mainwin/main_window.h"
 #include "paths/recent_paths.h"
 #include "store/store_session.h"
@@ -187,6 +190,32 @@ int main(int argc, char* argv[]) {
                          QStringLiteral("a"));
         settle();
         ok &= save(window, dir, QStringLiteral("main_window_wide.png"));
+
+        // A revoke whose chain takes a grant the user had passed on: the
+        // status line counts both.
+        window.findChild<QLineEdit*>(QStringLiteral("userFilter"))->clear();
+        const auto bob = users->findItems(QStringLiteral("BOB"), Qt::MatchExactly);
+        if (!bob.isEmpty())
+            users->setCurrentItem(bob.first());
+        doubleClick({2, row});
+        // The question before taking the chain along is answered yes.
+        wdx::mainwin::Prompts agreeing = wdx::mainwin::decliningPrompts(
+            [](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); });
+        agreeing.confirmList = [](const QString&, const QString&, const QStringList&) {
+            return true;
+        };
+        window.setPrompts(agreeing);
+        QTest::keyClick(window.windowHandle(), Qt::Key_F2);
+        settle();
+        ok &= save(window, dir, QStringLiteral("main_window_chain_saved.png"));
+
+        // The legend of the markers, as F1 shows it.
+        QTest::keyClick(window.windowHandle(), Qt::Key_F1);
+        settle();
+        if (auto* legend = window.findChild<QWidget*>(QStringLiteral("gridLegend")))
+            ok &= save(*legend, dir, QStringLiteral("grid_legend.png"));
+        else
+            ok = false;
     }
     if (argc <= 2)
         ok &= kindsPictures(dir);

@@ -40,8 +40,10 @@ void dottedFrame(QPainter& painter, const QRect& r, const QColor& color) {
     }
 }
 
-void drawSlot(QPainter& painter, const QRect& rect, const CellValue& value, const QColor& marker,
-              QRgb background) {
+} // namespace
+
+void drawSlotCell(QPainter& painter, const QRect& rect, const CellValue& value,
+                  const QColor& marker, QRgb background) {
     if (value.foreign)
         background = ForeignBackground;
     painter.fillRect(rect, QColor::fromRgb(background));
@@ -63,6 +65,8 @@ void drawSlot(QPainter& painter, const QRect& rect, const CellValue& value, cons
     if (value.grantOption)
         painter.fillRect(shrunk(frame, OptionInset), marker);
 }
+
+namespace {
 
 void drawName(QPainter& painter, const QRect& rect, const RowHeading& heading,
               const IconList& icons, QRgb background) {
@@ -96,8 +100,8 @@ void sgDrawCell(QPainter& painter, const GridModel& model, const IconList& icons
         drawName(painter, rect, model.rowHeading(cell.row - 1), icons, background);
     } else if (cell.column <= model.columnCount()) {
         const int column = cell.column - 1;
-        drawSlot(painter, rect, model.cell(cell.row - 1, column),
-                 model.columnHeading(column).marker, background);
+        drawSlotCell(painter, rect, model.cell(cell.row - 1, column),
+                     model.columnHeading(column).marker, background);
     } else {
         painter.fillRect(rect, QColor::fromRgb(background));
     }

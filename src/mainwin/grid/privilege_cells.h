@@ -5,11 +5,13 @@
 #include <QRgb>
 
 class QPainter;
+class QColor;
 class QRect;
 
 namespace wdx::mainwin {
 
 class GridModel;
+struct CellValue;
 class IconList;
 
 // Colours of the cells.
@@ -30,6 +32,12 @@ inline constexpr int PendingMarkSize = 5;
 // The pending mark in the cell's rectangle; the effective views mark the
 // cells a save changes with it too.
 void drawPendingMark(QPainter& painter, const QRect& rect);
+
+// A data cell as the grid paints it: the background (grey when foreign),
+// the pending mark, the hatch of a kind that does not apply, the marker in
+// its colour. The legend draws its samples with it.
+void drawSlotCell(QPainter& painter, const QRect& rect, const CellValue& value,
+                  const QColor& marker, QRgb background);
 
 // Paints a cell of the grid (SGDrawCell) from the model: the background, a
 // granted cell's marker in its column's colour, the mark of a pending

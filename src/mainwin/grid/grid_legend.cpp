@@ -1,0 +1,184 @@
+#include "mainwin/grid/grid_legend.h"
+
+#include "mainwin/grid/paint_helpers.h"
+#include "mainwin/grid/privilege_cells.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace wdx::mainwin {
+
+namespace {
+
+// A sample is a cell of the grid's size; the lines keep a little room apart.
+constexpr int CellSize = 17;
+constexpr int LineHeight = 21;
+constexpr int Margin = 8;
+constexpr int CaptionWidth = 16;
+constexpr int HeadingHeight = 20;
+
+// The markers, drawn in the first column's colour.
+std::vector<GridLegend::Entry> markerEntries(const QColor& marker) {
+    const QColor none;
+    CellValue granted;
+    granted.granted = true;
+    CellValue option = granted;
+    option.grantOption = true;
+    CellValue columns = granted;
+    columns.onSomeColumns = true;
+    CellValue foreign = granted;
+    foreign.foreign = true;
+    CellValue pending = granted;
+    pending.pending = true;
+    CellValue notApplicable;
+    notApplicable.notApplicable = true;
+    return {
+        {granted, marker, DataBackground, none, {}, QStringLiteral("granted")},
+        {option,
+         marker,
+         DataBackground,
+         none,
+         {},
+         QStringLiteral("granted with the grant option (of a role: the admin option)")},
+        {columns,
+         marker,
+         DataBackground,
+         none,
+         {},
+         QStringLiteral("granted on some columns only (the cell's hint names them)")},
+        {foreign,
+         marker,
+         DataBackground,
+         none,
+         {},
+         QStringLiteral("granted by another user: only that grantor, SYSDBA or a login with "
+                        "the role RDB$ADMIN can change it")},
+        {pending,
+         marker,
+         DataBackground,
+         none,
+         {},
+         QStringLiteral("changed, not saved yet: F2 saves, F7 cancels")},
+        {notApplicable,
+         marker,
+         DataBackground,
+         none,
+         {},
+         QStringLiteral("this privilege does not apply to the object")},
+        {{},
+         marker,
+         SelectedBackground,
+         none,
+         {},
+         QStringLiteral("selected: F5 grants, F6 revokes, a double-click turns one over")},
+        {{},
+         marker,
+         DataBackground,
+         QColor::fromRgb(FocusFrameColor),
+         {},
+         QStringLiteral("the current cell")},
+    };
+}
+
+} // namespace
+
+QString columnMeaning(const QString& caption) {
+    static const std::pair<const char*, const char*> meanings[] = {
+        {"S", "SELECT: read the rows"},
+        {"I", "INSERT: add rows"},
+        {"U", "UPDATE: change rows, or some of their columns"},
+        {"D", "DELETE: remove rows"},
+        {"R", "REFERENCES: refer to it in a foreign key"},
+        {"X", "EXECUTE: run the procedure or function"},
+        {"M", "membership of the role (named at login)"},
+        {"G", "USAGE of the sequence or exception"},
+        {"C", "CREATE objects of the class"},
+        {"L", "ALTER ANY object of the class"},
+        {"O", "DROP ANY object of the class"},
+    };
+    for (const auto& [letter, meaning] : meanings) {
+        if (caption == QLatin1String(letter))
+            return QString::fromLatin1(meaning);
+    }
+    return caption;
+}
+
+GridLegend::GridLegend(const std::vector<ColumnHeading>& columns, QWidget* parent)
+    : QWidget(parent, Qt::Tool) {
+    setObjectName(QStringLiteral("gridLegend"));
+    setWindowTitle(QStringLiteral("Legend of the grid"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    const QColor first = columns.empty() ? QColor(Qt::black) : columns.front().marker;
+    m_entries = markerEntries(first);
+    m_firstColumnEntry = static_cast<int>(m_entries.size());
+    for (const ColumnHeading& c : columns) {
+        CellValue granted;
+        granted.granted = true;
+        granted.grantOption = true;
+        m_entries.push_back(
+            {granted, c.marker, DataBackground, QColor(), c.caption, columnMeaning(c.caption)});
+    }
+    const QFontMetrics metrics(font());
+    int textWidth = 0;
+    for (const Entry& e : m_entries)
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(e.meaning));
+    const int width = Margin + CellSize + 6 + CaptionWidth + textWidth + Margin;
+    setFixedSize(width, lineTop(static_cast<int>(m_entries.size())) + Margin);
+}
+
+int GridLegend::lineTop(int entry) const {
+    // A heading above the markers and one above the columns.
+    const int headings = entry < m_firstColumnEntry ? 1 : 2;
+    return Margin + headings * HeadingHeight + entry * LineHeight;
+}
+
+QRect GridLegend::sampleRect(int entry) const {
+    return {Margin, lineTop(entry), CellSize, CellSize};
+}
+
+void GridLegend::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics(font());
+    QFont bold = font();
+    bold.setBold(true);
+    const auto heading = [&](int top, const QString& text) {
+        painter.setFont(bold);
+        painter.drawText(Margin, top + metrics.ascent(), text);
+        painter.setFont(font());
+    };
+    heading(Margin, QStringLiteral("A cell of the grid"));
+    heading(lineTop(m_firstColumnEntry) - HeadingHeight,
+            QStringLiteral("The columns, each in its colour (here with the grant option)"));
+    for (int i = 0; i < static_cast<int>(m_entries.size()); ++i) {
+        const Entry& e = m_entries[static_cast<std::size_t>(i)];
+        const QRect sample = sampleRect(i);
+        drawSlotCell(painter, sample, e.value, e.marker, e.background);
+        if (e.frame.isValid())
+            frameRect(painter, sample, e.frame);
+        else
+            frameRect(painter, sample.adjusted(-1, -1, 1, 1), QColor(192, 192, 192));
+        const int baseline = sample.top() + (CellSize + metrics.ascent() - metrics.descent()) / 2;
+        int x = sample.right() + 7;
+        if (!e.caption.isEmpty()) {
+            painter.setFont(bold);
+            painter.drawText(x, baseline, e.caption);
+            painter.setFont(font());
+        }
+        x += CaptionWidth;
+        painter.drawText(x, baseline, e.meaning);
+    }
+}
+
+void GridLegend::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace wdx::mainwin
