@@ -69,22 +69,25 @@ void addRelationRows(std::vector<GrantRow>& rows, const std::string& relation,
             {owner, ObjectType::User, relation, ObjectType::Relation, kindOf(p), 1, owner, {}});
 }
 
-AccessInput generate() {
-    AccessInput in;
-    in.databaseOwner = "SYSDBA";
-    Numbers numbers;
-    std::vector<GrantRow>& rows = in.grants;
-    rows.reserve(1'050'000);
+std::string ownerOf(int i) {
+    return i % 10 == 0 ? name("U", 1 + i % Users) : "SYSDBA";
+}
+
+GrantRow grantRow(const std::string& grantee, ObjectType granteeType, const std::string& object,
+                  ObjectType objectType, PrivilegeKind kind, int option, const std::string& grantor,
+                  const std::string& column = {}) {
+    return {grantee, granteeType, object, objectType, kind, option, grantor, column};
+}
+
+// Tables and views, one in ten owned by a user, with the owners' own rows;
+// a view selects every column of one table.
+void addRelations(AccessInput& in) {
     std::vector<std::string> columns;
     for (int c = 1; c <= Columns; ++c)
         columns.push_back(column(c));
-
-    // Objects, one in ten owned by a user, with the owners' own rows.
-    const auto ownerOf = [&](int i) { return i % 10 == 0 ? name("U", 1 + i % Users) : "SYSDBA"; };
     for (int t = 1; t <= Tables + Views; ++t) {
         const bool view = t > Tables;
         const std::string relation = view ? name("V", t - Tables) : name("T", t);
-        // A view selects every column of one table.
         std::vector<BaseColumn> bases;
         if (view) {
             for (const std::string& c : columns)
@@ -92,125 +95,92 @@ AccessInput generate() {
         }
         in.objects.push_back(
             {relation, ObjectType::Relation, ownerOf(t), false, view, columns, std::move(bases)});
-        addRelationRows(rows, relation, ownerOf(t));
+        addRelationRows(in.grants, relation, ownerOf(t));
     }
-    const auto addObjects = [&](const char* prefix, int count, ObjectType type, char p) {
-        for (int i = 1; i <= count; ++i) {
-            in.objects.push_back({name(prefix, i), type, ownerOf(i), false, false, {}, {}});
-            rows.push_back({ownerOf(i),
-                            ObjectType::User,
-                            name(prefix, i),
-                            type,
-                            kindOf(p),
-                            1,
-                            ownerOf(i),
-                            {}});
-        }
-    };
-    addObjects("P", Procedures, ObjectType::Procedure, 'X');
-    addObjects("F", Functions, ObjectType::Function, 'X');
-    addObjects("K", Packages, ObjectType::Package, 'X');
-    addObjects("G", Sequences, ObjectType::Generator, 'G');
-    addObjects("E", Exceptions, ObjectType::Exception, 'G');
+}
+
+void addObjects(AccessInput& in, const char* prefix, int count, ObjectType type, char p) {
+    for (int i = 1; i <= count; ++i) {
+        in.objects.push_back({name(prefix, i), type, ownerOf(i), false, false, {}, {}});
+        in.grants.push_back(grantRow(ownerOf(i), ObjectType::User, name(prefix, i), type, kindOf(p),
+                                     1, ownerOf(i)));
+    }
+}
+
+void addCatalogue(AccessInput& in) {
+    addRelations(in);
+    addObjects(in, "P", Procedures, ObjectType::Procedure, 'X');
+    addObjects(in, "F", Functions, ObjectType::Function, 'X');
+    addObjects(in, "K", Packages, ObjectType::Package, 'X');
+    addObjects(in, "G", Sequences, ObjectType::Generator, 'G');
+    addObjects(in, "E", Exceptions, ObjectType::Exception, 'G');
     for (int r = 1; r <= Roles; ++r)
         in.objects.push_back({name("R", r), ObjectType::Role, "SYSDBA", false, false, {}, {}});
     in.objects.push_back({"RDB$ADMIN", ObjectType::Role, "SYSDBA", true, false, {}, {}});
+}
 
-    // A privilege on a random object, granted to a grantee.
-    const auto grantSome = [&](const std::string& grantee, ObjectType granteeType, int count) {
-        for (int i = 0; i < count; ++i) {
-            const std::uint32_t kind = numbers.next(100);
-            const std::string grantor =
-                numbers.next(4) == 0 ? name("U", 1 + numbers.next(Users)) : std::string("SYSDBA");
-            const int option = numbers.next(5) == 0 ? 1 : 0;
-            if (kind < 75) {
-                const std::string relation = name("T", 1 + numbers.next(Tables));
-                const char p = "SSSSIIUUDR"[numbers.next(10)];
-                const bool onColumn = (p == 'U' || p == 'R') && numbers.next(2) == 0;
-                rows.push_back({grantee, granteeType, relation, ObjectType::Relation, kindOf(p),
-                                option, grantor,
-                                onColumn ? column(1 + numbers.next(Columns)) : ""});
-            } else if (kind < 80) {
-                rows.push_back({grantee,
-                                granteeType,
-                                name("V", 1 + numbers.next(Views)),
-                                ObjectType::Relation,
-                                PrivilegeKind::Select,
-                                option,
-                                grantor,
-                                {}});
-            } else if (kind < 95) {
-                rows.push_back({grantee,
-                                granteeType,
-                                name("P", 1 + numbers.next(Procedures)),
-                                ObjectType::Procedure,
-                                PrivilegeKind::Execute,
-                                option,
-                                grantor,
-                                {}});
-            } else {
-                rows.push_back({grantee,
-                                granteeType,
-                                name("G", 1 + numbers.next(Sequences)),
-                                ObjectType::Generator,
-                                PrivilegeKind::Usage,
-                                option,
-                                grantor,
-                                {}});
-            }
+// count privileges on random objects, granted to one grantee.
+void grantSome(std::vector<GrantRow>& rows, Numbers& numbers, const std::string& grantee,
+               ObjectType granteeType, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t kind = numbers.next(100);
+        const std::string grantor =
+            numbers.next(4) == 0 ? name("U", 1 + numbers.next(Users)) : std::string("SYSDBA");
+        const int option = numbers.next(5) == 0 ? 1 : 0;
+        if (kind < 75) {
+            const std::string relation = name("T", 1 + numbers.next(Tables));
+            const char p = "SSSSIIUUDR"[numbers.next(10)];
+            const bool onColumn = (p == 'U' || p == 'R') && numbers.next(2) == 0;
+            rows.push_back(grantRow(grantee, granteeType, relation, ObjectType::Relation, kindOf(p),
+                                    option, grantor,
+                                    onColumn ? column(1 + numbers.next(Columns)) : ""));
+        } else if (kind < 80) {
+            rows.push_back(grantRow(grantee, granteeType, name("V", 1 + numbers.next(Views)),
+                                    ObjectType::Relation, PrivilegeKind::Select, option, grantor));
+        } else if (kind < 95) {
+            rows.push_back(grantRow(grantee, granteeType, name("P", 1 + numbers.next(Procedures)),
+                                    ObjectType::Procedure, PrivilegeKind::Execute, option,
+                                    grantor));
+        } else {
+            rows.push_back(grantRow(grantee, granteeType, name("G", 1 + numbers.next(Sequences)),
+                                    ObjectType::Generator, PrivilegeKind::Usage, option, grantor));
         }
-    };
+    }
+}
+
+// Every user's and role's grants, the memberships, PUBLIC's grants, the most
+// granted object (everyone's, every role's), an administrator and a DDL grant.
+void addGrants(std::vector<GrantRow>& rows) {
+    Numbers numbers;
     for (int u = 1; u <= Users; ++u) {
         const std::string user = name("U", u);
-        grantSome(user, ObjectType::User, 800);
+        grantSome(rows, numbers, user, ObjectType::User, 800);
         for (int k = 0; k < RolesPerUser; ++k)
-            rows.push_back({user,
-                            ObjectType::User,
-                            name("R", 1 + (u * 7 + k * 31) % Roles),
-                            ObjectType::Role,
-                            PrivilegeKind::Member,
-                            k == 0 ? 2 : 0,
-                            "SYSDBA",
-                            {}});
+            rows.push_back(grantRow(user, ObjectType::User, name("R", 1 + (u * 7 + k * 31) % Roles),
+                                    ObjectType::Role, PrivilegeKind::Member, k == 0 ? 2 : 0,
+                                    "SYSDBA"));
     }
     for (int r = 1; r <= Roles; ++r)
-        grantSome(name("R", r), ObjectType::Role, 1500);
-    grantSome("PUBLIC", ObjectType::User, 2000);
-    // The most granted object: everyone's, every role's.
+        grantSome(rows, numbers, name("R", r), ObjectType::Role, 1500);
+    grantSome(rows, numbers, "PUBLIC", ObjectType::User, 2000);
     for (int u = 1; u <= Users; ++u)
-        rows.push_back({name("U", u),
-                        ObjectType::User,
-                        "T1",
-                        ObjectType::Relation,
-                        PrivilegeKind::Select,
-                        0,
-                        "SYSDBA",
-                        {}});
+        rows.push_back(grantRow(name("U", u), ObjectType::User, "T1", ObjectType::Relation,
+                                PrivilegeKind::Select, 0, "SYSDBA"));
     for (int r = 1; r <= Roles; ++r)
-        rows.push_back({name("R", r),
-                        ObjectType::Role,
-                        "T1",
-                        ObjectType::Relation,
-                        PrivilegeKind::Insert,
-                        0,
-                        "SYSDBA",
-                        {}});
-    rows.push_back({"U2",
-                    ObjectType::User,
-                    "RDB$ADMIN",
-                    ObjectType::Role,
-                    PrivilegeKind::Member,
-                    0,
-                    "SYSDBA",
-                    {}});
-    rows.push_back({"U3",
-                    ObjectType::User,
-                    "SQL$TABLES",
-                    ObjectType::DdlTables,
-                    PrivilegeKind::Create,
-                    0,
-                    "SYSDBA",
-                    {}});
+        rows.push_back(grantRow(name("R", r), ObjectType::Role, "T1", ObjectType::Relation,
+                                PrivilegeKind::Insert, 0, "SYSDBA"));
+    rows.push_back(grantRow("U2", ObjectType::User, "RDB$ADMIN", ObjectType::Role,
+                            PrivilegeKind::Member, 0, "SYSDBA"));
+    rows.push_back(grantRow("U3", ObjectType::User, "SQL$TABLES", ObjectType::DdlTables,
+                            PrivilegeKind::Create, 0, "SYSDBA"));
+}
+
+AccessInput generate() {
+    AccessInput in;
+    in.databaseOwner = "SYSDBA";
+    in.grants.reserve(1'050'000);
+    addCatalogue(in);
+    addGrants(in.grants);
     return in;
 }
 

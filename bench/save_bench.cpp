@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,36 @@ bool saveQuietly(store::StoreSession& session, QProgressBar& bar) {
 }
 
 // The benchmark itself; main reports what it throws.
+// Runs the statements that saving the pending edits would run as an isql-fb
+// script in one transaction and puts the store's saved copy back; the seconds
+// isql-fb took, none when it failed.
+std::optional<double> timeIsqlScript(store::StoreSession& module, const std::string& database,
+                                     const QString& script, const char* password) {
+    QStringList lines{QStringLiteral("SET AUTODDL OFF;")};
+    lines << mainwin::pendingChangesSql(store::planChanges(module));
+    module.privList.restoreSaved();
+    QFile file(script);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return std::nullopt;
+    file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+    file.close();
+    QProcess isql;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    env.insert(QStringLiteral("ISC_PASSWORD"), QString::fromLocal8Bit(password));
+    isql.setProcessEnvironment(env);
+    isql.setStandardInputFile(script);
+    const auto start = Clock::now();
+    isql.start(QStringLiteral("isql-fb"),
+               {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
+                QStringLiteral("UTF8"), QString::fromStdString(database)});
+    if (!isql.waitForFinished(-1) || isql.exitCode() != 0) {
+        std::fprintf(stderr, "isql-fb failed: %s\n", isql.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    return secondsSince(start);
+}
+
 int run(int argc, char* argv[]) {
     const auto arguments = wdx::bench::readArguments(argc, argv, "<database> <work folder>", 2, 5);
     if (!arguments)
@@ -124,29 +155,11 @@ int run(int argc, char* argv[]) {
 
         // The same statements from a script, in one transaction.
         setInserts(module, users, true);
-        QStringList lines{QStringLiteral("SET AUTODDL OFF;")};
-        lines << mainwin::pendingChangesSql(store::planChanges(module));
-        module.privList.restoreSaved();
-        QFile file(script);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        const std::optional<double> isqlSeconds =
+            timeIsqlScript(module, database, script, password);
+        if (!isqlSeconds)
             return 1;
-        file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
-        file.close();
-        QProcess isql;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-        env.insert(QStringLiteral("ISC_PASSWORD"), QString::fromLocal8Bit(password));
-        isql.setProcessEnvironment(env);
-        isql.setStandardInputFile(script);
-        start = Clock::now();
-        isql.start(QStringLiteral("isql-fb"),
-                   {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
-                    QStringLiteral("UTF8"), QString::fromStdString(database)});
-        if (!isql.waitForFinished(-1) || isql.exitCode() != 0) {
-            std::fprintf(stderr, "isql-fb failed: %s\n", isql.readAllStandardError().constData());
-            return 1;
-        }
-        isqlTimes.push_back(secondsSince(start));
+        isqlTimes.push_back(*isqlSeconds);
         bench::loadStore(module);
         setInserts(module, users, false);
         if (!saveQuietly(module, bar))

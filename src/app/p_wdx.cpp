@@ -22,13 +22,32 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+namespace {
+
+// Qt's window system plugin aborts the process when it finds no display;
+// a platform named in QT_QPA_PLATFORM is left to Qt.
+bool hasDisplay() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     if (wdx::cli::wantsCommandLine(std::vector<std::string>(argv + 1, argv + argc)))
         return wdx::cli::runCommandLine(argc, argv);
+    if (!hasDisplay()) {
+        std::fputs("wardex: there is no display to open the window on (DISPLAY is not set): "
+                   "run it under xvfb-run, or give it a command (wardex --help)\n",
+                   stderr);
+        return 2;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wardex"));
     QApplication::setApplicationDisplayName(QStringLiteral("IB Wardex v2"));

@@ -120,17 +120,26 @@ bool wantsCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string storedName(std::string_view argument) {
-    if (argument.size() >= 2 && argument.front() == '"' && argument.back() == '"') {
-        std::string name;
-        const std::string_view inner = argument.substr(1, argument.size() - 2);
-        for (std::size_t i = 0; i < inner.size(); ++i) {
-            name += inner[i];
-            if (inner[i] == '"' && i + 1 < inner.size() && inner[i + 1] == '"')
-                ++i;
-        }
-        return name;
+    if (argument.empty() || argument.front() != '"')
+        return common::upperAscii(argument);
+    // A quoted name: its quotes closed, an inner quote doubled.
+    const auto unclosed = [&] {
+        return UsageError("the quoted name " + std::string(argument) +
+                          " is not closed: write a quote inside it twice, and end it with one");
+    };
+    if (argument.size() < 2 || argument.back() != '"')
+        throw unclosed();
+    std::string name;
+    const std::string_view inner = argument.substr(1, argument.size() - 2);
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        name += inner[i];
+        if (inner[i] != '"')
+            continue;
+        if (i + 1 >= inner.size() || inner[i + 1] != '"')
+            throw unclosed();
+        ++i;
     }
-    return common::upperAscii(argument);
+    return name;
 }
 
 Options parseArguments(const std::vector<std::string>& arguments) {

@@ -62,7 +62,8 @@ GrantAnswer grantAnswer(const AccessIndex& index, const GrantOptionCheck& check,
         any([&](const Source& s) { return s.kind != SourceKind::Grant && s.allowsGrant(p); });
     if (unconditional)
         return {true, {}};
-    if (!any([&](const Source& s) { return s.kind == SourceKind::Grant && s.allowsGrant(p); }))
+    if (!check.passesOwnGrantsOn() ||
+        !any([&](const Source& s) { return s.kind == SourceKind::Grant && s.allowsGrant(p); }))
         return {false, {}};
     const DbObject* o = index.object(object);
     if (!o || !check.ownsView(*o))

@@ -19,8 +19,10 @@ namespace wdx::store {
 // A session is plain data over the client library: no Qt object, no global
 // and no link to any thread. It may be handed to another thread as a whole
 // (by reference or in a unique_ptr) as long as one thread at a time uses
-// it, the connection, its transactions and statements included; a hook
-// set on the connection runs on the thread that opens it.
+// it, the connection, its transactions and statements included. A hook
+// set on the connection (a login prompt, an after-connect step) runs on the
+// thread that opens it: the window's ask with dialogs, so its session's
+// connection opens on the window's thread.
 class StoreSession {
 public:
     StoreSession() = default;

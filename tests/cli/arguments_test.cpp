@@ -137,6 +137,9 @@ TEST(CommandLine, NamesAreReadAsSqlReadsThem) {
     EXPECT_EQ(storedName("\"O\"\"Neil\""), "O\"Neil");
     // Only a to z have a case.
     EXPECT_EQ(storedName("jörg"), "JöRG");
+    // A quoted name that is not closed is no name, never the upper-cased text.
+    for (const char* broken : {"\"unterminated", "\"", "\"a\"b\"", "\"x\"\""})
+        EXPECT_THROW(storedName(broken), UsageError) << broken;
 }
 
 namespace {

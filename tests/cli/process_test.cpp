@@ -498,6 +498,14 @@ TEST(CommandLine, UnknownCommandsAndNamesAreToldWithoutADisplay) {
     EXPECT_EQ(frob.out, "");
     EXPECT_NE(frob.err.find("unknown command \"frob\""), std::string::npos) << frob.err;
     EXPECT_NE(frob.err.find("Usage: wardex"), std::string::npos) << frob.err;
+    // The window's forms, with no display to open it on, say so.
+    for (const std::vector<std::string>& window :
+         {std::vector<std::string>{}, std::vector<std::string>{"localhost:/data/some.fdb"}}) {
+        const CommandRun run = wardex(window);
+        EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(run);
+        EXPECT_NE(run.err.find("there is no display to open the window on"), std::string::npos)
+            << run.err;
+    }
 
     const std::string privs = test::serverDatabase("privs.fdb");
     const std::string effective = test::serverDatabase("effective.fdb");

@@ -89,6 +89,7 @@ AccessInput world() {
         row("HAL", T::User, "ANN_T", T::Relation, 'D', 1, "IVY"),
         row("IVY", T::User, "ANN_T", T::Relation, 'D', 1, "HAL"),
         row("bea", T::User, "ORDERS", T::Relation, 'D', 0, "SYSDBA"),
+        row("bea", T::User, "ORDERS", T::Relation, 'I', 1, "SYSDBA"),
         // REFERENCES on a view's column, by row only.
         row("EVE", T::User, "V_ORDERS", T::Relation, 'R', 0, "SYSDBA", "ID"),
         // Rows the server does not check, or that no kind reads.
@@ -191,6 +192,8 @@ TEST_F(EffectiveModel, EachCellHoldsAndMayBeGrantedAsTheServerDecides) {
          "", true, false},
         {"names differing in case are different users", none("bea"), "ORDERS", T::Relation,
          P::Select, "", false, false},
+        {"a user of small letters holds her option, yet the server takes no grant of hers",
+         none("bea"), "ORDERS", T::Relation, P::Insert, "", true, false},
         {"a domain's USAGE is not a privilege the server checks", none("EVE"), "D1", T::Domain,
          P::Usage, "", false, false},
         {"a grantee that is a procedure gives no user anything", none("P1"), "ORDERS", T::Relation,

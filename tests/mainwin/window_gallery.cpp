@@ -111,6 +111,8 @@ int main(int argc, char* argv[]) {
     // A settings folder of its own: the pictures show a first start.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    // Its saves write their audit log and recovery files there too, not in the user's own.
+    qputenv("XDG_STATE_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
     wdx::look::installClassicStyle(app);
 

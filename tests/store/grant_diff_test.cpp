@@ -100,16 +100,21 @@ TEST(GrantDiff, WhatTheTargetCannotGrantIsListedAndAUserNeverIs) {
         row(user("ALICE"), missing, PrivilegeKind::Select, false, "SYSDBA"),
         row({"R_NEW", ObjectType::Role}, T, PrivilegeKind::Select, false, "SYSDBA"),
         row({"P_GONE", ObjectType::Procedure}, T, PrivilegeKind::Select, false, "SYSDBA"),
+        // T2's columns are known: a column it lacks is not granted on.
+        row(user("ALICE"), T2, PrivilegeKind::Update, false, "SYSDBA", "QTY"),
+        row(user("ALICE"), T2, PrivilegeKind::Update, false, "SYSDBA", "col x"),
     };
-    const DefinedObjects objects = defined();
+    DefinedObjects objects = defined();
+    objects.addColumn(T2, "QTY");
     const GrantDiff diff = diffGrants(source, {}, objects, nullptr, "SYSDBA");
-    EXPECT_EQ(brief(diff), (std::vector<std::string>{"GRANT NEWBIE S"}));
+    EXPECT_EQ(brief(diff), (std::vector<std::string>{"GRANT NEWBIE S", "GRANT ALICE UQTY"}));
     std::vector<std::string> apart;
     for (const OneSidedItem& item : diff.oneSided) {
         apart.push_back(item.text);
         EXPECT_FALSE(item.refused);
     }
     EXPECT_EQ(apart, (std::vector<std::string>{
+                         "only in SOURCE: column \"col x\" of relation \"T2\"",
                          "only in SOURCE: grantee procedure \"P_GONE\"",
                          "only in SOURCE: grantee role \"R_NEW\"",
                          "only in SOURCE: relation \"T_NEW\"",

@@ -32,6 +32,15 @@ bool DefinedObjects::isRole(std::string_view name) const {
     return m_owners.count(ObjectRef{std::string(name), ObjectType::Role}) != 0;
 }
 
+void DefinedObjects::addColumn(const ObjectRef& relation, std::string column) {
+    m_columns[relation].insert(std::move(column));
+}
+
+bool DefinedObjects::hasColumn(const ObjectRef& relation, std::string_view column) const {
+    const auto columns = m_columns.find(relation);
+    return columns == m_columns.end() || columns->second.count(column) != 0;
+}
+
 std::string DefinedObjects::ownerOf(const ObjectRef& object) const {
     const auto owner = m_owners.find(object);
     return owner == m_owners.end() ? std::string() : owner->second;
@@ -74,6 +83,15 @@ DefinedObjects readDefinedObjects(db::Connection& connection, db::Transaction& t
         objects.add({std::string(statement->fieldAsView(0)),
                      static_cast<ObjectType>(statement->fieldAsInt(2))},
                     std::string(statement->fieldAsView(1)), statement->fieldAsInt(3) != 0);
+    // The columns, so that a grant on a column the other side lacks is not
+    // planned (the server would refuse it).
+    const auto columns = newStatementOn(
+        {"select trim(trailing from RDB$RELATION_NAME),trim(trailing from RDB$FIELD_NAME)"
+         " from RDB$RELATION_FIELDS"},
+        connection, transaction);
+    for (columns->execute(); !columns->eof(); columns->next())
+        objects.addColumn({std::string(columns->fieldAsView(0)), ObjectType::Relation},
+                          std::string(columns->fieldAsView(1)));
     return objects;
 }
 

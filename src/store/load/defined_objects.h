@@ -4,6 +4,7 @@
 #include "store/slot_key.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,11 @@ public:
     // Whether a privilege can be granted to it in this database.
     bool hasGrantee(const Grantee& grantee) const;
     bool isRole(std::string_view name) const;
+    // A column of a table or view.
+    void addColumn(const ObjectRef& relation, std::string column);
+    // Whether the relation has the column; true when none of its columns
+    // were added (they were not read).
+    bool hasColumn(const ObjectRef& relation, std::string_view column) const;
     // The object's owner; empty when the database does not define it or
     // names no owner.
     std::string ownerOf(const ObjectRef& object) const;
@@ -34,6 +40,7 @@ public:
 private:
     std::map<ObjectRef, std::string> m_owners;
     std::map<std::string, bool, std::less<>> m_views;
+    std::map<ObjectRef, std::set<std::string, std::less<>>> m_columns;
 };
 
 // Reads them in the given transaction, which the caller starts and ends.

@@ -301,6 +301,11 @@ GrantDiff diffGrants(const PrivilegeRows& source, const PrivilegeRows& target,
                          thing(r.slot.object.type, r.slot.object.name));
             return true;
         }
+        if (!r.slot.column.empty() && !defined.hasColumn(r.slot.object, r.slot.column)) {
+            apart.insert(std::string("only in ") + side + ": column " + quoted(r.slot.column) +
+                         " of " + thing(r.slot.object.type, r.slot.object.name));
+            return true;
+        }
         if (!defined.hasGrantee(r.slot.grantee)) {
             apart.insert(std::string("only in ") + side + ": grantee " +
                          thing(r.slot.grantee.type, r.slot.grantee.name));

@@ -62,92 +62,110 @@ std::optional<std::string> newTerminator(const std::string& statement) {
     return terminator;
 }
 
-// Splits the script at its terminator (";" until SET TERM changes it),
+// Splits a script at its terminator (";" until SET TERM changes it),
 // outside strings, quoted names and comments, which become blanks.
-std::vector<RawStatement> splitStatements(std::string_view text) {
-    std::vector<RawStatement> statements;
-    std::string terminator = ";";
-    RawStatement current;
-    int line = 1;
-    bool started = false;
-    const auto put = [&](char c) {
-        if (!started && !std::isspace(static_cast<unsigned char>(c))) {
-            started = true;
-            current.line = line;
-        }
-        current.text.push_back(c);
-        current.lines.push_back(line);
-    };
-    const auto finish = [&] {
-        if (started) {
-            if (std::optional<std::string> term = newTerminator(current.text))
-                terminator = *term;
-            else
-                statements.push_back(std::move(current));
-        }
-        current = RawStatement();
-        started = false;
-    };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (startsWith(text, i, "--")) {
-            while (i < text.size() && text[i] != '\n')
-                ++i;
-            continue;
-        }
-        if (startsWith(text, i, "/*")) {
-            const int opened = line;
-            const std::size_t end = text.find("*/", i + 2);
-            if (end == std::string_view::npos)
-                throw ScriptError(opened, "a comment /* is never closed");
-            for (std::size_t k = i; k < end + 2; ++k) {
-                if (text[k] == '\n')
-                    ++line;
+class StatementSplitter {
+public:
+    explicit StatementSplitter(std::string_view text)
+        : m_text(text) {}
+
+    std::vector<RawStatement> split() {
+        while (m_at < m_text.size()) {
+            if (startsWith(m_text, m_at, "--"))
+                skipLineComment();
+            else if (startsWith(m_text, m_at, "/*"))
+                skipBlockComment();
+            else if (m_text[m_at] == '\'' || m_text[m_at] == '"')
+                copyQuoted(m_text[m_at]);
+            else if (startsWith(m_text, m_at, m_terminator)) {
+                finish();
+                m_at += m_terminator.size();
+            } else {
+                if (m_text[m_at] == '\n')
+                    ++m_line;
+                put(m_text[m_at++]);
             }
-            put(' ');
-            i = end + 2;
-            continue;
         }
-        if (c == '\'' || c == '"') {
-            const int opened = line;
-            put(c);
-            ++i;
-            for (;;) {
-                if (i >= text.size())
-                    throw ScriptError(opened, std::string("a ") +
-                                                  (c == '"' ? "quoted name" : "string") +
-                                                  " is never closed");
-                if (text[i] == c) {
-                    put(c);
-                    ++i;
-                    // A doubled quote stands for one and goes on.
-                    if (i < text.size() && text[i] == c) {
-                        put(c);
-                        ++i;
-                        continue;
-                    }
-                    break;
-                }
-                if (text[i] == '\n')
-                    ++line;
-                put(text[i]);
-                ++i;
-            }
-            continue;
-        }
-        if (startsWith(text, i, terminator)) {
-            finish();
-            i += terminator.size();
-            continue;
-        }
-        if (c == '\n')
-            ++line;
-        put(c);
-        ++i;
+        finish();
+        return std::move(m_statements);
     }
-    finish();
-    return statements;
+
+private:
+    void put(char c) {
+        if (!m_started && !std::isspace(static_cast<unsigned char>(c))) {
+            m_started = true;
+            m_current.line = m_line;
+        }
+        m_current.text.push_back(c);
+        m_current.lines.push_back(m_line);
+    }
+
+    void finish() {
+        if (m_started) {
+            if (std::optional<std::string> term = newTerminator(m_current.text))
+                m_terminator = *term;
+            else
+                m_statements.push_back(std::move(m_current));
+        }
+        m_current = RawStatement();
+        m_started = false;
+    }
+
+    void skipLineComment() {
+        while (m_at < m_text.size() && m_text[m_at] != '\n')
+            ++m_at;
+    }
+
+    void skipBlockComment() {
+        const std::size_t end = m_text.find("*/", m_at + 2);
+        if (end == std::string_view::npos)
+            throw ScriptError(m_line, "a comment /* is never closed");
+        for (std::size_t k = m_at; k < end + 2; ++k) {
+            if (m_text[k] == '\n')
+                ++m_line;
+        }
+        put(' ');
+        m_at = end + 2;
+    }
+
+    // A string or a quoted name, kept as it stands; a doubled quote stands
+    // for one and goes on.
+    void copyQuoted(char quote) {
+        const int opened = m_line;
+        put(quote);
+        ++m_at;
+        for (;;) {
+            if (m_at >= m_text.size())
+                throw ScriptError(opened, std::string("a ") +
+                                              (quote == '"' ? "quoted name" : "string") +
+                                              " is never closed");
+            if (m_text[m_at] == quote) {
+                put(quote);
+                ++m_at;
+                if (m_at < m_text.size() && m_text[m_at] == quote) {
+                    put(quote);
+                    ++m_at;
+                    continue;
+                }
+                return;
+            }
+            if (m_text[m_at] == '\n')
+                ++m_line;
+            put(m_text[m_at++]);
+        }
+    }
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+    int m_line = 1;
+    std::string m_terminator = ";";
+    RawStatement m_current;
+    bool m_started = false;
+    std::vector<RawStatement> m_statements;
+};
+
+std::vector<RawStatement> splitStatements(std::string_view text) {
+    return StatementSplitter(text).split();
 }
 
 struct Token {

@@ -223,7 +223,7 @@ std::string ScriptRows::describe(const Row& r) const {
            std::string(m_names.view(r.grantor)) + "\"";
 }
 
-std::vector<ScriptLine> ScriptRows::script(const SqlNames& names) const {
+std::vector<ScriptRows::Refs> ScriptRows::objectKindGroups() const {
     // The rows of each object's kind, gathered by their numbers: a sort of
     // every row by name would cost more than reading them.
     std::unordered_map<std::uint64_t, std::size_t> groupOf;
@@ -240,6 +240,11 @@ std::vector<ScriptLine> ScriptRows::script(const SqlNames& names) const {
     std::sort(groups.begin(), groups.end(),
               [this](const Refs& a, const Refs& b) { return groupLess(*a.front(), *b.front()); });
 
+    return groups;
+}
+
+std::vector<ScriptLine> ScriptRows::script(const SqlNames& names) const {
+    std::vector<Refs> groups = objectKindGroups();
     std::vector<ScriptLine> lines;
     lines.reserve(m_rows.size());
     std::string text;

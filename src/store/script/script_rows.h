@@ -57,6 +57,8 @@ private:
     // As the rows themselves compare: by grantee, column, option, grantor.
     bool rowLess(const Row& a, const Row& b) const;
     Layered chainOrder(Refs rows) const;
+    // The rows of each object's kind, the groups in script order.
+    std::vector<Refs> objectKindGroups() const;
     bool isPackageGrant(const Row& row) const;
     template <class Entries> bool breaksAcl(const Entries& entries) const;
     std::string describe(const Row& row) const;
