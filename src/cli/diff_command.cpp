@@ -14,8 +14,10 @@
 #include "store/script/grant_diff.h"
 #include "store/script/script_reader.h"
 #include "store/write/reserved_words.h"
+#include "store/write/save_retry.h"
 #include "store/write/slot_writer.h"
 #include "store/write/sql_names.h"
+#include "store/write/write.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -148,6 +150,28 @@ store::PrivilegeRows readBack(db::Connection& connection, const std::set<store::
     return rows;
 }
 
+// The objects whose rows a revoke of the diff may take down the chain.
+std::set<store::ObjectRef> revokedObjects(const store::GrantDiff& diff) {
+    std::set<store::ObjectRef> objects;
+    for (const store::GrantStatement& s : diff.statements) {
+        if (s.action != store::GrantStatement::Action::Grant)
+            objects.insert(s.slot.object);
+    }
+    return objects;
+}
+
+// The granted rows on the objects, sorted, as readBack gives them.
+store::PrivilegeRows rowsOn(const store::PrivilegeRows& rows,
+                            const std::set<store::ObjectRef>& objects) {
+    store::PrivilegeRows on;
+    for (const store::PrivilegeRow& r : rows) {
+        if (objects.count(r.slot.object) && store::isGrantedRow(r))
+            on.push_back(r);
+    }
+    std::sort(on.begin(), on.end());
+    return on;
+}
+
 std::size_t distinctObjects(const store::PrivilegeRows& rows) {
     std::set<store::ObjectRef> objects;
     for (const store::PrivilegeRow& r : rows)
@@ -232,8 +256,8 @@ Applied runStatements(db::Transaction& transaction, const std::vector<StatementL
 }
 
 int apply(const Options& options, db::Connection& connection, const store::Login& who,
-          const store::GrantDiff& diff, const std::vector<StatementLine>& lines,
-          std::size_t objectCount, const Output& output) {
+          const store::PrivilegeRows& targetRows, const store::GrantDiff& diff,
+          const std::vector<StatementLine>& lines, std::size_t objectCount, const Output& output) {
     const std::string& target = options.databases[1];
     if (!diff.chain.empty() && !options.yes) {
         if (!writeLines(output.out, planText(diff, lines)))
@@ -253,6 +277,13 @@ int apply(const Options& options, db::Connection& connection, const store::Login
         if (!line.refusal.empty())
             output.err << "wardex: refused: " << line.refusal << '\n';
     }
+    // What a revoke takes down the chain is what TARGET held when the plan
+    // was made: another session's grants since then on those objects make
+    // the plan stale, and it is made again.
+    const std::set<store::ObjectRef> revoked = revokedObjects(diff);
+    if (!revoked.empty() &&
+        readBack(connection, revoked, objectCount) != rowsOn(targetRows, revoked))
+        throw store::ChainChanged("the grants of " + target + " changed since they were read");
     db::Transaction transaction(connection);
     Applied applied;
     {
@@ -319,53 +350,66 @@ int runDiff(const Options& options, const LoginSettings& login, const Output& ou
     db::Connection targetConnection;
     openWithLogin(targetConnection, options.databases[1], login);
     const store::Login who = store::readLogin(targetConnection);
-    Database target;
-    store::GrantDiff diff;
-    std::vector<StatementLine> lines;
-    {
-        db::Transaction transaction(targetConnection);
-        db::TransactionScope scope(transaction, db::Transaction::Isolation::Snapshot);
-        target = readDatabase(targetConnection, transaction);
-        Database source;
-        if (fromScript) {
-            std::vector<store::ScriptStatement> script;
+    Database source;
+    if (!fromScript) {
+        db::Connection sourceConnection;
+        openWithLogin(sourceConnection, sourceName, login);
+        db::Transaction sourceTransaction(sourceConnection);
+        db::TransactionScope sourceScope(sourceTransaction, db::Transaction::Isolation::Snapshot);
+        source = readDatabase(sourceConnection, sourceTransaction);
+        sourceScope.commit();
+    }
+    // The same bound as the window's save: a plan that goes stale before it
+    // is applied is made again, at most MostPlans times in all.
+    for (int plan = 1;; ++plan) {
+        Database target;
+        store::GrantDiff diff;
+        std::vector<StatementLine> lines;
+        {
+            db::Transaction transaction(targetConnection);
+            db::TransactionScope scope(transaction, db::Transaction::Isolation::Snapshot);
+            target = readDatabase(targetConnection, transaction);
+            if (fromScript) {
+                std::vector<store::ScriptStatement> script;
+                try {
+                    script = store::readGrantScript(scriptText, [&](std::string_view name) {
+                        return target.objects.isRole(name);
+                    });
+                } catch (const store::ScriptError& e) {
+                    output.err << "wardex: " << (sourceName == "-" ? "standard input" : sourceName)
+                               << ", " << e.what() << "; nothing was compared or applied\n";
+                    return Failed;
+                }
+                source.rows = store::rowsOfScript(script, who.user, target.rows, target.objects);
+            }
+            diff = store::diffGrants(source.rows, target.rows, target.objects,
+                                     fromScript ? nullptr : &source.objects, who.user);
+            store::ReservedWords reserved(targetConnection, transaction);
+            const store::SqlNames names(
+                targetConnection.databaseSqlDialect(),
+                [&reserved](std::string_view word) { return reserved.isReserved(word); });
+            lines = statementLines(diff, names);
+            scope.commit();
+        }
+        if (options.apply && !lines.empty()) {
             try {
-                script = store::readGrantScript(
-                    scriptText, [&](std::string_view name) { return target.objects.isRole(name); });
-            } catch (const store::ScriptError& e) {
-                output.err << "wardex: " << (sourceName == "-" ? "standard input" : sourceName)
-                           << ", " << e.what() << "; nothing was compared or applied\n";
+                return apply(options, targetConnection, who, target.rows, diff, lines,
+                             distinctObjects(target.rows), output);
+            } catch (const store::ChainChanged&) {
+                if (plan < store::MostPlans)
+                    continue;
+                output.err << "wardex: " << store::SaveGaveUp().what() << '\n';
                 return Failed;
             }
-            source.rows = store::rowsOfScript(script, who.user, target.rows, target.objects);
-        } else {
-            db::Connection sourceConnection;
-            openWithLogin(sourceConnection, sourceName, login);
-            db::Transaction sourceTransaction(sourceConnection);
-            db::TransactionScope sourceScope(sourceTransaction,
-                                             db::Transaction::Isolation::Snapshot);
-            source = readDatabase(sourceConnection, sourceTransaction);
-            sourceScope.commit();
         }
-        diff = store::diffGrants(source.rows, target.rows, target.objects,
-                                 fromScript ? nullptr : &source.objects, who.user);
-        store::ReservedWords reserved(targetConnection, transaction);
-        const store::SqlNames names(
-            targetConnection.databaseSqlDialect(),
-            [&reserved](std::string_view word) { return reserved.isReserved(word); });
-        lines = statementLines(diff, names);
-        scope.commit();
+        if (!writeLines(output.out, planText(diff, lines)))
+            return outputFailed(output);
+        if (options.apply)
+            return refusesSomething(diff, lines) ? Failed : Done;
+        if (!lines.empty())
+            return DifferencesFound;
+        return diff.oneSided.empty() ? Done : OneSidedOnly;
     }
-    if (options.apply && !lines.empty())
-        return apply(options, targetConnection, who, diff, lines, distinctObjects(target.rows),
-                     output);
-    if (!writeLines(output.out, planText(diff, lines)))
-        return outputFailed(output);
-    if (options.apply)
-        return refusesSomething(diff, lines) ? Failed : Done;
-    if (!lines.empty())
-        return DifferencesFound;
-    return diff.oneSided.empty() ? Done : OneSidedOnly;
 }
 
 } // namespace wdx::cli
