@@ -1,7 +1,9 @@
 #include "effective/access_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
+#include <optional>
 
 namespace wdx::effective {
 
@@ -44,11 +46,47 @@ bool namedInSentence(ObjectType type) {
     return !isDdlClass(type);
 }
 
-// The verb of a kind in a sentence.
-std::string verbOf(PrivilegeKind p, ObjectType type) {
-    if (p == PrivilegeKind::Usage)
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// A metadata privilege in words: "create tables", "alter any table",
+// "drop the database".
+std::string ddlWords(PrivilegeKind p, ObjectType type) {
+    std::string words = lowered(sqlWords(p, type));
+    if (p == PrivilegeKind::Create)
+        return words + "s";
+    if (type == ObjectType::DdlDatabase)
+        return words.replace(words.find(" database"), 9, " the database");
+    return words;
+}
+
+// What a kind lets one do, in words that an object name (or "it") follows:
+// "read", "change PHONE_EXT of", "add rows to"; columns name the part.
+std::string verbOf(PrivilegeKind p, ObjectType type, const std::string& columns = {}) {
+    if (isDdlClass(type))
+        return ddlWords(p, type);
+    const std::string of = columns.empty() ? std::string() : " " + columns + " of";
+    switch (p) {
+    case PrivilegeKind::Select:
+        return "read" + of;
+    case PrivilegeKind::Insert:
+        return "add rows to";
+    case PrivilegeKind::Update:
+        return "change" + of;
+    case PrivilegeKind::Delete:
+        return "delete rows of";
+    case PrivilegeKind::Reference:
+        return "refer to" + of;
+    case PrivilegeKind::Execute:
+        return "run";
+    case PrivilegeKind::Usage:
         return "use";
-    return sqlWords(p, type);
+    default:
+        return lowered(sqlWords(p, type));
+    }
 }
 
 std::string joined(const std::vector<std::string>& words, const char* last) {
@@ -87,20 +125,20 @@ Path pathOf(const Source& s) {
     return {3, {}};
 }
 
-// How a sentence names who it is about: a user, or everyone for PUBLIC.
+// How a sentence names who it is about: a user, or everyone for PUBLIC;
+// each clause names her again, as a pronoun would guess.
 struct Wording {
     std::string subject;
-    std::string pronoun;
     bool everyone = false;
 
     static Wording of(const std::string& user) {
         if (user == PublicName)
-            return {"everyone", "one", true};
-        return {user, "she", false};
+            return {"everyone", true};
+        return {user, false};
     }
 };
 
-std::string pathPhrase(const Path& path, const std::string& pronoun = "she") {
+std::string pathPhrase(const Path& path, const std::string& subject) {
     switch (path.rank) {
     case 0:
         return " as its owner";
@@ -109,7 +147,7 @@ std::string pathPhrase(const Path& path, const std::string& pronoun = "she") {
     case 2:
         return " as owner of the database";
     case 4:
-        return " through role " + path.role + ", which " + pronoun + " must name at login";
+        return " through role " + path.role + ", which " + subject + " must name at login";
     default:
         return {};
     }
@@ -133,6 +171,39 @@ std::string granteeWord(ObjectType type) {
     }
 }
 
+// The ways one kind is held: on the whole object, by its best path, and on
+// columns, by theirs. A column is named apart unless the whole is held as
+// well or better, so a direct column grant shows beside a role's whole one.
+struct HeldPaths {
+    std::optional<Path> whole;
+    std::map<Path, std::vector<std::string>> columns;
+};
+
+Path bestPath(const Holding& h, PrivilegeKind p) {
+    Path best{9, {}};
+    for (const Source& s : h.sources) {
+        if (s.gives(p))
+            best = std::min(best, pathOf(s));
+    }
+    return best;
+}
+
+HeldPaths heldPaths(const std::vector<const Holding*>& on, PrivilegeKind p) {
+    HeldPaths paths;
+    for (const Holding* h : on) {
+        if (h->privilege == p && h->held && h->column.empty())
+            paths.whole = std::min(paths.whole.value_or(Path{9, {}}), bestPath(*h, p));
+    }
+    for (const Holding* h : on) {
+        if (h->privilege != p || !h->held || h->column.empty())
+            continue;
+        const Path path = bestPath(*h, p);
+        if (!paths.whole || path < *paths.whole)
+            paths.columns[path].push_back(h->column);
+    }
+    return paths;
+}
+
 std::string roleSentence(const std::string& user, const std::vector<const Holding*>& on,
                          std::string_view role) {
     const Holding* h = on.empty() ? nullptr : on.front();
@@ -143,7 +214,8 @@ std::string roleSentence(const std::string& user, const std::vector<const Holdin
         Path best{9, {}};
         for (const Source& s : h->sources)
             best = std::min(best, pathOf(s));
-        return user + " may grant " + name + pathPhrase(best) + "; she is not a member of it";
+        return user + " may grant " + name + pathPhrase(best, user) + "; " + user +
+               " is not a member of it";
     }
     const bool everyone = std::all_of(h->sources.begin(), h->sources.end(), [&](const Source& s) {
         return !s.gives(PrivilegeKind::Member) || s.kind == SourceKind::Public;
@@ -211,28 +283,12 @@ std::string accessSentence(const UserPrivileges& view, std::string_view object, 
     std::map<Path, std::vector<std::string>> can;
     std::vector<std::string> cannot;
     for (PrivilegeKind p : kindsOn(type)) {
-        std::map<Path, std::vector<std::string>> columns;
-        bool whole = false;
-        for (const Holding* h : on) {
-            if (h->privilege != p || !h->held)
-                continue;
-            Path best{9, {}};
-            for (const Source& s : h->sources) {
-                if (s.gives(p))
-                    best = std::min(best, pathOf(s));
-            }
-            if (h->column.empty()) {
-                can[best].push_back(verbOf(p, type));
-                whole = true;
-                break;
-            }
-            columns[best].push_back(h->column);
-        }
-        if (whole)
-            continue;
-        for (const auto& [path, names] : columns)
-            can[path].push_back(verbOf(p, type) + " (" + joined(names, "and") + ")");
-        if (columns.empty())
+        const HeldPaths paths = heldPaths(on, p);
+        if (paths.whole)
+            can[*paths.whole].push_back(verbOf(p, type));
+        for (const auto& [path, names] : paths.columns)
+            can[path].push_back(verbOf(p, type, joined(names, "and")));
+        if (!paths.whole && paths.columns.empty())
             cannot.push_back(verbOf(p, type));
     }
 
@@ -242,11 +298,10 @@ std::string accessSentence(const UserPrivileges& view, std::string_view object, 
     std::vector<std::string> clauses;
     for (const auto& [path, verbs] : can) {
         const bool first = clauses.empty();
-        std::string clause = (first || wording.everyone ? wording.subject : wording.pronoun) +
-                             " can " + joined(verbs, "and");
+        std::string clause = wording.subject + " can " + joined(verbs, "and");
         if (named)
             clause += first ? " " + name : std::string(" it");
-        clauses.push_back(clause + pathPhrase(path, wording.pronoun));
+        clauses.push_back(clause + pathPhrase(path, wording.subject));
     }
     if (!cannot.empty() && wording.everyone) {
         // What PUBLIC lacks, some users may still hold.
@@ -255,8 +310,7 @@ std::string accessSentence(const UserPrivileges& view, std::string_view object, 
                                            : std::string("nothing of it is granted to everyone"));
     } else if (!cannot.empty()) {
         const bool first = clauses.empty();
-        std::string clause =
-            (first ? user : std::string("she")) + " cannot " + joined(cannot, "or");
+        std::string clause = user + " cannot " + joined(cannot, "or");
         if (named)
             clause += first ? " " + name : std::string(" it");
         clauses.push_back(clause);
@@ -283,17 +337,18 @@ std::string granteeSentence(const ObjectAccess& access, std::string_view grantee
                 columns.push_back(h->column);
         }
         if (whole)
-            held.push_back(sqlWords(p, access.objectType));
+            held.push_back(verbOf(p, access.objectType));
         else if (!columns.empty())
-            held.push_back(sqlWords(p, access.objectType) + " (" + joined(columns, "and") + ")");
+            held.push_back(verbOf(p, access.objectType, joined(columns, "and")));
     }
     const std::string name(grantee);
     const std::string subject =
         granteeType == ObjectType::Role ? "role " + name : granteeWord(granteeType) + name;
-    const std::string on = namedInSentence(access.objectType) ? " on " + access.object : "";
+    const bool named = namedInSentence(access.objectType);
     if (held.empty())
-        return subject + " holds nothing" + on;
-    std::string sentence = subject + " holds " + joined(held, "and") + on;
+        return subject + " holds nothing" + (named ? " on " + access.object : "");
+    std::string sentence =
+        subject + " can " + joined(held, "and") + (named ? " " + access.object : "");
     if (granteeType != ObjectType::Role)
         return sentence;
     // Who gets it by naming the role at login.
@@ -317,7 +372,8 @@ std::string granteeSentence(const ObjectAccess& access, std::string_view grantee
     if (members.empty())
         return sentence + "; nobody may name it at login";
     return sentence + ", for " + joined(members, "and") + " when " +
-           (members.size() == 1 ? "she names" : "they name") + " it at login";
+           (members.size() == 1 ? members.front() + " names" : std::string("they name")) +
+           " it at login";
 }
 
 std::string listing(const UserPrivileges& view) {

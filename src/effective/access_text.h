@@ -22,17 +22,18 @@ std::string stepText(const ChainStep& step);
 // A whole explanation: its membership, then its grants, one link a line.
 std::string explanationText(const Explanation& explanation);
 
-// One sentence on what the user can and cannot do on one object: "KIM can
-// SELECT and INSERT ORDERS through role CLERK, which she must name at
-// login; she cannot UPDATE or DELETE it". The holdings are those of her
-// view (with any role, or of one login).
-// For PUBLIC the sentence speaks of everyone: "everyone can SELECT V_ORDERS;
+// One sentence on what the user can and cannot do on one object, each kind
+// in its own words: "KIM can change QTY of ORDERS; KIM can read and add rows
+// to it through role CLERK, which KIM must name at login; KIM cannot delete
+// rows of it". The holdings are those of her view (with any role, or of one
+// login); every one of them is told, a direct grant beside a role's.
+// For PUBLIC the sentence speaks of everyone: "everyone can read V_ORDERS;
 // nothing else is granted to everyone".
 std::string accessSentence(const UserPrivileges& view, std::string_view object, ObjectType type);
 
 // One sentence on what a grantee that logs in as nobody holds on the object
-// of the reverse view: "role CLERK holds SELECT and INSERT on ORDERS, for KIM
-// and PIA when they name it at login", "procedure P1 holds SELECT on ORDERS".
+// of the reverse view: "role CLERK can read and add rows to ORDERS, for KIM
+// and PIA when they name it at login", "procedure P1 can read ORDERS".
 std::string granteeSentence(const ObjectAccess& access, std::string_view grantee,
                             ObjectType granteeType);
 

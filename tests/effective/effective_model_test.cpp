@@ -324,33 +324,78 @@ struct SentenceCase {
 TEST_F(EffectiveModel, OneSentenceSaysWhatSheCanAndCannotDo) {
     const SentenceCase cases[] = {
         {Login::withAnyRole("BEA"), "ORDERS", T::Relation,
-         "BEA can SELECT, UPDATE (QTY) and REFERENCES ORDERS; she can INSERT it through role "
-         "CLERK, which she must name at login; she cannot DELETE it"},
+         "BEA can read, change QTY of and refer to ORDERS; BEA can add rows to it through role "
+         "CLERK, which BEA must name at login; BEA cannot delete rows of it"},
         {Login::withoutRole("EVE"), "ORDERS", T::Relation,
-         "EVE can SELECT, UPDATE (QTY) and REFERENCES ORDERS; she cannot INSERT or DELETE it"},
+         "EVE can read, change QTY of and refer to ORDERS; EVE cannot add rows to or delete rows "
+         "of it"},
         {Login::withoutRole("FAY"), "V_ORDERS", T::Relation,
-         "FAY can SELECT V_ORDERS; she cannot INSERT, UPDATE, DELETE or REFERENCES it"},
+         "FAY can read V_ORDERS; FAY cannot add rows to, change, delete rows of or refer to it"},
         {Login::withoutRole("bea"), "ANN_T", T::Relation,
-         "bea cannot SELECT, INSERT, UPDATE, DELETE or REFERENCES ANN_T"},
+         "bea cannot read, add rows to, change, delete rows of or refer to ANN_T"},
         {Login::withoutRole("ANN"), "ANN_T", T::Relation,
-         "ANN can SELECT, INSERT, UPDATE, DELETE and REFERENCES ANN_T as its owner"},
+         "ANN can read, add rows to, change, delete rows of and refer to ANN_T as its owner"},
         {Login::withAnyRole("CAL"), "SEQ", T::Generator,
-         "CAL can use SEQ through role RDB$ADMIN, which she must name at login"},
+         "CAL can use SEQ through role RDB$ADMIN, which CAL must name at login"},
         {Login::withAnyRole("CAL"), "P1", T::Procedure,
-         "CAL can EXECUTE P1 through role ANN_ROLE, which she must name at login"},
+         "CAL can run P1 through role ANN_ROLE, which CAL must name at login"},
         {Login::withoutRole("DBO"), "SEQ", T::Generator,
          "DBO can use SEQ as owner of the database"},
         {Login::withoutRole("EVE"), "SQL$TABLES", T::DdlTables,
-         "EVE can CREATE TABLE; she cannot ALTER ANY TABLE or DROP ANY TABLE"},
+         "EVE can create tables; EVE cannot alter any table or drop any table"},
         {Login::withoutRole("EVE"), "ANN_ROLE", T::Role,
          "EVE is a member of ANN_ROLE, as everyone is"},
         {Login::withoutRole("DOT"), "CLERK", T::Role, "DOT is a member of CLERK, and may grant it"},
         {Login::withoutRole("SYSDBA"), "CLERK", T::Role,
-         "SYSDBA may grant CLERK as its owner; she is not a member of it"},
+         "SYSDBA may grant CLERK as its owner; SYSDBA is not a member of it"},
         {Login::withoutRole("EVE"), "CLERK", T::Role, "EVE is not a member of CLERK"},
     };
     for (const SentenceCase& c : cases)
         EXPECT_EQ(accessSentence(view(c.login), c.object, c.type), c.sentence);
+}
+
+// A column grant of her own beside a role's grant of the whole: the sentence
+// tells both, whichever comes first; the whole held as well makes the
+// column's grant add nothing.
+TEST(AccessSentence, TellsEveryHeldPrivilegeWhateverTheRole) {
+    const auto holding = [](std::string column, Source source) {
+        Holding h;
+        h.grantee = "HR_CLERK";
+        h.object = "EMPLOYEE";
+        h.privilege = P::Update;
+        h.column = std::move(column);
+        h.sources = {std::move(source)};
+        return h;
+    };
+    const Source direct = Source::of(SourceKind::Grant);
+    const Source role = Source::of(SourceKind::Role, "HR");
+    struct Case {
+        const char* name;
+        std::vector<Holding> holdings;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {"a direct column beside a role's whole",
+         {holding("", role), holding("PHONE_EXT", direct)},
+         "HR_CLERK can change PHONE_EXT of EMPLOYEE; HR_CLERK can change it through role HR, "
+         "which HR_CLERK must name at login; HR_CLERK cannot read, add rows to, delete rows of "
+         "or refer to it"},
+        {"a direct whole covers a role's column",
+         {holding("", direct), holding("PHONE_EXT", role)},
+         "HR_CLERK can change EMPLOYEE; HR_CLERK cannot read, add rows to, delete rows of or "
+         "refer to it"},
+        {"columns by the way they are held",
+         {holding("PHONE_EXT", direct), holding("SALARY", role), holding("TITLE", direct)},
+         "HR_CLERK can change PHONE_EXT and TITLE of EMPLOYEE; HR_CLERK can change SALARY of it "
+         "through role HR, which HR_CLERK must name at login; HR_CLERK cannot read, add rows "
+         "to, delete rows of or refer to it"},
+    };
+    for (const Case& c : cases) {
+        UserPrivileges view;
+        view.login = Login::withAnyRole("HR_CLERK");
+        view.holdings = c.holdings;
+        EXPECT_EQ(accessSentence(view, "EMPLOYEE", T::Relation), c.sentence) << c.name;
+    }
 }
 
 TEST_F(EffectiveModel, TheListingHasAHeaderAndOneLinePerHeldPrivilege) {

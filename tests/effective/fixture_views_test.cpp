@@ -155,16 +155,16 @@ TEST_F(FixtureViews, OneSentencePerUserAndObject) {
         return accessSentence(effectivePrivileges(index(), login), object, type);
     };
     EXPECT_EQ(sentence(Login::withRole("KIM", "CLERK"), "ORDERS", ObjectType::Relation),
-              "KIM can UPDATE (QTY) ORDERS; she can SELECT, INSERT and REFERENCES it through role "
-              "CLERK, which she must name at login; she cannot DELETE it");
+              "KIM can change QTY of ORDERS; KIM can read, add rows to and refer to it through "
+              "role CLERK, which KIM must name at login; KIM cannot delete rows of it");
     EXPECT_EQ(sentence(Login::withAnyRole("KIM"), "ORDERS", ObjectType::Relation),
-              "KIM can UPDATE (QTY) ORDERS; she can SELECT, UPDATE (NOTE) and REFERENCES it "
-              "through role AUDITOR, which she must name at login; she can INSERT it through role "
-              "CLERK, which she must name at login; she cannot DELETE it");
+              "KIM can change QTY of ORDERS; KIM can read, change NOTE of and refer to it "
+              "through role AUDITOR, which KIM must name at login; KIM can add rows to it through "
+              "role CLERK, which KIM must name at login; KIM cannot delete rows of it");
     EXPECT_EQ(sentence(Login::withoutRole("LEE"), "LEE_ROLE", ObjectType::Role),
-              "LEE may grant LEE_ROLE as its owner; she is not a member of it");
+              "LEE may grant LEE_ROLE as its owner; LEE is not a member of it");
     EXPECT_EQ(sentence(Login::withoutRole("TOM"), "SHIPMENTS", ObjectType::Relation),
-              "TOM cannot SELECT, INSERT, UPDATE, DELETE or REFERENCES SHIPMENTS");
+              "TOM cannot read, add rows to, change, delete rows of or refer to SHIPMENTS");
 }
 
 TEST_F(FixtureViews, TheListingOfALogin) {
@@ -226,23 +226,23 @@ TEST_F(FixtureViews, SentencesOfEveryoneAndOfRoles) {
                               type);
     };
     EXPECT_EQ(everyone("V_ORDERS", ObjectType::Relation),
-              "everyone can SELECT V_ORDERS; nothing else is granted to everyone");
+              "everyone can read V_ORDERS; nothing else is granted to everyone");
     EXPECT_EQ(everyone("SHIPMENTS", ObjectType::Relation),
-              "everyone can SELECT, UPDATE (CARRIER) and REFERENCES SHIPMENTS through role STAFF, "
-              "which one must name at login; nothing else is granted to everyone");
+              "everyone can read, change CARRIER of and refer to SHIPMENTS through role STAFF, "
+              "which everyone must name at login; nothing else is granted to everyone");
     EXPECT_EQ(everyone("ORDERS", ObjectType::Relation), "nothing on ORDERS is granted to everyone");
 
     const ObjectAccess orders = whoMay(index(), {"ORDERS", ObjectType::Relation});
     EXPECT_EQ(granteeSentence(orders, "CLERK", ObjectType::Role),
-              "role CLERK holds SELECT, INSERT and REFERENCES on ORDERS, for KIM and PIA when they "
+              "role CLERK can read, add rows to and refer to ORDERS, for KIM and PIA when they "
               "name it at login");
     EXPECT_EQ(granteeSentence(orders, "IDLE", ObjectType::Role),
-              "role IDLE holds DELETE on ORDERS; nobody may name it at login");
+              "role IDLE can delete rows of ORDERS; nobody may name it at login");
     EXPECT_EQ(granteeSentence(orders, "AUDITOR", ObjectType::Role),
-              "role AUDITOR holds SELECT, UPDATE (NOTE) and REFERENCES on ORDERS, for KIM and NIA "
-              "when they name it at login");
+              "role AUDITOR can read, change NOTE of and refer to ORDERS, for KIM and NIA when "
+              "they name it at login");
     const ObjectAccess shipments = whoMay(index(), {"SHIPMENTS", ObjectType::Relation});
     EXPECT_EQ(granteeSentence(shipments, "STAFF", ObjectType::Role),
-              "role STAFF holds SELECT, UPDATE (CARRIER) and REFERENCES on SHIPMENTS, for everyone "
-              "who names it at login");
+              "role STAFF can read, change CARRIER of and refer to SHIPMENTS, for everyone who "
+              "names it at login");
 }

@@ -227,8 +227,8 @@ TEST_F(AccessViewsTest, AGridCellOpensTheReverseViewOfItsObjectAndTheViewOfItsUs
                              "with grant option\n"
                              "  SYSDBA may grant anything"));
     EXPECT_EQ(who->sentenceText(),
-              QStringLiteral("TOM can SELECT and REFERENCES ORDERS; she cannot INSERT, UPDATE or "
-                             "DELETE it."));
+              QStringLiteral("TOM can read and refer to ORDERS; TOM cannot add rows to, change or "
+                             "delete rows of it."));
     const int clerk = who->model().rowOf({"CLERK", effective::ObjectType::Role});
     QTest::mouseClick(who->grid().viewport(), Qt::LeftButton, {},
                       cellPoint(who->grid(), {2, clerk + 1}));
@@ -238,10 +238,9 @@ TEST_F(AccessViewsTest, AGridCellOpensTheReverseViewOfItsObjectAndTheViewOfItsUs
                                              "  role CLERK was granted INSERT on ORDERS, granted "
                                              "by SYSDBA\n"
                                              "  SYSDBA may grant anything"));
-    EXPECT_EQ(
-        who->sentenceText(),
-        QStringLiteral("Role CLERK holds SELECT, INSERT and REFERENCES on ORDERS, for KIM and "
-                       "PIA when they name it at login."));
+    EXPECT_EQ(who->sentenceText(),
+              QStringLiteral("Role CLERK can read, add rows to and refer to ORDERS, for KIM and "
+                             "PIA when they name it at login."));
 
     // The cell's user, from the same popup.
     m_window->activateWindow();
@@ -266,7 +265,7 @@ TEST_F(AccessViewsTest, TheObjectListOpensTheReverseViewWithEveryoneFirst) {
     EXPECT_EQ(who->model().accessCell(0, 0).afterSaving.path, AccessPath::Public);
     QTest::mouseClick(who->grid().viewport(), Qt::LeftButton, {}, cellPoint(who->grid(), {1, 1}));
     EXPECT_EQ(who->sentenceText(),
-              QStringLiteral("Everyone can SELECT V_ORDERS; nothing else is granted to everyone."));
+              QStringLiteral("Everyone can read V_ORDERS; nothing else is granted to everyone."));
     EXPECT_TRUE(who->whyText().startsWith(QStringLiteral("SELECT on V_ORDERS, everyone\n\n"
                                                          "PUBLIC, granted by SYSDBA with grant "
                                                          "option\n")))
@@ -321,9 +320,9 @@ TEST_F(AccessViewsTest, PendingEditsShowWhatWillHoldAfterSavingBesideWhatHoldsNo
     EXPECT_FALSE(select.afterSaving.held);
     EXPECT_EQ(tom->pendingText(), QStringLiteral("after saving 1 edit"));
     EXPECT_EQ(tom->sentenceText(),
-              QStringLiteral("After saving: TOM cannot SELECT, INSERT, UPDATE, DELETE or "
-                             "REFERENCES ORDERS.\nNow: TOM can SELECT and REFERENCES ORDERS; she "
-                             "cannot INSERT, UPDATE or DELETE it."));
+              QStringLiteral("After saving: TOM cannot read, add rows to, change, delete rows of "
+                             "or refer to ORDERS.\nNow: TOM can read and refer to ORDERS; TOM "
+                             "cannot add rows to, change or delete rows of it."));
     EXPECT_TRUE(tom->whyText().startsWith(QStringLiteral(
         "SELECT on ORDERS\n\nAfter saving:\nnot held\ntaken down the chain: SELECT on ORDERS to "
         "TOM, granted by PIA\n\nNow:\ngranted by PIA\n")))
@@ -344,8 +343,8 @@ TEST_F(AccessViewsTest, PendingEditsShowWhatWillHoldAfterSavingBesideWhatHoldsNo
     EXPECT_FALSE(cellOf(*tom, "ORDERS", PrivilegeKind::Select).pending());
     EXPECT_TRUE(tom->pendingText().isEmpty());
     EXPECT_EQ(tom->sentenceText(),
-              QStringLiteral("TOM can SELECT and REFERENCES ORDERS; she cannot INSERT, UPDATE or "
-                             "DELETE it."));
+              QStringLiteral("TOM can read and refer to ORDERS; TOM cannot add rows to, change or "
+                             "delete rows of it."));
 }
 
 TEST_F(AccessViewsTest, TheViewsCloseWhenTheDatabaseDoes) {

@@ -233,9 +233,10 @@ TEST_F(StoreInput, AGrantAfterSavingIsTheConnectedUsersAndTheSentenceSaysSo) {
     EXPECT_TRUE(insert->grantable);
     EXPECT_EQ(effective::accessSentence(effective::effectivePrivileges(*both.now, tom), "SHIPMENTS",
                                         ObjectType::Relation),
-              "TOM cannot SELECT, INSERT, UPDATE, DELETE or REFERENCES SHIPMENTS");
+              "TOM cannot read, add rows to, change, delete rows of or refer to SHIPMENTS");
     EXPECT_EQ(effective::accessSentence(after, "SHIPMENTS", ObjectType::Relation),
-              "TOM can INSERT SHIPMENTS; she cannot SELECT, UPDATE, DELETE or REFERENCES it");
+              "TOM can add rows to SHIPMENTS; TOM cannot read, change, delete rows of or refer to "
+              "it");
 }
 
 TEST_F(StoreInput, WhatTheSaveTakesDownTheChainIsNamed) {
