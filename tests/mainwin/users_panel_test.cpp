@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <functional>
@@ -249,6 +250,28 @@ TEST_F(UsersPanelTest, AddOffersOnlyUnlistedUsersWhateverTheCaseAndListsTheChose
 
     EXPECT_EQ(dropDown("addUserButton", "addableUserList"), (QStringList{"Frank", "heidi"}));
     EXPECT_EQ(questions.size(), 1) << "connected now: no more questions";
+}
+
+TEST_F(UsersPanelTest, TheAddableUsersOpenWithinTheScreenNearItsBottom) {
+    MainWindow& window = openWith(isc4Database());
+    const QRect screen = window.screen()->availableGeometry();
+    auto& combo = widget<QComboBox>("addableUserList");
+    // The window low on the screen, its user strip a few rows above the bottom.
+    const int stripBottom = combo.mapTo(&window, QPoint(0, combo.height())).y();
+    window.move(screen.left() + 10, screen.bottom() - stripBottom - 4);
+    QCoreApplication::processEvents();
+    click("addUserButton");
+    QWidget* popup = combo.view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    const QRect placed = popup->geometry();
+    combo.hidePopup();
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    EXPECT_TRUE(screen.contains(placed)) << qPrintable(text(placed) + " in " + text(screen));
+    // Above the list, as it has no room below.
+    EXPECT_LE(placed.bottom(), combo.mapToGlobal(QPoint(0, combo.height())).y())
+        << qPrintable(text(placed));
 }
 
 TEST_F(UsersPanelTest, AUserOfTheNameOfARoleIsAddedAsAUserBesideIt) {
