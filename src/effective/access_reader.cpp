@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "effective/row_query.h"
 #include "firebird/grant_row.h"
 
 #include <optional>
@@ -12,22 +13,6 @@
 namespace wdx::effective {
 
 namespace {
-
-std::string unpadded(std::string_view text) {
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
-// Runs a query and hands each row to the reader.
-template <typename Reader>
-void eachRow(db::Connection& c, db::Transaction& t, std::string_view sql, Reader read) {
-    db::Statement s(c, t);
-    s.addSql(sql);
-    s.execute();
-    for (; !s.eof(); s.next())
-        read(s);
-}
 
 void readGrants(db::Connection& c, db::Transaction& t, AccessInput& input) {
     firebird::readGrantRows(c, t, [&input](const firebird::GrantRow& row) {

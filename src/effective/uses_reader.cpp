@@ -4,6 +4,7 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "effective/body_scan.h"
+#include "effective/row_query.h"
 
 #include <map>
 #include <set>
@@ -12,21 +13,6 @@
 namespace wdx::effective {
 
 namespace {
-
-std::string unpadded(std::string_view text) {
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
-template <typename Reader>
-void eachRow(db::Connection& c, db::Transaction& t, std::string_view sql, Reader read) {
-    db::Statement s(c, t);
-    s.addSql(sql);
-    s.execute();
-    for (; !s.eof(); s.next())
-        read(s);
-}
 
 // RDB$DEPENDENCIES' codes of the objects that depend.
 constexpr int DependentView = 1;
