@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <iterator>
 
 namespace wdx::mainwin {
@@ -351,7 +352,11 @@ void MainWindow::buildCommandStrips() {
     grid.grantOption = new QCheckBox(QStringLiteral("with grant option"), grant);
     grid.grantOption->setObjectName(QStringLiteral("grantOptionCheckBox"));
     look::setFlat(*grid.grantOption);
-    grid.grantOption->setGeometry(40, 2, 97, 17);
+    // Wide enough for its words and the focus frame round them, within the
+    // strip's frame, whatever the font.
+    const int optionRight = grant->innerRect().toQRect().right();
+    grid.grantOption->setGeometry(
+        40, 2, std::clamp(grid.grantOption->sizeHint().width(), 97, optionRight - 40 + 1), 17);
 
     PendingEdits::Widgets& save = m_saveWidgets;
     VPanel* saveStrip =

@@ -3,6 +3,8 @@
 // tell the administrator what the window holds and what it does.
 #include "editing_fixture.h"
 
+#include "controls/decorated_panel.h"
+#include "mainwin/dialogs/columns_dialog.h"
 #include "mainwin/dialogs/prompts.h"
 #include "mainwin/grid/grid_legend.h"
 #include "mainwin/grid/privilege_cells.h"
@@ -228,6 +230,82 @@ TEST_F(DailyUseTest, TheLegendShowsEveryMarkerAndEveryColumnInWords) {
     // The name header's click opens it too.
     QTest::mouseClick(&button("nameColumnButton"), Qt::LeftButton);
     EXPECT_TRUE(legend->isVisible());
+}
+
+// The hint a real hover shows: the mouse moved onto the widget, then Qt's
+// own wait for the tooltip.
+QString hoverHint(QWidget& target) {
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000))
+        return QString();
+    QTest::mouseMove(target.window(), target.mapTo(target.window(), QPoint(1, 1)));
+    QTest::mouseMove(target.window(), target.mapTo(target.window(), target.rect().center()));
+    if (!QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000))
+        return QString();
+    return QToolTip::text();
+}
+
+TEST_F(DailyUseTest, TheUserStripAndTheColumnHeadersSayWhatTheyAreFromTheFirstHover) {
+    openOnCopy();
+    const std::pair<const char*, const char*> buttons[] = {
+        {"addUserButton", "add existing user"},
+        {"newUserButton", "create new user"},
+        {"editUserButton", "edit existing user"},
+        {"dropUserButton", "drop user privileges"},
+        {"copyPrivilegesButton", "set privileges for checked users as for selected user"},
+        {"deleteAccountButton", "delete account"},
+    };
+    for (const auto& [name, words] : buttons)
+        EXPECT_TRUE(hoverHint(button(name)).startsWith(QLatin1String(words))) << name;
+    // The headers by their letters, in the strip over the grid.
+    QWidget* strip = button("selectColumnButton").parentWidget();
+    const std::pair<const char*, const char*> headers[] = {
+        {"S", "S: SELECT \u2014 read the rows"},
+        {"U", "U: UPDATE \u2014 change rows"},
+        {"R", "R: REFERENCES \u2014 refer to it in a foreign key"},
+        {"M", "M: MEMBER of the role"},
+        {"O", "O: DROP ANY \u2014 drop any object"},
+    };
+    for (const auto& [letter, words] : headers) {
+        controls::VButton* header = nullptr;
+        for (auto* b : strip->findChildren<controls::VButton*>(Qt::FindDirectChildrenOnly))
+            if (b->caption() == QLatin1String(letter))
+                header = b;
+        ASSERT_NE(header, nullptr) << letter;
+        const QString hint = hoverHint(*header);
+        EXPECT_TRUE(hint.startsWith(QString::fromUtf8(words))) << letter << qPrintable(hint);
+    }
+}
+
+// Whether a check box has room for its box, its spacing and its words.
+void expectWordsWhole(const QCheckBox& box) {
+    EXPECT_LE(box.sizeHint().width(), box.width()) << qPrintable(box.objectName());
+}
+
+TEST_F(DailyUseTest, TheGrantOptionBoxesAndTheColumnsDialogShowTheirWordsWhole) {
+    openOnCopy();
+    auto& option = widget<QCheckBox>("grantOptionCheckBox");
+    expectWordsWhole(option);
+    // Where it was, growing to the right within the strip's frame.
+    EXPECT_EQ(option.geometry().topLeft(), QPoint(40, 2));
+    EXPECT_EQ(option.height(), 17);
+    const auto& strip = widget<controls::VPanel>("grantStrip");
+    EXPECT_LE(option.geometry().right(), strip.innerRect().toQRect().right());
+
+    ColumnsDialog dialog(QStringLiteral("UPDATE on T_ORDERS_OF_THE_LAST_QUARTER for DAVE"),
+                         {QStringLiteral("ID"), QStringLiteral("QTY")}, {}, m_window.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    expectWordsWhole(*dialog.findChild<QCheckBox*>(QStringLiteral("columnsGrantOption")));
+    // The message above the list, every line of it within the dialog.
+    auto* message = dialog.findChild<QLabel*>();
+    ASSERT_NE(message, nullptr);
+    const QFontMetrics metrics(message->font());
+    EXPECT_LE(message->geometry().right(), dialog.rect().right());
+    EXPECT_GE(message->height(), message->heightForWidth(message->width()));
+    for (const QString& word : message->text().split(QLatin1Char(' ')))
+        EXPECT_LE(metrics.horizontalAdvance(word), message->contentsRect().width())
+            << qPrintable(word);
 }
 
 TEST_F(DailyUseTest, WhoIsConnectedIsInTheTitleAndAReconnectStartsTheStatusLineAnew) {

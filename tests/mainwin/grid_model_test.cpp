@@ -97,8 +97,10 @@ TEST_F(StoreModel, RowsAndColumnsHaveTheirHeadings) {
         EXPECT_EQ(model.columnHeading(c).caption, QLatin1String(columns[c].first));
         EXPECT_EQ(model.columnHeading(c).marker, columns[c].second) << c;
     }
-    EXPECT_EQ(model.columnHeading(0).hint, QStringLiteral("SELECT grant/revoke"));
-    EXPECT_EQ(model.columnHeading(5).hint, QStringLiteral("EXECUTE grant"));
+    EXPECT_EQ(model.columnHeading(0).hint,
+              QStringLiteral("S: SELECT \u2014 read the rows\nSELECT grant/revoke"));
+    EXPECT_EQ(model.columnHeading(5).hint,
+              QStringLiteral("X: EXECUTE \u2014 run the procedure or function\nEXECUTE grant"));
 
     EXPECT_EQ(model.rowCount(), 4);
     EXPECT_EQ(model.rowHeading(0).text, QStringLiteral("T_ONE"));

@@ -84,25 +84,51 @@ std::vector<GridLegend::Entry> markerEntries(const QColor& marker) {
 
 } // namespace
 
-QString columnMeaning(const QString& caption) {
-    static const std::pair<const char*, const char*> meanings[] = {
-        {"S", "SELECT: read the rows"},
-        {"I", "INSERT: add rows"},
-        {"U", "UPDATE: change rows, or some of their columns"},
-        {"D", "DELETE: remove rows"},
-        {"R", "REFERENCES: refer to it in a foreign key"},
-        {"X", "EXECUTE: run the procedure or function"},
-        {"M", "membership of the role (named at login)"},
-        {"G", "USAGE of the sequence or exception"},
-        {"C", "CREATE objects of the class"},
-        {"L", "ALTER ANY object of the class"},
-        {"O", "DROP ANY object of the class"},
-    };
-    for (const auto& [letter, meaning] : meanings) {
-        if (caption == QLatin1String(letter))
-            return QString::fromLatin1(meaning);
+namespace {
+
+// A column's letter, what it stands for in the legend, and the kind with
+// what it lets one do for the header's hint.
+struct ColumnWords {
+    const char* letter;
+    const char* meaning;
+    const char* hint;
+};
+
+constexpr ColumnWords columnWords[] = {
+    {"S", "SELECT: read the rows", "SELECT \u2014 read the rows"},
+    {"I", "INSERT: add rows", "INSERT \u2014 add rows"},
+    {"U", "UPDATE: change rows, or some of their columns",
+     "UPDATE \u2014 change rows, or some of their columns"},
+    {"D", "DELETE: remove rows", "DELETE \u2014 remove rows"},
+    {"R", "REFERENCES: refer to it in a foreign key",
+     "REFERENCES \u2014 refer to it in a foreign key"},
+    {"X", "EXECUTE: run the procedure or function", "EXECUTE \u2014 run the procedure or function"},
+    {"M", "membership of the role (named at login)",
+     "MEMBER of the role \u2014 may name it at login"},
+    {"G", "USAGE of the sequence or exception", "USAGE \u2014 use the sequence or exception"},
+    {"C", "CREATE objects of the class", "CREATE \u2014 create objects of the class"},
+    {"L", "ALTER ANY object of the class", "ALTER ANY \u2014 alter any object of the class"},
+    {"O", "DROP ANY object of the class", "DROP ANY \u2014 drop any object of the class"},
+};
+
+const ColumnWords* wordsOf(const QString& caption) {
+    for (const ColumnWords& words : columnWords) {
+        if (caption == QLatin1String(words.letter))
+            return &words;
     }
-    return caption;
+    return nullptr;
+}
+
+} // namespace
+
+QString columnMeaning(const QString& caption) {
+    const ColumnWords* words = wordsOf(caption);
+    return words ? QString::fromLatin1(words->meaning) : caption;
+}
+
+QString columnHint(const QString& caption) {
+    const ColumnWords* words = wordsOf(caption);
+    return words ? caption + QStringLiteral(": ") + QString::fromUtf8(words->hint) : caption;
 }
 
 GridLegend::GridLegend(const std::vector<ColumnHeading>& columns, QWidget* parent)

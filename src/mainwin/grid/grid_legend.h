@@ -48,4 +48,8 @@ private:
 // "SELECT: read the rows".
 QString columnMeaning(const QString& caption);
 
+// The hint of a column's header: its letter, the kind and what it lets one
+// do, "S: SELECT \u2014 read the rows".
+QString columnHint(const QString& caption);
+
 } // namespace wdx::mainwin

@@ -1,6 +1,7 @@
 #include "mainwin/grid/store_grid_model.h"
 
 #include "mainwin/grid/cell_tool_tip.h"
+#include "mainwin/grid/grid_legend.h"
 #include "mainwin/grid/icon_list.h"
 #include "mainwin/grid/privilege_editing.h"
 #include "mainwin/grid/privilege_slice.h"
@@ -51,7 +52,9 @@ EditReport reportOf(const EditTally& tally) {
 
 ColumnHeading kindColumnHeading(store::PrivilegeKind kind) {
     const store::KindInfo& info = store::kindInfo(kind);
-    return {fromStd(info.caption), fromStd(info.columnHint),
+    // The kind in words first: a newcomer does not know the letters.
+    const QString caption = fromStd(info.caption);
+    return {caption, columnHint(caption) + QLatin1Char('\n') + fromStd(info.columnHint),
             QColor::fromRgb(markers[static_cast<std::size_t>(store::kindIndex(kind))])};
 }
 
