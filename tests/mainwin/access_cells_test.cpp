@@ -6,8 +6,12 @@
 #include "mainwin/access/access_cells.h"
 #include "mainwin/grid/icon_list.h"
 #include "mainwin/grid/privilege_cells.h"
+#include "mainwin/grid/store_grid_model.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace wdx::mainwin {
 namespace {
@@ -149,6 +153,31 @@ TEST(AccessCells, PaintedInThePathsColourWithTheMarkersOfWhatIsHeld) {
     EXPECT_EQ(wdx::test::pixel(image, {16, leg - 1}), PendingMarkColor);
     EXPECT_EQ(wdx::test::pixel(image, {15, leg - 1}), DataBackground);
     EXPECT_EQ(wdx::test::pixel(image, {16 - leg, 0}), DataBackground);
+}
+
+// A path's colour is told from every kind's marker by its hue.
+TEST(AccessCells, ThePathsColoursShareNoHueWithTheKindsMarkers) {
+    const auto hueGap = [](const QColor& a, const QColor& b) {
+        const int gap = std::abs(a.hsvHue() - b.hsvHue()) % 360;
+        return std::min(gap, 360 - gap);
+    };
+    const struct {
+        const char* path;
+        QRgb colour;
+    } paths[] = {{"administration", AdministrationBackground},
+                 {"PUBLIC", PublicBackground},
+                 {"role", RoleBackground}};
+    for (const auto& path : paths) {
+        const QColor colour = QColor::fromRgb(path.colour);
+        ASSERT_GE(colour.hsvHue(), 0) << path.path << " has a hue";
+        for (int k = 0; k < store::KindCount; ++k) {
+            const QColor marker = kindColumnHeading(store::kindAt(k)).marker;
+            if (marker.hsvHue() < 0)
+                continue; // black has none
+            EXPECT_GE(hueGap(colour, marker), 20)
+                << path.path << " beside " << qPrintable(marker.name()) << " of kind " << k;
+        }
+    }
 }
 
 } // namespace

@@ -27,10 +27,12 @@ enum class AccessPath {
     Role,           // only with a role named at login (RDB$ADMIN too)
 };
 
-// The cell colour of each path; a grant to her is the grid's white.
-inline constexpr QRgb AdministrationBackground = 0xffffe0c0; // RGB(255,224,192)
-inline constexpr QRgb PublicBackground = 0xffdcffdc;         // RGB(220,255,220)
-inline constexpr QRgb RoleBackground = 0xffd2ebff;           // RGB(210,235,255)
+// The cell colour of each path; a grant to her is the grid's white. Their
+// hues lie between those of the grid's kind markers (green is SELECT's,
+// blue INSERT's), so a colour never reads as a kind.
+inline constexpr QRgb AdministrationBackground = 0xffffdcee; // rose, RGB(255,220,238)
+inline constexpr QRgb PublicBackground = 0xfff5e4c8;         // sand, RGB(245,228,200)
+inline constexpr QRgb RoleBackground = 0xffebdcfa;           // lavender, RGB(235,220,250)
 // The marker of what holds now and no longer after saving.
 inline constexpr QRgb FormerMarkColor = 0xffa0a0a0;
 
