@@ -6,6 +6,7 @@
 #include "controls/decorated_panel.h"
 #include "mainwin/dialogs/columns_dialog.h"
 #include "mainwin/dialogs/prompts.h"
+#include "mainwin/dialogs/script_file.h"
 #include "mainwin/grid/grid_legend.h"
 #include "mainwin/grid/privilege_cells.h"
 #include "mainwin/lists/list_filter.h"
@@ -17,7 +18,9 @@
 #include "grid_pixels.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -25,6 +28,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -306,6 +310,33 @@ TEST_F(DailyUseTest, TheGrantOptionBoxesAndTheColumnsDialogShowTheirWordsWhole) 
     for (const QString& word : message->text().split(QLatin1Char(' ')))
         EXPECT_LE(metrics.horizontalAdvance(word), message->contentsRect().width())
             << qPrintable(word);
+}
+
+TEST_F(DailyUseTest, TheSaveFileDialogShowsItsColumnsWhole) {
+    const Prompts prompts = dialogPrompts(nullptr);
+    QStringList cut;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen = true;
+        dialog->setViewMode(QFileDialog::Detail);
+        QCoreApplication::processEvents();
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QHeaderView* header = view->header();
+        // Every column but the last, which takes the rest, has room for its title.
+        for (int c = 0; c + 1 < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            if (header->sectionSize(c) < header->sectionSizeHint(c))
+                cut << view->model()->headerData(c, Qt::Horizontal).toString();
+        }
+        dialog->reject();
+    });
+    EXPECT_TRUE(prompts.saveFile(sqlScriptFiles(), QStringLiteral("grants.sql")).isEmpty());
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(cut, QStringList{});
 }
 
 TEST_F(DailyUseTest, WhoIsConnectedIsInTheTitleAndAReconnectStartsTheStatusLineAnew) {

@@ -5,14 +5,29 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTreeView>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace wdx::mainwin {
 
 namespace {
+
+// Qt's file dialog starts its detail columns narrower than their titles
+// ("Si", "Ty"): each gets at least the room its title needs.
+void showColumnTitlesWhole(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    for (int c = 0; c + 1 < header->count(); ++c)
+        header->resizeSection(c, std::max(header->sectionSize(c), header->sectionSizeHint(c)));
+}
 
 QString title() {
     return QApplication::applicationDisplayName();
@@ -58,9 +73,14 @@ Prompts dialogPrompts(QWidget* parent) {
     };
     prompts.saveFile = [owner](const FileFilter& filter, const QString& suggestedName) {
         // Qt's own dialog, as for opening; it asks before replacing a file.
-        return QFileDialog::getSaveFileName(owner.data(), QString(), suggestedName,
-                                            filter.toQtFilter(), nullptr,
-                                            QFileDialog::DontUseNativeDialog);
+        QFileDialog dialog(owner.data(), QString(), QString(), filter.toQtFilter());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectFile(suggestedName);
+        showColumnTitlesWhole(dialog);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().front();
     };
     prompts.choose = [owner](const QString& text, const QStringList& choices) {
         bool chosen = false;
