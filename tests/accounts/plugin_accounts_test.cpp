@@ -117,22 +117,6 @@ public:
     Boxes boxes;
 };
 
-// A copy of the privilege fixture in which the user holds RDB$ADMIN.
-class AdminRoleDatabase : public wdx::test::WritableDatabase {
-public:
-    AdminRoleDatabase(const std::string& testName, const std::vector<std::string>& holders)
-        : WritableDatabase(testName) {
-        db::Connection c;
-        wdx::test::openAsSysdba(c, path());
-        db::Transaction t(c);
-        db::TransactionScope scope(t);
-        for (const std::string& holder : holders)
-            (void)db::Statement::executeImmediate(
-                t, "GRANT RDB$ADMIN TO USER " + db::quoteIdentifier(holder), 3);
-        scope.commit();
-    }
-};
-
 db::LoginPrompt loginWithRole(std::string user, std::string password, std::string role) {
     return [=](db::LoginRequest& request) {
         request.userName = user;

@@ -235,4 +235,17 @@ void createServerAccount(const std::string& userName, const std::string& passwor
                 ")");
 }
 
+AdminRoleDatabase::AdminRoleDatabase(const std::string& testName,
+                                     const std::vector<std::string>& holders)
+    : WritableDatabase(testName) {
+    db::Connection c;
+    wdx::test::openAsSysdba(c, path());
+    db::Transaction t(c);
+    db::TransactionScope scope(t);
+    for (const std::string& holder : holders)
+        (void)db::Statement::executeImmediate(
+            t, "GRANT RDB$ADMIN TO USER " + db::quoteIdentifier(holder), 3);
+    scope.commit();
+}
+
 } // namespace wdx::accounts::test

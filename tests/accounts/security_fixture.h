@@ -95,4 +95,10 @@ std::vector<std::string> applicationUsers(const std::string& database);
 void createServerAccount(const std::string& userName, const std::string& password,
                          const std::string& group);
 
+// A copy of the privilege fixture in which the holders hold RDB$ADMIN.
+class AdminRoleDatabase : public wdx::test::WritableDatabase {
+public:
+    AdminRoleDatabase(const std::string& testName, const std::vector<std::string>& holders);
+};
+
 } // namespace wdx::accounts::test

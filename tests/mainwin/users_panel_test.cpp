@@ -830,24 +830,9 @@ TEST_F(UsersPanelTest, CopyWithNobodyTickedOnlyClearsTheSelectedUsersGrantOption
 namespace wdx::mainwin::test {
 namespace {
 
+using accounts::test::AdminRoleDatabase;
 using accounts::test::runAsSysdba;
 using accounts::test::uniqueUserName;
-
-// A copy of the privilege fixture in which the users hold RDB$ADMIN.
-class AdminRoleDatabase : public wdx::test::WritableDatabase {
-public:
-    AdminRoleDatabase(const std::string& testName, const std::vector<std::string>& holders)
-        : WritableDatabase(testName) {
-        db::Connection c;
-        wdx::test::openAsSysdba(c, path());
-        db::Transaction t(c);
-        db::TransactionScope scope(t);
-        for (const std::string& holder : holders)
-            (void)db::Statement::executeImmediate(
-                t, "GRANT RDB$ADMIN TO USER " + db::quoteIdentifier(holder), 3);
-        scope.commit();
-    }
-};
 
 db::LoginPrompt loginWithAdminRole(const std::string& user) {
     return [user](db::LoginRequest& request) {
