@@ -5,6 +5,7 @@
 #include "controls/decorated_panel.h"
 #include "db/client_version.h"
 #include "effective/access_reader.h"
+#include "effective/uses_reader.h"
 #include "login/login_dialog.h"
 #include "mainwin/access/access_views.h"
 #include "mainwin/edit_recovery.h"
@@ -114,7 +115,8 @@ void MainWindow::createParts() {
     m_editor->connectControls(m_gridControls);
     m_pendingEdits = std::make_unique<PendingEdits>(*m_session, m_saveWidgets, m_prompts);
     m_accessViews = std::make_unique<AccessViews>(
-        *m_slice, [this] { return effective::readAccessObjects(database()); }, m_icons,
+        *m_slice, [this] { return effective::readAccessObjects(database()); },
+        [this] { return effective::readObjectUses(database()); }, m_icons,
         [this] { return m_lists->hidesSystemObjects(); }, failureReport(), this);
     buildAccessMenus();
     m_recovery = std::make_unique<EditRecovery>(
