@@ -31,8 +31,8 @@
 // are built by a test run. Without them it is skipped with a line that says
 // so.
 #include "look/classic_look.h"
-#include "mainwin/grid/draw_grid.h"
 #include "mainwin/dialogs/prompts.h"
+#include "mainwin/grid/draw_grid.h"
 #include "mainwin/main_window.h"
 #include "paths/recent_paths.h"
 #include "store/store_session.h"
@@ -183,8 +183,7 @@ bool employeePictures(const QDir& dir) {
     }
     {
         wdx::test::GalleryWindow shown;
-        if (!shown.open(database, "main_window_identity.png",
-                        loginWithRole("KIM", "HR_CLERK")))
+        if (!shown.open(database, "main_window_identity.png", loginWithRole("KIM", "HR_CLERK")))
             return false;
         wdx::mainwin::MainWindow& window = shown.window;
         window.showNormal();

@@ -39,11 +39,13 @@ inline bool saveWindowPicture(QWidget& window, const QDir& dir, const QString& n
     return true;
 }
 
+inline constexpr int TitleBarHeight = 20;
+
 // The window as a window manager shows it: under a title bar that carries
 // its title (who is connected where), which a render of the window alone
 // leaves out.
 inline QImage windowWithTitle(QWidget& window) {
-    constexpr int titleHeight = 20;
+    constexpr int titleHeight = TitleBarHeight;
     QImage image(window.width(), window.height() + titleHeight, QImage::Format_RGB32);
     image.fill(Qt::magenta);
     QPainter painter(&image);
@@ -81,8 +83,7 @@ struct GalleryWindow {
 
     // Shows the window and opens the database; false, with a line naming
     // the picture, when it did not open.
-    bool open(const QString& database, const char* picture,
-              db::LoginPrompt login = sysdbaLogin()) {
+    bool open(const QString& database, const char* picture, db::LoginPrompt login = sysdbaLogin()) {
         window.setLoginPrompt(std::move(login));
         window.setPrompts(mainwin::decliningPrompts(
             [](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }));
