@@ -111,8 +111,8 @@ public:
     static constexpr int SelectionPlateWidth = 144;
     static constexpr int SelectionPlateLeft = 141;
     // What a column header needs beside its word's width to show it: the
-    // frame and the caption's indents.
-    static constexpr int HeaderWordMargin = 8;
+    // frame, the caption's indents and a little air.
+    static constexpr int HeaderWordMargin = 12;
 
     // The smallest size of the window, at which it looks as first drawn.
     QSize smallestSize() const { return m_smallest; }
