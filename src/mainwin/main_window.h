@@ -47,6 +47,8 @@ class SessionWorker;
 namespace wdx::mainwin {
 
 class AccessViews;
+class NeedMarks;
+struct ObjectNeed;
 class AccountCommands;
 class EditRecovery;
 class FilterField;
@@ -121,6 +123,12 @@ public:
 
     // The effective views opened from the popups of the lists and the grid.
     AccessViews& accessViews() { return *m_accessViews; }
+    // What the views, routines and triggers lack, as the object list marks it.
+    NeedMarks& needMarks() { return *m_needMarks; }
+    // Adds the grant that mends the need to the pending edits, as a cell's
+    // edit would, and shows it in the grid (by object, on the object it is
+    // on); the status line says why when the rules refuse it.
+    void mendNeed(const ObjectNeed& need);
     // The recovery file of the pending edits.
     EditRecovery& editRecovery() { return *m_recovery; }
 
@@ -225,6 +233,11 @@ private:
     // as a script in a file.
     void saveGrantsAsSql();
     void showObjectListMenu(const QPoint& position);
+    // The popup's entries that mend the needs of the object, after the others.
+    void offerMendings(const store::ObjectRef& object);
+    // By object: the object current and the grantee's cell of the kind.
+    void showGrant(const store::Grantee& grantee, const store::ObjectRef& object,
+                   store::PrivilegeKind kind);
     // The effective views' entries in the popups, and the user list's popup.
     void buildAccessMenus();
     void showUserListMenu(const QPoint& position);
@@ -252,6 +265,8 @@ private:
     std::unique_ptr<PrivilegeEditor> m_editor;
     std::unique_ptr<PendingEdits> m_pendingEdits;
     std::unique_ptr<AccessViews> m_accessViews;
+    // Answers from the views' source: goes before them.
+    std::unique_ptr<NeedMarks> m_needMarks;
     // The database the store's content and pending edits come from; read
     // by the recovery as it goes.
     QString m_editsDatabase;
@@ -281,6 +296,7 @@ private:
     controls::VButton* m_nameHeader = nullptr; // VButton18
     GridLegend* m_legend = nullptr;
     QMenu* m_objectListMenu = nullptr;                   // PPXB
+    std::vector<QAction*> m_mendActions;                 // in PPXB, for the object's needs
     QAction* m_hideSystemAction = nullptr;               // in PPSG and PPXB
     QMenu* m_userListMenu = nullptr;                     // PPLB
     controls::VButton* m_aboutButton = nullptr;          // vb_about
