@@ -91,11 +91,17 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     const int across = std::max(0, width() - m_smallest.width());
     const int down = std::max(0, height() - m_smallest.height());
     m_background->setGeometry(rect());
-    m_stretch.apply(across, down);
-    m_grid->setColumnWidth(0, NameColumnWidth + StretchLayout::nameShare(across));
+    const RoomAcross room = roomAcross(across);
+    int columnsRoom = 0;
+    const std::vector<int> first = firstColumnWidths();
+    for (std::size_t c = 0; c < first.size(); ++c)
+        columnsRoom += room.columns[c] - first[c];
+    const StretchLayout::Across shares{room.name + columnsRoom, room.side};
+    m_stretch.apply(shares, down);
+    placeGridColumns(room);
     // Moved right with the grid, the about strip no longer meets the save
     // strip, whose border line closed its left side.
-    const int gridShare = m_stretch.share(StretchLayout::Share::Grid, across);
+    const int gridShare = m_stretch.share(StretchLayout::Share::Grid, shares);
     m_aboutStrip->border().setSides(
         gridShare > 0 ? controls::PanelSides::all()
                       : controls::PanelSides{controls::PanelSide::Right, controls::PanelSide::Top,

@@ -9,6 +9,7 @@
 #include "mainwin/lists/connections.h"
 #include "mainwin/lists/users_objects_panel.h"
 #include "mainwin/pending_edits.h"
+#include "mainwin/room_across.h"
 #include "mainwin/stretch_layout.h"
 #include "store/slot_failure.h"
 
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -117,6 +119,9 @@ public:
     // left up to here, beyond the mode's label.
     static constexpr int SelectionPlateWidth = 144;
     static constexpr int SelectionPlateLeft = 141;
+    // What a column header needs beside its word's width to show it: the
+    // frame, the caption's indents and a little air.
+    static constexpr int HeaderWordMargin = 12;
 
     // The smallest size of the window, at which it looks as first drawn.
     QSize smallestSize() const { return m_smallest; }
@@ -152,6 +157,15 @@ private:
     void buildObjectListMenu();
     // How each widget follows the window's size.
     void planStretching();
+    // The data columns' widths at the smallest size.
+    std::vector<int> firstColumnWidths() const;
+    // That much room across beyond the smallest size, shared out.
+    RoomAcross roomAcross(int room) const;
+    // The grid's columns as wide as the room gives them, and the header's
+    // buttons over them, each with its kind's word where it fits.
+    void placeGridColumns(const RoomAcross& room);
+    static int headerWordWidth(const controls::VButton& button, const QString& word);
+    static void showColumnCaption(controls::VButton& button, const ColumnHeading& heading);
     controls::VPanel* groupPanel(QWidget* parent, const char* name, const QRect& place,
                                  controls::PanelSides sides, common::Color color);
     controls::VShadow* shadowBehind(QWidget* control);
@@ -249,6 +263,8 @@ private:
     ColumnChooser m_columnChooser;
     bool m_shown = false;
     StretchLayout m_stretch;
+    // The width at which every column header shows its kind's word.
+    int m_readableColumnWidth = DrawGrid::DefaultCellSize;
     // IL.
     IconList m_icons;
     // What the grid shows, and the store behind it: the session outlives
@@ -291,9 +307,10 @@ private:
     QAction* m_pendingSqlAction = nullptr;         // in PPSG
     QAction* m_columnsAction = nullptr;            // in PPSG
     QAction* m_saveGrantsAction = nullptr;
-    QAction* m_reloadAction = nullptr;         // in PPSG
-    QAction* m_legendAction = nullptr;         // in PPSG, F1
-    controls::VButton* m_nameHeader = nullptr; // VButton18
+    QAction* m_reloadAction = nullptr;          // in PPSG
+    QAction* m_legendAction = nullptr;          // in PPSG, F1
+    controls::VButton* m_nameHeader = nullptr;  // VButton18
+    controls::VPanel* m_columnHeader = nullptr; // VPanel11
     GridLegend* m_legend = nullptr;
     QMenu* m_objectListMenu = nullptr;                   // PPXB
     std::vector<QAction*> m_mendActions;                 // in PPXB, for the object's needs

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QWidget>
 
 #include "mainwin/main_window.h"
@@ -12,6 +14,7 @@
 #include "support/test_env.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace wdx::test {
 
@@ -36,6 +39,41 @@ inline bool saveWindowPicture(QWidget& window, const QDir& dir, const QString& n
     return true;
 }
 
+inline constexpr int TitleBarHeight = 20;
+
+// The window as a window manager shows it: under a title bar that carries
+// its title (who is connected where), which a render of the window alone
+// leaves out.
+inline QImage windowWithTitle(QWidget& window) {
+    constexpr int titleHeight = TitleBarHeight;
+    QImage image(window.width(), window.height() + titleHeight, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    QLinearGradient bar(0, 0, image.width(), 0);
+    bar.setColorAt(0, QColor(0, 0, 128));
+    bar.setColorAt(1, QColor(16, 132, 208));
+    painter.fillRect(0, 0, image.width(), titleHeight, bar);
+    QFont font = window.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(6, 0, image.width() - 12, titleHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                     window.windowTitle());
+    painter.end();
+    window.render(&image, QPoint(0, titleHeight));
+    return image;
+}
+
+inline bool saveImage(const QImage& image, const QDir& dir, const QString& name) {
+    const QString path = dir.filePath(name);
+    if (!image.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
 // The program's window as the galleries show it, with its recent
 // paths, logged in as SYSDBA; questions are declined and errors go to
 // stderr, so that a picture taken after one says why it looks as it does.
@@ -45,8 +83,8 @@ struct GalleryWindow {
 
     // Shows the window and opens the database; false, with a line naming
     // the picture, when it did not open.
-    bool open(const QString& database, const char* picture) {
-        window.setLoginPrompt(sysdbaLogin());
+    bool open(const QString& database, const char* picture, db::LoginPrompt login = sysdbaLogin()) {
+        window.setLoginPrompt(std::move(login));
         window.setPrompts(mainwin::decliningPrompts(
             [](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }));
         window.show();
