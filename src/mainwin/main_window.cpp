@@ -367,7 +367,7 @@ void MainWindow::setViewMode(bool byObject) {
 void MainWindow::fillAfterConnect(bool keepEdits) {
     m_accessViews->databaseChanged();
     m_needMarks->databaseChanged();
-    const store::SlotFailures dropped = m_store->load(keepEdits);
+    const store::SlotFailures dropped = loadForConnect(keepEdits);
     const QString path = QString::fromStdString(database().databaseName());
     m_editsDatabase = path;
     // Edits of this run are carried; those of other runs are offered.
@@ -376,13 +376,13 @@ void MainWindow::fillAfterConnect(bool keepEdits) {
     m_pendingEdits->showChangeCount(m_store->privileges().changeCount());
     m_lists->fill();
     m_grid->setFocus();
-    m_connections->showConnectedLook(actingAs(m_slice->login()));
-    showIdentity();
+    showConnected();
     setViewMode(m_lists->byObject());
     m_lists->enableCommands(true);
     m_connections->serverCheck();
     m_lists->chooseByUserIfNone();
     showAccounts();
+    emit wholeLoadShown();
     if (!dropped.empty())
         m_prompts.showList(QStringLiteral("Connect"),
                            QStringLiteral("These changes could not be kept, as the database now "
@@ -472,6 +472,11 @@ void MainWindow::showLegend() {
     m_legend->show();
     m_legend->raise();
     m_legend->activateWindow();
+}
+
+void MainWindow::showConnected() {
+    m_connections->showConnectedLook(actingAs(m_slice->login()));
+    showIdentity();
 }
 
 void MainWindow::showIdentity() {

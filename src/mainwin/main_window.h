@@ -39,8 +39,9 @@ class AboutWindow;
 }
 
 namespace wdx::store {
+class StagedLoad;
 class StoreSession;
-}
+} // namespace wdx::store
 
 namespace wdx::jobs {
 class SessionWorker;
@@ -137,6 +138,16 @@ public:
     // The recovery file of the pending edits.
     EditRecovery& editRecovery() { return *m_recovery; }
 
+    // Whether a connect's load is still reading the rows beyond its first view.
+    bool loadInProgress() const { return m_loadInProgress; }
+
+signals:
+    // A connect's first view is painted: the current grantee's (or
+    // object's) grants, while the rest of the rows are still to be read.
+    void firstViewPainted();
+    // The connect's whole load is in and shown.
+    void wholeLoadShown();
+
 protected:
     // Closing with pending edits asks first; "cancel" keeps the window open.
     void closeEvent(QCloseEvent* event) override;
@@ -222,6 +233,16 @@ private:
     // keepEdits the pending edits are carried onto the new load, and those
     // that could not be kept are listed.
     void fillAfterConnect(bool keepEdits);
+    // ---- a connect's load, its first view first (main_window_load.cpp) ----
+    // The load of a connect: with keepEdits in one step, carrying the
+    // pending edits (returns those that could not be kept); else in two,
+    // the first view shown as soon as its rows are in.
+    store::SlotFailures loadForConnect(bool keepEdits);
+    // The outline in the lists, the current entry's rows in the grid,
+    // painted: what a connect shows before the rest is read.
+    void showFirstView(store::StagedLoad& load);
+    // Step two, the rest of the rows, with its progress in the status line.
+    void readRestOfLoad(store::StagedLoad& load);
     // Offers the edits that other runs left for the database just loaded:
     // restored onto the store, kept in their file or dropped. Returns the
     // restored edits that could not be kept.
@@ -232,6 +253,9 @@ private:
     // The disconnected look: empty lists, one empty row.
     // Who is connected where, in the title and the status line.
     void showIdentity();
+    // The connected look of the status plate, the buttons and the path, and
+    // the identity.
+    void showConnected();
     // The legend of the grid's markers, made at its first showing.
     void showLegend();
     void showDisconnected();
@@ -262,6 +286,7 @@ private:
     QSize m_smallest;
     ColumnChooser m_columnChooser;
     bool m_shown = false;
+    bool m_loadInProgress = false;
     StretchLayout m_stretch;
     // The width at which every column header shows its kind's word.
     int m_readableColumnWidth = DrawGrid::DefaultCellSize;

@@ -214,6 +214,8 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     // Its saves write their audit log and recovery files there too, not in the user's own.
     qputenv("XDG_STATE_HOME", config.path().toLocal8Bit());
+    // Accounts from a copy of the tests' server's security database.
+    wdx::test::privateEngineRoot(QDir(config.path()), WARDEX_TEST_SERVER_DIR);
     QApplication app(argc, argv);
     wdx::look::installClassicStyle(app);
 

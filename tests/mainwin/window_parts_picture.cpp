@@ -183,6 +183,12 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_STATE_HOME", work.path().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         qputenv("FIREBIRD_LOCK", work.path().toLocal8Bit());
+    if (!wdx::test::privateEngineRoot(QDir(work.path()), WARDEX_TEST_SERVER_DIR)) {
+        std::printf("main_window_parts.png skipped: no security database of the tests' server "
+                    "in %s (a test run makes it)\n",
+                    WARDEX_TEST_SERVER_DIR);
+        return 0;
+    }
     QApplication app(argc, argv);
     wdx::look::installClassicStyle(app);
 

@@ -3,6 +3,7 @@
 // The galleries' pictures of whole windows.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include "support/test_env.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 namespace wdx::test {
@@ -36,6 +38,36 @@ inline bool saveWindowPicture(QWidget& window, const QDir& dir, const QString& n
         return false;
     }
     std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// The embedded engine's configuration root in the folder, whose security
+// database is a copy of the tests' server's (the fixture users' accounts):
+// the pictures show the same accounts on every machine, and the machine's
+// own security database, which its server may hold, is never opened. Set
+// before the first attachment; false when the tests' server has none.
+// serverFolder: the tests' server's (WARDEX_TEST_SERVER_DIR).
+inline bool privateEngineRoot(const QDir& folder, const std::filesystem::path& serverFolder) {
+    const std::filesystem::path security = serverFolder / "security3.fdb";
+    if (!std::filesystem::exists(security))
+        return false;
+    const std::filesystem::path root = folder.filePath(QStringLiteral("root")).toStdString();
+    const std::filesystem::path system = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
+    std::error_code failed;
+    std::filesystem::create_directories(root, failed);
+    std::filesystem::copy_file(security, root / "security3.fdb", failed);
+    if (failed)
+        return false;
+    for (const char* shared : {"firebird.msg", "intl"})
+        std::filesystem::create_symlink(system / shared, root / shared, failed);
+    QFile conf(QString::fromStdString((root / "firebird.conf").string()));
+    if (!conf.open(QIODevice::WriteOnly))
+        return false;
+    conf.write(
+        "SecurityDatabase = " + QByteArray::fromStdString((root / "security3.fdb").string()) +
+        "\nUserManager = Srp, Legacy_UserManager\n");
+    conf.close();
+    qputenv("FIREBIRD", QByteArray::fromStdString(root.string()));
     return true;
 }
 
