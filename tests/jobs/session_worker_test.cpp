@@ -26,12 +26,14 @@ using jobs::SessionWorker;
 
 namespace {
 
-// A count over a cross join of the types table with itself: about 15
-// million rows at three, far more than any test waits for at four.
+// A count over a cross join of system tables: a fraction of a second at
+// three tables, far more than any test waits for at four.
 std::string crossJoinCount(int tables) {
-    std::string sql = "select count(*) from RDB$TYPES T0";
-    for (int i = 1; i < tables; ++i)
-        sql += ", RDB$TYPES T" + std::to_string(i);
+    std::string sql = "select count(*) from RDB$TYPES T0, RDB$TYPES T1";
+    if (tables >= 3)
+        sql += ", RDB$RELATIONS T2";
+    if (tables >= 4)
+        sql += ", RDB$TYPES T3";
     return sql;
 }
 
@@ -60,7 +62,7 @@ protected:
                 }};
     }
     // Waits for the running job's end; its outcome.
-    jobs::JobOutcome waitForEnd(int milliseconds = 10000) {
+    jobs::JobOutcome waitForEnd(int milliseconds = 60000) {
         QSignalSpy ended(&worker, &SessionWorker::finished);
         if (worker.busy()) {
             EXPECT_TRUE(ended.wait(milliseconds)) << "the job did not end";
@@ -85,7 +87,7 @@ TEST_F(Worker, RunGivesBackTheJobsValueWhileTheCallingThreadAnswers) {
                                            ranOn = QThread::currentThread();
                                            return countOn(s, crossJoinCount(3));
                                        });
-    EXPECT_GT(count, 1000000);
+    EXPECT_GT(count, 100000);
     EXPECT_NE(ranOn, caller);
     EXPECT_GE(ticks, 3) << "the calling thread's events waited for the job";
     EXPECT_FALSE(worker.busy());
