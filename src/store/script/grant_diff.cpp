@@ -2,6 +2,7 @@
 
 #include "firebird/identities.h"
 #include "store/load/defined_objects.h"
+#include "store/script/row_index.h"
 #include "store/script/script_reader.h"
 #include "store/write/grant_model.h"
 
@@ -117,39 +118,19 @@ GrantStatement statementOf(const PrivilegeRow& row, Action action, std::string_v
     return s;
 }
 
-// Rows told apart as a diff compares them, by slot and grantor with the
-// option aside, hashed: a diff matches a million rows of each side, which
-// ordered maps of their names would take seconds to compare.
+// Rows told apart as a diff compares them (row_index.h), for the few
+// rows of the objects a revoke ran on.
 struct RowKeyHash {
-    std::size_t operator()(const PrivilegeRow* r) const noexcept {
-        const std::hash<std::string_view> text;
-        std::size_t h = text(r->slot.grantee.name);
-        const auto mix = [&h](std::size_t v) {
-            h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-        };
-        mix(text(r->slot.object.name));
-        mix(text(r->grantor));
-        mix(text(r->slot.column));
-        mix((static_cast<std::size_t>(typeCode(r->slot.grantee.type)) << 16) ^
-            (static_cast<std::size_t>(typeCode(r->slot.object.type)) << 8) ^
-            static_cast<std::size_t>(kindIndex(r->slot.kind)));
-        return h;
-    }
+    std::size_t operator()(const PrivilegeRow* r) const noexcept { return rowKeyHash(*r); }
 };
-
 struct RowKeyEqual {
     bool operator()(const PrivilegeRow* a, const PrivilegeRow* b) const noexcept {
-        return a->slot == b->slot && a->grantor == b->grantor;
+        return sameRowKey(*a, *b);
     }
 };
-
 // Each compared row once, with its option; of rows of one key the last
 // one's. The rows pointed at outlive the map.
 using RowOptions = std::unordered_map<const PrivilegeRow*, bool, RowKeyHash, RowKeyEqual>;
-
-bool keyLess(const PrivilegeRow& a, const PrivilegeRow& b) {
-    return std::tie(a.slot, a.grantor) < std::tie(b.slot, b.grantor);
-}
 
 struct ObjectHash {
     std::size_t operator()(const ObjectRef& o) const noexcept {
@@ -185,7 +166,7 @@ public:
 
     // Runs the statement in the model unless it would change nothing or
     // the server breaks on it; returns why it is not run, if it is not.
-    std::string run(const GrantStatement& s, GrantDiff& diff, const RowOptions& wanted) {
+    std::string run(const GrantStatement& s, GrantDiff& diff, const RowIndex& wanted) {
         if (s.action == Action::Grant) {
             std::string fault = aclFaultOf(s.slot, m_model.rowsHeldOn(s.slot.object));
             if (!fault.empty())
@@ -206,7 +187,7 @@ public:
         m_changed.insert({s.slot.grantee, s.slot.object});
         for (const ChainRemoval& r : effect.chained) {
             m_changed.insert({r.slot.grantee, r.slot.object});
-            if (wanted.count(&r))
+            if (wanted.contains(r))
                 diff.chain.push_back(r);
         }
         diff.statements.push_back(s);
@@ -391,31 +372,30 @@ private:
     bool m_has = false;
 };
 
-// The compared rows of one side that the other side can hold, each key once.
-RowOptions comparedRows(const PrivilegeRows& rows, const DefinedObjects* other,
-                        const std::function<bool(const PrivilegeRow&, ObjectTest&)>& missing) {
-    RowOptions compared;
-    compared.reserve(rows.size());
+// Which rows of one side a diff compares: granted rows the other side
+// can hold.
+std::vector<bool>
+comparedRows(const PrivilegeRows& rows, const DefinedObjects* other,
+             const std::function<bool(const PrivilegeRow&, ObjectTest&)>& missing) {
+    std::vector<bool> compared(rows.size(), false);
     std::optional<ObjectTest> test;
     if (other)
         test.emplace(*other);
-    for (const PrivilegeRow& r : rows) {
-        if (isGrantedRow(r) && !(test && missing(r, *test)))
-            compared[&r] = r.grantOption;
-    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        compared[i] = isGrantedRow(rows[i]) && !(test && missing(rows[i], *test));
     return compared;
 }
 
-// The rows of the map that the server's ACL fault concerns: on tables,
+// The rows of the index that the server's ACL fault concerns: on tables,
 // on columns or of packages (aclFaultRows).
-PrivilegeRows aclCandidates(const RowOptions& rows) {
+PrivilegeRows aclCandidates(const RowIndex& rows) {
     PrivilegeRows candidates;
-    for (const auto& [row, option] : rows) {
-        if (onColumns(row->slot) || (row->slot.object.type == ObjectType::Relation &&
-                                     row->slot.grantee.type == ObjectType::Package))
-            candidates.push_back({row->slot, option, row->grantor});
-    }
-    std::sort(candidates.begin(), candidates.end(), keyLess);
+    rows.forEach([&](const PrivilegeRow& row) {
+        if (onColumns(row.slot) || (row.slot.object.type == ObjectType::Relation &&
+                                    row.slot.grantee.type == ObjectType::Package))
+            candidates.push_back(row);
+    });
+    std::sort(candidates.begin(), candidates.end(), rowKeyLess);
     return candidates;
 }
 
@@ -460,48 +440,50 @@ GrantDiff diffGrants(const PrivilegeRows& source, const PrivilegeRows& target,
         }
     }
 
-    RowOptions wantedRows =
+    RowIndex wantedRows(
+        source,
         comparedRows(source, &targetObjects, [&](const PrivilegeRow& r, ObjectTest& defines) {
             return missingIn(r, defines, targetObjects, "SOURCE");
-        });
-    RowOptions heldRows =
+        }));
+    RowIndex heldRows(
+        target,
         comparedRows(target, sourceObjects, [&](const PrivilegeRow& r, ObjectTest& defines) {
             return missingIn(r, defines, *sourceObjects, "TARGET");
-        });
+        }));
     // The source's rows the server must not be given are left out whole.
     for (const auto& [row, why] : aclFaultRows(aclCandidates(wantedRows))) {
         apart.insert("not written: " + std::string(1, row.slot.letter()) +
                      (row.slot.column.empty() ? std::string() : " (" + row.slot.column + ")") +
                      " on " + quoted(row.slot.object.name) + " for " +
                      thing(row.slot.grantee.type, row.slot.grantee.name) + ": " + why);
-        wantedRows.erase(&row);
-        heldRows.erase(&row);
+        wantedRows.drop(row);
+        heldRows.drop(row);
     }
 
     PrivilegeRows grants;
     PrivilegeRows revokes;
     PrivilegeRows optionRevokes;
     std::set<ObjectRef> touched;
-    for (const auto& [row, option] : wantedRows) {
-        const auto held = heldRows.find(row);
-        if (held == heldRows.end() || (option && !held->second)) {
-            grants.push_back({row->slot, option, row->grantor});
-            touched.insert(row->slot.object);
+    wantedRows.forEach([&](const PrivilegeRow& row) {
+        const std::size_t held = heldRows.find(row);
+        if (held == RowIndex::None || (row.grantOption && !heldRows.at(held).grantOption)) {
+            grants.push_back(row);
+            touched.insert(row.slot.object);
         }
-    }
-    for (const auto& [row, option] : heldRows) {
-        const auto wanted = wantedRows.find(row);
-        if (wanted == wantedRows.end())
-            revokes.push_back({row->slot, option, row->grantor});
-        else if (option && !wanted->second)
-            optionRevokes.push_back({row->slot, option, row->grantor});
+    });
+    heldRows.forEach([&](const PrivilegeRow& row) {
+        const std::size_t wanted = wantedRows.find(row);
+        if (wanted == RowIndex::None)
+            revokes.push_back(row);
+        else if (row.grantOption && !wantedRows.at(wanted).grantOption)
+            optionRevokes.push_back(row);
         else
-            continue;
-        touched.insert(row->slot.object);
-    }
+            return;
+        touched.insert(row.slot.object);
+    });
     // In the order of their keys, as they are planned.
     for (PrivilegeRows* rows : {&grants, &revokes, &optionRevokes})
-        std::sort(rows->begin(), rows->end(), keyLess);
+        std::sort(rows->begin(), rows->end(), rowKeyLess);
 
     TargetModel model(target, touched, runAs);
     const auto refuse = [&](const std::string& why, const PrivilegeRow& r) {
@@ -531,11 +513,11 @@ GrantDiff diffGrants(const PrivilegeRows& source, const PrivilegeRows& target,
     PrivilegeRows wantedThere;
     if (!revoked.empty()) {
         const ObjectSet there(revoked.begin(), revoked.end());
-        for (const auto& [row, option] : wantedRows) {
-            if (there.count(row->slot.object))
-                wantedThere.push_back({row->slot, option, row->grantor});
-        }
-        std::sort(wantedThere.begin(), wantedThere.end(), keyLess);
+        wantedRows.forEach([&](const PrivilegeRow& row) {
+            if (there.count(row.slot.object))
+                wantedThere.push_back(row);
+        });
+        std::sort(wantedThere.begin(), wantedThere.end(), rowKeyLess);
     }
     for (int round = 0; round < 3 && !wantedThere.empty(); ++round) {
         const RowOptions held = model.rowsOn(revoked);
