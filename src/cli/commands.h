@@ -2,6 +2,7 @@
 
 #include "cli/arguments.h"
 #include "cli/login.h"
+#include "firebird/login.h"
 
 #include <iosfwd>
 
@@ -45,6 +46,9 @@ int runDiff(const Options& options, const LoginSettings& login, const Output& ou
 // with ROLE (without: with no role), one line per privilege.
 // With --through, then what she reaches through objects.
 int runEffective(const Options& options, const LoginSettings& login, const Output& output);
+
+// The login effective and needs examine: USER with ROLE, or with none.
+firebird::Login examinedLogin(const Options& options);
 
 // needs DATABASE [USER [-role ROLE]]: what the objects lack, or what makes
 // USER's statements fail.

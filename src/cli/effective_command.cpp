@@ -9,7 +9,7 @@
 #include "effective/effective_privileges.h"
 #include "effective/reach.h"
 #include "effective/reach_text.h"
-#include "effective/uses_reader.h"
+#include "effective/scoped_reader.h"
 
 #include <algorithm>
 #include <ostream>
@@ -34,12 +34,25 @@ bool isServerAccount(db::Connection& connection, const std::string& user) {
 
 } // namespace
 
+firebird::Login examinedLogin(const Options& options) {
+    return options.role.empty() ? firebird::Login::withoutRole(options.effectiveUser)
+                                : firebird::Login::withRole(options.effectiveUser, options.role);
+}
+
 int runEffective(const Options& options, const LoginSettings& login, const Output& output) {
     db::Connection connection;
     openWithLogin(connection, options.databases.front(), login);
-    const effective::AccessInput input = effective::readAccessInput(connection);
+    const effective::Login examined = examinedLogin(options);
+    // Only the rows her answer is made of; with --through, also those of the
+    // objects on her ways.
+    effective::ReachInput input;
+    if (options.through)
+        input = effective::readReachInput(connection, examined);
+    else
+        input.access = effective::readLoginInput(connection, examined);
+    const auto& grants = input.access.grants;
     const bool grantee =
-        std::any_of(input.grants.begin(), input.grants.end(), [&](const effective::GrantRow& g) {
+        std::any_of(grants.begin(), grants.end(), [&](const effective::GrantRow& g) {
             return g.granteeType == effective::ObjectType::User &&
                    g.grantee == options.effectiveUser;
         });
@@ -53,14 +66,8 @@ int runEffective(const Options& options, const LoginSettings& login, const Outpu
         output.err << "wardex: " << options.effectiveUser << " holds no grant in "
                    << options.databases.front() << ": this lists what PUBLIC may do\n";
     }
-    const effective::AccessIndex index(input);
-    effective::ObjectUses uses;
-    if (options.through)
-        uses = effective::readObjectUses(connection);
     connection.close();
-    const effective::Login examined =
-        options.role.empty() ? effective::Login::withoutRole(options.effectiveUser)
-                             : effective::Login::withRole(options.effectiveUser, options.role);
+    const effective::AccessIndex index(std::move(input.access));
     const effective::UserPrivileges view = effective::effectivePrivileges(index, examined);
     if (!options.role.empty() && view.activeRole.empty())
         output.err << "wardex: " << options.effectiveUser << " is not a member of " << options.role
@@ -68,7 +75,7 @@ int runEffective(const Options& options, const LoginSettings& login, const Outpu
     output.out << effective::listing(view);
     if (options.through)
         output.out << effective::throughListing(
-            effective::reachOf(effective::ReachIndex(index, uses), view));
+            effective::reachOf(effective::ReachIndex(index, input.uses), view));
     output.out << std::flush;
     if (!output.out) {
         output.err << "wardex: the listing could not be written to the standard output\n";

@@ -14,15 +14,19 @@ namespace wdx::effective {
 
 namespace {
 
-void readGrants(db::Connection& c, db::Transaction& t, AccessInput& input) {
-    firebird::readGrantRows(c, t, [&input](const firebird::GrantRow& row) {
-        const std::optional<PrivilegeKind> kind = firebird::kindOfLetter(row.letter);
-        if (!kind)
-            return;
-        input.grants.push_back({std::string(row.user), row.userType, std::string(row.object),
-                                row.objectType, *kind, row.grantOption, std::string(row.grantor),
-                                std::string(row.field)});
-    });
+// Keeps a row of a privilege kind.
+void addGrant(const firebird::GrantRow& row, AccessInput& input) {
+    const std::optional<PrivilegeKind> kind = firebird::kindOfLetter(row.letter);
+    if (!kind)
+        return;
+    input.grants.push_back({std::string(row.user), row.userType, std::string(row.object),
+                            row.objectType, *kind, row.grantOption, std::string(row.grantor),
+                            std::string(row.field)});
+}
+
+void readAllGrants(db::Connection& c, db::Transaction& t, AccessInput& input) {
+    firebird::readGrantRows(c, t,
+                            [&input](const firebird::GrantRow& row) { addGrant(row, input); });
 }
 
 // Objects of one type: name, owner and system flag in the first columns.
@@ -77,7 +81,9 @@ void readRelations(db::Connection& c, db::Transaction& t, AccessInput& input) {
             });
 }
 
-void readObjectsAndOwner(db::Connection& connection, db::Transaction& t, AccessInput& input) {
+} // namespace
+
+void readAccessObjects(db::Connection& connection, db::Transaction& t, AccessInput& input) {
     readRelations(connection, t, input);
     // Packaged routines are granted through their package.
     readObjects(connection, t, input, ObjectType::Procedure,
@@ -103,14 +109,18 @@ void readObjectsAndOwner(db::Connection& connection, db::Transaction& t, AccessI
             [&](const db::Statement& s) { input.databaseOwner = unpadded(s.fieldAsView(0)); });
 }
 
-} // namespace
+void readGrants(db::Connection& connection, db::Transaction& transaction,
+                const firebird::GrantRowFilter& filter, AccessInput& input) {
+    firebird::readGrantRows(connection, transaction, filter,
+                            [&input](const firebird::GrantRow& row) { addGrant(row, input); });
+}
 
 AccessInput readAccessInput(db::Connection& connection) {
     db::Transaction t(connection);
     db::TransactionScope scope(t);
     AccessInput input;
-    readGrants(connection, t, input);
-    readObjectsAndOwner(connection, t, input);
+    readAllGrants(connection, t, input);
+    readAccessObjects(connection, t, input);
     scope.commit();
     return input;
 }
@@ -119,7 +129,7 @@ AccessInput readAccessObjects(db::Connection& connection) {
     db::Transaction t(connection);
     db::TransactionScope scope(t);
     AccessInput input;
-    readObjectsAndOwner(connection, t, input);
+    readAccessObjects(connection, t, input);
     scope.commit();
     return input;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "effective/access_input.h"
+#include "firebird/grant_row.h"
 
 namespace wdx::db {
 class Connection;
-}
+class Transaction;
+} // namespace wdx::db
 
 namespace wdx::effective {
 
@@ -18,5 +20,13 @@ AccessInput readAccessInput(db::Connection& connection);
 // The same without the privilege rows: the objects, their owners, columns
 // and bases, and the database's owner.
 AccessInput readAccessObjects(db::Connection& connection);
+
+// The same two parts, in a transaction the caller starts and ends: the
+// objects and the database's owner; the rows of a privilege kind that the
+// filter takes, added to the input's.
+void readAccessObjects(db::Connection& connection, db::Transaction& transaction,
+                       AccessInput& input);
+void readGrants(db::Connection& connection, db::Transaction& transaction,
+                const firebird::GrantRowFilter& filter, AccessInput& input);
 
 } // namespace wdx::effective

@@ -187,6 +187,12 @@ TriggerEvents triggerEvents(long long type) {
 ObjectUses readObjectUses(db::Connection& connection) {
     db::Transaction t(connection);
     db::TransactionScope scope(t);
+    ObjectUses uses = readObjectUses(connection, t);
+    scope.commit();
+    return uses;
+}
+
+ObjectUses readObjectUses(db::Connection& connection, db::Transaction& t) {
     std::map<Key, Body> bodies;
     std::set<std::string> legacy;
     readBodies(connection, t, bodies, legacy);
@@ -213,7 +219,6 @@ ObjectUses readObjectUses(db::Connection& connection) {
                 }
                 addUses(it->second, scanned, on, onType, legacy);
             });
-    scope.commit();
     ObjectUses uses;
     uses.objects.reserve(bodies.size());
     for (auto& [key, body] : bodies)

@@ -4,7 +4,8 @@
 
 namespace wdx::db {
 class Connection;
-}
+class Transaction;
+} // namespace wdx::db
 
 namespace wdx::effective {
 
@@ -15,6 +16,8 @@ namespace wdx::effective {
 // EXECUTE and are left out, as are system objects. The server's errors
 // reach the caller.
 ObjectUses readObjectUses(db::Connection& connection);
+// The same in a transaction the caller starts and ends.
+ObjectUses readObjectUses(db::Connection& connection, db::Transaction& transaction);
 
 // The statements that fire a trigger of that RDB$TRIGGER_TYPE (1 to 6 and
 // the multi-statement codes); false for all three when it is none of a

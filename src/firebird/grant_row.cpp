@@ -4,6 +4,9 @@
 #include "db/statement.h"
 #include "db/statement_factory.h"
 
+#include <set>
+#include <utility>
+
 namespace wdx::firebird {
 
 GrantRow grantRowAt(const db::Statement& statement) {
@@ -27,6 +30,42 @@ void readGrantRows(db::Connection& connection, db::Transaction& transaction,
         db::newStatementOn({GrantRowSelect, "from RDB$USER_PRIVILEGES"}, connection, transaction);
     for (statement->execute(); !statement->eof(); statement->next())
         take(grantRowAt(*statement));
+}
+
+namespace {
+
+void readAll(db::Statement& statement, const std::function<void(const GrantRow&)>& take) {
+    for (statement.execute(); !statement.eof(); statement.next())
+        take(grantRowAt(statement));
+}
+
+// One statement, executed once per grantee.
+void readRowsOfGrantees(db::Connection& connection, db::Transaction& transaction,
+                        const std::vector<GranteeKey>& grantees,
+                        const std::function<void(const GrantRow&)>& take) {
+    const auto statement = db::newStatementOn(
+        {GrantRowSelect, "from RDB$USER_PRIVILEGES where RDB$USER = ? and RDB$USER_TYPE = ?"},
+        connection, transaction);
+    for (const GranteeKey& grantee : grantees) {
+        statement->setParamText(0, grantee.name);
+        statement->setParamInt(1, typeCode(grantee.type));
+        readAll(*statement, take);
+    }
+}
+
+} // namespace
+
+void readGrantRows(db::Connection& connection, db::Transaction& transaction,
+                   const GrantRowFilter& filter, const std::function<void(const GrantRow&)>& take) {
+    // Each grantee once.
+    std::vector<GranteeKey> grantees;
+    std::set<std::pair<std::string_view, int>> seen;
+    for (const GranteeKey& g : filter.grantees) {
+        if (seen.emplace(g.name, typeCode(g.type)).second)
+            grantees.push_back(g);
+    }
+    if (!grantees.empty())
+        readRowsOfGrantees(connection, transaction, grantees, take);
 }
 
 } // namespace wdx::firebird

@@ -4,7 +4,9 @@
 #include "firebird/object_type.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace wdx::firebird {
 
@@ -42,5 +44,24 @@ GrantRow grantRowAt(const db::Statement& statement);
 // The server's errors reach the caller.
 void readGrantRows(db::Connection& connection, db::Transaction& transaction,
                    const std::function<void(const GrantRow&)>& take);
+
+// A grantee as RDB$USER_PRIVILEGES names it: RDB$USER and RDB$USER_TYPE.
+struct GranteeKey {
+    std::string name;
+    ObjectType type = ObjectType::User;
+    friend bool operator==(const GranteeKey&, const GranteeKey&) = default;
+};
+
+// The rows a read takes: those granted to each listed grantee. An empty
+// filter takes none.
+struct GrantRowFilter {
+    std::vector<GranteeKey> grantees;
+};
+
+// The rows the filter takes, each once, as readGrantRows reads them, looked
+// up by the server's index on RDB$USER (a pass over every row would cost
+// what reading them all costs). Names are bound as parameters.
+void readGrantRows(db::Connection& connection, db::Transaction& transaction,
+                   const GrantRowFilter& filter, const std::function<void(const GrantRow&)>& take);
 
 } // namespace wdx::firebird

@@ -5,12 +5,16 @@
 #include "controls/decorated_panel.h"
 #include "db/client_version.h"
 #include "effective/access_reader.h"
+#include "effective/reach_text.h"
+#include "effective/uses_reader.h"
 #include "login/login_dialog.h"
 #include "mainwin/access/access_views.h"
+#include "mainwin/access/need_marks.h"
 #include "mainwin/edit_recovery.h"
 #include "mainwin/grants_export.h"
 #include "mainwin/grid/grid_legend.h"
 #include "mainwin/grid/privilege_cells.h"
+#include "mainwin/grid/privilege_editing.h"
 #include "mainwin/grid/store_grid_model.h"
 #include "mainwin/lists/account_commands.h"
 #include "mainwin/lists/window_store.h"
@@ -82,11 +86,17 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     const int across = std::max(0, width() - m_smallest.width());
     const int down = std::max(0, height() - m_smallest.height());
     m_background->setGeometry(rect());
-    m_stretch.apply(across, down);
-    m_grid->setColumnWidth(0, NameColumnWidth + StretchLayout::nameShare(across));
+    const RoomAcross room = roomAcross(across);
+    int columnsRoom = 0;
+    const std::vector<int> first = firstColumnWidths();
+    for (std::size_t c = 0; c < first.size(); ++c)
+        columnsRoom += room.columns[c] - first[c];
+    const StretchLayout::Across shares{room.name + columnsRoom, room.side};
+    m_stretch.apply(shares, down);
+    placeGridColumns(room);
     // Moved right with the grid, the about strip no longer meets the save
     // strip, whose border line closed its left side.
-    const int gridShare = m_stretch.share(StretchLayout::Share::Grid, across);
+    const int gridShare = m_stretch.share(StretchLayout::Share::Grid, shares);
     m_aboutStrip->border().setSides(
         gridShare > 0 ? controls::PanelSides::all()
                       : controls::PanelSides{controls::PanelSide::Right, controls::PanelSide::Top,
@@ -114,8 +124,10 @@ void MainWindow::createParts() {
     m_editor->connectControls(m_gridControls);
     m_pendingEdits = std::make_unique<PendingEdits>(*m_session, m_saveWidgets, m_prompts);
     m_accessViews = std::make_unique<AccessViews>(
-        *m_slice, [this] { return effective::readAccessObjects(database()); }, m_icons,
+        *m_slice, [this] { return effective::readAccessObjects(database()); },
+        [this] { return effective::readObjectUses(database()); }, m_icons,
         [this] { return m_lists->hidesSystemObjects(); }, failureReport(), this);
+    m_needMarks = std::make_unique<NeedMarks>(m_accessViews->source(), failureReport());
     buildAccessMenus();
     m_recovery = std::make_unique<EditRecovery>(
         m_store->privileges(),
@@ -181,6 +193,8 @@ void MainWindow::connectLists() {
     });
     connect(m_hideSystemAction, &QAction::toggled, &lists, &UsersObjectsPanel::hideSystemObjects);
     connect(m_hideSystemAction, &QAction::toggled, m_accessViews.get(), &AccessViews::refreshViews);
+    connect(m_needMarks.get(), &NeedMarks::marked, this,
+            [this] { m_lists->markNeeds(m_needMarks->hints()); });
 }
 
 void MainWindow::connectAccounts() {
@@ -217,6 +231,10 @@ void MainWindow::connectEditing() {
             &AccessViews::refreshViews);
     connect(&pending, &PendingEdits::saved, m_accessViews.get(), &AccessViews::refreshViews);
     connect(&pending, &PendingEdits::cancelled, m_accessViews.get(), &AccessViews::refreshViews);
+    // The object list's needs too.
+    connect(m_editor.get(), &PrivilegeEditor::edited, m_needMarks.get(), &NeedMarks::refresh);
+    connect(&pending, &PendingEdits::saved, m_needMarks.get(), &NeedMarks::refresh);
+    connect(&pending, &PendingEdits::cancelled, m_needMarks.get(), &NeedMarks::refresh);
     connect(m_editor.get(), &PrivilegeEditor::noted, m_statusLine, &StatusLine::showNote);
     connect(&pending, &PendingEdits::noted, m_statusLine, &StatusLine::showNote);
     connect(&pending, &PendingEdits::changeCountShown, m_recovery.get(),
@@ -311,11 +329,14 @@ void MainWindow::setViewMode(bool byObject) {
     m_grid->setCurrentCell({DrawGrid::FixedColumns, DrawGrid::FixedRows});
     m_modeLabel->setText(byObject ? QStringLiteral("by object") : QStringLiteral("by user"));
     showSelection();
+    // The needs are worked out while the object list shows.
+    m_needMarks->setActive(byObject && database().isConnected());
 }
 
 void MainWindow::fillAfterConnect(bool keepEdits) {
     m_accessViews->databaseChanged();
-    const store::SlotFailures dropped = m_store->load(keepEdits);
+    m_needMarks->databaseChanged();
+    const store::SlotFailures dropped = loadForConnect(keepEdits);
     const QString path = QString::fromStdString(database().databaseName());
     m_editsDatabase = path;
     // Edits of this run are carried; those of other runs are offered.
@@ -324,13 +345,13 @@ void MainWindow::fillAfterConnect(bool keepEdits) {
     m_pendingEdits->showChangeCount(m_store->privileges().changeCount());
     m_lists->fill();
     m_grid->setFocus();
-    m_connections->showConnectedLook(actingAs(m_slice->login()));
-    showIdentity();
+    showConnected();
     setViewMode(m_lists->byObject());
     m_lists->enableCommands(true);
     m_connections->serverCheck();
     m_lists->chooseByUserIfNone();
     showAccounts();
+    emit wholeLoadShown();
     if (!dropped.empty())
         m_prompts.showList(QStringLiteral("Connect"),
                            QStringLiteral("These changes could not be kept, as the database now "
@@ -359,6 +380,7 @@ void MainWindow::reloadDatabase() {
         return;
     }
     m_accessViews->databaseChanged();
+    m_needMarks->databaseChanged();
     m_pendingEdits->showChangeCount(m_store->privileges().changeCount());
     m_lists->refill();
     // The grid keeps its place: its rows are the same entries, read anew.
@@ -418,6 +440,11 @@ void MainWindow::showLegend() {
     m_legend->activateWindow();
 }
 
+void MainWindow::showConnected() {
+    m_connections->showConnectedLook(actingAs(m_slice->login()));
+    showIdentity();
+}
+
 void MainWindow::showIdentity() {
     const store::Login& login = m_slice->login();
     const QString database = QString::fromStdString(m_connections->database().databaseName());
@@ -456,6 +483,7 @@ void MainWindow::showAccounts() {
 void MainWindow::showDisconnected() {
     setWindowTitle(QStringLiteral(WARDEX_TITLE));
     m_accessViews->databaseChanged();
+    m_needMarks->databaseChanged();
     m_lists->clear();
     m_newUserButton->setHint(QStringLiteral("create new user"));
     m_deleteAccountButton->setHint(QStringLiteral("delete account"));
@@ -525,8 +553,72 @@ void MainWindow::saveGrantsAsSql() {
 void MainWindow::showObjectListMenu(const QPoint& position) {
     const QListWidgetItem* item = m_panelWidgets.objectList->itemAt(position);
     const int row = item ? m_panelWidgets.objectList->row(item) : -1;
-    m_accessViews->aimAt({}, row >= 0 ? m_lists->rowObject(row) : m_lists->currentObject());
+    const store::ObjectRef object = row >= 0 ? m_lists->rowObject(row) : m_lists->currentObject();
+    m_accessViews->aimAt({}, object);
+    offerMendings(object);
     m_objectListMenu->popup(m_panelWidgets.objectList->viewport()->mapToGlobal(position));
+}
+
+void MainWindow::offerMendings(const store::ObjectRef& object) {
+    for (QAction* action : m_mendActions)
+        delete action;
+    m_mendActions.clear();
+    const std::vector<const ObjectNeed*> needs = m_needMarks->of(object);
+    if (needs.empty())
+        return;
+    m_mendActions.push_back(m_objectListMenu->addSeparator());
+    for (const ObjectNeed* need : needs) {
+        QAction* action = m_objectListMenu->addAction(mendingText(*need));
+        action->setObjectName(QStringLiteral("mendNeed"));
+        action->setToolTip(QString::fromStdString(effective::needText(need->need)));
+        connect(action, &QAction::triggered, this, [this, mend = *need] { mendNeed(mend); });
+        m_mendActions.push_back(action);
+    }
+}
+
+void MainWindow::mendNeed(const ObjectNeed& need) {
+    EditTally tally;
+    const int count = grantSlot(*m_slice, need.grantee, need.on, need.kind, &tally);
+    const QString grant = QString::fromStdString(effective::sqlWords(need.kind, need.on.type) +
+                                                 " on " + need.on.name);
+    const QString grantee =
+        need.grantee.type == store::ObjectType::User
+            ? QString::fromStdString(need.grantee.name)
+            : QString::fromStdString(std::string(effective::kindWord(need.grantee.type)) + " " +
+                                     need.grantee.name);
+    if (tally.changed > 0) {
+        if (m_lists->listNewGrantees())
+            m_model->refreshRows();
+        showGrant(need.grantee, need.on, need.kind);
+        m_statusLine->showNote({grant + QStringLiteral(" granted to ") + grantee +
+                                    QStringLiteral(", to be saved with F2"),
+                                NoteKind::Plain});
+    } else if (tally.refused > 0) {
+        m_statusLine->showNote({QString::fromStdString(tally.firstRefusal), NoteKind::Refused});
+    } else {
+        m_statusLine->showNote(
+            {QStringLiteral("nothing to grant: ") + grantee + QStringLiteral(" holds ") + grant,
+             NoteKind::Plain});
+    }
+    m_pendingEdits->showChangeCount(count);
+    m_model->refresh();
+    m_accessViews->refreshViews();
+    m_needMarks->refresh();
+}
+
+void MainWindow::showGrant(const store::Grantee& grantee, const store::ObjectRef& object,
+                           store::PrivilegeKind kind) {
+    if (!m_lists->byObject() || !m_lists->chooseObject(object))
+        return;
+    const QListWidget& rows = m_lists->rowList();
+    for (int row = 0; row < rows.count(); ++row) {
+        if (m_lists->rowGrantee(row) == grantee) {
+            m_lists->chooseGrantee(grantee);
+            m_grid->setCurrentCell(
+                {store::kindIndex(kind) + DrawGrid::FixedColumns, row + DrawGrid::FixedRows});
+            return;
+        }
+    }
 }
 
 void MainWindow::showUserListMenu(const QPoint& position) {

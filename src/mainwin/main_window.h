@@ -9,6 +9,7 @@
 #include "mainwin/lists/connections.h"
 #include "mainwin/lists/users_objects_panel.h"
 #include "mainwin/pending_edits.h"
+#include "mainwin/room_across.h"
 #include "mainwin/stretch_layout.h"
 #include "store/slot_failure.h"
 
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -37,12 +39,15 @@ class AboutWindow;
 }
 
 namespace wdx::store {
+class StagedLoad;
 class StoreSession;
-}
+} // namespace wdx::store
 
 namespace wdx::mainwin {
 
 class AccessViews;
+class NeedMarks;
+struct ObjectNeed;
 class AccountCommands;
 class EditRecovery;
 class FilterField;
@@ -105,14 +110,33 @@ public:
     // left up to here, beyond the mode's label.
     static constexpr int SelectionPlateWidth = 144;
     static constexpr int SelectionPlateLeft = 141;
+    // What a column header needs beside its word's width to show it: the
+    // frame, the caption's indents and a little air.
+    static constexpr int HeaderWordMargin = 12;
 
     // The smallest size of the window, at which it looks as first drawn.
     QSize smallestSize() const { return m_smallest; }
 
     // The effective views opened from the popups of the lists and the grid.
     AccessViews& accessViews() { return *m_accessViews; }
+    // What the views, routines and triggers lack, as the object list marks it.
+    NeedMarks& needMarks() { return *m_needMarks; }
+    // Adds the grant that mends the need to the pending edits, as a cell's
+    // edit would, and shows it in the grid (by object, on the object it is
+    // on); the status line says why when the rules refuse it.
+    void mendNeed(const ObjectNeed& need);
     // The recovery file of the pending edits.
     EditRecovery& editRecovery() { return *m_recovery; }
+
+    // Whether a connect's load is still reading the rows beyond its first view.
+    bool loadInProgress() const { return m_loadInProgress; }
+
+signals:
+    // A connect's first view is painted: the current grantee's (or
+    // object's) grants, while the rest of the rows are still to be read.
+    void firstViewPainted();
+    // The connect's whole load is in and shown.
+    void wholeLoadShown();
 
 protected:
     // Closing with pending edits asks first; "cancel" keeps the window open.
@@ -134,6 +158,15 @@ private:
     void buildObjectListMenu();
     // How each widget follows the window's size.
     void planStretching();
+    // The data columns' widths at the smallest size.
+    std::vector<int> firstColumnWidths() const;
+    // That much room across beyond the smallest size, shared out.
+    RoomAcross roomAcross(int room) const;
+    // The grid's columns as wide as the room gives them, and the header's
+    // buttons over them, each with its kind's word where it fits.
+    void placeGridColumns(const RoomAcross& room);
+    static int headerWordWidth(const controls::VButton& button, const QString& word);
+    static void showColumnCaption(controls::VButton& button, const ColumnHeading& heading);
     controls::VPanel* groupPanel(QWidget* parent, const char* name, const QRect& place,
                                  controls::PanelSides sides, common::Color color);
     controls::VShadow* shadowBehind(QWidget* control);
@@ -188,6 +221,16 @@ private:
     // keepEdits the pending edits are carried onto the new load, and those
     // that could not be kept are listed.
     void fillAfterConnect(bool keepEdits);
+    // ---- a connect's load, its first view first (main_window_load.cpp) ----
+    // The load of a connect: with keepEdits in one step, carrying the
+    // pending edits (returns those that could not be kept); else in two,
+    // the first view shown as soon as its rows are in.
+    store::SlotFailures loadForConnect(bool keepEdits);
+    // The outline in the lists, the current entry's rows in the grid,
+    // painted: what a connect shows before the rest is read.
+    void showFirstView(store::StagedLoad& load);
+    // Step two, the rest of the rows, with its progress in the status line.
+    void readRestOfLoad(store::StagedLoad& load);
     // Offers the edits that other runs left for the database just loaded:
     // restored onto the store, kept in their file or dropped. Returns the
     // restored edits that could not be kept.
@@ -198,6 +241,9 @@ private:
     // The disconnected look: empty lists, one empty row.
     // Who is connected where, in the title and the status line.
     void showIdentity();
+    // The connected look of the status plate, the buttons and the path, and
+    // the identity.
+    void showConnected();
     // The legend of the grid's markers, made at its first showing.
     void showLegend();
     void showDisconnected();
@@ -213,6 +259,11 @@ private:
     // as a script in a file.
     void saveGrantsAsSql();
     void showObjectListMenu(const QPoint& position);
+    // The popup's entries that mend the needs of the object, after the others.
+    void offerMendings(const store::ObjectRef& object);
+    // By object: the object current and the grantee's cell of the kind.
+    void showGrant(const store::Grantee& grantee, const store::ObjectRef& object,
+                   store::PrivilegeKind kind);
     // The effective views' entries in the popups, and the user list's popup.
     void buildAccessMenus();
     void showUserListMenu(const QPoint& position);
@@ -223,7 +274,10 @@ private:
     QSize m_smallest;
     ColumnChooser m_columnChooser;
     bool m_shown = false;
+    bool m_loadInProgress = false;
     StretchLayout m_stretch;
+    // The width at which every column header shows its kind's word.
+    int m_readableColumnWidth = DrawGrid::DefaultCellSize;
     // IL.
     IconList m_icons;
     // What the grid shows, and the store behind it: the session outlives
@@ -239,6 +293,8 @@ private:
     std::unique_ptr<PrivilegeEditor> m_editor;
     std::unique_ptr<PendingEdits> m_pendingEdits;
     std::unique_ptr<AccessViews> m_accessViews;
+    // Answers from the views' source: goes before them.
+    std::unique_ptr<NeedMarks> m_needMarks;
     // The database the store's content and pending edits come from; read
     // by the recovery as it goes.
     QString m_editsDatabase;
@@ -261,11 +317,13 @@ private:
     QAction* m_pendingSqlAction = nullptr;         // in PPSG
     QAction* m_columnsAction = nullptr;            // in PPSG
     QAction* m_saveGrantsAction = nullptr;
-    QAction* m_reloadAction = nullptr;                   // in PPSG
-    QAction* m_legendAction = nullptr;             // in PPSG, F1
-    controls::VButton* m_nameHeader = nullptr;     // VButton18
+    QAction* m_reloadAction = nullptr;          // in PPSG
+    QAction* m_legendAction = nullptr;          // in PPSG, F1
+    controls::VButton* m_nameHeader = nullptr;  // VButton18
+    controls::VPanel* m_columnHeader = nullptr; // VPanel11
     GridLegend* m_legend = nullptr;
     QMenu* m_objectListMenu = nullptr;                   // PPXB
+    std::vector<QAction*> m_mendActions;                 // in PPXB, for the object's needs
     QAction* m_hideSystemAction = nullptr;               // in PPSG and PPXB
     QMenu* m_userListMenu = nullptr;                     // PPLB
     controls::VButton* m_aboutButton = nullptr;          // vb_about

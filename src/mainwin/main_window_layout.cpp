@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +77,12 @@ QByteArray columnButtonName(int column) {
     return "columnButton" + QByteArray::number(column + 1);
 }
 
+// Where the header's button of data column c (from 0) begins, for the
+// grid's column that begins at gridLeft: every other one a pixel right of it.
+int headerEdge(int gridLeft, int column) {
+    return gridLeft + (column % 2 == 1 ? 1 : 0);
+}
+
 } // namespace
 
 void MainWindow::buildWindow() {
@@ -108,7 +115,49 @@ void MainWindow::buildWindow() {
     buildGridMenu();
     buildObjectListMenu();
     planStretching();
-    m_stretch.apply(0, 0);
+    m_stretch.apply({}, 0);
+    placeGridColumns(roomAcross(0));
+}
+
+std::vector<int> MainWindow::firstColumnWidths() const {
+    return std::vector<int>(static_cast<std::size_t>(m_model->columnCount()),
+                            DrawGrid::DefaultCellSize);
+}
+
+RoomAcross MainWindow::roomAcross(int room) const {
+    return splitRoomAcross(room, firstColumnWidths(), m_readableColumnWidth);
+}
+
+void MainWindow::placeGridColumns(const RoomAcross& room) {
+    const int nameWidth = NameColumnWidth + room.name;
+    m_grid->setColumnWidth(0, nameWidth);
+    m_nameHeader->setGeometry(0, 0, nameWidth + 1, m_nameHeader->height());
+    // The buttons meet where the grid's lines are, every other one a pixel
+    // further right: over columns of 17 they are alternately 19 and 17
+    // wide, as first drawn.
+    int gridLeft = nameWidth + 1;
+    for (std::size_t c = 0; c < m_gridControls.columnButtons.size(); ++c) {
+        const int width = room.columns[c];
+        m_grid->setColumnWidth(static_cast<int>(c) + DrawGrid::FixedColumns, width);
+        const int column = static_cast<int>(c);
+        const int left = headerEdge(gridLeft, column);
+        gridLeft += width + 1;
+        VButton* button = m_gridControls.columnButtons[c];
+        button->setGeometry(left, 0, headerEdge(gridLeft, column + 1) - left, button->height());
+        showColumnCaption(*button, m_model->columnHeading(column));
+    }
+    m_columnHeader->resize(headerEdge(gridLeft, static_cast<int>(room.columns.size())) + 1,
+                           m_columnHeader->height());
+}
+
+int MainWindow::headerWordWidth(const VButton& button, const QString& word) {
+    return QFontMetrics(button.captionFont().face).horizontalAdvance(word) + HeaderWordMargin;
+}
+
+void MainWindow::showColumnCaption(VButton& button, const ColumnHeading& heading) {
+    const bool wordFits =
+        !heading.word.isEmpty() && headerWordWidth(button, heading.word) <= button.width();
+    button.setCaption(wordFits ? heading.word : heading.caption);
 }
 
 void MainWindow::planStretching() {
@@ -135,8 +184,6 @@ void MainWindow::planStretching() {
         // The grid takes the new columns and half the room across, and the room down.
         {"gridTitleStrip", {Share::None, Share::Grid}},
         {"privilegeGrid", {Share::None, Share::Grid, false, true}},
-        {"columnHeader", {Share::None, Share::Name}},
-        {"nameColumnButton", {Share::None, Share::Name}},
         {"progressStrip", {Share::None, Share::Grid, true}},
         {"statusLine", {Share::None, Share::Grid}},
         {"saveProgress", {Share::None, Share::Grid}},
@@ -156,13 +203,11 @@ void MainWindow::planStretching() {
         {"objectStrip", {Share::Grid, Share::Side, true}},
         {"objectFilter", {Share::None, Share::Side}},
     };
+    // The column header follows the grid's columns (placeGridColumns).
     for (const Named& n : rules) {
         if (auto* widget = findChild<QWidget*>(QLatin1String(n.name)))
             m_stretch.add(widget, n.rule);
     }
-    // The column buttons follow the name column.
-    for (VButton* button : m_gridControls.columnButtons)
-        m_stretch.add(button, {Share::Name, Share::None});
 }
 
 VPanel* MainWindow::groupPanel(QWidget* parent, const char* name, const QRect& place,
@@ -426,6 +471,7 @@ void MainWindow::buildGridArea() {
         headerWidth += columnWidth(c);
     VPanel* header =
         groupPanel(m_background, "columnHeader", {12, 92, headerWidth + 1, 19}, {}, white);
+    m_columnHeader = header;
     VButton* name = captionPlate(header, "nameColumnButton");
     commandLook(*name, colors::Blue);
     name->setDetectMouse(false);
@@ -449,6 +495,10 @@ void MainWindow::buildGridArea() {
         button->setAlign(Align::Left);
         m_gridControls.columnButtons.push_back(button);
         left += width;
+        // The columns widen until every header shows its word.
+        if (!heading.word.isEmpty())
+            m_readableColumnWidth =
+                std::max(m_readableColumnWidth, headerWordWidth(*button, heading.word));
     }
 }
 

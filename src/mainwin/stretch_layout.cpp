@@ -6,31 +6,28 @@ void StretchLayout::add(QWidget* widget, Rule rule) {
     m_placements.push_back({widget, widget->geometry(), rule});
 }
 
-int StretchLayout::share(Share share, int roomAcross) const {
+int StretchLayout::share(Share share, Across across) const {
     switch (share) {
     case Share::None:
         return 0;
-    case Share::Name:
-        return nameShare(roomAcross);
     case Share::Grid:
-        return m_extraColumns + nameShare(roomAcross);
+        return m_extraColumns + across.grid;
     case Share::Side:
-        return roomAcross - nameShare(roomAcross);
+        return across.side;
     case Share::All:
-        return m_extraColumns + roomAcross;
+        return m_extraColumns + across.grid + across.side;
     }
     return 0;
 }
 
-void StretchLayout::apply(int roomAcross, int roomDown) const {
+void StretchLayout::apply(Across across, int roomDown) const {
     for (const Placement& p : m_placements) {
         if (!p.widget)
             continue;
         const Rule& r = p.rule;
-        p.widget->setGeometry(p.base.x() + share(r.moveX, roomAcross),
-                              p.base.y() + (r.moveY ? roomDown : 0),
-                              p.base.width() + share(r.growX, roomAcross),
-                              p.base.height() + (r.growY ? roomDown : 0));
+        p.widget->setGeometry(
+            p.base.x() + share(r.moveX, across), p.base.y() + (r.moveY ? roomDown : 0),
+            p.base.width() + share(r.growX, across), p.base.height() + (r.growY ? roomDown : 0));
     }
 }
 

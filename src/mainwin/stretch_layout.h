@@ -11,20 +11,25 @@ namespace wdx::mainwin {
 // How the widgets of a window built at fixed places follow its size: each
 // keeps its place and size of the smallest window, moved and grown by a
 // share of the room beyond it. The room across is shared between the grid
-// and the side column; the room down goes to the grid and the lists.
+// and the side column (room_across.h); the room down goes to the grid and
+// the lists.
 class StretchLayout {
 public:
     // What a widget moves or grows by across.
     enum class Share {
         None,
-        // Half the room across: what stands right of the grid's name column.
-        Name,
-        // The grid: the columns beyond the six of the first design, and Name.
+        // The grid: the columns beyond the six of the first design, and the
+        // grid's share of the room.
         Grid,
-        // The other half of the room across: the side column's.
+        // The side column's share of the room.
         Side,
         // Both: the strips across the whole window.
         All,
+    };
+    // The room across beyond the smallest window, as it is shared.
+    struct Across {
+        int grid = 0;
+        int side = 0;
     };
     struct Rule {
         Share moveX = Share::None;
@@ -41,11 +46,9 @@ public:
     // Takes the widget's geometry now as its place in the smallest window.
     void add(QWidget* widget, Rule rule);
     // Places every widget for that much room beyond the smallest window.
-    void apply(int roomAcross, int roomDown) const;
-    // The grid's name column for that room across.
-    static int nameShare(int roomAcross) { return roomAcross / 2; }
+    void apply(Across across, int roomDown) const;
     // What a share amounts to for that room across.
-    int share(Share share, int roomAcross) const;
+    int share(Share share, Across across) const;
 
 private:
     struct Placement {

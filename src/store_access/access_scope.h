@@ -20,6 +20,10 @@ struct AccessScope {
     std::vector<std::string> users;
     // The rows granted to PUBLIC and to every role.
     bool publicAndRoles = false;
+    // The rows granted to these grantees of any type but roles: the views,
+    // routines and triggers that hold grants of their own, the owners of
+    // views.
+    std::vector<store::Grantee> grantees;
     // Every row on these objects and on the relations their views select
     // from, down through views of views.
     std::vector<store::ObjectRef> objects;

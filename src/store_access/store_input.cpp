@@ -21,6 +21,8 @@ store::RecordSelection selectionOf(const AccessScope& scope,
     store::RecordSelection selection;
     for (const std::string& user : scope.users)
         selection.grantees.push_back({user, ObjectType::User});
+    selection.grantees.insert(selection.grantees.end(), scope.grantees.begin(),
+                              scope.grantees.end());
     if (scope.publicAndRoles) {
         selection.grantees.push_back({std::string(store::PublicName), ObjectType::User});
         selection.granteeTypes.push_back(ObjectType::Role);

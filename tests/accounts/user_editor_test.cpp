@@ -17,9 +17,11 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -527,6 +529,47 @@ TEST(UserEditor, TheGroupListLeavesOutEmptyAndNullGroups) {
     choose(d, "groupCombo", QStringLiteral("staff"));
     EXPECT_EQ(text(d, "groupCombo"), QStringLiteral("staff"));
     EXPECT_EQ(text(d, "userCombo"), QStringLiteral("ERIN")) << "a group choice loads nothing";
+}
+
+// The editor's drop-down lists open within the screen also when the dialog
+// lies low on it: upwards, as there is no room below their fields.
+TEST(UserEditor, ItsListsOpenWithinTheScreenWhenTheDialogIsLowOnIt) {
+    struct Case {
+        std::string database;
+        const char* list;
+    };
+    const Case cases[] = {
+        {isc4Database(), "userCombo"},
+        {isc4Database(), "groupCombo"},
+        {serverAccountsDatabase(), "userCombo"},
+        {serverAccountsDatabase(), "pluginCombo"},
+    };
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        Editor e(c.database);
+        e.open(QStringLiteral("ERIN"));
+        UserEditor& d = *e.dialog;
+        auto* combo = child<QComboBox>(d, c.list);
+        ASSERT_NE(combo, nullptr);
+        const QRect screen = d.screen()->availableGeometry();
+        // The dialog low on the screen, the list's field a few pixels above its bottom.
+        const int fieldBottom = combo->mapTo(&d, QPoint(0, combo->height())).y();
+        d.move(screen.left() + 10, screen.bottom() - fieldBottom - 4);
+        QApplication::processEvents();
+        combo->showPopup();
+        QWidget* popup = combo->view()->window();
+        ASSERT_TRUE(popup->isVisible());
+        const QRect placed = popup->geometry();
+        const int rows = combo->count();
+        combo->hidePopup();
+        EXPECT_GT(rows, 0) << "a list with entries, taller than nothing";
+        EXPECT_TRUE(screen.contains(placed)) << qPrintable(text(placed) + " in " + text(screen));
+        // Opened upwards, not hanging below its field.
+        EXPECT_LE(placed.top(), combo->mapToGlobal(QPoint(0, 0)).y()) << qPrintable(text(placed));
+    }
 }
 
 // ---- the server's own accounts ----

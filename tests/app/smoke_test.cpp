@@ -301,8 +301,15 @@ TEST(Program, PendingEditsOutliveSigtermAndSigkillAndComeBackAtTheNextConnect) {
         startProgram(next, config.path(), state.path());
         ASSERT_TRUE(next.waitForStarted(10000));
         ASSERT_TRUE(logIn());
-        ASSERT_TRUE(waitFor([&] { return windowsNamed(title).size() == 2; }))
-            << "no question about the earlier run's edits";
+        // The question has the program's title; the main window too until
+        // it names who is connected where, which its first view may do first.
+        ASSERT_TRUE(waitFor([&] {
+            const bool named = !xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--name"), u'^' + title + " - "})
+                                    .trimmed()
+                                    .isEmpty();
+            return windowsNamed(title).size() == (named ? 1 : 2);
+        })) << "no question about the earlier run's edits";
         xdotool(
             {QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowsNamed(title).back()});
         xdotool({QStringLiteral("key"), QStringLiteral("Return")});

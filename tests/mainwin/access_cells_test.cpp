@@ -101,7 +101,7 @@ public:
     int rowCount() const override { return 1; }
     int columnCount() const override { return 1; }
     RowHeading rowHeading(int) const override { return {QStringLiteral("ORDERS"), NoIcon}; }
-    ColumnHeading columnHeading(int) const override { return {"S", "", QColor(0, 128, 0)}; }
+    ColumnHeading columnHeading(int) const override { return {"S", "", QColor(0, 128, 0), {}}; }
     QString cellHint(int, int) const override { return {}; }
     AccessCell accessCell(int, int) const override { return value; }
 };

@@ -6,6 +6,12 @@
 //                          SELECT on ORDERS
 //   effective_pending.png  the same after PIA's SELECT on ORDERS was revoked
 //                          and not yet saved: what will hold, and what holds
+// and, on a copy of the reach fixture:
+//   reach_user.png         KIM's view with any role: what she reaches through
+//                          views, procedures and triggers, and her role's
+//                          UPDATE on EMPLOYEE, which fails
+//   reach_object_list.png  the main window by object: the objects whose
+//                          bodies (or triggers) lack a grant marked
 //
 //   wardex_access_gallery [output folder]
 //
@@ -27,6 +33,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -40,6 +48,80 @@ namespace {
 bool save(QWidget& window, const QDir& dir, const QString& name) {
     wdx::test::settle();
     return wdx::test::saveWindowPicture(window, dir, name);
+}
+
+// KIM's, TOM's and ORDERS' views on the effective-privileges fixture.
+bool effectivePictures(const QDir& dir) {
+    wdx::test::WritableDatabase copy("access-gallery", "effective-template.fdb");
+
+    wdx::test::GalleryWindow shown;
+    if (!shown.open(QString::fromStdString(copy.file()), "effective views"))
+        return false;
+    mainwin::MainWindow& window = shown.window;
+    // The engine's tables, which PUBLIC may read, left out as the object list can.
+    window.findChild<QAction*>(QStringLiteral("hideSystemObjects"))->setChecked(true);
+    mainwin::AccessViews& views = window.accessViews();
+    bool ok = true;
+
+    mainwin::UserAccessWindow* kim = views.openUserView({"KIM"});
+    if (!kim)
+        return false;
+    kim->showCell({"ORDERS", ObjectType::Relation}, store::PrivilegeKind::Update);
+    ok &= save(*kim, dir, QStringLiteral("effective_user.png"));
+    kim->close();
+
+    mainwin::ObjectAccessWindow* orders =
+        views.openObjectView({"ORDERS", store::ObjectType::Relation});
+    if (!orders)
+        return false;
+    orders->showCell({"PIA", ObjectType::User}, store::PrivilegeKind::Select);
+    ok &= save(*orders, dir, QStringLiteral("effective_object.png"));
+    orders->close();
+
+    mainwin::UserAccessWindow* tom = views.openUserView({"TOM"});
+    if (!tom)
+        return false;
+    tom->roleList().setCurrentText(mainwin::UserAccessWindow::NoRole);
+    tom->refresh();
+    tom->showCell({"ORDERS", ObjectType::Relation}, store::PrivilegeKind::Select);
+    ok &= save(*tom, dir, QStringLiteral("effective_why.png"));
+
+    shown.window.session().privList.setCurrent({"PIA"}, {"ORDERS"}, store::PrivilegeKind::Select,
+                                               {false, false, "SYSDBA"});
+    tom->refresh();
+    tom->showCell({"ORDERS", ObjectType::Relation}, store::PrivilegeKind::Select);
+    ok &= save(*tom, dir, QStringLiteral("effective_pending.png"));
+    shown.window.session().privList.restoreSaved();
+    return ok;
+}
+
+bool reachPictures(const QDir& dir) {
+    if (!std::filesystem::exists(wdx::test::fixtureDir() + "/reach-template.fdb")) {
+        std::printf("reach pictures skipped: no reach fixture\n");
+        return true;
+    }
+    wdx::test::WritableDatabase copy("reach-gallery", "reach-template.fdb");
+    wdx::test::GalleryWindow shown;
+    if (!shown.open(QString::fromStdString(copy.file()), "reach"))
+        return false;
+    mainwin::MainWindow& window = shown.window;
+    window.findChild<QAction*>(QStringLiteral("hideSystemObjects"))->setChecked(true);
+    bool ok = true;
+    mainwin::UserAccessWindow* kim = window.accessViews().openUserView({"KIM"});
+    if (!kim)
+        return false;
+    kim->showCell({"EMPLOYEE", ObjectType::Relation}, store::PrivilegeKind::Update);
+    ok &= save(*kim, dir, QStringLiteral("reach_user.png"));
+    kim->close();
+
+    window.findChild<QRadioButton*>(QStringLiteral("byObjectRadio"))->click();
+    wdx::test::settle();
+    auto* objects = window.findChild<QListWidget*>(QStringLiteral("objectList"));
+    const auto employee = objects->findItems(QStringLiteral("EMPLOYEE"), Qt::MatchExactly);
+    if (!employee.isEmpty())
+        objects->setCurrentItem(employee.front());
+    ok &= save(window, dir, QStringLiteral("reach_object_list.png"));
+    return ok;
 }
 
 } // namespace
@@ -60,48 +142,12 @@ int main(int argc, char* argv[]) {
                     wdx::test::fixtureDir().c_str());
         return 0;
     }
-    wdx::test::WritableDatabase copy("access-gallery", "effective-template.fdb");
     QTemporaryDir lock;
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         qputenv("FIREBIRD_LOCK", lock.path().toLocal8Bit());
 
-    wdx::test::GalleryWindow shown;
-    if (!shown.open(QString::fromStdString(copy.file()), "effective views"))
-        return 1;
-    mainwin::MainWindow& window = shown.window;
-    // The engine's tables, which PUBLIC may read, left out as the object list can.
-    window.findChild<QAction*>(QStringLiteral("hideSystemObjects"))->setChecked(true);
-    mainwin::AccessViews& views = window.accessViews();
-    bool ok = true;
-
-    mainwin::UserAccessWindow* kim = views.openUserView({"KIM"});
-    if (!kim)
-        return 1;
-    kim->showCell({"ORDERS", ObjectType::Relation}, store::PrivilegeKind::Update);
-    ok &= save(*kim, dir, QStringLiteral("effective_user.png"));
-    kim->close();
-
-    mainwin::ObjectAccessWindow* orders =
-        views.openObjectView({"ORDERS", store::ObjectType::Relation});
-    if (!orders)
-        return 1;
-    orders->showCell({"PIA", ObjectType::User}, store::PrivilegeKind::Select);
-    ok &= save(*orders, dir, QStringLiteral("effective_object.png"));
-    orders->close();
-
-    mainwin::UserAccessWindow* tom = views.openUserView({"TOM"});
-    if (!tom)
-        return 1;
-    tom->roleList().setCurrentText(mainwin::UserAccessWindow::NoRole);
-    tom->refresh();
-    tom->showCell({"ORDERS", ObjectType::Relation}, store::PrivilegeKind::Select);
-    ok &= save(*tom, dir, QStringLiteral("effective_why.png"));
-
-    shown.window.session().privList.setCurrent({"PIA"}, {"ORDERS"}, store::PrivilegeKind::Select,
-                                               {false, false, "SYSDBA"});
-    tom->refresh();
-    tom->showCell({"ORDERS", ObjectType::Relation}, store::PrivilegeKind::Select);
-    ok &= save(*tom, dir, QStringLiteral("effective_pending.png"));
-    shown.window.session().privList.restoreSaved();
-    return ok ? 0 : 1;
+    // One window at a time: the recent paths are the program's own.
+    const bool effective = effectivePictures(dir);
+    const bool reach = reachPictures(dir);
+    return effective && reach ? 0 : 1;
 }

@@ -209,8 +209,9 @@ TEST_F(AccessViewsTest, AGridCellOpensTheReverseViewOfItsObjectAndTheViewOfItsUs
     ObjectAccessWindow* who = objectView("ORDERS");
     ASSERT_NE(who, nullptr);
     EXPECT_EQ(plate(*who, "objectKind"), QStringLiteral("table"));
-    EXPECT_EQ(rowNames(who->model()), (QStringList{"ADA", "KIM", "NIA", "OWEN", "PIA", "SYSDBA",
-                                                   "TOM", "AUDITOR", "CLERK", "IDLE"}));
+    // Everyone reads ORDERS through SYSDBA's view V_ORDERS, granted to PUBLIC.
+    EXPECT_EQ(rowNames(who->model()), (QStringList{"everyone", "ADA", "KIM", "NIA", "OWEN", "PIA",
+                                                   "SYSDBA", "TOM", "AUDITOR", "CLERK", "IDLE"}));
 
     // The why and the sentence follow the current cell.
     const int tom = who->model().rowOf({"TOM", effective::ObjectType::User});
@@ -319,21 +320,30 @@ TEST_F(AccessViewsTest, PendingEditsShowWhatWillHoldAfterSavingBesideWhatHoldsNo
     EXPECT_TRUE(select.now.held);
     EXPECT_FALSE(select.afterSaving.held);
     EXPECT_EQ(tom->pendingText(), QStringLiteral("after saving 1 edit"));
+    // He still reads ORDERS through V_ORDERS, which everyone may read.
+    EXPECT_TRUE(select.afterSaving.reached());
     EXPECT_EQ(tom->sentenceText(),
               QStringLiteral("After saving: TOM cannot read, add rows to, change, delete rows of "
-                             "or refer to ORDERS.\nNow: TOM can read and refer to ORDERS; TOM "
+                             "or refer to ORDERS. Through other objects: SELECT on ORDERS through "
+                             "view V_ORDERS.\nNow: TOM can read and refer to ORDERS; TOM "
                              "cannot add rows to, change or delete rows of it."));
     EXPECT_TRUE(tom->whyText().startsWith(QStringLiteral(
-        "SELECT on ORDERS\n\nAfter saving:\nnot held\ntaken down the chain: SELECT on ORDERS to "
-        "TOM, granted by PIA\n\nNow:\ngranted by PIA\n")))
+        "SELECT on ORDERS\n\nAfter saving:\nSELECT on ORDERS through view V_ORDERS\n\n"
+        "SELECT on ORDERS through view V_ORDERS:\n  from SELECT on V_ORDERS: view V_ORDERS\n"
+        "taken down the chain: SELECT on ORDERS to TOM, granted by PIA\n\nNow:\ngranted by "
+        "PIA\n")))
         << qPrintable(tom->whyText());
-    // The cell shows its red corner and what holds now in grey.
+    // The cell shows its red corner, what holds now in grey, and the dotted
+    // frame of a reach over it, on the reach's colour.
     const int row = tom->model().rowOf({"ORDERS", effective::ObjectType::Relation}) + 1;
     clickUserCell(*tom, "ORDERS", PrivilegeKind::Delete);
     const QImage image = wdx::test::renderViewport(tom->grid());
     const QRect cell = tom->grid().cellRect({store::kindIndex(PrivilegeKind::Select) + 1, row});
+    const QRgb green = 0xff008000;
     EXPECT_EQ(wdx::test::pixel(image, cell.topRight()), PendingMarkColor);
-    EXPECT_EQ(wdx::test::pixel(image, cell.topLeft() + QPoint(5, 5)), FormerMarkColor);
+    EXPECT_EQ(wdx::test::pixel(image, cell.topLeft() + QPoint(5, 5)), green);
+    EXPECT_EQ(wdx::test::pixel(image, cell.topLeft() + QPoint(6, 5)), FormerMarkColor);
+    EXPECT_EQ(wdx::test::pixel(image, cell.topLeft() + QPoint(2, 2)), ReachBackground);
 
     // Cancelled, it holds again as it does now.
     m_window->activateWindow();

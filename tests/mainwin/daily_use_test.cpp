@@ -26,6 +26,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeView>
@@ -49,6 +51,17 @@ protected:
         return text;
     }
     StatusLine& statusLine() const { return widget<StatusLine>("statusLine"); }
+    // The header's button of each data column, left to right.
+    std::vector<controls::VButton*> columnHeaders() const {
+        std::vector<controls::VButton*> buttons;
+        for (auto* b : widget<QWidget>("columnHeader").findChildren<controls::VButton*>()) {
+            if (b->objectName() != QLatin1String("nameColumnButton"))
+                buttons.push_back(b);
+        }
+        std::sort(buttons.begin(), buttons.end(),
+                  [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        return buttons;
+    }
     StatusNote note() const { return statusLine().note(); }
     // Whether the cell shows the mark of a pending change in its top-right
     // corner: read on the mark's second row, inside a focus frame.
@@ -660,10 +673,109 @@ TEST_F(DailyUseTest, AtTheSmallestSizeEveryPartIsWhereTheFirstDesignHasIt) {
     };
     expectPlaces(false);
     EXPECT_EQ(grid().columnWidth(0), MainWindow::NameColumnWidth);
+    // The header as first drawn: a letter over each column of 17, the
+    // buttons alternately 19 and 17 wide.
+    EXPECT_EQ(widget<QWidget>("columnHeader").geometry(),
+              QRect(12, 92, 231 + 6 * 19 + 5 * 17 + 1, 19));
+    EXPECT_EQ(button("nameColumnButton").geometry(), QRect(0, 0, 231, 19));
+    const std::vector<controls::VButton*> headers = columnHeaders();
+    ASSERT_EQ(static_cast<int>(headers.size()), window.gridModel().columnCount());
+    int left = 231;
+    for (int c = 0; c < static_cast<int>(headers.size()); ++c) {
+        const int width = c % 2 == 0 ? 19 : 17;
+        EXPECT_EQ(headers[c]->geometry(), QRect(left, 0, width, 19)) << c;
+        EXPECT_EQ(headers[c]->caption(), window.gridModel().columnHeading(c).caption) << c;
+        EXPECT_EQ(grid().columnWidth(c + 1), DrawGrid::DefaultCellSize) << c;
+        left += width;
+    }
     // Nothing but the first design's strips: the status line names who connected.
     EXPECT_TRUE(widget<StatusLine>("statusLine").text().startsWith("connected as "));
     key(Qt::Key_O, Qt::AltModifier);
     expectPlaces(true);
+}
+
+TEST_F(DailyUseTest, AGrownWindowWidensThePrivilegeColumnsAndShowsTheirWordsWhereTheyFit) {
+    MainWindow& window = openOnCopy();
+    const QSize first = window.size();
+    const QRect firstUsers = userList().geometry();
+    // Right of the last column to the scroll bar's place, shown or not.
+    const auto gapRightOfColumns = [this] {
+        const int bar = grid().style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        return grid().viewport()->width() - (grid().verticalScrollBar()->isVisible() ? 0 : bar) -
+               grid().cellRect({11, 1}).right();
+    };
+    const int firstGap = gapRightOfColumns();
+    const GridModel& model = window.gridModel();
+    // Wider by what a laptop, a desktop screen and a wide one give a maximised window.
+    struct Grown {
+        int across;
+        int wordsAtLeast; // headers that show their word
+        int wordsAtMost;
+    };
+    for (const Grown g : {Grown{700, 1, 10}, Grown{1250, 11, 11}, Grown{2500, 11, 11}}) {
+        SCOPED_TRACE(g.across);
+        window.resize(first + QSize(g.across, 300));
+        QApplication::processEvents();
+
+        // The columns alike, far wider than first drawn, and the room they
+        // leave in the grid as it was: no gap opens right of them.
+        const int width = grid().columnWidth(1);
+        EXPECT_GE(width, 50);
+        for (int c = 1; c <= model.columnCount(); ++c)
+            EXPECT_EQ(grid().columnWidth(c), width) << c;
+        EXPECT_GE(grid().columnWidth(0), MainWindow::NameColumnWidth);
+        EXPECT_EQ(gapRightOfColumns(), firstGap);
+
+        // Each header over its column, as first drawn: from the line before
+        // it to the line after it, every other one a pixel further right;
+        // its word where it fits whole.
+        const std::vector<controls::VButton*> headers = columnHeaders();
+        int words = 0;
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const controls::VButton& header = *headers[c];
+            const QRect over(header.mapTo(&window, QPoint(0, 0)), header.size());
+            const QRect cell = grid()
+                                   .cellRect({c + 1, 1})
+                                   .translated(grid().viewport()->mapTo(&window, QPoint(0, 0)));
+            EXPECT_EQ(over.left() - cell.left(), c % 2 - 1) << c;
+            EXPECT_EQ(over.right() - cell.right(), (c + 1) % 2) << c;
+            const ColumnHeading heading = model.columnHeading(c);
+            if (header.caption() == heading.word) {
+                ++words;
+                const int drawn =
+                    QFontMetrics(header.captionFont().face).horizontalAdvance(heading.word);
+                EXPECT_LE(drawn + 4, header.width()) << qPrintable(heading.word);
+            } else {
+                EXPECT_EQ(header.caption(), heading.caption) << c;
+            }
+        }
+        EXPECT_GE(words, g.wordsAtLeast);
+        EXPECT_LE(words, g.wordsAtMost);
+
+        // The lists wider, but not by much, and the side column still at
+        // the window's right edge; the strips under the grid follow it down.
+        EXPECT_GT(userList().width(), firstUsers.width());
+        EXPECT_LE(userList().width(), 320);
+        EXPECT_EQ(window.width() - userList().geometry().right(),
+                  first.width() - firstUsers.right());
+        EXPECT_EQ(userList().height(), firstUsers.height() + 300);
+    }
+    // A mid size: the short words fit before the long ones.
+    window.resize(first + QSize(700, 0));
+    QApplication::processEvents();
+    const std::vector<controls::VButton*> headers = columnHeaders();
+    EXPECT_EQ(headers[0]->caption(), "SELECT");
+    EXPECT_EQ(headers[4]->caption(), "R");
+
+    // Back at the first size, everything where it was.
+    window.resize(first);
+    QApplication::processEvents();
+    EXPECT_EQ(userList().geometry(), firstUsers);
+    EXPECT_EQ(grid().columnWidth(0), MainWindow::NameColumnWidth);
+    for (int c = 0; c < model.columnCount(); ++c) {
+        EXPECT_EQ(grid().columnWidth(c + 1), DrawGrid::DefaultCellSize);
+        EXPECT_EQ(headers[c]->caption(), model.columnHeading(c).caption);
+    }
 }
 
 // ---- texts ----

@@ -164,7 +164,7 @@ public:
     int columnCount() const override { return 8; }
     RowHeading rowHeading(int row) const override { return {QStringLiteral("R%1").arg(row)}; }
     ColumnHeading columnHeading(int column) const override {
-        return {QString::number(column), {}, QColor(30 * column, 0, 255)};
+        return {QString::number(column), {}, QColor(30 * column, 0, 255), {}};
     }
     CellValue cell(int row, int column) const override {
         CellValue v;

@@ -7,10 +7,16 @@
 //                              double-click changed nothing
 //   main_window_saved.png      then saved with F2: the status line says so
 //   main_window_by_object.png  then by object, the objects filtered by "ord"
-//   main_window_chain_saved.png a revoke of BOB's saved, the chain counted
-//   grid_legend.png            the legend of the grid (F1)
 //   main_window_wide.png       then by user, wider and taller, the users
 //                              filtered by "a"
+//   grid_legend.png            the legend of the grid (F1)
+//   main_window_maximised.png  on a copy of the employee-like fixture (that
+//                              of the reach), maximised on a screen of
+//                              1920 x 1080, under its title
+//   main_window_chain_saved.png then a revoke of NIA's SELECT saved, which
+//                              took the two grants she had made along
+//   main_window_identity.png   KIM logged in with the role HR_CLERK, under
+//                              the title that names them
 //   main_window_every_kind.png, main_window_role.png,
 //   main_window_database_group.png
 //                              on a copy of the access-model fixture, system
@@ -25,8 +31,8 @@
 // are built by a test run. Without them it is skipped with a line that says
 // so.
 #include "look/classic_look.h"
-#include "mainwin/grid/draw_grid.h"
 #include "mainwin/dialogs/prompts.h"
+#include "mainwin/grid/draw_grid.h"
 #include "mainwin/main_window.h"
 #include "paths/recent_paths.h"
 #include "store/store_session.h"
@@ -36,6 +42,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -103,16 +110,112 @@ bool kindsPictures(const QDir& dir) {
     return ok;
 }
 
+void doubleClick(wdx::mainwin::DrawGrid& grid, wdx::mainwin::GridCoord cell) {
+    const QPoint at = grid.cellRect(cell).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+}
+
+// Questions answered yes, errors to stderr.
+wdx::mainwin::Prompts agreeingPrompts() {
+    wdx::mainwin::Prompts agreeing = wdx::mainwin::decliningPrompts(
+        [](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); });
+    agreeing.confirmList = [](const QString&, const QString&, const QStringList&) { return true; };
+    return agreeing;
+}
+
+// A login with a role, as the login dialog gives it.
+wdx::db::LoginPrompt loginWithRole(std::string user, std::string role) {
+    return [user = std::move(user), role = std::move(role)](wdx::db::LoginRequest& request) {
+        request.userName = user;
+        request.password = wdx::common::Secret(wdx::test::sysdbaPassword());
+        request.roleName = role;
+        return true;
+    };
+}
+
+// The pictures of daily use on a copy of the fixture laid out like an
+// employee database, where NIA passed her SELECT on EMPLOYEE on to two
+// others: the window maximised, a revoke of NIA's grant saved with the
+// chain it takes along, and the window of a user logged in with a role,
+// each under its title.
+bool employeePictures(const QDir& dir) {
+    if (!std::filesystem::exists(wdx::test::fixtureDir() + "/reach-template.fdb")) {
+        std::printf("main_window_maximised.png skipped: no fixtures in %s\n",
+                    wdx::test::fixtureDir().c_str());
+        return true;
+    }
+    wdx::test::WritableDatabase copy("gallery-employee", "reach-template.fdb");
+    const wdx::test::ProcessRun chain =
+        wdx::test::runIsql(copy.file(), "GRANT SELECT ON EMPLOYEE TO USER NIA WITH GRANT OPTION;\n"
+                                        "COMMIT;\n"
+                                        "GRANT SELECT ON EMPLOYEE TO USER LEE GRANTED BY NIA;\n"
+                                        "GRANT SELECT ON EMPLOYEE TO USER PIA GRANTED BY NIA;\n"
+                                        "COMMIT;\n");
+    if (chain.exitCode != 0) {
+        std::fprintf(stderr, "the chain of grants was not made: %s\n", chain.err.c_str());
+        return false;
+    }
+    const QString database = QString::fromStdString(copy.file());
+    bool ok = true;
+    {
+        wdx::test::GalleryWindow shown;
+        if (!shown.open(database, "main_window_maximised.png"))
+            return false;
+        wdx::mainwin::MainWindow& window = shown.window;
+        window.showMaximized();
+        settle();
+        using wdx::store::ObjectType;
+        show(window, QStringLiteral("NIA"), ObjectType::User, QStringLiteral("EMPLOYEE"));
+        ok &= wdx::test::saveImage(wdx::test::windowWithTitle(window), dir,
+                                   QStringLiteral("main_window_maximised.png"));
+
+        // At the first size, where the status line reads at a glance.
+        window.showNormal();
+        window.resize(window.smallestSize());
+        show(window, QStringLiteral("NIA"), ObjectType::User, QStringLiteral("EMPLOYEE"));
+        auto* grid = window.findChild<wdx::mainwin::DrawGrid*>(QStringLiteral("privilegeGrid"));
+        doubleClick(*grid, grid->currentCell());
+        window.setPrompts(agreeingPrompts());
+        QTest::keyClick(window.windowHandle(), Qt::Key_F2);
+        settle();
+        ok &= save(window, dir, QStringLiteral("main_window_chain_saved.png"));
+    }
+    {
+        wdx::test::GalleryWindow shown;
+        if (!shown.open(database, "main_window_identity.png", loginWithRole("KIM", "HR_CLERK")))
+            return false;
+        wdx::mainwin::MainWindow& window = shown.window;
+        window.showNormal();
+        window.resize(window.smallestSize());
+        show(window, QStringLiteral("KIM"), wdx::store::ObjectType::User,
+             QStringLiteral("EMPLOYEE"));
+        ok &= wdx::test::saveImage(wdx::test::windowWithTitle(window), dir,
+                                   QStringLiteral("main_window_identity.png"));
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A screen of a usual desktop's size, which the maximised window fills.
+    QTemporaryDir screens;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        QFile config(screens.filePath(QStringLiteral("screens.json")));
+        if (config.open(QIODevice::WriteOnly))
+            config.write(R"({"screens": [{"name": "gallery", "x": 0, "y": 0, "width": 1920,
+                           "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        config.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    }
     // A settings folder of its own: the pictures show a first start.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     // Its saves write their audit log and recovery files there too, not in the user's own.
     qputenv("XDG_STATE_HOME", config.path().toLocal8Bit());
+    // Accounts from a copy of the tests' server's security database.
+    wdx::test::privateEngineRoot(QDir(config.path()), WARDEX_TEST_SERVER_DIR);
     QApplication app(argc, argv);
     wdx::look::installClassicStyle(app);
 
@@ -193,24 +296,6 @@ int main(int argc, char* argv[]) {
         settle();
         ok &= save(window, dir, QStringLiteral("main_window_wide.png"));
 
-        // A revoke whose chain takes a grant the user had passed on: the
-        // status line counts both.
-        window.findChild<QLineEdit*>(QStringLiteral("userFilter"))->clear();
-        const auto bob = users->findItems(QStringLiteral("BOB"), Qt::MatchExactly);
-        if (!bob.isEmpty())
-            users->setCurrentItem(bob.first());
-        doubleClick({2, row});
-        // The question before taking the chain along is answered yes.
-        wdx::mainwin::Prompts agreeing = wdx::mainwin::decliningPrompts(
-            [](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); });
-        agreeing.confirmList = [](const QString&, const QString&, const QStringList&) {
-            return true;
-        };
-        window.setPrompts(agreeing);
-        QTest::keyClick(window.windowHandle(), Qt::Key_F2);
-        settle();
-        ok &= save(window, dir, QStringLiteral("main_window_chain_saved.png"));
-
         // The legend of the markers, as F1 shows it.
         QTest::keyClick(window.windowHandle(), Qt::Key_F1);
         settle();
@@ -219,7 +304,9 @@ int main(int argc, char* argv[]) {
         else
             ok = false;
     }
-    if (argc <= 2)
+    if (argc <= 2) {
         ok &= kindsPictures(dir);
+        ok &= employeePictures(dir);
+    }
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "mainwin/access/access_cells.h"
 
 #include "effective/access_text.h"
+#include "effective/reach_text.h"
 #include "mainwin/grid/paint_helpers.h"
 #include "mainwin/grid/privilege_cells.h"
 
@@ -40,9 +41,35 @@ AccessPath sourcePath(const effective::Source& s) {
 
 namespace {
 
+// Every other pixel of the frame's outline.
+void dottedFrame(QPainter& painter, const QRect& frame, const QColor& color) {
+    for (int x = frame.left(); x <= frame.right(); x += 2) {
+        painter.fillRect(QRect(x, frame.top(), 1, 1), color);
+        painter.fillRect(QRect(x, frame.bottom(), 1, 1), color);
+    }
+    for (int y = frame.top(); y <= frame.bottom(); y += 2) {
+        painter.fillRect(QRect(frame.left(), y, 1, 1), color);
+        painter.fillRect(QRect(frame.right(), y, 1, 1), color);
+    }
+}
+
+// A stroke from the lower left corner of the frame to the upper right,
+// two pixels wide.
+void strokeAcross(QPainter& painter, const QRect& frame, const QColor& color) {
+    const int steps = std::min(frame.width(), frame.height());
+    for (int i = 0; i < steps; ++i)
+        painter.fillRect(QRect(frame.left() + i, frame.bottom() - i - 1, 1, 2), color);
+}
+
 void drawMarker(QPainter& painter, const QRect& rect, const CellAnswer& answer,
                 const QColor& marker) {
     const QRect frame = shrunk(rect, MarkerInset);
+    if (!answer.held && !answer.grantable && answer.reached()) {
+        dottedFrame(painter, frame, marker);
+        return;
+    }
+    if (answer.fails())
+        strokeAcross(painter, shrunk(rect, MarkerInset - 2), QColor::fromRgb(FailureMarkColor));
     if (answer.held && answer.someColumns) {
         // The sides alone: held on some columns.
         painter.fillRect(QRect(frame.left(), frame.top(), 1, frame.height()), marker);
@@ -64,6 +91,8 @@ QRgb pathBackground(AccessPath path) {
         return PublicBackground;
     case AccessPath::Role:
         return RoleBackground;
+    case AccessPath::Reach:
+        return ReachBackground;
     case AccessPath::OwnGrant:
     case AccessPath::None:
         break;
@@ -125,6 +154,28 @@ CellAnswer cellAnswer(const std::vector<const effective::Holding*>& holdings) {
     return answer;
 }
 
+ReachWay reachWay(const effective::ReachLine& line) {
+    std::string road = "from " + effective::sqlWords(line.entryPrivilege, line.entryType) + " on " +
+                       line.entry + ":";
+    for (std::size_t i = 0; i < line.way.size(); ++i)
+        road += std::string(i == 0 ? " " : ", ") + effective::kindWord(line.way[i].type) + " " +
+                line.way[i].name;
+    return {effective::reachText(line), road};
+}
+
+void addReach(CellAnswer& answer, const std::vector<const effective::ReachLine*>& lines,
+              const effective::FailingPrivilege* failure) {
+    for (const effective::ReachLine* line : lines) {
+        ReachWay way = reachWay(*line);
+        if (std::find(answer.ways.begin(), answer.ways.end(), way) == answer.ways.end())
+            answer.ways.push_back(std::move(way));
+    }
+    if (failure && answer.held)
+        answer.failure = effective::failureText(*failure);
+    if (answer.path == AccessPath::None && answer.reached())
+        answer.path = AccessPath::Reach;
+}
+
 QString answerText(const CellAnswer& answer) {
     if (!answer.shown())
         return QStringLiteral("not held");
@@ -137,16 +188,20 @@ QString answerText(const CellAnswer& answer) {
             columns << QString::fromStdString(c);
         lines << QStringLiteral("on columns ") + columns.join(QStringLiteral(", "));
     }
-    if (!answer.held) {
+    if (!answer.held && answer.grantable) {
         lines << QStringLiteral("may grant it, without holding it");
     } else if (answer.grantable) {
         lines << QStringLiteral("may grant it");
-    } else if (!answer.grantableColumns.empty()) {
+    } else if (answer.held && !answer.grantableColumns.empty()) {
         QStringList columns;
         for (const std::string& c : answer.grantableColumns)
             columns << QString::fromStdString(c);
         lines << QStringLiteral("may grant it on ") + columns.join(QStringLiteral(", "));
     }
+    if (answer.fails())
+        lines << QString::fromStdString(answer.failure);
+    for (const ReachWay& way : answer.ways)
+        lines << QString::fromStdString(way.text);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -29,10 +29,10 @@ template <class Window> void forget(std::vector<QPointer<Window>>& windows) {
 } // namespace
 
 AccessViews::AccessViews(const PrivilegeSlice& slice, AccessSource::ObjectReader readObjects,
-                         const IconList& icons,
+                         AccessSource::UsesReader readUses, const IconList& icons,
                          UserAccessWindow::HidesSystemObjects hidesSystemObjects,
                          ErrorPrompt showError, QWidget* owner)
-    : m_source(slice, std::move(readObjects))
+    : m_source(slice, std::move(readObjects), std::move(readUses))
     , m_icons(icons)
     , m_hidesSystemObjects(std::move(hidesSystemObjects))
     , m_showError(std::move(showError))

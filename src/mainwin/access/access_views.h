@@ -31,8 +31,9 @@ public:
     // The slice and the icons must outlive the views; the windows are the
     // owner's children, closed when the views go.
     AccessViews(const PrivilegeSlice& slice, AccessSource::ObjectReader readObjects,
-                const IconList& icons, UserAccessWindow::HidesSystemObjects hidesSystemObjects,
-                ErrorPrompt showError, QWidget* owner);
+                AccessSource::UsesReader readUses, const IconList& icons,
+                UserAccessWindow::HidesSystemObjects hidesSystemObjects, ErrorPrompt showError,
+                QWidget* owner);
     ~AccessViews() override;
 
     // The popup entries, "Effective privileges of KIM…" and "Who may use
@@ -56,6 +57,9 @@ public:
     void databaseChanged();
 
     std::vector<AccessWindow*> openViews() const;
+    // Where the views take their answers from, which the object list's
+    // needs share.
+    AccessSource& source() { return m_source; }
 
 private:
     void refreshNow();

@@ -1,6 +1,7 @@
 #include "mainwin/access/access_why.h"
 
 #include "effective/access_text.h"
+#include "effective/reach_text.h"
 #include "mainwin/grid/cell_tool_tip.h"
 
 #include <QStringList>
@@ -43,6 +44,9 @@ QString cellWhyText(const CellAnswer& answer,
                 lines << QStringLiteral("  ") + QString::fromStdString(effective::stepText(step));
         }
     }
+    for (const ReachWay& way : answer.ways)
+        lines << QString() << QString::fromStdString(way.text + ":")
+              << QStringLiteral("  ") + QString::fromStdString(way.road);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -79,6 +83,21 @@ QString asSentence(const std::string& text) {
 }
 
 } // namespace
+
+std::string reachSentences(const effective::Reach& reach, std::string_view object,
+                           effective::ObjectType type) {
+    std::string text;
+    for (const effective::FailingPrivilege& f : reach.failing) {
+        if (f.object == object && f.objectType == type)
+            text += ". " + effective::failureText(f);
+    }
+    std::string ways;
+    for (const effective::ReachLine* l : reach.on(object, type))
+        ways += (ways.empty() ? "" : "; ") + effective::reachText(*l);
+    if (!ways.empty())
+        text += ". Through other objects: " + ways;
+    return text;
+}
 
 QString sentencesText(const std::string& now, const std::string& afterSaving) {
     if (now == afterSaving)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effective/grant_chain.h"
+#include "effective/reach.h"
 #include "mainwin/access/access_cells.h"
 #include "store/slot_key.h"
 
@@ -21,7 +22,8 @@ std::vector<effective::Explanation> cellExplanations(const CellExplainer& explai
                                                      const CellAnswer& answer);
 
 // A cell's why: the answer's facts, then each source with the chain of
-// grants that gives it, one link an indented line.
+// grants that gives it, one link an indented line, then each way through
+// other objects with the road it takes.
 QString cellWhyText(const CellAnswer& answer,
                     const std::vector<effective::Explanation>& explanations);
 
@@ -33,6 +35,12 @@ QString chainedText(const store::PrivilegeRows& rows);
 // what will hold after saving, then what holds now; one why when it does not.
 QString pendingWhyText(const QString& heading, const AccessCell& cell, const QString& afterSaving,
                        const QString& now);
+
+// What follows the sentence of an object in a user's view: each privilege
+// on it that fails, with the reason, then what is reached on it through
+// other objects, each begun with ". "; empty for neither.
+std::string reachSentences(const effective::Reach& reach, std::string_view object,
+                           effective::ObjectType type);
 
 // The sentence under a view, begun with a capital and ended with a stop;
 // both when saving changes it, what will hold after saving first.

@@ -32,8 +32,9 @@ constexpr PanelSides hangingSides{S::Left, S::Right, S::Bottom};
 // The places as first drawn: left, top, width, height.
 constexpr QRect titlePlace{12, 8, 454, 21};
 constexpr QRect sidePlace{473, 8, 275, 21};
-constexpr QRect gridPlace{12, 36, 454, 297};
-constexpr QRect legendPlace{12, 332, 454, 21};
+// The key takes two lines under the grid.
+constexpr QRect gridPlace{12, 36, 454, 284};
+constexpr QRect legendPlace{12, 319, 454, 34};
 constexpr QRect whyStripPlace{473, 36, 275, 21};
 constexpr QRect whyPlace{473, 60, 275, 273};
 constexpr QRect sentencePlace{12, 361, 736, 73};

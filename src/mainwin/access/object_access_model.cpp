@@ -25,16 +25,22 @@ auto orderKey(const ObjectAccessModel::Grantee& g) {
 ObjectAccessModel::ObjectAccessModel(QObject* parent)
     : AccessGridModel(parent) {}
 
-void ObjectAccessModel::setAccess(effective::ObjectAccess now,
-                                  effective::ObjectAccess afterSaving) {
+void ObjectAccessModel::setAccess(effective::ObjectAccess now, effective::ObjectAccess afterSaving,
+                                  ObjectReach reachNow, ObjectReach reachAfterSaving) {
     m_now = std::move(now);
     m_afterSaving = std::move(afterSaving);
+    m_reachNow = std::move(reachNow);
+    m_reachAfterSaving = std::move(reachAfterSaving);
     std::set<std::tuple<int, int, std::string>> grantees;
     for (const effective::ObjectAccess* access : {&m_now, &m_afterSaving}) {
         for (const effective::Holding& h : access->holders) {
             if (h.held || h.grantable)
                 grantees.insert(orderKey({h.grantee, h.granteeType}));
         }
+    }
+    for (const ObjectReach* reach : {&m_reachNow, &m_reachAfterSaving}) {
+        for (const effective::Reacher& r : reach->reachers)
+            grantees.insert(orderKey({r.grantee, effective::ObjectType::User}));
     }
     m_rows.clear();
     for (const auto& [group, type, name] : grantees)
@@ -91,18 +97,36 @@ AccessCell ObjectAccessModel::accessCell(int row, int column) const {
     if (!grantee || column < 0 || column >= columnCount())
         return {};
     const effective::PrivilegeKind p = columnKind(column);
-    const auto answer = [&](const effective::ObjectAccess& access) {
-        std::vector<const effective::Holding*> holders;
-        for (const effective::Holding* h : access.of(p)) {
-            if (h->grantee == grantee->name && h->granteeType == grantee->type)
-                holders.push_back(h);
-        }
-        // The whole object's first.
-        std::stable_partition(holders.begin(), holders.end(),
-                              [](const effective::Holding* h) { return h->column.empty(); });
-        return cellAnswer(holders);
-    };
-    return {answer(m_afterSaving), answer(m_now)};
+    return {answer(m_afterSaving, m_reachAfterSaving, *grantee, p),
+            answer(m_now, m_reachNow, *grantee, p)};
+}
+
+CellAnswer ObjectAccessModel::answer(const effective::ObjectAccess& access,
+                                     const ObjectReach& reach, const Grantee& grantee,
+                                     effective::PrivilegeKind p) const {
+    std::vector<const effective::Holding*> holders;
+    for (const effective::Holding* h : access.of(p)) {
+        if (h->grantee == grantee.name && h->granteeType == grantee.type)
+            holders.push_back(h);
+    }
+    // The whole object's first.
+    std::stable_partition(holders.begin(), holders.end(),
+                          [](const effective::Holding* h) { return h->column.empty(); });
+    CellAnswer a = cellAnswer(holders);
+    if (grantee.type != effective::ObjectType::User)
+        return a;
+    std::vector<const effective::ReachLine*> lines;
+    for (const effective::Reacher& r : reach.reachers) {
+        if (r.grantee == grantee.name && r.line.privilege == p)
+            lines.push_back(&r.line);
+    }
+    const effective::FailingPrivilege* failure = nullptr;
+    for (const auto& [holder, f] : reach.failing) {
+        if (holder == grantee.name && f.privilege == p)
+            failure = &f;
+    }
+    addReach(a, lines, failure);
+    return a;
 }
 
 QString ObjectAccessModel::cellHint(int row, int column) const {

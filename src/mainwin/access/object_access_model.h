@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effective/object_access.h"
+#include "effective/reach.h"
 #include "mainwin/access/access_cells.h"
 #include "store/privilege_kind.h"
 
@@ -9,17 +10,29 @@
 
 namespace wdx::mainwin {
 
+// Who reaches one object through other objects, and whose privileges on it
+// fail in use.
+struct ObjectReach {
+    std::vector<effective::Reacher> reachers;
+    // Each with its holder: a user, or PUBLIC.
+    std::vector<std::pair<std::string, effective::FailingPrivilege>> failing;
+};
+
 // The reverse view of one object as a grid: a row for every grantee who
-// holds (or may grant) anything on it, now or after saving (everyone first,
-// then the users, then the roles and other grantees); a column for every
-// kind of privilege held on objects of its type.
+// holds (or may grant) anything on it or reaches it through other objects,
+// now or after saving (everyone first, then the users, then the roles and
+// other grantees); a column for every kind of privilege held on objects of
+// its type.
 class ObjectAccessModel : public AccessGridModel {
     Q_OBJECT
 public:
     explicit ObjectAccessModel(QObject* parent = nullptr);
 
     // Who may what now and after saving (the same when nothing is pending).
-    void setAccess(effective::ObjectAccess now, effective::ObjectAccess afterSaving);
+    void setAccess(effective::ObjectAccess now, effective::ObjectAccess afterSaving,
+                   ObjectReach reachNow = {}, ObjectReach reachAfterSaving = {});
+    const ObjectReach& reachNow() const { return m_reachNow; }
+    const ObjectReach& reachAfterSaving() const { return m_reachAfterSaving; }
     const effective::ObjectAccess& now() const { return m_now; }
     const effective::ObjectAccess& afterSaving() const { return m_afterSaving; }
 
@@ -44,8 +57,13 @@ public:
     AccessCell accessCell(int row, int column) const override;
 
 private:
+    CellAnswer answer(const effective::ObjectAccess& access, const ObjectReach& reach,
+                      const Grantee& grantee, effective::PrivilegeKind p) const;
+
     effective::ObjectAccess m_now;
     effective::ObjectAccess m_afterSaving;
+    ObjectReach m_reachNow;
+    ObjectReach m_reachAfterSaving;
     std::vector<Grantee> m_rows;
     std::vector<store::PrivilegeKind> m_kinds;
 };

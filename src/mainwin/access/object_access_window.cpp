@@ -3,13 +3,17 @@
 #include "controls/decorated_button.h"
 #include "effective/access_text.h"
 #include "effective/grant_chain.h"
+#include "effective/reach.h"
 #include "look/classic_look.h"
 #include "mainwin/access/access_source.h"
 #include "mainwin/access/access_why.h"
+#include "mainwin/access/reach_scope.h"
 #include "mainwin/access/user_access_model.h"
 #include "mainwin/grid/cell_tool_tip.h"
 #include "mainwin/grid/draw_grid.h"
 #include "mainwin/window_parts.h"
+
+#include <set>
 
 namespace wdx::mainwin {
 
@@ -35,6 +39,59 @@ bool logsIn(const Grantee& who) {
     return who.type == effective::ObjectType::User && !who.everyone();
 }
 
+// Whether a way through other objects begins at the object: it is a view,
+// a routine, or a relation with triggers.
+bool waysBeginAt(const effective::ReachIndex& index, const effective::NameKey& object) {
+    if (object.type == effective::ObjectType::Relation)
+        return index.user({object.name, effective::ObjectType::View}) ||
+               !index.triggersOn(object.name).empty();
+    return index.user(object) != nullptr;
+}
+
+effective::Login loginOf(const std::string& user) {
+    return user == effective::PublicName ? effective::Login::withoutRole(user)
+                                         : effective::Login::withAnyRole(user);
+}
+
+// Who reaches the object through others, and which of its users' and
+// PUBLIC's privileges on it fail in use.
+ObjectReach objectReach(const effective::AccessIndex& index, const effective::ObjectUses& uses,
+                        const effective::ObjectAccess& access, const effective::NameKey& object) {
+    const effective::ReachIndex reach(index, uses);
+    ObjectReach found;
+    found.reachers = effective::whoReaches(reach, object);
+    if (!waysBeginAt(reach, object))
+        return found;
+    std::set<std::string> holders;
+    for (const effective::Holding& h : access.holders) {
+        if (h.held && h.granteeType == effective::ObjectType::User)
+            holders.insert(h.grantee);
+    }
+    for (const std::string& holder : holders) {
+        const effective::Reach r = effective::reachOf(
+            reach, effective::effectivePrivilegesOn(index, loginOf(holder), object));
+        for (const effective::FailingPrivilege& f : r.failing) {
+            if (f.object == object.name && f.objectType == object.type)
+                found.failing.emplace_back(holder, f);
+        }
+    }
+    return found;
+}
+
+// One grantee's part of the object's reach, as a user's view holds it.
+effective::Reach reachOfGrantee(const ObjectReach& reach, const std::string& grantee) {
+    effective::Reach of;
+    for (const effective::Reacher& r : reach.reachers) {
+        if (r.grantee == grantee)
+            of.lines.push_back(r.line);
+    }
+    for (const auto& [holder, f] : reach.failing) {
+        if (holder == grantee)
+            of.failing.push_back(f);
+    }
+    return of;
+}
+
 } // namespace
 
 ObjectAccessWindow::ObjectAccessWindow(AccessSource& source, const IconList& icons,
@@ -55,16 +112,22 @@ ObjectAccessWindow::ObjectAccessWindow(AccessSource& source, const IconList& ico
 }
 
 void ObjectAccessWindow::compute() {
-    m_rows = source().rows(store_access::AccessScope::ofObject(m_object));
+    const std::shared_ptr<const effective::ObjectUses> uses = source().uses();
+    store_access::AccessScope scope;
+    scope.objects = reachObjects(*uses, m_object);
+    m_rows = source().rows(scope);
     m_indexes = m_rows->indexes();
     const effective::NameKey key = keyOf(m_object);
     effective::ObjectAccess now = effective::whoMay(*m_indexes.now, key);
     effective::ObjectAccess after =
         m_indexes.pending() ? effective::whoMay(*m_indexes.afterSaving, key) : now;
+    ObjectReach reachNow = objectReach(*m_indexes.now, *uses, now, key);
+    ObjectReach reachAfter =
+        m_indexes.pending() ? objectReach(*m_indexes.afterSaving, *uses, after, key) : reachNow;
     m_kindPlate->setCaption(objectWords(*m_indexes.now, m_object));
     const GridCoord current = grid().currentCell();
     const std::optional<Grantee> who = m_model.rowGrantee(current.row - DrawGrid::FixedRows);
-    m_model.setAccess(std::move(now), std::move(after));
+    m_model.setAccess(std::move(now), std::move(after), std::move(reachNow), std::move(reachAfter));
     const int row = who ? m_model.rowOf(*who) : -1;
     grid().setCurrentCell(
         {current.column, row >= 0 ? row + DrawGrid::FixedRows : DrawGrid::FixedRows});
@@ -134,8 +197,15 @@ void ObjectAccessWindow::explainCurrentCell() {
             pendingWhyText(privilegeOnObject(kind, m_object) + QStringLiteral(", ") + name, cell,
                            after, now));
 
-    const std::string sentenceNow = sentence(*m_indexes.now, m_model.now(), *who);
-    const std::string sentenceAfter = sentence(*m_indexes.afterSaving, m_model.afterSaving(), *who);
+    std::string sentenceNow = sentence(*m_indexes.now, m_model.now(), *who);
+    std::string sentenceAfter = sentence(*m_indexes.afterSaving, m_model.afterSaving(), *who);
+    if (who->type == effective::ObjectType::User) {
+        const effective::NameKey object = keyOf(m_object);
+        sentenceNow +=
+            reachSentences(reachOfGrantee(m_model.reachNow(), who->name), object.name, object.type);
+        sentenceAfter += reachSentences(reachOfGrantee(m_model.reachAfterSaving(), who->name),
+                                        object.name, object.type);
+    }
     showSentence(sentencesText(sentenceNow, sentenceAfter));
 }
 

@@ -41,23 +41,44 @@ UserAccessModel::UserAccessModel(const store::ObjectCatalogue& catalogue, QObjec
     : AccessGridModel(parent)
     , m_catalogue(catalogue) {}
 
+UserAccessModel::ReachMap UserAccessModel::reachMap(const effective::Reach& reach) {
+    ReachMap map;
+    for (const effective::ReachLine& l : reach.lines)
+        map[{l.object, effective::typeCode(l.objectType), effective::kindIndex(l.privilege)}]
+            .lines.push_back(&l);
+    for (const effective::FailingPrivilege& f : reach.failing)
+        map[{f.object, effective::typeCode(f.objectType), effective::kindIndex(f.privilege)}]
+            .failure = &f;
+    return map;
+}
+
 void UserAccessModel::setViews(effective::UserPrivileges now, effective::UserPrivileges afterSaving,
-                               bool withoutSystemObjects) {
+                               bool withoutSystemObjects, effective::Reach reachNow,
+                               effective::Reach reachAfterSaving) {
     m_now = std::move(now);
     m_afterSaving = std::move(afterSaving);
+    m_reachNow = std::move(reachNow);
+    m_reachAfterSaving = std::move(reachAfterSaving);
+    m_reachedNow = reachMap(m_reachNow);
+    m_reachedAfterSaving = reachMap(m_reachAfterSaving);
     std::set<std::tuple<int, std::string>> objects;
+    const auto add = [&](const std::string& name, effective::ObjectType type) {
+        if (withoutSystemObjects) {
+            const store::CatalogueEntry* entry = m_catalogue.find(storeRef(name, type));
+            if (entry && store::isSystemObject(*entry))
+                return;
+        }
+        objects.emplace(effective::typeCode(type), name);
+    };
     for (const effective::UserPrivileges* view : {&m_now, &m_afterSaving}) {
         for (const effective::Holding& h : view->holdings) {
-            if (!h.held && !h.grantable)
-                continue;
-            if (withoutSystemObjects) {
-                const store::CatalogueEntry* entry =
-                    m_catalogue.find(storeRef(h.object, h.objectType));
-                if (entry && store::isSystemObject(*entry))
-                    continue;
-            }
-            objects.emplace(effective::typeCode(h.objectType), h.object);
+            if (h.held || h.grantable)
+                add(h.object, h.objectType);
         }
+    }
+    for (const effective::Reach* reach : {&m_reachNow, &m_reachAfterSaving}) {
+        for (const effective::ReachLine& l : reach->lines)
+            add(l.object, l.objectType);
     }
     m_rows.clear();
     for (const auto& [type, name] : objects)
@@ -111,9 +132,18 @@ AccessCell UserAccessModel::accessCell(int row, int column) const {
     if (!object || column < 0 || column >= columnCount())
         return {};
     const effective::PrivilegeKind p = accessColumnKind(column);
-    const std::string name(object->name);
-    return {cellAnswer(holdingsOf(m_afterSaving, name, object->type, p)),
-            cellAnswer(holdingsOf(m_now, name, object->type, p))};
+    const Row& r = m_rows[static_cast<std::size_t>(row)];
+    return {answer(m_afterSaving, m_reachedAfterSaving, r, p), answer(m_now, m_reachedNow, r, p)};
+}
+
+CellAnswer UserAccessModel::answer(const effective::UserPrivileges& view, const ReachMap& reach,
+                                   const Row& row, effective::PrivilegeKind p) const {
+    CellAnswer a = cellAnswer(holdingsOf(view, row.name, row.type, p));
+    const auto found =
+        reach.find(ReachKey{row.name, effective::typeCode(row.type), effective::kindIndex(p)});
+    if (found != reach.end())
+        addReach(a, found->second.lines, found->second.failure);
+    return a;
 }
 
 QString UserAccessModel::cellHint(int row, int column) const {

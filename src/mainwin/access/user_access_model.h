@@ -1,10 +1,13 @@
 #pragma once
 
 #include "effective/effective_privileges.h"
+#include "effective/reach.h"
 #include "mainwin/access/access_cells.h"
 #include "store/privilege_kind.h"
 
+#include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace wdx::store {
@@ -14,21 +17,25 @@ class ObjectCatalogue;
 namespace wdx::mainwin {
 
 // The effective view of one user as a grid: a row for every object she
-// holds (or may grant) anything on, now or after saving, in the object
-// list's order; a column for every kind of privilege, as in the privilege
-// grid.
+// holds (or may grant) anything on or reaches through other objects, now
+// or after saving, in the object list's order; a column for every kind of
+// privilege, as in the privilege grid.
 class UserAccessModel : public AccessGridModel {
     Q_OBJECT
 public:
     // The catalogue (icons, system objects) must outlive the model.
     explicit UserAccessModel(const store::ObjectCatalogue& catalogue, QObject* parent = nullptr);
 
-    // What she holds now and after saving (the same view when nothing is
-    // pending); without system objects, as the object list may leave them out.
+    // What she holds and reaches now and after saving (the same view when
+    // nothing is pending); without system objects, as the object list may
+    // leave them out.
     void setViews(effective::UserPrivileges now, effective::UserPrivileges afterSaving,
-                  bool withoutSystemObjects);
+                  bool withoutSystemObjects, effective::Reach reachNow = {},
+                  effective::Reach reachAfterSaving = {});
     const effective::UserPrivileges& now() const { return m_now; }
     const effective::UserPrivileges& afterSaving() const { return m_afterSaving; }
+    const effective::Reach& reachNow() const { return m_reachNow; }
+    const effective::Reach& reachAfterSaving() const { return m_reachAfterSaving; }
 
     // The object of a row; none past the rows.
     std::optional<effective::NameKey> rowObject(int row) const;
@@ -48,9 +55,24 @@ private:
         effective::ObjectType type;
     };
 
+    // What is reached and what fails of one kind on one object.
+    struct Reached {
+        std::vector<const effective::ReachLine*> lines;
+        const effective::FailingPrivilege* failure = nullptr;
+    };
+    using ReachKey = std::tuple<std::string, int, int>;
+    using ReachMap = std::map<ReachKey, Reached>;
+    static ReachMap reachMap(const effective::Reach& reach);
+    CellAnswer answer(const effective::UserPrivileges& view, const ReachMap& reach, const Row& row,
+                      effective::PrivilegeKind p) const;
+
     const store::ObjectCatalogue& m_catalogue;
     effective::UserPrivileges m_now;
     effective::UserPrivileges m_afterSaving;
+    effective::Reach m_reachNow;
+    effective::Reach m_reachAfterSaving;
+    ReachMap m_reachedNow;
+    ReachMap m_reachedAfterSaving;
     std::vector<Row> m_rows;
 };
 

@@ -3,8 +3,10 @@
 #include "controls/drop_down_list.h"
 #include "effective/access_text.h"
 #include "effective/grant_chain.h"
+#include "effective/reach.h"
 #include "mainwin/access/access_source.h"
 #include "mainwin/access/access_why.h"
+#include "mainwin/access/reach_scope.h"
 #include "mainwin/grid/cell_tool_tip.h"
 #include "mainwin/grid/draw_grid.h"
 #include "mainwin/grid/privilege_slice.h"
@@ -77,20 +79,29 @@ void UserAccessWindow::fillRoles(const store_access::AccessIndexes& indexes) {
 }
 
 void UserAccessWindow::compute() {
-    m_rows = source().rows(store_access::AccessScope::ofUser(m_user));
+    const std::shared_ptr<const effective::ObjectUses> uses = source().uses();
+    store_access::AccessScope scope = store_access::AccessScope::ofUser(m_user);
+    addReachGrantees(scope, *uses, *source().objects());
+    m_rows = source().rows(scope);
     const store_access::AccessIndexes& indexes = m_rows->indexes();
     fillRoles(indexes);
     const effective::Login chosen = login();
     effective::UserPrivileges now = effective::effectivePrivileges(*indexes.now, chosen);
     effective::UserPrivileges after =
         indexes.pending() ? effective::effectivePrivileges(*indexes.afterSaving, chosen) : now;
+    effective::Reach reachNow = effective::reachOf(effective::ReachIndex(*indexes.now, *uses), now);
+    effective::Reach reachAfter =
+        indexes.pending()
+            ? effective::reachOf(effective::ReachIndex(*indexes.afterSaving, *uses), after)
+            : reachNow;
     // The current cell stays on its object and kind where it can.
     const GridCoord current = grid().currentCell();
     std::optional<std::pair<std::string, effective::ObjectType>> object;
     if (const auto key = m_model.rowObject(current.row - 1))
         object.emplace(std::string(key->name), key->type);
     m_model.setViews(std::move(now), std::move(after),
-                     m_hidesSystemObjects && m_hidesSystemObjects());
+                     m_hidesSystemObjects && m_hidesSystemObjects(), std::move(reachNow),
+                     std::move(reachAfter));
     m_cellObject.reset();
     m_cellIndexes = {};
     const int row = object ? m_model.rowOf({object->first, object->second}) : -1;
@@ -153,9 +164,11 @@ void UserAccessWindow::explainCurrentCell() {
     showWhy(privilegeName(column + 1),
             pendingWhyText(privilegeOnObject(kind, ref), cell, after, now));
 
-    const std::string sentenceNow = effective::accessSentence(m_model.now(), name, key->type);
+    const std::string sentenceNow = effective::accessSentence(m_model.now(), name, key->type) +
+                                    reachSentences(m_model.reachNow(), name, key->type);
     const std::string sentenceAfter =
-        effective::accessSentence(m_model.afterSaving(), name, key->type);
+        effective::accessSentence(m_model.afterSaving(), name, key->type) +
+        reachSentences(m_model.reachAfterSaving(), name, key->type);
     showSentence(sentencesText(sentenceNow, sentenceAfter));
 }
 

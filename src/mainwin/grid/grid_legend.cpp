@@ -92,23 +92,29 @@ struct ColumnWords {
     const char* letter;
     const char* meaning;
     const char* hint;
+    // The header's caption where the column is wide enough.
+    const char* word;
 };
 
 constexpr ColumnWords columnWords[] = {
-    {"S", "SELECT: read the rows", "SELECT \u2014 read the rows"},
-    {"I", "INSERT: add rows", "INSERT \u2014 add rows"},
+    {"S", "SELECT: read the rows", "SELECT \u2014 read the rows", "SELECT"},
+    {"I", "INSERT: add rows", "INSERT \u2014 add rows", "INSERT"},
     {"U", "UPDATE: change rows, or some of their columns",
-     "UPDATE \u2014 change rows, or some of their columns"},
-    {"D", "DELETE: remove rows", "DELETE \u2014 remove rows"},
+     "UPDATE \u2014 change rows, or some of their columns", "UPDATE"},
+    {"D", "DELETE: remove rows", "DELETE \u2014 remove rows", "DELETE"},
     {"R", "REFERENCES: refer to it in a foreign key",
-     "REFERENCES \u2014 refer to it in a foreign key"},
-    {"X", "EXECUTE: run the procedure or function", "EXECUTE \u2014 run the procedure or function"},
+     "REFERENCES \u2014 refer to it in a foreign key", "REFERENCES"},
+    {"X", "EXECUTE: run the procedure or function", "EXECUTE \u2014 run the procedure or function",
+     "EXECUTE"},
     {"M", "membership of the role (named at login)",
-     "MEMBER of the role \u2014 may name it at login"},
-    {"G", "USAGE of the sequence or exception", "USAGE \u2014 use the sequence or exception"},
-    {"C", "CREATE objects of the class", "CREATE \u2014 create objects of the class"},
-    {"L", "ALTER ANY object of the class", "ALTER ANY \u2014 alter any object of the class"},
-    {"O", "DROP ANY object of the class", "DROP ANY \u2014 drop any object of the class"},
+     "MEMBER of the role \u2014 may name it at login", "MEMBER"},
+    {"G", "USAGE of the sequence or exception", "USAGE \u2014 use the sequence or exception",
+     "USAGE"},
+    {"C", "CREATE objects of the class", "CREATE \u2014 create objects of the class", "CREATE"},
+    {"L", "ALTER ANY object of the class", "ALTER ANY \u2014 alter any object of the class",
+     "ALTER ANY"},
+    {"O", "DROP ANY object of the class", "DROP ANY \u2014 drop any object of the class",
+     "DROP ANY"},
 };
 
 const ColumnWords* wordsOf(const QString& caption) {
@@ -120,6 +126,11 @@ const ColumnWords* wordsOf(const QString& caption) {
 }
 
 } // namespace
+
+QString columnWord(const QString& caption) {
+    const ColumnWords* words = wordsOf(caption);
+    return words ? QString::fromLatin1(words->word) : QString();
+}
 
 QString columnMeaning(const QString& caption) {
     const ColumnWords* words = wordsOf(caption);

@@ -48,6 +48,10 @@ private:
 // "SELECT: read the rows".
 QString columnMeaning(const QString& caption);
 
+// The kind a column stands for in a word, by its caption, for a header
+// wide enough to show it: "SELECT"; empty for a caption of no kind.
+QString columnWord(const QString& caption);
+
 // The hint of a column's header: its letter, the kind and what it lets one
 // do, "S: SELECT \u2014 read the rows".
 QString columnHint(const QString& caption);

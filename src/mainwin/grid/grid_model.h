@@ -18,11 +18,13 @@ struct RowHeading {
 };
 
 // The heading of a data column: its caption, its hint and the colour of its
-// markers.
+// markers; the kind in a word for a header wide enough ("SELECT"), empty
+// where the caption says it all.
 struct ColumnHeading {
     QString caption;
     QString hint;
     QColor marker;
+    QString word;
 };
 
 // What a cell holds. A cell that stands for nothing (no record, a row past

@@ -40,6 +40,13 @@ void dottedFrame(QPainter& painter, const QRect& r, const QColor& color) {
     }
 }
 
+// The marker's square, as far inside the cell's top and bottom as first
+// drawn and in the middle across, however wide the column.
+QRect markerFrame(const QRect& cell) {
+    const int size = std::max(0, cell.height() - 2 * MarkerInset);
+    return {cell.left() + (cell.width() - size) / 2, cell.top() + MarkerInset, size, size};
+}
+
 } // namespace
 
 void drawSlotCell(QPainter& painter, const QRect& rect, const CellValue& value,
@@ -57,7 +64,7 @@ void drawSlotCell(QPainter& painter, const QRect& rect, const CellValue& value,
     }
     if (!value.granted)
         return;
-    const QRect frame = shrunk(rect, MarkerInset);
+    const QRect frame = markerFrame(rect);
     if (value.onSomeColumns)
         dottedFrame(painter, frame, marker);
     else

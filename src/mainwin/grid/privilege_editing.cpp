@@ -182,6 +182,21 @@ bool setCellSlot(const PrivilegeSlice& slice, int column, int row, bool granted,
     return EditWalk(slice, {}).write(target.grantee, target.object, *kind, granted, grantOption);
 }
 
+int grantSlot(const PrivilegeSlice& slice, const Grantee& grantee, const store::ObjectRef& object,
+              store::PrivilegeKind kind, EditTally* tally) {
+    store::PrivList& list = slice.privList();
+    const EditRefusal target = store::targetRefusal(slice.login(), grantee, object, kind);
+    if (target != EditRefusal::None) {
+        if (tally && tally->refused++ == 0)
+            tally->firstRefusal =
+                store::refusalText(target, slice.login(), grantee, object, kind, {});
+        return list.changeCount();
+    }
+    list.ensureGrantee(grantee);
+    EditWalk(slice, {}, tally).write(grantee, object, kind, true, false);
+    return list.changeCount();
+}
+
 int applyCellEdit(const PrivilegeSlice& slice, const std::vector<Grantee>& tickedUsers, int column,
                   int row, bool granted, bool grantOption, EditTally* tally) {
     const auto kind = columnKind(column);

@@ -41,6 +41,14 @@ struct EditTally {
 // Returns whether the rules allowed it.
 bool setCellSlot(const PrivilegeSlice& slice, int column, int row, bool granted, bool grantOption);
 
+// Grants the grantee the kind on the whole object, without grant option,
+// where the rules allow it, as a cell's edit does; a grantee the store does
+// not list yet (a trigger that holds nothing) is listed first. Returns the
+// store's change count afterwards; the tally, if given, says what it did.
+int grantSlot(const PrivilegeSlice& slice, const store::Grantee& grantee,
+              const store::ObjectRef& object, store::PrivilegeKind kind,
+              EditTally* tally = nullptr);
+
 // setCellSlot for the cell and, when the grid is by user, for the same
 // object of every ticked grantee in list order (the ticks are ignored by
 // object). Returns the store's change count afterwards; the tally, if

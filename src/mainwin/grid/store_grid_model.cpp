@@ -55,7 +55,8 @@ ColumnHeading kindColumnHeading(store::PrivilegeKind kind) {
     // The kind in words first: a newcomer does not know the letters.
     const QString caption = fromStd(info.caption);
     return {caption, columnHint(caption) + QLatin1Char('\n') + fromStd(info.columnHint),
-            QColor::fromRgb(markers[static_cast<std::size_t>(store::kindIndex(kind))])};
+            QColor::fromRgb(markers[static_cast<std::size_t>(store::kindIndex(kind))]),
+            columnWord(caption)};
 }
 
 StoreGridModel::StoreGridModel(const PrivilegeSlice& slice, QObject* parent)

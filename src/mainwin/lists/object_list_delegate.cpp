@@ -16,6 +16,16 @@ namespace {
 // Where an entry puts its name and its icon, from the item's top-left corner.
 constexpr QPoint NameOffset{18, 1};
 constexpr QPoint IconOffset{1, 1};
+constexpr int NeedMarkGap = 4;
+constexpr QSize NeedMarkSize{6, 12};
+
+// A white "!" on red, after the name.
+void drawNeedMark(QPainter& painter, QPoint topLeft) {
+    const QColor white(255, 255, 255);
+    painter.fillRect(QRect(topLeft, NeedMarkSize), QColor::fromRgb(NeedMarkColor));
+    painter.fillRect(QRect(topLeft + QPoint(2, 2), QSize(2, 5)), white);
+    painter.fillRect(QRect(topLeft + QPoint(2, 8), QSize(2, 2)), white);
+}
 
 } // namespace
 
@@ -28,7 +38,11 @@ void xbDrawItem(QPainter& painter, const IconList& icons, const QRect& rect,
     painter.setClipRect(rect, Qt::IntersectClip);
     painter.setPen(text);
     const QPoint origin = rect.topLeft() + NameOffset;
-    painter.drawText(origin.x(), origin.y() + QFontMetrics(painter.font()).ascent(), entry->name);
+    const QFontMetrics metrics(painter.font());
+    painter.drawText(origin.x(), origin.y() + metrics.ascent(), entry->name);
+    if (entry->needs)
+        drawNeedMark(painter, {origin.x() + metrics.horizontalAdvance(entry->name) + NeedMarkGap,
+                               rect.top() + (rect.height() - NeedMarkSize.height()) / 2});
     painter.restore();
     icons.draw(painter, rect.topLeft() + IconOffset, listEntryIcon(entry->type, entry->view));
 }
@@ -53,7 +67,7 @@ void ObjectListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         const ObjectListEntry entry{
             index.data(Qt::DisplayRole).toString(),
             static_cast<store::ObjectType>(index.data(ObjectTypeRole).toInt()),
-            index.data(ObjectViewRole).toBool()};
+            index.data(ObjectViewRole).toBool(), index.data(ObjectNeedsRole).toBool()};
         xbDrawItem(*painter, m_icons, option.rect, &entry, background, text);
     } else {
         xbDrawItem(*painter, m_icons, option.rect, nullptr, background, text);
@@ -72,7 +86,9 @@ QSize ObjectListDelegate::sizeHint(const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
     const int textWidth =
         QFontMetrics(option.font).horizontalAdvance(index.data(Qt::DisplayRole).toString());
-    return {NameOffset.x() + textWidth + 1, ObjectListItemHeight};
+    const int markWidth =
+        index.data(ObjectNeedsRole).toBool() ? NeedMarkGap + NeedMarkSize.width() : 0;
+    return {NameOffset.x() + textWidth + markWidth + 1, ObjectListItemHeight};
 }
 
 } // namespace wdx::mainwin

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QColor>
+#include <QRgb>
 #include <QString>
 
 class QPainter;
@@ -17,17 +18,24 @@ class IconList;
 // beside its name as the display text, and whether a relation is a view.
 inline constexpr int ObjectTypeRole = Qt::UserRole;
 inline constexpr int ObjectViewRole = Qt::UserRole + 1;
+// Whether the object, or a trigger on it, lacks something its body uses.
+inline constexpr int ObjectNeedsRole = Qt::UserRole + 2;
 inline constexpr int ObjectListItemHeight = 16;
+// The mark of an entry with needs: the colour that strikes a privilege that
+// fails in the effective views.
+inline constexpr QRgb NeedMarkColor = 0xffc00000;
 
 struct ObjectListEntry {
     QString name;
     store::ObjectType type = store::ObjectType::Relation;
     bool view = false;
+    bool needs = false;
 };
 
 // Paints one entry of the object list (XBDrawItem) in the colours the list
-// chose for a normal or a selected entry; a null entry (an index outside the
-// list) only fills the rectangle.
+// chose for a normal or a selected entry, with a red "!" after the name of
+// one with needs; a null entry (an index outside the list) only fills the
+// rectangle.
 void xbDrawItem(QPainter& painter, const IconList& icons, const QRect& rect,
                 const ObjectListEntry* entry, const QColor& background, const QColor& text);
 

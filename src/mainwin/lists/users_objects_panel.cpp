@@ -282,6 +282,7 @@ void UsersObjectsPanel::refill() {
 
 void UsersObjectsPanel::clear() {
     m_accountMarks.clear();
+    m_needHints.clear();
     m_pluginFilter.clear();
     m_userFilter->setRowTest({});
     fillPluginMenu();
@@ -310,6 +311,49 @@ void UsersObjectsPanel::chooseByUserIfNone() {
 
 void UsersObjectsPanel::fillObjects() {
     setObjectEntries(*m_w.objectList, m_lists.objects(m_hideSystemObjects));
+    showNeedMarks();
+}
+
+void UsersObjectsPanel::markNeeds(std::map<store::ObjectRef, QString> hints) {
+    m_needHints = std::move(hints);
+    showNeedMarks();
+}
+
+void UsersObjectsPanel::showNeedMarks() {
+    for (int row = 0; row < m_w.objectList->count(); ++row) {
+        QListWidgetItem* item = m_w.objectList->item(row);
+        const auto found = m_needHints.find(objectOf(*item));
+        const bool needs = found != m_needHints.end();
+        if (needs == item->data(ObjectNeedsRole).toBool() &&
+            (!needs || item->toolTip() == found->second))
+            continue;
+        item->setData(ObjectNeedsRole, needs ? QVariant(true) : QVariant());
+        item->setToolTip(needs ? found->second : QString());
+    }
+}
+
+bool UsersObjectsPanel::chooseObject(const store::ObjectRef& object) {
+    for (int row = 0; row < m_w.objectList->count(); ++row) {
+        if (objectOf(*m_w.objectList->item(row)) == object) {
+            m_objectFilter->reveal(row);
+            m_w.objectList->setCurrentRow(row);
+            m_w.objectList->scrollToItem(m_w.objectList->item(row));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UsersObjectsPanel::chooseGrantee(const store::Grantee& grantee) {
+    for (int row = 0; row < m_w.userList->count(); ++row) {
+        if (granteeOf(*m_w.userList->item(row)) == grantee) {
+            m_userFilter->reveal(row);
+            m_w.userList->setCurrentRow(row);
+            m_w.userList->scrollToItem(m_w.userList->item(row));
+            return true;
+        }
+    }
+    return false;
 }
 
 void UsersObjectsPanel::readSettings() {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,15 @@ public:
     // Hides or shows the system objects of the object list, keeping the
     // current object while it stays listed; remembered at once.
     void hideSystemObjects(bool hide);
+    // Marks the objects that lack something their bodies (or their
+    // triggers') use, each with its hint; none: no marks. The marks stay
+    // when the list is filled anew.
+    void markNeeds(std::map<store::ObjectRef, QString> hints);
+    // Makes the object's entry current, shown even when the filter hid it;
+    // false when the list does not hold it.
+    bool chooseObject(const store::ObjectRef& object);
+    // Makes the grantee's entry of the user list current the same way.
+    bool chooseGrantee(const store::Grantee& grantee);
 
 signals:
     void modeChosen(bool byObject);
@@ -141,9 +151,11 @@ private:
 
     void markEntry(int row);
     void fillPluginMenu();
+    void showNeedMarks();
 
     Widgets m_w;
     std::vector<accounts::AccountSummary> m_accountMarks;
+    std::map<store::ObjectRef, QString> m_needHints;
     QString m_pluginFilter;
     QMenu* m_pluginMenu = nullptr;
     std::unique_ptr<ListFilter> m_userFilter;

@@ -233,6 +233,14 @@ void Statement::addSql(std::string_view line) {
     invalidatePreparation();
 }
 
+void Statement::setProceduralText(bool procedural) {
+    m_procedural = procedural;
+    m_translated = false;
+    m_params.clear();
+    close();
+    invalidatePreparation();
+}
+
 std::string Statement::sqlText() const {
     std::string text;
     for (const std::string& line : m_lines) {
@@ -271,7 +279,7 @@ void Statement::translateMarkers() {
             m_markerNames.emplace_back();
             m_serverText += '?';
             ++i;
-        } else if (c == ':' && i + 1 < text.size() && isNameStart(text[i + 1])) {
+        } else if (c == ':' && !m_procedural && i + 1 < text.size() && isNameStart(text[i + 1])) {
             std::size_t end = i + 1;
             while (end < text.size() && isNameChar(text[end]))
                 ++end;

@@ -32,6 +32,9 @@ public:
 
     void clearSql();
     void addSql(std::string_view line);
+    // The text is a block of procedural SQL (EXECUTE BLOCK), whose ":NAME"
+    // are its own variables: only "?" markers are parameters then.
+    void setProceduralText(bool procedural);
 
     // Parameters, by position (from 0) or by name (":USR" is "USR", any case).
     void setParamText(int index, std::string_view value);
@@ -104,6 +107,7 @@ private:
 
     // The text with ":NAME" markers turned into "?", and the name of each position.
     bool m_translated = false;
+    bool m_procedural = false;
     std::string m_serverText;
     std::vector<std::string> m_markerNames;
     std::vector<ParamValue> m_params;

@@ -5,28 +5,15 @@
 #include "db/transaction.h"
 #include "store/catalogue.h"
 #include "store/load/carry_edits.h"
+#include "store/load/catalogue_reads.h"
 #include "store/load/grant_rows.h"
-#include "store/privilege_kind.h"
 #include "store/privilege_list.h"
 #include "store/statement_factory.h"
 #include "store/store_session.h"
 
-#include <algorithm>
-
 namespace wdx::store {
 
 namespace {
-
-// The first column's names of a query, trimmed of their padding, sorted.
-std::vector<std::string> sortedNames(std::initializer_list<std::string_view> query,
-                                     db::Connection& connection, db::Transaction& transaction) {
-    const auto statement = newStatementOn(query, connection, transaction);
-    std::vector<std::string> names;
-    for (statement->execute(); !statement->eof(); statement->next())
-        names.emplace_back(common::trimTrailingBlanks(statement->fieldAsView(0)));
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 void readRows(PrivList& list, db::Connection& connection, db::Transaction& transaction) {
     readGrantRows(connection, transaction, [&list](GrantRow row) {
@@ -36,36 +23,6 @@ void readRows(PrivList& list, db::Connection& connection, db::Transaction& trans
     });
 }
 
-void readCatalogue(ObjectCatalogue& catalogue, const PrivList& list, db::Connection& connection,
-                   db::Transaction& transaction) {
-    // A row on no name (the engine keeps one on the database) names nothing
-    // a statement could.
-    for (ObjectRef& object : list.objects()) {
-        if (!object.name.empty())
-            catalogue.add(std::move(object.name), object.type);
-    }
-    // Roles nobody is a member of yet, and classes nobody may create in yet,
-    // can be granted too.
-    for (std::string& role :
-         sortedNames({"select RDB$ROLE_NAME from RDB$ROLES"}, connection, transaction))
-        catalogue.add(std::move(role), ObjectType::Role);
-    for (const DdlClass& c : ddlClasses())
-        catalogue.add(std::string(c.objectName), c.type);
-    catalogue.sort();
-    // A NULL flag counts as a user object.
-    catalogue.markSystem(
-        ObjectType::Relation,
-        sortedNames({"select RDB$RELATION_NAME from RDB$RELATIONS", "where RDB$SYSTEM_FLAG <> 0"},
-                    connection, transaction));
-    catalogue.markSystem(
-        ObjectType::Generator,
-        sortedNames({"select RDB$GENERATOR_NAME from RDB$GENERATORS", "where RDB$SYSTEM_FLAG <> 0"},
-                    connection, transaction));
-    catalogue.markViews(sortedNames(
-        {"select RDB$RELATION_NAME from RDB$RELATIONS", "where RDB$VIEW_BLR is not null"},
-        connection, transaction));
-}
-
 } // namespace
 
 void loadContent(PrivList& list, ObjectCatalogue& catalogue, db::Connection& connection,
@@ -73,7 +30,7 @@ void loadContent(PrivList& list, ObjectCatalogue& catalogue, db::Connection& con
     list.clear();
     catalogue.clear();
     readRows(list, connection, transaction);
-    readCatalogue(catalogue, list, connection, transaction);
+    buildCatalogue(catalogue, list.objects(), readCatalogueFacts(connection, transaction));
 }
 
 namespace {

@@ -1,0 +1,61 @@
+// A connect's load, its first view first: the main window's side of
+// store::StagedLoad.
+#include "mainwin/main_window.h"
+
+#include "mainwin/grid/store_grid_model.h"
+#include "mainwin/lists/window_store.h"
+#include "mainwin/status_line.h"
+#include "store/load/staged_load.h"
+#include "store/store_session.h"
+
+namespace wdx::mainwin {
+
+store::SlotFailures MainWindow::loadForConnect(bool keepEdits) {
+    if (keepEdits)
+        return m_store->load(true);
+    // Until the whole load is in, the session holds the outline and the
+    // first rows; a load that fails gives it back as it was.
+    store::StagedLoad load(*m_session);
+    const struct InProgress {
+        bool& flag;
+        explicit InProgress(bool& f)
+            : flag(f) {
+            flag = true;
+        }
+        ~InProgress() { flag = false; }
+    } inProgress(m_loadInProgress);
+    showFirstView(load);
+    readRestOfLoad(load);
+    load.finish();
+    return {};
+}
+
+void MainWindow::showFirstView(store::StagedLoad& load) {
+    m_pendingEdits->showChangeCount(m_session->privList.changeCount());
+    m_lists->fill();
+    showConnected();
+    setViewMode(m_lists->byObject());
+    // The rows of the entry the grid shows first: by user the current
+    // user's on every object, by object every grantee's on the current object.
+    if (m_lists->byObject()) {
+        if (const std::string& object = m_lists->currentObject().name; !object.empty())
+            load.readRowsOnObject(object);
+    } else if (const std::string& user = m_lists->currentUser().name; !user.empty()) {
+        load.readRowsOfGrantee(user);
+    }
+    m_model->refresh();
+    repaint();
+    emit firstViewPainted();
+}
+
+void MainWindow::readRestOfLoad(store::StagedLoad& load) {
+    const auto tell = [this](std::size_t rows) {
+        m_statusLine->showNote(
+            {QStringLiteral("reading the grants: %1 rows read").arg(rows), NoteKind::Plain});
+        m_statusLine->repaint();
+    };
+    tell(load.rowsRead());
+    load.readRest(tell);
+}
+
+} // namespace wdx::mainwin

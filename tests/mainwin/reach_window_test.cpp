@@ -1,0 +1,337 @@
+// What users reach through views, routines and triggers, and what those
+// objects lack, as the main window shows it on the reach fixture: the reach
+// rows and the failing privileges of the effective views, the marks and
+// hints of the object list, and the grant that mends a need, made from the
+// object list's popup and saved with F2; the server then lets through what
+// it refused before.
+#include "window_fixture.h"
+
+#include "grid_pixels.h"
+
+#include "controls/drop_down_list.h"
+#include "db/errors.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+#include "mainwin/access/access_legend.h"
+#include "mainwin/access/access_views.h"
+#include "mainwin/access/need_marks.h"
+#include "mainwin/access/object_access_window.h"
+#include "mainwin/access/user_access_window.h"
+#include "mainwin/grid/privilege_cells.h"
+#include "mainwin/lists/object_list_delegate.h"
+#include "mainwin/status_line.h"
+
+#include <QRadioButton>
+
+namespace wdx::mainwin::test {
+namespace {
+
+using effective::ObjectType;
+using store::PrivilegeKind;
+
+const QString Ellipsis = QStringLiteral("\u2026");
+const char* const SalaryFails = "UPDATE on EMPLOYEE fails: trigger SAVE_SALARY_CHANGE needs "
+                                "INSERT on SALARY_HISTORY";
+
+class ReachWindowTest : public WindowTest {
+protected:
+    void openOn(const std::string& database) {
+        openWindow();
+        isc4Edit().clear(); // no server check
+        connectTo(database);
+        ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    }
+
+    void showByObject() {
+        QTest::mouseClick(&widget<QRadioButton>("byObjectRadio"), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(m_window->session().privList.changeCount() >= 0);
+    }
+
+    static QPoint entryPoint(QListWidget& list, const QString& name) {
+        const auto found = list.findItems(name, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << qPrintable(name);
+        if (found.isEmpty())
+            return {};
+        list.scrollToItem(found.front());
+        return list.visualItemRect(found.front()).center();
+    }
+    QListWidgetItem* objectEntry(const QString& name) const {
+        const auto found = objectList().findItems(name, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+
+    UserAccessWindow* userView(const std::string& user) const {
+        for (AccessWindow* w : m_window->accessViews().openViews()) {
+            if (auto* v = dynamic_cast<UserAccessWindow*>(w); v && v->user() == user)
+                return v;
+        }
+        return nullptr;
+    }
+    ObjectAccessWindow* objectView(const std::string& object) const {
+        for (AccessWindow* w : m_window->accessViews().openViews()) {
+            if (auto* v = dynamic_cast<ObjectAccessWindow*>(w); v && v->object().name == object)
+                return v;
+        }
+        return nullptr;
+    }
+
+    static AccessCell cellOf(const UserAccessWindow& view, const char* object, PrivilegeKind kind,
+                             ObjectType type = ObjectType::Relation) {
+        const int row = view.model().rowOf({object, type});
+        EXPECT_GE(row, 0) << object;
+        return row < 0 ? AccessCell{} : view.model().accessCell(row, store::kindIndex(kind));
+    }
+    static GridCoord gridCell(const UserAccessWindow& view, const char* object,
+                              PrivilegeKind kind) {
+        return {store::kindIndex(kind) + 1, view.model().rowOf({object, ObjectType::Relation}) + 1};
+    }
+    static QStringList wayTexts(const CellAnswer& answer) {
+        QStringList texts;
+        for (const ReachWay& w : answer.ways)
+            texts << QString::fromStdString(w.text);
+        return texts;
+    }
+
+    // Whether the server lets the statement through for the user; the work
+    // is rolled back.
+    static bool serverAllows(const std::string& database, const std::string& user,
+                             const std::string& sql) {
+        db::Connection c;
+        c.setDatabaseName(database);
+        c.params().setValue("USER_NAME", user);
+        c.setLoginPrompt(wdx::test::loginAs(user, wdx::test::sysdbaPassword()));
+        c.open();
+        db::Transaction t(c);
+        t.start();
+        try {
+            db::Statement s(c, t);
+            s.addSql(sql);
+            s.execute();
+        } catch (const db::ServerError& e) {
+            t.rollback();
+            EXPECT_NE(std::string(e.what()).find("no permission for"), std::string::npos)
+                << e.what();
+            return false;
+        }
+        t.rollback();
+        return true;
+    }
+
+    StatusLine& statusLine() const { return widget<StatusLine>("statusLine"); }
+};
+
+TEST_F(ReachWindowTest, AUsersViewShowsWhatSheReachesThroughObjectsAndWhatFailsInTheirOwnLook) {
+    openOn(wdx::test::serverDatabase("reach.fdb"));
+    clickPopupEntry(*userList().viewport(), "userListMenu",
+                    QStringLiteral("Effective privileges of KIM") + Ellipsis,
+                    entryPoint(userList(), QStringLiteral("KIM")));
+    UserAccessWindow* kim = userView("KIM");
+    ASSERT_NE(kim, nullptr);
+
+    // EMPLOYEE, granted her nowhere, has a row for what she reaches of it:
+    // through the views everyone may use, and through her procedure.
+    const AccessCell select = cellOf(*kim, "EMPLOYEE", PrivilegeKind::Select);
+    EXPECT_FALSE(select.afterSaving.held);
+    EXPECT_EQ(select.afterSaving.path, AccessPath::Reach);
+    EXPECT_EQ(wayTexts(select.afterSaving),
+              (QStringList{"SELECT on EMPLOYEE through procedure GET_EMP_PHONE",
+                           "SELECT on EMPLOYEE through view PHONE_LIST"}));
+    EXPECT_FALSE(select.pending());
+    // The trigger writes SALARY_HISTORY for her when she changes EMPLOYEE
+    // through SYSDBA's view.
+    EXPECT_EQ(wayTexts(cellOf(*kim, "SALARY_HISTORY", PrivilegeKind::Insert).afterSaving),
+              QStringList{"INSERT on SALARY_HISTORY through trigger SAVE_SALARY_CHANGE"});
+    // What she holds directly is no reach row.
+    EXPECT_FALSE(cellOf(*kim, "SHORT_LIST", PrivilegeKind::Select).afterSaving.reached());
+
+    // Her role's UPDATE of PHONE_EXT fails; the view's UPDATE goes through.
+    const AccessCell update = cellOf(*kim, "EMPLOYEE", PrivilegeKind::Update);
+    EXPECT_TRUE(update.afterSaving.held);
+    EXPECT_EQ(update.afterSaving.failure, SalaryFails);
+    EXPECT_EQ(wayTexts(update.afterSaving),
+              QStringList{"UPDATE on EMPLOYEE through view PHONE_LIST"});
+
+    // The why and the sentence of the cells, as the mouse chooses them.
+    const GridCoord selectCell = gridCell(*kim, "EMPLOYEE", PrivilegeKind::Select);
+    kim->grid().setTopRow(selectCell.row);
+    QTest::mouseClick(kim->grid().viewport(), Qt::LeftButton, {},
+                      kim->grid().cellRect(selectCell).center());
+    EXPECT_TRUE(kim->whyText().contains(QStringLiteral(
+        "SELECT on EMPLOYEE through procedure GET_EMP_PHONE:\n  from EXECUTE on GET_EMP_PHONE: "
+        "procedure GET_EMP_PHONE")))
+        << qPrintable(kim->whyText());
+    EXPECT_TRUE(kim->sentenceText().contains(
+        QStringLiteral("Through other objects: SELECT on EMPLOYEE through procedure "
+                       "GET_EMP_PHONE; SELECT on EMPLOYEE through view PHONE_LIST")))
+        << qPrintable(kim->sentenceText());
+    const GridCoord updateCell = gridCell(*kim, "EMPLOYEE", PrivilegeKind::Update);
+    QTest::mouseClick(kim->grid().viewport(), Qt::LeftButton, {},
+                      kim->grid().cellRect(updateCell).center());
+    EXPECT_TRUE(kim->whyText().contains(QLatin1String(SalaryFails))) << qPrintable(kim->whyText());
+    EXPECT_TRUE(kim->sentenceText().contains(QStringLiteral(". ") + SalaryFails + '.'))
+        << qPrintable(kim->sentenceText());
+
+    // The reach's colour and dotted frame, the stroke across what fails.
+    QTest::mouseClick(kim->grid().viewport(), Qt::LeftButton, {},
+                      kim->grid()
+                          .cellRect({store::kindIndex(PrivilegeKind::Delete) + 1, selectCell.row})
+                          .center());
+    const QImage image = wdx::test::renderViewport(kim->grid());
+    const QRect reached = kim->grid().cellRect(selectCell);
+    const QRgb green = 0xff008000;
+    EXPECT_EQ(wdx::test::pixel(image, reached.topLeft() + QPoint(2, 2)), ReachBackground);
+    EXPECT_EQ(wdx::test::pixel(image, reached.topLeft() + QPoint(5, 5)), green);
+    EXPECT_EQ(wdx::test::pixel(image, reached.topLeft() + QPoint(6, 5)), ReachBackground);
+    const QRect failing = kim->grid().cellRect(updateCell);
+    EXPECT_EQ(wdx::test::pixel(image, QPoint(failing.left() + 3, failing.bottom() - 4)),
+              FailureMarkColor);
+    // The key names both.
+    EXPECT_TRUE(
+        AccessLegend::captions().contains(QStringLiteral("through views, routines, triggers")));
+    EXPECT_TRUE(AccessLegend::captions().contains(QStringLiteral("fails in use")));
+    auto* legend = kim->findChild<AccessLegend*>(QStringLiteral("legend"));
+    ASSERT_NE(legend, nullptr);
+    EXPECT_LE(legend->lineCount(legend->width()) * AccessLegend::LineHeight, legend->height());
+
+    // Without her role nothing of hers fails, and the view's ways stay.
+    kim->roleList().setCurrentText(UserAccessWindow::NoRole);
+    kim->refresh();
+    const AccessCell noRole = cellOf(*kim, "EMPLOYEE", PrivilegeKind::Update);
+    EXPECT_FALSE(noRole.afterSaving.held);
+    EXPECT_FALSE(noRole.afterSaving.fails());
+    EXPECT_TRUE(noRole.afterSaving.reached());
+}
+
+TEST_F(ReachWindowTest, TheReverseViewTellsWhoReachesTheObjectThroughWhatAndWhoseUpdateFails) {
+    openOn(wdx::test::serverDatabase("reach.fdb"));
+    showByObject();
+    clickPopupEntry(*objectList().viewport(), "objectListMenu",
+                    QStringLiteral("Who may use EMPLOYEE") + Ellipsis,
+                    entryPoint(objectList(), QStringLiteral("EMPLOYEE")));
+    ObjectAccessWindow* who = objectView("EMPLOYEE");
+    ASSERT_NE(who, nullptr);
+    const ObjectAccessModel& model = who->model();
+    const auto cell = [&](const char* grantee, PrivilegeKind kind) {
+        const int row = model.rowOf({grantee, ObjectType::User});
+        EXPECT_GE(row, 0) << grantee;
+        for (int c = 0; row >= 0 && c < model.columnCount(); ++c) {
+            if (model.columnKind(c) == kind)
+                return model.accessCell(row, c).afterSaving;
+        }
+        return CellAnswer{};
+    };
+    // Everyone, through SYSDBA's view granted to PUBLIC.
+    const CellAnswer everyone = cell("PUBLIC", PrivilegeKind::Select);
+    EXPECT_FALSE(everyone.held);
+    EXPECT_EQ(everyone.path, AccessPath::Reach);
+    EXPECT_EQ(wayTexts(everyone), QStringList{"SELECT on EMPLOYEE through view PHONE_LIST"});
+    // KIM through her procedure too; TOM holds UPDATE, and it fails.
+    EXPECT_TRUE(
+        wayTexts(cell("KIM", PrivilegeKind::Select))
+            .contains(QStringLiteral("SELECT on EMPLOYEE through procedure GET_EMP_PHONE")));
+    const CellAnswer tom = cell("TOM", PrivilegeKind::Update);
+    EXPECT_TRUE(tom.held);
+    EXPECT_EQ(tom.failure, SalaryFails);
+    EXPECT_FALSE(cell("TOM", PrivilegeKind::Select).fails());
+
+    ASSERT_TRUE(who->showCell({"TOM", ObjectType::User}, PrivilegeKind::Update));
+    EXPECT_TRUE(who->sentenceText().contains(QLatin1String(SalaryFails)))
+        << qPrintable(who->sentenceText());
+}
+
+TEST_F(ReachWindowTest, TheObjectListMarksWhatLacksAGrantAndItsHintSaysWhat) {
+    openOn(wdx::test::serverDatabase("reach.fdb"));
+    showByObject();
+    QApplication::processEvents();
+    QStringList marked;
+    for (int row = 0; row < objectList().count(); ++row) {
+        if (objectList().item(row)->data(ObjectNeedsRole).toBool())
+            marked << objectList().item(row)->text();
+    }
+    // A trigger's needs mark its table; those of a view mark the view.
+    EXPECT_EQ(marked, (QStringList{"EMPLOYEE", "LEE_BUDGETS", "LEE_PROJECTS", "DEPT_BUDGET",
+                                   "BUDGET_TOTAL"}))
+        << qPrintable(marked.join(' '));
+    EXPECT_EQ(objectEntry(QStringLiteral("EMPLOYEE"))->toolTip(),
+              QStringLiteral("trigger SAVE_SALARY_CHANGE needs INSERT on SALARY_HISTORY"));
+    EXPECT_EQ(objectEntry(QStringLiteral("LEE_PROJECTS"))->toolTip(),
+              QStringLiteral("view LEE_PROJECTS needs SELECT on PROJECT\nview LEE_PROJECTS "
+                             "needs INSERT on PROJECT\nview LEE_PROJECTS needs UPDATE on "
+                             "PROJECT\nview LEE_PROJECTS needs DELETE on PROJECT"));
+    EXPECT_TRUE(objectEntry(QStringLiteral("SALARY_HISTORY"))->toolTip().isEmpty());
+
+    // The red mark after the name, where an entry without needs has none.
+    const auto markAfter = [&](const QString& name) {
+        QListWidgetItem* item = objectEntry(name);
+        objectList().scrollToItem(item);
+        const QImage shown = objectList().viewport()->grab().toImage();
+        const QRect r = objectList().visualItemRect(item);
+        const int nameEnd =
+            r.left() + 18 + QFontMetrics(objectList().font()).horizontalAdvance(name);
+        for (int x = nameEnd; x < nameEnd + 12 && x < shown.width(); ++x) {
+            if (shown.pixel(x, r.center().y() - 3) == NeedMarkColor)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(markAfter(QStringLiteral("EMPLOYEE")));
+    EXPECT_FALSE(markAfter(QStringLiteral("SALARY_HISTORY")));
+}
+
+TEST_F(ReachWindowTest, AGrantThatMendsANeedIsMadeFromTheObjectListAndSavedWithF2) {
+    wdx::test::WritableDatabase copy("reach-mend", "reach-template.fdb");
+    const std::string update = "UPDATE EMPLOYEE SET SALARY = SALARY + 1 WHERE EMP_NO = 1";
+    ASSERT_FALSE(serverAllows(copy.path(), "TOM", update));
+    openOn(copy.path());
+    showByObject();
+    QApplication::processEvents();
+    ASSERT_TRUE(objectEntry(QStringLiteral("EMPLOYEE"))->data(ObjectNeedsRole).toBool());
+
+    clickPopupEntry(*objectList().viewport(), "objectListMenu",
+                    QStringLiteral("Grant INSERT on SALARY_HISTORY to trigger SAVE_SALARY_CHANGE"),
+                    entryPoint(objectList(), QStringLiteral("EMPLOYEE")));
+    QApplication::processEvents();
+    // A pending edit like any other, shown where it is made.
+    EXPECT_EQ(m_store->privList.changeCount(), 1);
+    const store::Grantee trigger{"SAVE_SALARY_CHANGE", ObjectType::Trigger};
+    EXPECT_TRUE(
+        m_store->privList.current(trigger, {"SALARY_HISTORY"}, PrivilegeKind::Insert).granted);
+    EXPECT_EQ(objectList().currentItem()->text(), QStringLiteral("SALARY_HISTORY"));
+    const GridCoord current = grid().currentCell();
+    EXPECT_EQ(current.column, store::kindIndex(PrivilegeKind::Insert) + 1);
+    EXPECT_EQ(userList().item(current.row - 1)->text(), QStringLiteral("SAVE_SALARY_CHANGE"));
+    EXPECT_TRUE(m_window->gridModel().cell(current.row - 1, current.column - 1).pending);
+    EXPECT_EQ(statusLine().text(), QStringLiteral("INSERT on SALARY_HISTORY granted to trigger "
+                                                  "SAVE_SALARY_CHANGE, to be saved with F2"));
+    // Mended once saved: the mark goes at once.
+    EXPECT_FALSE(objectEntry(QStringLiteral("EMPLOYEE"))->data(ObjectNeedsRole).toBool());
+
+    key(Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(m_store->privList.changeCount(), 0) << qPrintable(errors.join('\n'));
+    EXPECT_TRUE(
+        m_store->privList.saved(trigger, {"SALARY_HISTORY"}, PrivilegeKind::Insert).granted);
+    EXPECT_FALSE(objectEntry(QStringLiteral("EMPLOYEE"))->data(ObjectNeedsRole).toBool());
+    EXPECT_TRUE(serverAllows(copy.path(), "TOM", update));
+}
+
+TEST_F(ReachWindowTest, AMendingGrantTheLoginMayNotMakeIsRefusedWithTheReason) {
+    openWindow();
+    m_window->setLoginPrompt(wdx::test::loginAs("LEE", wdx::test::sysdbaPassword()));
+    isc4Edit().clear();
+    connectTo(wdx::test::serverDatabase("reach.fdb"));
+    ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    showByObject();
+    QApplication::processEvents();
+    clickPopupEntry(*objectList().viewport(), "objectListMenu",
+                    QStringLiteral("Grant INSERT on SALARY_HISTORY to trigger SAVE_SALARY_CHANGE"),
+                    entryPoint(objectList(), QStringLiteral("EMPLOYEE")));
+    EXPECT_EQ(m_store->privList.changeCount(), 0);
+    EXPECT_EQ(statusLine().note().kind, NoteKind::Refused);
+    EXPECT_FALSE(statusLine().text().isEmpty());
+    EXPECT_TRUE(objectEntry(QStringLiteral("EMPLOYEE"))->data(ObjectNeedsRole).toBool());
+}
+
+} // namespace
+} // namespace wdx::mainwin::test
