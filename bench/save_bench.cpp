@@ -13,6 +13,7 @@
 
 #include "db/connection.h"
 #include "db/transaction.h"
+#include "jobs/session_worker.h"
 #include "mainwin/pending_sql.h"
 #include "mainwin/save_edits.h"
 #include "store/store_session.h"
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
-#include <QProgressBar>
 
 #include <algorithm>
 #include <chrono>
@@ -60,8 +60,20 @@ int setInserts(store::StoreSession& module, const std::vector<std::string>& user
 
 const mainwin::ChainQuestion goOn = [](const store::SavePlan&) { return true; };
 
-bool saveQuietly(store::StoreSession& session, QProgressBar& bar) {
-    const mainwin::SaveOutcome outcome = mainwin::saveEdits(session, bar, goOn);
+// A bar that keeps its position and shows nothing, for the store's write alone.
+class QuietBar : public store::ProgressBar {
+public:
+    void setMaximum(int) override {}
+    void setPosition(int position) override { m_position = position; }
+    int position() const override { return m_position; }
+
+private:
+    int m_position = 0;
+};
+
+// The save as F2 runs it: planned and written on the session's worker.
+bool saveQuietly(jobs::SessionWorker& worker) {
+    const mainwin::SaveOutcome outcome = mainwin::saveEdits(worker, goOn);
     if (!outcome.refused.empty()) {
         std::fprintf(stderr, "refused: %s\n", outcome.refused.front().message.c_str());
         return false;
@@ -125,7 +137,7 @@ int run(int argc, char* argv[]) {
             static_cast<int>(users.size()) < EditedUsers)
             users.push_back(user.name);
     }
-    QProgressBar bar;
+    jobs::SessionWorker worker(module);
 
     std::vector<double> saveTimes;
     std::vector<double> applyTimes;
@@ -135,23 +147,23 @@ int run(int argc, char* argv[]) {
         // The program's save, as F2 runs it.
         changed = setInserts(module, users, true);
         auto start = Clock::now();
-        if (!saveQuietly(module, bar))
+        if (!saveQuietly(worker))
             return 1;
         saveTimes.push_back(secondsSince(start));
         setInserts(module, users, false);
-        if (!saveQuietly(module, bar))
+        if (!saveQuietly(worker))
             return 1;
 
         // The store's write alone, for comparison: planned beforehand.
         setInserts(module, users, true);
         const store::SavePlan plan = store::planChanges(module);
-        mainwin::BarProgress progress(bar);
+        QuietBar progress;
         start = Clock::now();
         if (!store::applyChanges(module, progress, plan).empty())
             return 1;
         applyTimes.push_back(secondsSince(start));
         setInserts(module, users, false);
-        if (!saveQuietly(module, bar))
+        if (!saveQuietly(worker))
             return 1;
 
         // The same statements from a script, in one transaction.
@@ -163,7 +175,7 @@ int run(int argc, char* argv[]) {
         isqlTimes.push_back(*isqlSeconds);
         bench::loadStore(module);
         setInserts(module, users, false);
-        if (!saveQuietly(module, bar))
+        if (!saveQuietly(worker))
             return 1;
     }
 

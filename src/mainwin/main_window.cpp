@@ -7,6 +7,7 @@
 #include "effective/access_reader.h"
 #include "effective/reach_text.h"
 #include "effective/uses_reader.h"
+#include "jobs/session_worker.h"
 #include "login/login_dialog.h"
 #include "mainwin/access/access_views.h"
 #include "mainwin/access/need_marks.h"
@@ -23,12 +24,15 @@
 #include "mainwin/status_line.h"
 #include "mainwin/wait_cursor.h"
 #include "mainwin/window_placement.h"
+#include "mainwin/work_gate.h"
+#include "mainwin/work_strip.h"
 #include "markup/about_window.h"
 #include "store/load/load.h"
 #include "store/store_session.h"
 #include "store/write/write.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFontMetrics>
@@ -63,7 +67,8 @@ MainWindow::MainWindow(QWidget* parent)
     , m_prompts(dialogPrompts(this))
     , m_columnChooser(columnsDialogChooser(this))
     , m_session(std::make_unique<store::StoreSession>())
-    , m_store(std::make_unique<WindowStore>(*m_session))
+    , m_worker(std::make_unique<jobs::SessionWorker>(*m_session))
+    , m_store(std::make_unique<WindowStore>(*m_worker))
     , m_slice(std::make_unique<WindowSlice>(*m_session))
     , m_model(std::make_unique<StoreGridModel>(*m_slice)) {
     buildWindow();
@@ -122,7 +127,7 @@ void MainWindow::createParts() {
     showGridModel(*m_grid, *m_model, m_icons);
     m_editor = std::make_unique<PrivilegeEditor>(*m_model, *m_grid, nullptr);
     m_editor->connectControls(m_gridControls);
-    m_pendingEdits = std::make_unique<PendingEdits>(*m_session, m_saveWidgets, m_prompts);
+    m_pendingEdits = std::make_unique<PendingEdits>(*m_worker, m_saveWidgets, m_prompts);
     m_accessViews = std::make_unique<AccessViews>(
         *m_slice, [this] { return effective::readAccessObjects(database()); },
         [this] { return effective::readObjectUses(database()); }, m_icons,
@@ -136,6 +141,9 @@ void MainWindow::createParts() {
                             [this] {
                                 if (!database().isConnected())
                                     throw std::runtime_error("the database is not connected");
+                                // The connection is the worker's while it works.
+                                if (m_worker->busy())
+                                    throw std::runtime_error("the database was busy");
                                 return pendingChangesSql(store::planChanges(*m_session));
                             }});
 }
@@ -163,6 +171,22 @@ void MainWindow::connectParts() {
     connectAccounts();
     connectEditing();
     connectMenus();
+    connectWork();
+}
+
+void MainWindow::connectWork() {
+    WorkStrip& strip = *m_workStrip;
+    m_workGate = std::make_unique<WorkGate>(
+        strip.stopButton(),
+        WorkGate::Hooks{[&strip] { strip.stop(); }, [&strip] { strip.refuseGesture(); }});
+    connect(m_worker.get(), &jobs::SessionWorker::started, this, [this] {
+        m_workGate->close();
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    });
+    connect(m_worker.get(), &jobs::SessionWorker::finished, this, [this] {
+        QApplication::restoreOverrideCursor();
+        m_workGate->open();
+    });
 }
 
 void MainWindow::connectConnections() {
@@ -174,6 +198,7 @@ void MainWindow::connectConnections() {
                       [&connections] { return connections.reopenStoreDatabase(); },
                       failureReport()});
     connect(&connections, &Connections::disconnected, this, &MainWindow::showDisconnected);
+    connect(&connections, &Connections::noted, m_statusLine, &StatusLine::showNote);
     connect(&connections, &Connections::securityDatabaseOpened, m_grid,
             qOverload<>(&QWidget::setFocus));
 }
@@ -314,6 +339,12 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // What the worker does is waited for, or cancelled, first.
+    if (m_worker->busy()) {
+        m_workStrip->refuseGesture();
+        event->ignore();
+        return;
+    }
     if (m_pendingEdits->mayDrop())
         event->accept();
     else
@@ -373,10 +404,13 @@ void MainWindow::reloadDatabase() {
     }
     store::SlotFailures dropped;
     try {
-        const WaitCursor wait;
         dropped = m_store->load(true);
     } catch (const std::exception& e) {
-        m_connections->reportFailure(e);
+        if (jobs::isCancellation(e))
+            m_statusLine->showNote(
+                {QStringLiteral("reload cancelled: the store is as it was"), NoteKind::Refused});
+        else
+            m_connections->reportFailure(e);
         return;
     }
     m_accessViews->databaseChanged();

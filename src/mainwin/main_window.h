@@ -43,6 +43,10 @@ class StagedLoad;
 class StoreSession;
 } // namespace wdx::store
 
+namespace wdx::jobs {
+class SessionWorker;
+}
+
 namespace wdx::mainwin {
 
 class AccessViews;
@@ -56,6 +60,8 @@ class GridLegend;
 class StoreGridModel;
 class WindowSlice;
 class WindowStore;
+class WorkGate;
+class WorkStrip;
 
 // The program's one window. It lays out the widgets and connects the parts
 // that work them: the connections, the privilege grid and its editor, the
@@ -76,6 +82,10 @@ public:
     // privileges and catalogue, the login.
     store::StoreSession& session() { return *m_session; }
     const store::StoreSession& session() const { return *m_session; }
+    // The worker thread of the session, on which its server work runs.
+    jobs::SessionWorker& worker() { return *m_worker; }
+    // The progress strip of that work.
+    WorkStrip& workStrip() { return *m_workStrip; }
     UsersObjectsPanel& lists() { return *m_lists; }
     AccountCommands& accountCommands() { return *m_accounts; }
     const UsersObjectsPanel& lists() const { return *m_lists; }
@@ -208,6 +218,8 @@ private:
     void connectAccounts();
     void connectEditing();
     void connectMenus();
+    // The gate and the pointer while the worker runs a job.
+    void connectWork();
     void formCreate();
     void formDestroy();
     // The size and place of the last run (settings), and keeping them.
@@ -283,6 +295,7 @@ private:
     // What the grid shows, and the store behind it: the session outlives
     // every part that uses it.
     std::unique_ptr<store::StoreSession> m_session;
+    std::unique_ptr<jobs::SessionWorker> m_worker;
     std::unique_ptr<WindowStore> m_store;
     std::unique_ptr<WindowSlice> m_slice;
     std::unique_ptr<StoreGridModel> m_model;
@@ -299,6 +312,8 @@ private:
     // by the recovery as it goes.
     QString m_editsDatabase;
     std::unique_ptr<EditRecovery> m_recovery;
+    // Holds back the gestures that would conflict with the worker's job.
+    std::unique_ptr<WorkGate> m_workGate;
 
     // ---- widgets (owned by the window through their parents) ----
     // The parts' widgets, as the layout makes them.
@@ -329,6 +344,7 @@ private:
     controls::VButton* m_aboutButton = nullptr;          // vb_about
     controls::VPanel* m_aboutStrip = nullptr;            // VPanel15
     StatusLine* m_statusLine = nullptr;                  // ll_status, in VPanel7
+    WorkStrip* m_workStrip = nullptr;                    // PB, in VPanel7
     controls::VButton* m_newUserButton = nullptr;        // vb_new_user
     controls::VButton* m_editUserButton = nullptr;       // VButton1
     controls::VButton* m_dropUserButton = nullptr;       // vb_del

@@ -15,6 +15,7 @@
 #include "mainwin/main_window.h"
 #include "mainwin/status_line.h"
 #include "mainwin/window_parts.h"
+#include "mainwin/work_strip.h"
 
 #include "controls/decorated_button.h"
 #include "controls/decorated_frame.h"
@@ -186,7 +187,7 @@ void MainWindow::planStretching() {
         {"privilegeGrid", {Share::None, Share::Grid, false, true}},
         {"progressStrip", {Share::None, Share::Grid, true}},
         {"statusLine", {Share::None, Share::Grid}},
-        {"saveProgress", {Share::None, Share::Grid}},
+        {"workStrip", {Share::None, Share::Grid}},
         {"selectionStrip", {Share::None, Share::None, true}},
         {"grantStrip", {Share::None, Share::None, true}},
         {"saveStrip", {Share::None, Share::None, true}},
@@ -417,19 +418,16 @@ void MainWindow::buildCommandStrips() {
     save.cancel->setShortCut(shortCutOf(Qt::Key_F7, Qt::NoModifier));
     save.cancel->setEnabled(false);
 
-    // The progress strip closes the four strips hung under it. Between
-    // saves it holds the status line.
+    // The progress strip closes the four strips hung under it. It holds
+    // the status line, and the work under way while there is some.
     VPanel* progress =
         groupPanel(m_background, "progressStrip", {12, 372, 293, 13}, hangingSides, white);
     m_statusLine = new StatusLine(progress);
     m_statusLine->setObjectName(QStringLiteral("statusLine"));
     m_statusLine->setGeometry(progress->innerRect().toQRect());
-    save.progress = new QProgressBar(progress);
-    save.progress->setObjectName(QStringLiteral("saveProgress"));
-    save.progress->setRange(0, 100);
-    save.progress->setTextVisible(false);
-    save.progress->setGeometry(progress->innerRect().toQRect());
-    save.progress->hide();
+    // Over it while the session's worker runs a job.
+    m_workStrip = new WorkStrip(*m_worker, progress);
+    m_workStrip->setGeometry(progress->innerRect().toQRect());
 
     for (VPanel* strip : {progress, saveStrip, grant, selection, about})
         shadowBehind(strip);

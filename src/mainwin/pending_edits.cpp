@@ -1,20 +1,21 @@
 #include "mainwin/pending_edits.h"
 
 #include "controls/decorated_button.h"
+#include "jobs/session_worker.h"
 #include "mainwin/dialogs/prompts.h"
 #include "mainwin/dialogs/script_file.h"
 #include "mainwin/pending_sql.h"
 #include "mainwin/save_edits.h"
-#include "mainwin/wait_cursor.h"
 #include "store/write/write.h"
 
 namespace wdx::mainwin {
 
-PendingEdits::PendingEdits(store::StoreSession& session, const Widgets& widgets,
+PendingEdits::PendingEdits(jobs::SessionWorker& worker, const Widgets& widgets,
                            const Prompts& prompts, QObject* parent)
     : QObject(parent)
-    , m_session(session)
-    , m_list(session.privList)
+    , m_worker(worker)
+    , m_session(worker.session())
+    , m_list(m_session.privList)
     , m_w(widgets)
     , m_prompts(prompts) {
     connect(m_w.save, &controls::VButton::clicked, this, &PendingEdits::save);
@@ -50,7 +51,11 @@ QString takenAlong(const SaveOutcome& outcome, int asked) {
            (asked == 1 ? QStringLiteral(" went with it") : QStringLiteral(" went with them"));
 }
 
-StatusNote saveNote(bool failed, const SaveOutcome& outcome, int asked) {
+StatusNote saveNote(bool failed, bool cancelled, const SaveOutcome& outcome, int asked) {
+    if (cancelled)
+        return {
+            QStringLiteral("save cancelled: nothing saved, %1 still pending").arg(changes(asked)),
+            NoteKind::Refused};
     if (failed)
         return {QStringLiteral("nothing saved: the save failed"), NoteKind::Refused};
     if (!outcome.written)
@@ -73,19 +78,23 @@ bool PendingEdits::save() {
     }
     SaveOutcome outcome;
     bool failed = true;
+    bool cancelled = false;
     const int asked = m_list.changeCount();
     try {
-        outcome = saveEdits(m_session, *m_w.progress, [this](const store::SavePlan& plan) {
+        outcome = saveEdits(m_worker, [this](const store::SavePlan& plan) {
             return m_prompts.confirmList(QStringLiteral("Save"), takenAlongQuestion(plan),
                                          takenAlongLines(plan));
         });
         failed = false;
     } catch (const std::exception& e) {
-        reportFailure(e);
+        // Stopped as asked, it needs no message: the status line says it.
+        cancelled = jobs::isCancellation(e);
+        if (!cancelled)
+            reportFailure(e);
     }
     emit saved();
     updateButtons();
-    emit noted(saveNote(failed, outcome, asked));
+    emit noted(saveNote(failed, cancelled, outcome, asked));
     if (!outcome.refused.empty()) {
         m_prompts.showList(QStringLiteral("Save"),
                            QStringLiteral("These changes were not saved; they are still pending:"),
@@ -110,10 +119,12 @@ void PendingEdits::showPendingSql() {
     }
     QStringList lines;
     try {
-        const WaitCursor wait;
-        lines = pendingChangesSql(store::planChanges(m_session));
+        lines = pendingChangesSql(planOnWorker(m_worker));
     } catch (const std::exception& e) {
-        reportFailure(e);
+        if (jobs::isCancellation(e))
+            emit noted({QStringLiteral("nothing shown: cancelled"), NoteKind::Refused});
+        else
+            reportFailure(e);
         return;
     }
     // Saved as a script instead of applied, the same text as shown.

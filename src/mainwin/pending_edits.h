@@ -7,8 +7,6 @@
 #include <exception>
 #include <functional>
 
-class QProgressBar;
-
 namespace wdx::controls {
 class VButton;
 }
@@ -17,6 +15,10 @@ namespace wdx::store {
 class PrivList;
 class StoreSession;
 } // namespace wdx::store
+
+namespace wdx::jobs {
+class SessionWorker;
+}
 
 namespace wdx::mainwin {
 
@@ -32,7 +34,6 @@ public:
     struct Widgets {
         controls::VButton* save = nullptr;   // vb_save
         controls::VButton* cancel = nullptr; // vb_cancel
-        QProgressBar* progress = nullptr;    // PB
     };
 
     // What the edits ask of the database's connection.
@@ -45,8 +46,9 @@ public:
         std::function<void(const std::exception&)> reportFailure;
     };
 
-    // The session and the prompts must outlive the edits.
-    PendingEdits(store::StoreSession& session, const Widgets& widgets, const Prompts& prompts,
+    // The edits of the worker's session, planned and saved on the worker;
+    // the worker and the prompts must outlive the edits.
+    PendingEdits(jobs::SessionWorker& worker, const Widgets& widgets, const Prompts& prompts,
                  QObject* parent = nullptr);
 
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
@@ -55,7 +57,8 @@ public:
     // true when none is left pending. What the save refused is listed; what
     // it would also take away (down the chain, other grantors' rows) is
     // asked about first. Without an open database nothing is tried. How
-    // many were saved is noted.
+    // many were saved is noted; a save cancelled while it ran keeps every
+    // edit pending and writes nothing.
     bool save();
     // Every slot, grantors too, as last loaded or saved; noted.
     void cancel();
@@ -80,6 +83,7 @@ private:
     void updateButtons();
     void reportFailure(const std::exception& failure);
 
+    jobs::SessionWorker& m_worker;
     store::StoreSession& m_session;
     store::PrivList& m_list;
     Widgets m_w;

@@ -1,9 +1,8 @@
 #include "mainwin/save_edits.h"
 
+#include "jobs/session_worker.h"
 #include "mainwin/grid/cell_tool_tip.h"
 #include "store/privilege.h"
-
-#include <QProgressBar>
 
 #include <algorithm>
 
@@ -21,45 +20,50 @@ QString onColumn(const store::SlotKey& slot) {
 
 } // namespace
 
-void BarProgress::setMaximum(int maximum) {
-    // A range of 0 to 0 would show a busy bar instead of an empty one.
-    m_bar.setRange(0, std::max(maximum, 1));
+void JobBar::setMaximum(int maximum) {
+    m_progress.setMaximum(maximum);
 }
 
-void BarProgress::setPosition(int position) {
-    // The bar repaints at once where the step shows, so that it moves while
-    // the save holds the event loop.
-    m_bar.setValue(position);
+void JobBar::setPosition(int position) {
+    // Put back to 0 when the save ends, also while it unwinds: no stop there.
+    if (position == 0)
+        m_progress.setPosition(0);
+    else
+        m_progress.advance(position);
 }
 
-int BarProgress::position() const {
-    return m_bar.value();
+int JobBar::position() const {
+    return static_cast<int>(m_progress.position());
 }
 
-SavingState::SavingState(QProgressBar& bar)
-    : m_bar(bar) {
-    m_bar.show();
+void JobBar::committed() {
+    m_progress.passPointOfNoReturn();
 }
 
-SavingState::~SavingState() {
-    m_bar.hide();
+store::SavePlan planOnWorker(jobs::SessionWorker& worker) {
+    return worker.run(QStringLiteral("planning the save"), QString(),
+                      [](store::StoreSession& session, jobs::JobProgress&) {
+                          return store::planChanges(session);
+                      });
 }
 
-SaveOutcome saveEdits(store::StoreSession& session, QProgressBar& bar, const ChainQuestion& goOn) {
+SaveOutcome saveEdits(jobs::SessionWorker& worker, const ChainQuestion& goOn) {
+    store::StoreSession& session = worker.session();
     store::SaveSteps steps;
-    steps.plan = [&session] {
-        const WaitCursor wait;
-        return store::planChanges(session);
-    };
+    steps.plan = [&worker] { return planOnWorker(worker); };
     steps.goOn = goOn;
     SaveOutcome outcome;
-    steps.apply = [&session, &bar, &outcome](const store::SavePlan& plan) {
-        const SavingState saving(bar);
-        BarProgress progress(bar);
+    steps.apply = [&worker, &session, &outcome](const store::SavePlan& plan) {
         // What the plan applied takes along, counted for the status line.
         outcome.chainTaken = static_cast<int>(plan.chain.size());
         outcome.otherGrantorsTaken = static_cast<int>(plan.otherGrantors.size());
-        return store::applyChanges(session, progress, plan);
+        store::WrittenSave written =
+            worker.run(QStringLiteral("saving"), QStringLiteral("changes written"),
+                       [&plan](store::StoreSession& s, jobs::JobProgress& progress) {
+                           JobBar bar(progress);
+                           return store::writeChanges(s, bar, &plan);
+                       });
+        return store::takeWrittenSave(session, std::move(written));
     };
     std::optional<store::SlotFailures> refused = store::saveWithRetries(steps);
     if (!refused)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwin/wait_cursor.h"
+#include "jobs/job_progress.h"
 #include "store/chain_removal.h"
 #include "store/privilege_list.h"
 #include "store/slot_failure.h"
@@ -13,36 +13,27 @@
 
 #include <functional>
 
-class QProgressBar;
+namespace wdx::jobs {
+class SessionWorker;
+}
 
 namespace wdx::mainwin {
 
-// The store's progress bar of a save, shown on the window's bar.
-class BarProgress : public store::ProgressBar {
+// The store's progress bar of a save as a job's progress: one step per
+// changed slot, each a point where a cancel stops the save, until its
+// transaction has committed.
+class JobBar : public store::ProgressBar {
 public:
-    explicit BarProgress(QProgressBar& bar)
-        : m_bar(bar) {}
+    explicit JobBar(jobs::JobProgress& progress)
+        : m_progress(progress) {}
 
     void setMaximum(int maximum) override;
     void setPosition(int position) override;
     int position() const override;
+    void committed() override;
 
 private:
-    QProgressBar& m_bar;
-};
-
-// While it lives, the hourglass and the bar shown; both are put back when
-// it goes, however a save ends.
-class SavingState {
-public:
-    explicit SavingState(QProgressBar& bar);
-    ~SavingState();
-    SavingState(const SavingState&) = delete;
-    SavingState& operator=(const SavingState&) = delete;
-
-private:
-    WaitCursor m_waitCursor;
-    QProgressBar& m_bar;
+    jobs::JobProgress& m_progress;
 };
 
 // Asked before a save that would also take away grants down the chain,
@@ -60,16 +51,22 @@ struct SaveOutcome {
     int otherGrantorsTaken = 0;
 };
 
-// Writes the pending edits of the session's list to its database. First it
-// plans the save under the hourglass; when the plan takes grants away down
-// the chain it asks, and "no" writes nothing. Then it saves under the
-// hourglass, with the bar shown one step per changed slot. Should the
-// database have changed since the question so that the save would take
-// away more, it plans and asks again, as saveWithRetries does, until it
-// gives up (store::SaveGaveUp). Every slot is then saved but the refused
-// ones, which stay pending. A failure of the save as a whole reaches the
-// caller with every edit still pending, the cursor and the bar put back.
-SaveOutcome saveEdits(store::StoreSession& session, QProgressBar& bar, const ChainQuestion& goOn);
+// Plans the save of the pending edits of the worker's session on the
+// worker, the window painting meanwhile; throws what the plan throws.
+store::SavePlan planOnWorker(jobs::SessionWorker& worker);
+
+// Writes the pending edits of the worker's session to its database. First
+// it plans the save on the worker; when the plan takes grants away down
+// the chain it asks, and "no" writes nothing. Then it saves on the worker,
+// its progress one step per changed slot, and brings the store up to date
+// on the window's thread once the save is in. Should the database have
+// changed since the question so that the save would take away more, it
+// plans and asks again, as saveWithRetries does, until it gives up
+// (store::SaveGaveUp). Every slot is then saved but the refused ones,
+// which stay pending. A failure of the save as a whole, or its cancel
+// (jobs::JobCancelled, or the server's isc_cancelled), reaches the caller
+// with the transaction rolled back and every edit still pending.
+SaveOutcome saveEdits(jobs::SessionWorker& worker, const ChainQuestion& goOn);
 
 // Drops the pending edits: every slot, grantors too, as last loaded or saved.
 void cancelEdits(store::PrivList& list);

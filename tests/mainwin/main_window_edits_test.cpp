@@ -56,7 +56,7 @@ TEST_F(EditingWindowTest, EditsReachTheServerByF2AndAReloadShowsThem) {
     EXPECT_TRUE(lists.isEmpty()) << qPrintable(lists.join('\n'));
     EXPECT_EQ(pending(), 0);
     EXPECT_FALSE(saveAndCancelEnabled());
-    EXPECT_TRUE(widget<QProgressBar>("saveProgress").isHidden());
+    EXPECT_TRUE(widget<QWidget>("workStrip").isHidden());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(rows("DAVE", "T_ORDERS"), (std::set<std::tuple<std::string, std::string, int>>{
                                             {"S", "SYSDBA", 1}, {"U", "SYSDBA", 0}}));
@@ -181,7 +181,7 @@ TEST_F(EditingWindowTest, TheChainIsShownBeforeSavingAndNoWritesNothing) {
     EXPECT_EQ(wdx::test::readPrivilegeRows(copy.path()), before);
     EXPECT_EQ(pending(), 1);
     EXPECT_TRUE(saveAndCancelEnabled());
-    EXPECT_TRUE(widget<QProgressBar>("saveProgress").isHidden());
+    EXPECT_TRUE(widget<QWidget>("workStrip").isHidden());
 
     confirmListAnswer = true;
     key(Qt::Key_F2);
@@ -248,7 +248,7 @@ TEST_F(EditingWindowTest, ASaveThatFailsShowsTheErrorAndKeepsTheEdits) {
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(pending(), 1);
     EXPECT_TRUE(saveAndCancelEnabled());
-    EXPECT_TRUE(widget<QProgressBar>("saveProgress").isHidden());
+    EXPECT_TRUE(widget<QWidget>("workStrip").isHidden());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -272,7 +272,7 @@ TEST_F(EditingWindowTest, ASaveWhoseRecheckNeverHoldsGivesUpWithTheMessage) {
     EXPECT_EQ(pending(), 1);
     EXPECT_TRUE(saveAndCancelEnabled());
     EXPECT_TRUE(m_window->database().isConnected()) << "no connection was lost";
-    EXPECT_TRUE(widget<QProgressBar>("saveProgress").isHidden());
+    EXPECT_TRUE(widget<QWidget>("workStrip").isHidden());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

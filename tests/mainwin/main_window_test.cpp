@@ -67,7 +67,7 @@ TEST_F(WindowTest, FirstStartShowsTheDisconnectedByUserLayout) {
     EXPECT_FALSE(widget<QWidget>("userStrip").isEnabled());
     EXPECT_FALSE(widget<QRadioButton>("byUserRadio").isChecked());
     EXPECT_FALSE(widget<QRadioButton>("byObjectRadio").isChecked());
-    EXPECT_TRUE(widget<QWidget>("saveProgress").isHidden());
+    EXPECT_TRUE(widget<QWidget>("workStrip").isHidden());
 
     // By user, lists empty, one empty data row under the fixed one.
     EXPECT_FALSE(window.byObject());

@@ -43,21 +43,24 @@ struct Marker {
 // solid 3 x 3 square inside that, one pixel clear of the frame; for a
 // pending change an orange right triangle in the top-right corner, its legs
 // 5 pixels; for the focused cell a red frame on the cell's outermost pixels
-// over everything.
+// over everything. In a wider column the marker lies in the middle across,
+// the pending mark in the top-right corner.
 QImage expectedCell(QRgb background, std::optional<Marker> marker, bool focused = false,
-                    bool pending = false) {
-    QImage image(17, 17, QImage::Format_RGB32);
+                    bool pending = false, int width = 17) {
+    QImage image(width, 17, QImage::Format_RGB32);
+    const int left = (width - 7) / 2;
     for (int y = 0; y < 17; ++y)
-        for (int x = 0; x < 17; ++x) {
+        for (int x = 0; x < width; ++x) {
             QRgb c = background;
-            if (pending && y < 5 && x >= 12 + y)
+            if (pending && y < 5 && x >= width - 5 + y)
                 c = Orange;
-            const bool inFrame = x >= 5 && x <= 11 && y >= 5 && y <= 11;
-            const bool onFrame = inFrame && (x == 5 || x == 11 || y == 5 || y == 11);
-            const bool inSquare = x >= 7 && x <= 9 && y >= 7 && y <= 9;
+            const int mx = x - left;
+            const bool inFrame = mx >= 0 && mx <= 6 && y >= 5 && y <= 11;
+            const bool onFrame = inFrame && (mx == 0 || mx == 6 || y == 5 || y == 11);
+            const bool inSquare = mx >= 2 && mx <= 4 && y >= 7 && y <= 9;
             if (marker && (onFrame || (marker->grantOption && inSquare)))
                 c = marker->color;
-            if (focused && (x == 0 || x == 16 || y == 0 || y == 16))
+            if (focused && (x == 0 || x == width - 1 || y == 0 || y == 16))
                 c = Red;
             image.setPixel(x, y, c);
         }
@@ -187,6 +190,33 @@ TEST_F(PrivilegeGrid, FocusFrameIsRedOnTheWholeCellOverTheMarker) {
     expectCell(render(), {3, 1}, expectedCell(Grey, Marker{Fuchsia, false}, true), "focused");
     grid.clearFocus();
     expectCell(render(), {3, 1}, expectedCell(Grey, Marker{Fuchsia, false}), "not focused");
+}
+
+TEST_F(PrivilegeGrid, InAWiderColumnTheMarkerKeepsItsSizeInTheMiddle) {
+    // Widths of a grown window, odd and even.
+    for (const int width : {58, 80}) {
+        SCOPED_TRACE(width);
+        for (int c = 1; c < grid.columnCount(); ++c)
+            grid.setColumnWidth(c, width);
+        grid.resize(231 + (grid.columnCount() - 1) * (width + 1) + 30, 281);
+        moveCurrentTo({1, 4});
+        expectCell(render(), {2, 1}, expectedCell(White, Marker{Blue, true}, false, false, width),
+                   "I with grant option");
+        expectCell(render(), {3, 1},
+                   expectedCell(Grey, Marker{Fuchsia, false}, false, false, width),
+                   "U granted by another user");
+        grid.show();
+        grid.setFocus();
+        grid.setCurrentCell({1, 1});
+        expectCell(render(), {1, 1}, expectedCell(Yellow, Marker{Green, false}, true, false, width),
+                   "focused");
+        grid.clearFocus();
+    }
+    // A pending change marks the top-right corner, clear of the marker.
+    slice.setSlot("BOB", "T_ONE", wdx::store::PrivilegeKind::Select, {true, true, "SYSDBA"});
+    moveCurrentTo({1, 4});
+    expectCell(render(), {1, 1}, expectedCell(White, Marker{Green, true}, false, true, 80),
+               "S given the grant option (pending)");
 }
 
 TEST_F(PrivilegeGrid, HeaderRowIsBlankGreyAndLinesSeparateTheCells) {

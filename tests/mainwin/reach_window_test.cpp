@@ -21,6 +21,8 @@
 #include "mainwin/lists/object_list_delegate.h"
 #include "mainwin/status_line.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QRadioButton>
 
 namespace wdx::mainwin::test {
@@ -261,6 +263,28 @@ TEST_F(ReachWindowTest, TheObjectListMarksWhatLacksAGrantAndItsHintSaysWhat) {
                              "PROJECT\nview LEE_PROJECTS needs DELETE on PROJECT"));
     EXPECT_TRUE(objectEntry(QStringLiteral("SALARY_HISTORY"))->toolTip().isEmpty());
 
+    // The popup offers the grants that mend them; a view's go to its owner.
+    const auto mendings = [&](const QString& name) {
+        const QPoint at = entryPoint(objectList(), name);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at,
+                                  objectList().viewport()->mapToGlobal(at));
+        QApplication::sendEvent(objectList().viewport(), &request);
+        auto* menu = m_window->findChild<QMenu*>(QStringLiteral("objectListMenu"));
+        QStringList texts;
+        for (const QAction* a : menu->actions()) {
+            if (a->objectName() == QLatin1String("mendNeed"))
+                texts << a->text();
+        }
+        menu->close();
+        return texts;
+    };
+    EXPECT_EQ(mendings(QStringLiteral("LEE_BUDGETS")),
+              (QStringList{"Grant INSERT on DEPARTMENT to LEE, owner of view LEE_BUDGETS",
+                           "Grant UPDATE on DEPARTMENT to LEE, owner of view LEE_BUDGETS"}));
+    EXPECT_EQ(mendings(QStringLiteral("BUDGET_TOTAL")),
+              QStringList{"Grant SELECT on DEPARTMENT to function BUDGET_TOTAL"});
+    EXPECT_TRUE(mendings(QStringLiteral("SALARY_HISTORY")).isEmpty());
+
     // The red mark after the name, where an entry without needs has none.
     const auto markAfter = [&](const QString& name) {
         QListWidgetItem* item = objectEntry(name);
@@ -329,7 +353,8 @@ TEST_F(ReachWindowTest, AMendingGrantTheLoginMayNotMakeIsRefusedWithTheReason) {
                     entryPoint(objectList(), QStringLiteral("EMPLOYEE")));
     EXPECT_EQ(m_store->privList.changeCount(), 0);
     EXPECT_EQ(statusLine().note().kind, NoteKind::Refused);
-    EXPECT_FALSE(statusLine().text().isEmpty());
+    EXPECT_EQ(statusLine().text(), QStringLiteral("you (LEE) hold no grant option on INSERT of "
+                                                  "SALARY_HISTORY: you cannot grant it"));
     EXPECT_TRUE(objectEntry(QStringLiteral("EMPLOYEE"))->data(ObjectNeedsRole).toBool());
 }
 

@@ -1,11 +1,12 @@
-// Saving and dropping the grid's edits on the real server, with the real
-// progress bar: the bar and the hourglass only while saving, one step per
-// changed slot, refused slots kept pending, and a failed save losing nothing.
+// Saving and dropping the grid's edits on the real server, on the session's
+// worker: planned and saved as two jobs, the progress one step per changed
+// slot, refused slots kept pending, and a failed save losing nothing.
 #include "../store/privilege_rows.h"
 
 #include "db/connection.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "jobs/session_worker.h"
 #include "mainwin/pending_sql.h"
 #include "mainwin/save_edits.h"
 #include "store/load/load.h"
@@ -15,7 +16,6 @@
 #include "support/test_env.h"
 
 #include <QApplication>
-#include <QProgressBar>
 
 #include <gtest/gtest.h>
 
@@ -30,11 +30,16 @@ using store::PrivilegeKind;
 
 namespace {
 
-// What the bar and the cursor showed at each step of a save.
-struct Step {
-    int value;
-    bool barShown;
-    bool hourglass;
+// The store's bar, keeping what it was told.
+class RecordingBar : public store::ProgressBar {
+public:
+    void setMaximum(int maximum) override { m_maximum = maximum; }
+    void setPosition(int position) override { m_position = position; }
+    int position() const override { return m_position; }
+
+private:
+    int m_maximum = 0;
+    int m_position = 0;
 };
 
 // The server's own writer, keeping a log of the statements it ran, in the
@@ -92,11 +97,10 @@ protected:
         test::openAsSysdba(connection, database);
         store.login = {"SYSDBA", ""};
         load();
-        bar.setRange(0, 100);
-        QObject::connect(&bar, &QProgressBar::valueChanged, [this](int value) {
-            const QCursor* cursor = QApplication::overrideCursor();
-            steps.push_back({value, bar.isVisible(), cursor && cursor->shape() == Qt::WaitCursor});
-        });
+        QObject::connect(&worker, &jobs::SessionWorker::started,
+                         [this](const QString& title) { jobs.push_back(title); });
+        QObject::connect(&worker, &jobs::SessionWorker::progressed,
+                         [this](qint64, qint64 maximum) { maxima.push_back(maximum); });
     }
 
     void load() { store::loadStore(store); }
@@ -119,10 +123,10 @@ protected:
             return r.user == user && r.object == object && r.privilege == p;
         });
     }
-    // Everything the save showed is gone again.
+    // The save's jobs have ended, the transaction with them.
     void expectPutBack() {
-        EXPECT_FALSE(bar.isVisible());
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(worker.busy());
+        EXPECT_FALSE(transaction.isActive());
     }
 
     // For saves that take nothing down the chain: never asked.
@@ -136,27 +140,22 @@ protected:
     store::StoreSession store;
     db::Connection& connection = store.connection();
     db::Transaction& transaction = store.transaction();
-    QProgressBar bar;
-    std::vector<Step> steps;
+    jobs::SessionWorker worker{store};
+    // The jobs' titles, and the maxima their progress showed.
+    QStringList jobs;
+    std::vector<qint64> maxima;
 };
 
-TEST_F(SaveEdits, TheBarShowsOneStepPerChangedSlotOnlyWhileSaving) {
+TEST_F(SaveEdits, TheSaveIsPlannedAndWrittenOnTheWorkerOneStepPerChangedSlot) {
     set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
     set("DAVE", "P_ORDER_COUNT", PrivilegeKind::Execute, true, true);
     set("ERIN", "T_ORDERS", PrivilegeKind::Delete, true, false);
-    EXPECT_FALSE(bar.isVisible());
 
-    const SaveOutcome outcome = saveEdits(store, bar, askNothing);
+    const SaveOutcome outcome = saveEdits(worker, askNothing);
     EXPECT_TRUE(outcome.written);
     EXPECT_TRUE(outcome.refused.empty());
-    std::vector<int> values;
-    for (const Step& s : steps) {
-        values.push_back(s.value);
-        EXPECT_TRUE(s.barShown) << "at " << s.value;
-        EXPECT_TRUE(s.hourglass) << "at " << s.value;
-    }
-    EXPECT_EQ(values, (std::vector<int>{0, 1, 2, 3, 0}));
-    EXPECT_EQ(bar.maximum(), 3);
+    EXPECT_EQ(jobs, (QStringList{"planning the save", "saving"}));
+    EXPECT_EQ(maxima.back(), 3) << "one step per changed slot";
     expectPutBack();
     EXPECT_EQ(store.privList.changeCount(), 0);
     EXPECT_TRUE(rowExists("DAVE", "T_ORDERS", "I"));
@@ -182,7 +181,7 @@ TEST_F(SaveEdits, RefusedSlotsStayPendingAndAreDescribed) {
         scope.commit();
     }
 
-    const store::SlotFailures refused = saveEdits(store, bar, askNothing).refused;
+    const store::SlotFailures refused = saveEdits(worker, askNothing).refused;
     ASSERT_EQ(refused.size(), 1u);
     expectPutBack();
     EXPECT_EQ(store.privList.changeCount(), 1);
@@ -197,7 +196,7 @@ TEST_F(SaveEdits, ASaveThatFailsAsAWholeKeepsEveryEdit) {
     set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
     set("CAROL", "T_ORDERS", PrivilegeKind::Select, false, false);
     connection.close();
-    EXPECT_ANY_THROW(saveEdits(store, bar, askNothing));
+    EXPECT_ANY_THROW(saveEdits(worker, askNothing));
     expectPutBack();
     EXPECT_EQ(store.privList.changeCount(), 2);
     EXPECT_FALSE(rowExists("DAVE", "T_ORDERS", "I"));
@@ -217,16 +216,16 @@ TEST_F(SaveEdits, GrantsTakenDownTheChainAreAskedForFirst) {
         };
     };
 
-    const SaveOutcome no = saveEdits(store, bar, answer(false));
+    const SaveOutcome no = saveEdits(worker, answer(false));
     EXPECT_FALSE(no.written);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], QStringList{"SELECT on T_ORDERS for CAROL, granted by ALICE"});
-    EXPECT_TRUE(steps.empty()) << "the bar never showed";
+    EXPECT_EQ(jobs, QStringList{"planning the save"}) << "nothing was written";
     expectPutBack();
     EXPECT_EQ(test::readPrivilegeRows(database), rowsBefore) << "nothing written";
     EXPECT_EQ(store.privList.changeCount(), 1) << "the edit is still pending";
 
-    const SaveOutcome yes = saveEdits(store, bar, answer(true));
+    const SaveOutcome yes = saveEdits(worker, answer(true));
     EXPECT_TRUE(yes.written);
     EXPECT_TRUE(yes.refused.empty());
     EXPECT_EQ(asked.size(), 2u);
@@ -244,7 +243,7 @@ TEST_F(SaveEdits, GrantsTakenDownTheChainAreAskedForFirst) {
 TEST_F(SaveEdits, AChainThatGrewSinceTheQuestionIsAskedAgain) {
     set("ALICE", "T_ORDERS", PrivilegeKind::Select, false, false);
     std::vector<QStringList> asked;
-    const SaveOutcome outcome = saveEdits(store, bar, [&](const store::SavePlan& plan) {
+    const SaveOutcome outcome = saveEdits(worker, [&](const store::SavePlan& plan) {
         asked.push_back(takenAlongLines(plan));
         if (asked.size() == 1) {
             // Meanwhile ALICE passes her SELECT on to DAVE too.
@@ -286,7 +285,7 @@ TEST_F(SaveEdits, AChainThatKeepsGrowingIsGivenUpAfterTheLastPlan) {
         return true;
     };
     try {
-        saveEdits(store, bar, grantMeanwhile);
+        saveEdits(worker, grantMeanwhile);
         ADD_FAILURE() << "the save reported success";
     } catch (const store::SaveGaveUp& e) {
         EXPECT_EQ(std::string(e.what()), "Other sessions kept changing these privileges while "
@@ -314,7 +313,7 @@ TEST_F(SaveEdits, ThePreviewShowsWhatTheSaveRuns) {
         return std::make_unique<LoggingWriter>(
             store::slotWriterFactory(store::WriteForm::Statements)(target), ran);
     };
-    BarProgress progress(bar);
+    RecordingBar progress;
     const store::SavePlan plan = store::planChanges(store);
     const store::SlotFailures refused = store::applyChanges(store, progress, logging, &plan);
     ASSERT_EQ(refused.size(), 1u);

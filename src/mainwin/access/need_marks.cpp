@@ -57,8 +57,9 @@ void NeedMarks::refresh() {
 
 void NeedMarks::databaseChanged() {
     m_needs.clear();
-    m_upToDate = false;
     emit marked();
+    // A reload keeps the list shown: worked out anew once it is read.
+    refresh();
 }
 
 void NeedMarks::computeQueued() {

@@ -51,7 +51,8 @@ public:
     void setActive(bool active);
     // The store changed (an edit, a save, a cancel).
     void refresh();
-    // Another database, or none: no needs until computed anew.
+    // Another database, the same one read anew, or none: no needs until
+    // computed anew.
     void databaseChanged();
     // Computes them at once. Throws what reading the database throws.
     void computeNow();

@@ -1,22 +1,14 @@
 #pragma once
 
 #include "effective/object_access.h"
-#include "effective/reach.h"
 #include "mainwin/access/access_cells.h"
+#include "mainwin/access/object_reach.h"
 #include "store/privilege_kind.h"
 
 #include <optional>
 #include <vector>
 
 namespace wdx::mainwin {
-
-// Who reaches one object through other objects, and whose privileges on it
-// fail in use.
-struct ObjectReach {
-    std::vector<effective::Reacher> reachers;
-    // Each with its holder: a user, or PUBLIC.
-    std::vector<std::pair<std::string, effective::FailingPrivilege>> failing;
-};
 
 // The reverse view of one object as a grid: a row for every grantee who
 // holds (or may grant) anything on it or reaches it through other objects,

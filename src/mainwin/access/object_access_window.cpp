@@ -7,6 +7,7 @@
 #include "look/classic_look.h"
 #include "mainwin/access/access_source.h"
 #include "mainwin/access/access_why.h"
+#include "mainwin/access/object_reach.h"
 #include "mainwin/access/reach_scope.h"
 #include "mainwin/access/user_access_model.h"
 #include "mainwin/grid/cell_tool_tip.h"
@@ -37,45 +38,6 @@ QString objectWords(const effective::AccessIndex& index, const store::ObjectRef&
 // A user logs in; PUBLIC, roles and the other grantees do not.
 bool logsIn(const Grantee& who) {
     return who.type == effective::ObjectType::User && !who.everyone();
-}
-
-// Whether a way through other objects begins at the object: it is a view,
-// a routine, or a relation with triggers.
-bool waysBeginAt(const effective::ReachIndex& index, const effective::NameKey& object) {
-    if (object.type == effective::ObjectType::Relation)
-        return index.user({object.name, effective::ObjectType::View}) ||
-               !index.triggersOn(object.name).empty();
-    return index.user(object) != nullptr;
-}
-
-effective::Login loginOf(const std::string& user) {
-    return user == effective::PublicName ? effective::Login::withoutRole(user)
-                                         : effective::Login::withAnyRole(user);
-}
-
-// Who reaches the object through others, and which of its users' and
-// PUBLIC's privileges on it fail in use.
-ObjectReach objectReach(const effective::AccessIndex& index, const effective::ObjectUses& uses,
-                        const effective::ObjectAccess& access, const effective::NameKey& object) {
-    const effective::ReachIndex reach(index, uses);
-    ObjectReach found;
-    found.reachers = effective::whoReaches(reach, object);
-    if (!waysBeginAt(reach, object))
-        return found;
-    std::set<std::string> holders;
-    for (const effective::Holding& h : access.holders) {
-        if (h.held && h.granteeType == effective::ObjectType::User)
-            holders.insert(h.grantee);
-    }
-    for (const std::string& holder : holders) {
-        const effective::Reach r = effective::reachOf(
-            reach, effective::effectivePrivilegesOn(index, loginOf(holder), object));
-        for (const effective::FailingPrivilege& f : r.failing) {
-            if (f.object == object.name && f.objectType == object.type)
-                found.failing.emplace_back(holder, f);
-        }
-    }
-    return found;
 }
 
 // One grantee's part of the object's reach, as a user's view holds it.
@@ -113,17 +75,21 @@ ObjectAccessWindow::ObjectAccessWindow(AccessSource& source, const IconList& ico
 
 void ObjectAccessWindow::compute() {
     const std::shared_ptr<const effective::ObjectUses> uses = source().uses();
+    const std::vector<store::ObjectRef> wayObjects = reachObjects(*uses, m_object);
     store_access::AccessScope scope;
-    scope.objects = reachObjects(*uses, m_object);
+    scope.objects = wayObjects;
     m_rows = source().rows(scope);
     m_indexes = m_rows->indexes();
     const effective::NameKey key = keyOf(m_object);
     effective::ObjectAccess now = effective::whoMay(*m_indexes.now, key);
     effective::ObjectAccess after =
         m_indexes.pending() ? effective::whoMay(*m_indexes.afterSaving, key) : now;
-    ObjectReach reachNow = objectReach(*m_indexes.now, *uses, now, key);
-    ObjectReach reachAfter =
-        m_indexes.pending() ? objectReach(*m_indexes.afterSaving, *uses, after, key) : reachNow;
+    ObjectReach reachNow =
+        objectReach(effective::ReachIndex(*m_indexes.now, *uses), m_object, wayObjects, now);
+    ObjectReach reachAfter = m_indexes.pending()
+                                 ? objectReach(effective::ReachIndex(*m_indexes.afterSaving, *uses),
+                                               m_object, wayObjects, after)
+                                 : reachNow;
     m_kindPlate->setCaption(objectWords(*m_indexes.now, m_object));
     const GridCoord current = grid().currentCell();
     const std::optional<Grantee> who = m_model.rowGrantee(current.row - DrawGrid::FixedRows);

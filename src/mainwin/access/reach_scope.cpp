@@ -43,14 +43,13 @@ void addReachGrantees(store_access::AccessScope& scope, const ObjectUses& uses,
     scope.grantees.insert(scope.grantees.end(), grantees.begin(), grantees.end());
 }
 
-std::vector<store::ObjectRef> reachObjects(const ObjectUses& uses, const store::ObjectRef& object) {
-    const auto entries = byEntry(uses);
+std::vector<store::ObjectRef> upstreamObjects(const ObjectUses& uses,
+                                              const store::ObjectRef& object) {
     std::multimap<store::ObjectRef, const UsingObject*> usersOf;
-    for (const auto& [entry, o] : entries) {
-        for (const effective::Use& u : o->uses)
-            usersOf.emplace(usedObject(u), o);
+    for (const UsingObject& o : uses.objects) {
+        for (const effective::Use& u : o.uses)
+            usersOf.emplace(usedObject(u), &o);
     }
-    // Up: every object from which a way may lead to this one.
     std::set<store::ObjectRef> found{object};
     std::vector<store::ObjectRef> todo{object};
     while (!todo.empty()) {
@@ -63,8 +62,15 @@ std::vector<store::ObjectRef> reachObjects(const ObjectUses& uses, const store::
                 todo.push_back(entry);
         }
     }
+    return {found.begin(), found.end()};
+}
+
+std::vector<store::ObjectRef> reachObjects(const ObjectUses& uses, const store::ObjectRef& object) {
+    const auto entries = byEntry(uses);
+    const std::vector<store::ObjectRef> upstream = upstreamObjects(uses, object);
     // Down: everything the objects on those ways use, which may stop them.
-    todo.assign(found.begin(), found.end());
+    std::set<store::ObjectRef> found(upstream.begin(), upstream.end());
+    std::vector<store::ObjectRef> todo = upstream;
     while (!todo.empty()) {
         const store::ObjectRef next = todo.back();
         todo.pop_back();

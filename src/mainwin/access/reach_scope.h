@@ -16,6 +16,12 @@ namespace wdx::mainwin {
 void addReachGrantees(store_access::AccessScope& scope, const effective::ObjectUses& uses,
                       const effective::AccessInput& objects);
 
+// The object and every object from which a way through others may lead to
+// it: the views over it, the routines that use it, the relations whose
+// triggers do, and on up.
+std::vector<store::ObjectRef> upstreamObjects(const effective::ObjectUses& uses,
+                                              const store::ObjectRef& object);
+
 // What the object view needs to tell who reaches an object: the object, every
 // object a way to it may begin at or pass through, and everything those
 // objects' bodies use on the way, whose rows decide whether a way goes through.

@@ -4,6 +4,7 @@
 #include "controls/decorated_button.h"
 #include "db/errors.h"
 #include "firebird/identities.h"
+#include "jobs/session_worker.h"
 #include "look/classic_look.h"
 #include "mainwin/wait_cursor.h"
 #include "mounts/mount_table.h"
@@ -202,7 +203,11 @@ void Connections::openDatabase(const QString& path) {
         // have open, nor lists half filled; the store stays as it was.
         const bool lost = closeLostConnections(e);
         disconnectDatabase();
-        m_prompts.showError(failureText(e, lost ? FailureKind::DatabaseLost : FailureKind::Failed));
+        if (jobs::isCancellation(e))
+            emit noted({QStringLiteral("connect cancelled: nothing loaded"), NoteKind::Refused});
+        else
+            m_prompts.showError(
+                failureText(e, lost ? FailureKind::DatabaseLost : FailureKind::Failed));
     }
 }
 

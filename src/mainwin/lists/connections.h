@@ -4,6 +4,7 @@
 #include "db/transaction.h"
 #include "mainwin/dialogs/prompts.h"
 #include "mainwin/lists/failure_report.h"
+#include "mainwin/status_note.h"
 
 #include <QObject>
 #include <QString>
@@ -132,6 +133,8 @@ public:
 
 signals:
     void disconnected();
+    // What a connect did that the status line says: a cancelled load.
+    void noted(const wdx::mainwin::StatusNote& note);
     void securityDatabaseOpened();
 
 private:

@@ -1,5 +1,6 @@
 #include "mainwin/lists/window_store.h"
 
+#include "jobs/session_worker.h"
 #include "mainwin/lists/users_objects_panel.h"
 #include "store/load/load.h"
 #include "store/object_type.h"
@@ -11,11 +12,26 @@ namespace wdx::mainwin {
 
 // ---- the store ----
 
+WindowStore::WindowStore(jobs::SessionWorker& worker)
+    : m_worker(worker)
+    , m_session(worker.session()) {}
+
 store::SlotFailures WindowStore::load(bool keepEdits) {
-    if (keepEdits)
-        return store::loadStoreKeepingEdits(m_session);
-    store::loadStore(m_session);
-    return {};
+    const std::string database = m_session.connection().databaseName();
+    const std::size_t expected = database == m_lastDatabase ? m_lastRows : 0;
+    store::LoadedStore loaded = m_worker.run(
+        QStringLiteral("loading"), QStringLiteral("rows read"),
+        [keepEdits, expected](store::StoreSession& session, jobs::JobProgress& progress) {
+            progress.setMaximum(static_cast<std::int64_t>(expected));
+            return store::readStore(session, keepEdits, [&progress](std::size_t rows) {
+                progress.advance(static_cast<std::int64_t>(rows));
+            });
+        });
+    m_lastDatabase = database;
+    m_lastRows = loaded.rowsRead;
+    store::SlotFailures dropped = std::move(loaded.dropped);
+    store::takeStore(m_session, std::move(loaded));
+    return dropped;
 }
 
 store::SlotFailures WindowStore::restoreEdits(const store::PendingEditList& edits) {

@@ -12,6 +12,10 @@ namespace wdx::store {
 class StoreSession;
 }
 
+namespace wdx::jobs {
+class SessionWorker;
+}
+
 namespace wdx::mainwin {
 
 class UsersObjectsPanel;
@@ -21,15 +25,16 @@ class UsersObjectsPanel;
 // way to the store besides the save.
 class WindowStore : public ListSource {
 public:
-    // The session must outlive it.
-    explicit WindowStore(store::StoreSession& session)
-        : m_session(session) {}
+    // The worker's session; the worker must outlive it.
+    explicit WindowStore(jobs::SessionWorker& worker);
 
-    // The login, the object catalogue and the privileges anew; a failed
-    // load leaves the store as it was. With keepEdits the pending edits are
-    // carried onto the new load (of the database they were made on), and
-    // those that could not be kept are returned; else they are dropped.
-    // Throws what the database throws.
+    // The login, the object catalogue and the privileges anew, read on the
+    // worker while the window paints what it had, and taken at once when
+    // the whole load is in; a failed or cancelled load leaves the store as
+    // it was. With keepEdits the pending edits are carried onto the new
+    // load (of the database they were made on), and those that could not
+    // be kept are returned; else they are dropped. Throws what the database
+    // throws, or jobs::JobCancelled.
     store::SlotFailures load(bool keepEdits);
     // Puts edits of an earlier run onto the store as a reconnect carries
     // them (store::carryEdits); returns those that could not be kept.
@@ -43,7 +48,12 @@ public:
     void forgetUser(const QString& userName) override;
 
 private:
+    jobs::SessionWorker& m_worker;
     store::StoreSession& m_session;
+    // The rows the last load of that database read: the next one's
+    // expected count.
+    std::string m_lastDatabase;
+    std::size_t m_lastRows = 0;
     // Users whose account was deleted while they held nothing: the store
     // keeps every grantee it was given, the lists leave these out.
     std::set<std::string> m_forgotten;

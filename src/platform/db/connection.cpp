@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <clocale>
+#include <cstdint>
 #include <cstring>
 
 #include <langinfo.h>
@@ -68,6 +69,15 @@ public:
         append(1);
         append(value);
     }
+    // Four bytes, least significant first, as the client library reads them.
+    void addInt(char tag, std::int32_t value) {
+        requireRoom(6);
+        append(tag);
+        append(4);
+        const auto bits = static_cast<std::uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8)
+            append(static_cast<char>((bits >> shift) & 0xff));
+    }
     const char* data() const { return m_bytes.data(); }
     short size() const { return static_cast<short>(m_size); }
 
@@ -78,8 +88,9 @@ private:
     }
     void append(char c) { m_bytes[m_size++] = c; }
 
-    // Room for user name, password, role, character set, the UTF-8 flag and dialect.
-    std::array<char, 1 + 4 * (2 + MaxText) + 2 + 3> m_bytes{};
+    // Room for user name, password, role, character set, the UTF-8 flag,
+    // dialect and connect timeout.
+    std::array<char, 1 + 4 * (2 + MaxText) + 2 + 3 + 6> m_bytes{};
     std::size_t m_size = 0;
 };
 
@@ -114,6 +125,12 @@ void Connection::requireConnected() const {
 }
 
 void Connection::open() {
+    const LoginRequest request = askLogin();
+    attach(request);
+    finishOpen(request);
+}
+
+LoginRequest Connection::askLogin() {
     if (isConnected())
         throw UsageError("Database already connected");
     if (!m_loginPrompt)
@@ -130,18 +147,25 @@ void Connection::open() {
         throw loginTooLong(userName.size());
     if (request.password.size() > MaxPasswordBytes)
         throw InputRefused(passwordTooLongMessage());
+    return request;
+}
 
+void Connection::attach(const LoginRequest& request) {
+    if (isConnected())
+        throw UsageError("Database already connected");
     useUtf8Codeset();
     ParameterBuffer dpb;
     // The texts of the buffer and the file name are UTF-8, whatever the locale.
     dpb.addFlag(isc_dpb_utf8_filename);
-    dpb.addText(isc_dpb_user_name, userName);
+    dpb.addText(isc_dpb_user_name, common::trimText(request.userName));
     dpb.addText(isc_dpb_password, request.password.view());
-    const std::string role(common::trimText(request.roleName));
+    const std::string_view role = common::trimText(request.roleName);
     if (!role.empty())
         dpb.addText(isc_dpb_sql_role_name, role);
     dpb.addText(isc_dpb_lc_ctype, "UTF8");
     dpb.addByte(isc_dpb_sql_dialect, static_cast<char>(SqlDialect));
+    if (m_connectTimeout > 0)
+        dpb.addInt(isc_dpb_connect_timeout, m_connectTimeout);
 
     ISC_STATUS_ARRAY status;
     isc_db_handle handle = 0;
@@ -149,9 +173,12 @@ void Connection::open() {
     if (failed(status))
         throw ServerError::fromStatus(status);
     m_handle = handle;
+    m_sharedHandle.store(handle);
+}
 
+void Connection::finishOpen(const LoginRequest& request) {
     m_params.setValue(UserNameParam, request.userName);
-    m_params.setValue(RoleNameParam, role);
+    m_params.setValue(RoleNameParam, std::string(common::trimText(request.roleName)));
     if (m_afterConnect) {
         try {
             m_afterConnect(*this);
@@ -163,10 +190,28 @@ void Connection::open() {
     }
 }
 
+bool Connection::cancelOperation(Cancel kind) const noexcept {
+    isc_db_handle handle = m_sharedHandle.load();
+    if (handle == 0)
+        return false;
+    ISC_STATUS_ARRAY status;
+    switch (kind) {
+    case Cancel::Raise:
+        return fb_cancel_operation(status, &handle, fb_cancel_raise) == 0;
+    case Cancel::Abort:
+        return fb_cancel_operation(status, &handle, fb_cancel_abort) == 0;
+    case Cancel::Clear:
+        fb_cancel_operation(status, &handle, fb_cancel_disable);
+        return fb_cancel_operation(status, &handle, fb_cancel_enable) == 0;
+    }
+    return false;
+}
+
 void Connection::close() noexcept {
     endChildren();
     if (m_handle != 0) {
         ISC_STATUS_ARRAY status;
+        m_sharedHandle.store(0);
         isc_detach_database(status, &m_handle);
         m_handle = 0;
     }

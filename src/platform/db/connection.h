@@ -5,6 +5,7 @@
 
 #include <ibase.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -68,6 +69,12 @@ public:
         m_afterConnect = std::move(hook);
     }
 
+    // How long an open waits for the server to take up the connection, in
+    // seconds (isc_dpb_connect_timeout); 0, the default, waits as long as
+    // the client library does.
+    void setConnectTimeout(int seconds) { m_connectTimeout = seconds; }
+    int connectTimeout() const { return m_connectTimeout; }
+
     // Asks the login prompt for user name, password and role, attaches,
     // writes the entered user name and role back as "USER_NAME" and
     // "SQL_ROLE_NAME" and runs the after-connect hook. The role is named at
@@ -78,10 +85,36 @@ public:
     // refused as the server refuses it (isc_long_login), a password longer
     // than MaxPasswordBytes with InputRefused, neither of them sent.
     void open();
+    // The same in three steps, for an open whose attach runs on another
+    // thread than its prompt and hook: askLogin asks the prompt and checks
+    // what it gave (throwing as open does), attach attaches with it, and
+    // finishOpen writes the names back and runs the after-connect hook.
+    LoginRequest askLogin();
+    void attach(const LoginRequest& request);
+    void finishOpen(const LoginRequest& request);
     // Rolls back the connection's active transactions, frees its statements
     // and detaches. Never throws: a lost attachment is simply forgotten.
     void close() noexcept;
     bool isConnected() const { return m_handle != 0; }
+
+    // What cancelOperation asks of the server (fb_cancel_operation).
+    enum class Cancel {
+        // Stops the call under way on the connection (fb_cancel_raise): it
+        // fails with isc_cancelled (ServerError::isCancelled); the
+        // connection stays good.
+        Raise,
+        // Cuts the connection on the client's side (fb_cancel_abort), for a
+        // server that does not answer: the call under way fails as a lost
+        // connection, and the server rolls the transactions back.
+        Abort,
+        // Forgets a Raise that found no call to stop (fb_cancel_disable, then
+        // fb_cancel_enable), so that it stops no later one.
+        Clear,
+    };
+    // May be called from any thread, also while another one is inside a call
+    // on the connection: that is what it is for. False when the connection
+    // is not open or the client library refused.
+    bool cancelOperation(Cancel kind) const noexcept;
 
     // The engine's version text as the server reports it, for example
     // "LI-V3.0.11.33637 Firebird 3.0"; empty when the server gives none.
@@ -113,6 +146,9 @@ private:
     LoginPrompt m_loginPrompt;
     std::function<void(Connection&)> m_afterConnect;
     isc_db_handle m_handle = 0;
+    // The handle again, for cancelOperation from another thread.
+    std::atomic<isc_db_handle> m_sharedHandle{0};
+    int m_connectTimeout = 0;
     std::vector<Transaction*> m_transactions;
     std::vector<Statement*> m_statements;
 };

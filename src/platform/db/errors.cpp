@@ -1,5 +1,7 @@
 #include "db/errors.h"
 
+#include "db/call_watch.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -74,6 +76,8 @@ ServerWarnings warningsOf(const ISC_STATUS* status) {
 }
 
 bool failed(const ISC_STATUS* status) {
+    // Every call's status is looked at once it returns: a sign of life.
+    noteCallReturned();
     return status[0] == isc_arg_gds && status[1] != 0;
 }
 

@@ -28,6 +28,9 @@ public:
     // The connection is gone (the network, the attachment or the server shut
     // down): nothing more can be done on it.
     bool isLostConnection() const noexcept;
+    // The work was stopped on the connection's request (fb_cancel_operation):
+    // the connection is still good, the statement under way was not done.
+    bool isCancelled() const noexcept { return m_gdsCode == isc_cancelled; }
 
 private:
     int m_sqlCode = 0;

@@ -15,59 +15,73 @@ namespace wdx::store {
 
 namespace {
 
-void readRows(PrivList& list, db::Connection& connection, db::Transaction& transaction) {
-    readGrantRows(connection, transaction, [&list](GrantRow row) {
+std::size_t readRows(PrivList& list, db::Connection& connection, db::Transaction& transaction,
+                     const LoadProgress& progress) {
+    std::size_t rows = 0;
+    readGrantRows(connection, transaction, [&list, &rows, &progress](GrantRow row) {
         if (row.grantor.empty())
             row.grantor = NoGrantor;
         list.put(row);
+        if (++rows % RowsPerProgress == 0 && progress)
+            progress(rows);
     });
+    if (progress)
+        progress(rows);
+    return rows;
 }
 
 } // namespace
 
 void loadContent(PrivList& list, ObjectCatalogue& catalogue, db::Connection& connection,
-                 db::Transaction& transaction) {
+                 db::Transaction& transaction, const LoadProgress& progress) {
     list.clear();
     catalogue.clear();
-    readRows(list, connection, transaction);
+    readRows(list, connection, transaction, progress);
     buildCatalogue(catalogue, list.objects(), readCatalogueFacts(connection, transaction));
 }
 
 namespace {
 
-struct Loaded {
-    Login login;
-    PrivList list;
-    ObjectCatalogue catalogue;
-};
-
-Loaded loadFresh(StoreSession& session) {
+LoadedStore loadFresh(StoreSession& session, const LoadProgress& progress) {
     db::Transaction& idle = session.idleTransaction();
-    Loaded loaded;
+    LoadedStore loaded;
     loaded.login = readLogin(session.database());
     db::TransactionScope transaction(idle);
-    loadContent(loaded.list, loaded.catalogue, session.database(), idle);
+    // The rows read are counted on the way, for the one who asked and for
+    // the count kept.
+    const LoadProgress counted = [&loaded, &progress](std::size_t rows) {
+        loaded.rowsRead = rows;
+        if (progress)
+            progress(rows);
+    };
+    loadContent(loaded.list, loaded.catalogue, session.database(), idle, counted);
     transaction.commit();
     return loaded;
 }
 
-void take(StoreSession& session, Loaded loaded) {
+} // namespace
+
+LoadedStore readStore(StoreSession& session, bool keepEdits, const LoadProgress& progress) {
+    LoadedStore loaded = loadFresh(session, progress);
+    if (keepEdits)
+        loaded.dropped = carryEdits(session.privList, loaded.list, loaded.catalogue, loaded.login);
+    return loaded;
+}
+
+void takeStore(StoreSession& session, LoadedStore loaded) {
     session.privList = std::move(loaded.list);
     session.objectCatalogue = std::move(loaded.catalogue);
     session.login = std::move(loaded.login);
 }
 
-} // namespace
-
 void loadStore(StoreSession& session) {
-    take(session, loadFresh(session));
+    takeStore(session, loadFresh(session, {}));
 }
 
 SlotFailures loadStoreKeepingEdits(StoreSession& session) {
-    Loaded loaded = loadFresh(session);
-    SlotFailures dropped =
-        carryEdits(session.privList, loaded.list, loaded.catalogue, loaded.login);
-    take(session, std::move(loaded));
+    LoadedStore loaded = readStore(session, true);
+    SlotFailures dropped = std::move(loaded.dropped);
+    takeStore(session, std::move(loaded));
     return dropped;
 }
 

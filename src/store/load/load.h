@@ -1,17 +1,25 @@
 #pragma once
 
 #include "db/forward.h"
+#include "store/catalogue.h"
+#include "store/edit_rules.h"
 #include "store/item_list.h"
+#include "store/privilege_list.h"
 #include "store/slot_failure.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace wdx::store {
 
-class ObjectCatalogue;
-class PrivList;
 class StoreSession;
+
+// Told how many privilege rows a load has read so far, every
+// RowsPerProgress rows and once at the end; what it throws stops the load.
+using LoadProgress = std::function<void(std::size_t rowsRead)>;
+inline constexpr std::size_t RowsPerProgress = 4096;
 
 // Reads every row of RDB$USER_PRIVILEGES into the list (emptied first), and
 // the catalogue of the objects they name, every role and every metadata
@@ -19,7 +27,25 @@ class StoreSession;
 // over the table and small reads beside it, all in the given transaction,
 // which the caller starts and ends.
 void loadContent(PrivList& list, ObjectCatalogue& catalogue, db::Connection& connection,
-                 db::Transaction& transaction);
+                 db::Transaction& transaction, const LoadProgress& progress = {});
+
+// A load read from the database and not yet in its session: loadStore in
+// two steps, for a load read on one thread while another paints the
+// session's present content, which takeStore then replaces at once.
+struct LoadedStore {
+    Login login;
+    PrivList list;
+    ObjectCatalogue catalogue;
+    // With the edits kept: those that could not be.
+    SlotFailures dropped;
+    std::size_t rowsRead = 0;
+};
+// Reads as loadStore does, and with keepEdits carries the session's pending
+// edits onto what was read as loadStoreKeepingEdits does; the session is
+// only read. Throws what the database throws, or what progress throws.
+LoadedStore readStore(StoreSession& session, bool keepEdits, const LoadProgress& progress = {});
+// Puts what was read into the session, in place of its content.
+void takeStore(StoreSession& session, LoadedStore loaded);
 
 // Reads the login (readLogin) and loads the session's database into a
 // fresh list and catalogue in one transaction of the session's, and only

@@ -89,9 +89,9 @@ bool walk(const std::vector<ChangedSlot>& changes, SlotWriter& writer,
             keepRan();
             if (journal && !writer.refusedStatement().empty())
                 journal->refused(writer.refusedStatement(), e.what());
-            // No later slot could be written: the save ends instead of
-            // refusing one slot.
-            if (e.isLostConnection())
+            // No later slot could be written, or the save was asked to stop:
+            // the save ends instead of refusing one slot.
+            if (e.isLostConnection() || e.isCancelled())
                 throw;
             refuse(e);
             return;
@@ -308,38 +308,70 @@ SlotFailures applyChanges(StoreSession& session, ProgressBar& bar, const SavePla
 
 SlotFailures applyChanges(StoreSession& session, ProgressBar& bar,
                           const SlotWriterFactory& makeWriter, const SavePlan* shown) {
-    PrivList& list = session.privList;
-    const std::vector<ChangedSlot> changes = changedSlots(list);
-    bar.setMaximum(static_cast<int>(changes.size()));
+    return takeWrittenSave(session, writeChanges(session, bar, makeWriter, shown));
+}
+
+WrittenSave writeChanges(StoreSession& session, ProgressBar& bar, const SavePlan* shown) {
+    return writeChanges(session, bar, serverWriters(session), shown);
+}
+
+struct WrittenSave::Content {
+    std::vector<ChangedSlot> changes;
+    std::vector<SlotOutcome> outcomes;
+    std::vector<ObjectRef> objects;
+    // What the database holds now of those objects.
+    PrivList rows;
+};
+
+WrittenSave::WrittenSave()
+    : m_content(std::make_unique<Content>()) {}
+WrittenSave::~WrittenSave() = default;
+WrittenSave::WrittenSave(WrittenSave&&) noexcept = default;
+WrittenSave& WrittenSave::operator=(WrittenSave&&) noexcept = default;
+
+WrittenSave writeChanges(StoreSession& session, ProgressBar& bar,
+                         const SlotWriterFactory& makeWriter, const SavePlan* shown) {
+    const PrivList& list = session.privList;
+    WrittenSave written;
+    WrittenSave::Content& w = *written.m_content;
+    w.changes = changedSlots(list);
+    bar.setMaximum(static_cast<int>(w.changes.size()));
     bar.setPosition(0);
     BarReset reset{bar};
     const WriteTarget target = targetOf(session, false);
-    std::vector<SlotOutcome> outcomes(changes.size());
+    w.outcomes.resize(w.changes.size());
     Progress progress(&bar);
     SaveJournal journal(session);
     try {
-        writeInWalks(changes, list, shown, target, makeWriter, outcomes, progress, journal);
+        writeInWalks(w.changes, list, shown, target, makeWriter, w.outcomes, progress, journal);
     } catch (const std::exception& e) {
         journal.rolledBack(e.what());
         throw;
     }
+    bar.committed();
 
     // What the database holds now, read back for every object the save touched.
-    const std::vector<ObjectRef> objects = objectsOf(changes);
-    PrivList rows;
+    w.objects = objectsOf(w.changes);
     {
         db::TransactionScope transaction(target.transaction);
-        readObjectRows(rows, objects, target.connection, target.transaction,
+        readObjectRows(w.rows, w.objects, target.connection, target.transaction,
                        session.objectCatalogue.entries().size());
         transaction.commit();
     }
-    takeSavedCopies(list, rows, objects);
+    return written;
+}
+
+SlotFailures takeWrittenSave(StoreSession& session, WrittenSave written) {
+    PrivList& list = session.privList;
+    WrittenSave::Content& w = *written.m_content;
+    takeSavedCopies(list, w.rows, w.objects);
 
     SlotFailures failures;
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        const ChangedSlot& s = changes[i];
-        if (outcomes[i].refused) {
-            failures.push_back({s.slot, outcomes[i].refusal});
+    for (std::size_t i = 0; i < w.changes.size(); ++i) {
+        const ChangedSlot& s = w.changes[i];
+        const SlotOutcome& outcome = w.outcomes[i];
+        if (outcome.refused) {
+            failures.push_back({s.slot, outcome.refusal});
             continue;
         }
         const PrivSlot held = list.saved(s.slot.grantee, s.slot.object, s.slot.kind);
@@ -348,8 +380,8 @@ SlotFailures applyChanges(StoreSession& session, ProgressBar& bar,
             continue;
         }
         failures.push_back(
-            {s.slot, !outcomes[i].warnings.empty()
-                         ? outcomes[i].warnings
+            {s.slot, !outcome.warnings.empty()
+                         ? outcome.warnings
                          : "The database did not take this change: after the save it holds the "
                            "privilege " +
                                heldText(held)});

@@ -5,6 +5,7 @@
 #include "store/slot_failure.h"
 #include "store/write/slot_writer.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ public:
     virtual void setMaximum(int maximum) = 0;
     virtual void setPosition(int position) = 0;
     virtual int position() const = 0;
+    // The save's transaction has committed: from here on it is not undone.
+    virtual void committed() {}
 };
 
 // One changed slot as a save would write it now.
@@ -97,5 +100,33 @@ SlotFailures applyChanges(StoreSession& session, ProgressBar& bar, const SavePla
 // write form, and the shown plan if there is one.
 SlotFailures applyChanges(StoreSession& session, ProgressBar& bar,
                           const SlotWriterFactory& makeWriter, const SavePlan* shown = nullptr);
+
+// A save written and read back whose outcome is not yet in the session's
+// list: applyChanges in two steps, for a save written on one thread while
+// another paints the list, which takeWrittenSave then brings up to date at
+// once.
+class WrittenSave {
+public:
+    WrittenSave();
+    ~WrittenSave();
+    WrittenSave(WrittenSave&&) noexcept;
+    WrittenSave& operator=(WrittenSave&&) noexcept;
+
+private:
+    friend WrittenSave writeChanges(StoreSession&, ProgressBar&, const SlotWriterFactory&,
+                                    const SavePlan*);
+    friend SlotFailures takeWrittenSave(StoreSession&, WrittenSave);
+    struct Content;
+    std::unique_ptr<Content> m_content;
+};
+// Writes as applyChanges does, with the session's writers (or those of the
+// server's write form), and reads back; the session's list is only read.
+// Throws as applyChanges does, with nothing taken.
+WrittenSave writeChanges(StoreSession& session, ProgressBar& bar, const SavePlan* shown = nullptr);
+WrittenSave writeChanges(StoreSession& session, ProgressBar& bar,
+                         const SlotWriterFactory& makeWriter, const SavePlan* shown);
+// Brings the session's list to what the save wrote and read back, and
+// returns the pending slots that did not reach what was asked.
+SlotFailures takeWrittenSave(StoreSession& session, WrittenSave written);
 
 } // namespace wdx::store
