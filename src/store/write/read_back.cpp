@@ -55,6 +55,13 @@ bool sameColumns(const ColumnGrants* a, const ColumnGrants* b) {
     return a == b || (a && b && *a == *b);
 }
 
+// Whether a slot holds a grant someone made: not the engine's (no grantor),
+// not an owner's own rows on the object, which come and go with it.
+bool isGrant(const PrivSlot& slot, const Grantee& grantee) {
+    return slot.granted && slot.grantor != NoGrantor &&
+           !(grantee.type == ObjectType::User && slot.grantor == grantee.name);
+}
+
 // Whether the list's saved copy of a slot and the rows read back agree.
 bool sameSlot(const PrivList& list, const PrivList& rows, const SlotKey& slot) {
     return list.saved(slot.grantee, slot.object, slot.kind) ==
@@ -79,7 +86,10 @@ std::size_t slotsChangedElsewhere(const PrivList& list, const PrivList& rows,
     for (const auto& [grantee, object] : pairs) {
         for (int i = 0; i < KindCount; ++i) {
             const SlotKey slot{grantee, object, kindAt(i), {}};
-            if (!ours.count(slot) && !sameSlot(list, rows, slot))
+            if (ours.count(slot) || (!isGrant(list.saved(grantee, object, slot.kind), grantee) &&
+                                     !isGrant(rows.saved(grantee, object, slot.kind), grantee)))
+                continue;
+            if (!sameSlot(list, rows, slot))
                 ++changed;
         }
     }

@@ -23,10 +23,12 @@ void readObjectRows(PrivList& rows, const std::vector<ObjectRef>& objects,
 // list lacks are added.
 void takeSavedCopies(PrivList& list, const PrivList& rows, const std::vector<ObjectRef>& objects);
 
-// How many slots on the objects rows holds otherwise than the list's saved
-// copy, grantors and columns included, leaving out the slots a save made
-// itself (`ours`, each with its column empty): after a save, what other
-// sessions changed there since the list was loaded or last saved.
+// How many grants on the objects rows holds otherwise than the list's saved
+// copy, slot by slot, grantors and columns included, leaving out the slots
+// a save made itself (`ours`, each with its column empty) and those that
+// on both sides hold no grant someone made (the engine's rows, an owner's
+// own): after a save, what other sessions changed there since the list was
+// loaded or last saved.
 std::size_t slotsChangedElsewhere(const PrivList& list, const PrivList& rows,
                                   const std::vector<ObjectRef>& objects,
                                   const std::set<SlotKey>& ours);
