@@ -1,5 +1,8 @@
 // Renders the main window into PNG files for a person to look at:
 //   main_window.png            as it starts, not connected
+//   main_window_first_view.png the first view of a connect, painted once
+//                              the first user's grants are in, while the
+//                              rest of the rows are still to be read
 //   main_window_connected.png  connected to the given database as SYSDBA,
 //                              by user, a user with grants selected
 //   main_window_pending.png    then edits waiting for F2, each cell marked,
@@ -246,6 +249,16 @@ int main(int argc, char* argv[]) {
                     "[user])\n",
                     wdx::test::fixtureDir().c_str());
         return ok ? 0 : 1;
+    }
+    {
+        wdx::test::GalleryWindow shown;
+        bool firstViewSaved = false;
+        QObject::connect(&shown.window, &wdx::mainwin::MainWindow::firstViewPainted, [&] {
+            firstViewSaved = save(shown.window, dir, QStringLiteral("main_window_first_view.png"));
+        });
+        if (!shown.open(database, "main_window_first_view.png"))
+            return 1;
+        ok &= firstViewSaved;
     }
     {
         wdx::test::GalleryWindow shown;

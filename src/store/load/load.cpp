@@ -7,6 +7,7 @@
 #include "store/load/carry_edits.h"
 #include "store/load/catalogue_reads.h"
 #include "store/load/grant_rows.h"
+#include "store/load/row_pipeline.h"
 #include "store/privilege_list.h"
 #include "store/statement_factory.h"
 #include "store/store_session.h"
@@ -17,14 +18,7 @@ namespace {
 
 std::size_t readRows(PrivList& list, db::Connection& connection, db::Transaction& transaction,
                      const LoadProgress& progress) {
-    std::size_t rows = 0;
-    readGrantRows(connection, transaction, [&list, &rows, &progress](GrantRow row) {
-        if (row.grantor.empty())
-            row.grantor = NoGrantor;
-        list.put(row);
-        if (++rows % RowsPerProgress == 0 && progress)
-            progress(rows);
-    });
+    const std::size_t rows = readRowsInto(list, connection, transaction, {}, progress);
     if (progress)
         progress(rows);
     return rows;

@@ -5,6 +5,7 @@
 #include "db/transaction.h"
 #include "store/load/grant_rows.h"
 #include "store/load/load.h"
+#include "store/load/row_pipeline.h"
 #include "store/statement_factory.h"
 #include "store/store_session.h"
 
@@ -178,18 +179,12 @@ void StagedLoad::readRest(const Progress& progress) {
         for (const OwnedRow& row : m_firstRows)
             putRow(m_whole, {row.user, row.userType, row.object, row.objectType, row.letter,
                              row.grantOption, row.grantor, row.field});
-        std::size_t untold = 0;
-        readGrantRows(m_session.database(), m_session.transaction(), [&](const GrantRow& row) {
-            if (readFirst(row))
-                return;
-            putRow(m_whole, row);
-            ++m_rowsRead;
-            if (progress && ++untold == RowsPerProgress) {
-                untold = 0;
-                progress(m_rowsRead);
-            }
-        });
+        // Every row passes again, the first ones left out here.
+        const std::size_t read = readRowsInto(
+            m_whole, m_session.database(), m_session.transaction(),
+            [this](const GrantRow& row) { return !readFirst(row); }, progress);
         m_transaction->commit();
+        m_rowsRead = read;
     } catch (...) {
         m_transaction.reset();
         throw;
