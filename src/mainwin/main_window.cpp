@@ -116,7 +116,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // ---- the parts ----
 
 void MainWindow::createParts() {
-    m_connections = std::make_unique<Connections>(*m_session, m_connectionWidgets, m_prompts);
+    m_connections = std::make_unique<Connections>(*m_worker, m_connectionWidgets, m_prompts);
     m_connections->setLoginPrompt(login::loginDialogPrompt(this));
     Connections& connections = *m_connections;
     m_accounts = std::make_unique<AccountCommands>(
