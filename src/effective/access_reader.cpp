@@ -45,8 +45,8 @@ void readObjects(db::Connection& c, db::Transaction& t, AccessInput& input, Obje
 void readRelations(db::Connection& c, db::Transaction& t, AccessInput& input) {
     std::unordered_map<std::string, std::size_t> positions;
     eachRow(c, t,
-            "select RDB$RELATION_NAME,RDB$OWNER_NAME,coalesce(RDB$SYSTEM_FLAG,0),"
-            "iif(RDB$VIEW_BLR is null,0,1) from RDB$RELATIONS",
+            "select trim(trailing from RDB$RELATION_NAME),trim(trailing from RDB$OWNER_NAME),"
+            "coalesce(RDB$SYSTEM_FLAG,0),iif(RDB$VIEW_BLR is null,0,1) from RDB$RELATIONS",
             [&](const db::Statement& s) {
                 DbObject o;
                 o.name = unpadded(s.fieldAsView(0));
@@ -58,7 +58,8 @@ void readRelations(db::Connection& c, db::Transaction& t, AccessInput& input) {
                 input.objects.push_back(std::move(o));
             });
     eachRow(c, t,
-            "select RDB$RELATION_NAME,RDB$FIELD_NAME from RDB$RELATION_FIELDS"
+            "select trim(trailing from RDB$RELATION_NAME),trim(trailing from RDB$FIELD_NAME)"
+            " from RDB$RELATION_FIELDS"
             " order by RDB$RELATION_NAME,RDB$FIELD_POSITION",
             [&](const db::Statement& s) {
                 const auto it = positions.find(unpadded(s.fieldAsView(0)));
@@ -68,7 +69,8 @@ void readRelations(db::Connection& c, db::Transaction& t, AccessInput& input) {
     // The bases of view columns taken from tables and views (not from
     // selectable procedures).
     eachRow(c, t,
-            "select F.RDB$RELATION_NAME,F.RDB$FIELD_NAME,V.RDB$RELATION_NAME,F.RDB$BASE_FIELD"
+            "select trim(trailing from F.RDB$RELATION_NAME),trim(trailing from F.RDB$FIELD_NAME),"
+            "trim(trailing from V.RDB$RELATION_NAME),trim(trailing from F.RDB$BASE_FIELD)"
             " from RDB$RELATION_FIELDS F join RDB$VIEW_RELATIONS V"
             " on V.RDB$VIEW_NAME=F.RDB$RELATION_NAME and V.RDB$VIEW_CONTEXT=F.RDB$VIEW_CONTEXT"
             " where F.RDB$BASE_FIELD is not null and coalesce(V.RDB$CONTEXT_TYPE,0)=0",
@@ -87,22 +89,28 @@ void readAccessObjects(db::Connection& connection, db::Transaction& t, AccessInp
     readRelations(connection, t, input);
     // Packaged routines are granted through their package.
     readObjects(connection, t, input, ObjectType::Procedure,
-                "select RDB$PROCEDURE_NAME,RDB$OWNER_NAME,coalesce(RDB$SYSTEM_FLAG,0)"
+                "select trim(trailing from RDB$PROCEDURE_NAME),trim(trailing from RDB$OWNER_NAME),"
+                "coalesce(RDB$SYSTEM_FLAG,0)"
                 " from RDB$PROCEDURES where RDB$PACKAGE_NAME is null");
     readObjects(connection, t, input, ObjectType::Function,
-                "select RDB$FUNCTION_NAME,RDB$OWNER_NAME,coalesce(RDB$SYSTEM_FLAG,0)"
+                "select trim(trailing from RDB$FUNCTION_NAME),trim(trailing from RDB$OWNER_NAME),"
+                "coalesce(RDB$SYSTEM_FLAG,0)"
                 " from RDB$FUNCTIONS where RDB$PACKAGE_NAME is null");
     readObjects(connection, t, input, ObjectType::Package,
-                "select RDB$PACKAGE_NAME,RDB$OWNER_NAME,coalesce(RDB$SYSTEM_FLAG,0)"
+                "select trim(trailing from RDB$PACKAGE_NAME),trim(trailing from RDB$OWNER_NAME),"
+                "coalesce(RDB$SYSTEM_FLAG,0)"
                 " from RDB$PACKAGES");
     readObjects(connection, t, input, ObjectType::Generator,
-                "select RDB$GENERATOR_NAME,RDB$OWNER_NAME,coalesce(RDB$SYSTEM_FLAG,0)"
+                "select trim(trailing from RDB$GENERATOR_NAME),trim(trailing from RDB$OWNER_NAME),"
+                "coalesce(RDB$SYSTEM_FLAG,0)"
                 " from RDB$GENERATORS");
     readObjects(connection, t, input, ObjectType::Exception,
-                "select RDB$EXCEPTION_NAME,RDB$OWNER_NAME,coalesce(RDB$SYSTEM_FLAG,0)"
+                "select trim(trailing from RDB$EXCEPTION_NAME),trim(trailing from RDB$OWNER_NAME),"
+                "coalesce(RDB$SYSTEM_FLAG,0)"
                 " from RDB$EXCEPTIONS");
     readObjects(connection, t, input, ObjectType::Role,
-                "select RDB$ROLE_NAME,RDB$OWNER_NAME,coalesce(RDB$SYSTEM_FLAG,0) from RDB$ROLES");
+                "select trim(trailing from RDB$ROLE_NAME),trim(trailing from RDB$OWNER_NAME),"
+                "coalesce(RDB$SYSTEM_FLAG,0) from RDB$ROLES");
     // The owner of the database owns its system tables.
     eachRow(connection, t,
             "select RDB$OWNER_NAME from RDB$RELATIONS where RDB$RELATION_NAME='RDB$DATABASE'",

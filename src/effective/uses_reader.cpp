@@ -32,6 +32,24 @@ struct Body {
     std::string source;
 };
 
+// A body's source as two columns: the text itself when it is short, as
+// most are, so that it comes with its row; else the blob, which costs
+// round trips of its own to read.
+constexpr int InlineSourceLength = 4000;
+
+std::string sourceColumns(std::string_view column) {
+    const std::string c(column);
+    const std::string limit = std::to_string(InlineSourceLength);
+    return "iif(char_length(" + c + ")<=" + limit + ",cast(" + c + " as varchar(" + limit +
+           ")),null),iif(char_length(" + c + ")>" + limit + "," + c + ",null)";
+}
+
+// The source of a row read with sourceColumns at that column.
+std::string sourceAt(const db::Statement& s, int column) {
+    std::string longSource = s.fieldAsText(column + 1);
+    return longSource.empty() ? s.fieldAsText(column) : longSource;
+}
+
 bool isSystemName(std::string_view name) {
     return name.starts_with("RDB$") || name.starts_with("MON$") || name.starts_with("SEC$");
 }
@@ -48,34 +66,38 @@ void readBodies(db::Connection& c, db::Transaction& t, std::map<Key, Body>& bodi
                 b.object.owner = unpadded(s.fieldAsView(1));
                 bodies.emplace(Key{b.object.name, ObjectType::View}, std::move(b));
             });
-    const auto routines = [&](ObjectType type, std::string_view sql) {
+    const auto routines = [&](ObjectType type, const std::string& sql) {
         eachRow(c, t, sql, [&](const db::Statement& s) {
             Body b;
             b.object.name = unpadded(s.fieldAsView(0));
             b.object.type = type;
             b.object.owner = unpadded(s.fieldAsView(1));
-            b.source = s.fieldAsText(2);
+            b.source = sourceAt(s, 2);
             bodies.emplace(Key{b.object.name, type}, std::move(b));
         });
     };
     routines(ObjectType::Procedure,
-             "select RDB$PROCEDURE_NAME,RDB$OWNER_NAME,RDB$PROCEDURE_SOURCE from RDB$PROCEDURES"
-             " where RDB$PACKAGE_NAME is null and coalesce(RDB$SYSTEM_FLAG,0)=0");
+             "select RDB$PROCEDURE_NAME,RDB$OWNER_NAME," + sourceColumns("RDB$PROCEDURE_SOURCE") +
+                 " from RDB$PROCEDURES"
+                 " where RDB$PACKAGE_NAME is null and coalesce(RDB$SYSTEM_FLAG,0)=0");
     routines(ObjectType::Function,
-             "select RDB$FUNCTION_NAME,RDB$OWNER_NAME,RDB$FUNCTION_SOURCE from RDB$FUNCTIONS"
-             " where RDB$PACKAGE_NAME is null and coalesce(RDB$SYSTEM_FLAG,0)=0"
-             " and coalesce(RDB$LEGACY_FLAG,0)=0");
-    routines(ObjectType::Package,
-             "select RDB$PACKAGE_NAME,RDB$OWNER_NAME,RDB$PACKAGE_BODY_SOURCE from RDB$PACKAGES"
-             " where coalesce(RDB$SYSTEM_FLAG,0)=0");
+             "select RDB$FUNCTION_NAME,RDB$OWNER_NAME," + sourceColumns("RDB$FUNCTION_SOURCE") +
+                 " from RDB$FUNCTIONS"
+                 " where RDB$PACKAGE_NAME is null and coalesce(RDB$SYSTEM_FLAG,0)=0"
+                 " and coalesce(RDB$LEGACY_FLAG,0)=0");
+    routines(ObjectType::Package, "select RDB$PACKAGE_NAME,RDB$OWNER_NAME," +
+                                      sourceColumns("RDB$PACKAGE_BODY_SOURCE") +
+                                      " from RDB$PACKAGES"
+                                      " where coalesce(RDB$SYSTEM_FLAG,0)=0");
     eachRow(c, t,
             "select RDB$FUNCTION_NAME from RDB$FUNCTIONS where RDB$PACKAGE_NAME is null"
             " and RDB$LEGACY_FLAG=1",
             [&](const db::Statement& s) { legacy.insert(unpadded(s.fieldAsView(0))); });
     eachRow(c, t,
-            "select RDB$TRIGGER_NAME,RDB$RELATION_NAME,RDB$TRIGGER_TYPE,RDB$TRIGGER_SOURCE"
-            " from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG,0)=0"
-            " and coalesce(RDB$TRIGGER_INACTIVE,0)=0 and RDB$RELATION_NAME is not null",
+            "select RDB$TRIGGER_NAME,RDB$RELATION_NAME,RDB$TRIGGER_TYPE," +
+                sourceColumns("RDB$TRIGGER_SOURCE") +
+                " from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG,0)=0"
+                " and coalesce(RDB$TRIGGER_INACTIVE,0)=0 and RDB$RELATION_NAME is not null",
             [&](const db::Statement& s) {
                 const TriggerEvents events = triggerEvents(s.fieldAsInt(2));
                 if (!events.insert && !events.update && !events.remove)
@@ -87,7 +109,7 @@ void readBodies(db::Connection& c, db::Transaction& t, std::map<Key, Body>& bodi
                 b.object.onInsert = events.insert;
                 b.object.onUpdate = events.update;
                 b.object.onDelete = events.remove;
-                b.source = s.fieldAsText(3);
+                b.source = sourceAt(s, 3);
                 bodies.emplace(Key{b.object.name, ObjectType::Trigger}, std::move(b));
             });
 }

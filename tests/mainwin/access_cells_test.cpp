@@ -83,6 +83,52 @@ TEST(AccessCells, ColumnsOnlyAndGrantingWithoutHolding) {
     EXPECT_EQ(answerText(cellAnswer(std::vector<const Holding*>{})).toStdString(), "not held");
 }
 
+effective::ReachLine reachLine(effective::PrivilegeKind p, std::string entry,
+                               std::vector<effective::WayPoint> way) {
+    effective::ReachLine l;
+    l.object = "ORDERS";
+    l.privilege = p;
+    l.entry = std::move(entry);
+    l.entryPrivilege = PrivilegeKind::Select;
+    l.way = std::move(way);
+    return l;
+}
+
+TEST(AccessCells, WhatIsReachedThroughObjectsAndWhatFailsJoinTheAnswer) {
+    using effective::ObjectType;
+    const effective::ReachLine viaViews =
+        reachLine(PrivilegeKind::Select, "V_SHORT",
+                  {{"V_SHORT", ObjectType::View}, {"V_ORDERS", ObjectType::View}});
+    // Reached only: its own path, the way and the road in words.
+    CellAnswer reached = cellAnswer(std::vector<const Holding*>{});
+    addReach(reached, {&viaViews, &viaViews}, nullptr);
+    EXPECT_TRUE(reached.shown());
+    EXPECT_FALSE(reached.held);
+    EXPECT_EQ(reached.path, AccessPath::Reach);
+    ASSERT_EQ(reached.ways.size(), 1u) << "each way once";
+    EXPECT_EQ(reached.ways.front().road, "from SELECT on V_SHORT: view V_SHORT, view V_ORDERS");
+    EXPECT_EQ(answerText(reached).toStdString(), "SELECT on ORDERS through view V_ORDERS");
+
+    // Held, and failing: the held path stays, the reason follows its sources.
+    const Holding held = holding(PrivilegeKind::Update, {}, true, false, {grantBy("NIA")});
+    CellAnswer failing = cellAnswer(std::vector<const Holding*>{&held});
+    effective::FailingPrivilege f;
+    f.object = "ORDERS";
+    f.privilege = PrivilegeKind::Update;
+    f.need = {"LOG_ORDER", ObjectType::Trigger, PrivilegeKind::Insert, "ORDER_LOG",
+              ObjectType::Relation};
+    addReach(failing, {}, &f);
+    EXPECT_EQ(failing.path, AccessPath::OwnGrant);
+    EXPECT_EQ(answerText(failing).toStdString(),
+              "granted by NIA\nUPDATE on ORDERS fails: trigger LOG_ORDER needs INSERT on "
+              "ORDER_LOG");
+    // A failure of what is not held is none.
+    CellAnswer none = cellAnswer(std::vector<const Holding*>{});
+    addReach(none, {}, &f);
+    EXPECT_FALSE(none.fails());
+    EXPECT_FALSE(none.shown());
+}
+
 CellAnswer answer(bool held, bool grantable, AccessPath path, bool someColumns = false) {
     CellAnswer a;
     a.held = held;
@@ -155,6 +201,28 @@ TEST(AccessCells, PaintedInThePathsColourWithTheMarkersOfWhatIsHeld) {
     EXPECT_EQ(wdx::test::pixel(image, {16 - leg, 0}), DataBackground);
 }
 
+TEST(AccessCells, AReachIsADottedFrameAndAFailureAStrokeAcross) {
+    const QRgb green = 0xff008000;
+    OneCell model;
+    CellAnswer reached;
+    reached.ways = {{"SELECT on ORDERS through view V_ORDERS", "from SELECT on V_ORDERS"}};
+    reached.path = AccessPath::Reach;
+    model.value = {reached, reached};
+    QImage image = painted(model);
+    EXPECT_EQ(wdx::test::pixel(image, {1, 1}), ReachBackground);
+    EXPECT_EQ(wdx::test::pixel(image, {5, 5}), green);
+    EXPECT_EQ(wdx::test::pixel(image, {6, 5}), ReachBackground);
+    EXPECT_EQ(wdx::test::pixel(image, {7, 5}), green);
+
+    CellAnswer failing = answer(true, false, AccessPath::OwnGrant);
+    failing.failure = "SELECT on ORDERS fails: view V_ORDERS needs SELECT on ORDER_LINES";
+    model.value = {failing, failing};
+    image = painted(model);
+    EXPECT_EQ(wdx::test::pixel(image, {4, 12}), FailureMarkColor);
+    EXPECT_EQ(wdx::test::pixel(image, {12, 4}), FailureMarkColor);
+    EXPECT_EQ(wdx::test::pixel(image, {5, 5}), green) << "the frame stays";
+}
+
 // A path's colour is told from every kind's marker by its hue.
 TEST(AccessCells, ThePathsColoursShareNoHueWithTheKindsMarkers) {
     const auto hueGap = [](const QColor& a, const QColor& b) {
@@ -166,10 +234,17 @@ TEST(AccessCells, ThePathsColoursShareNoHueWithTheKindsMarkers) {
         QRgb colour;
     } paths[] = {{"administration", AdministrationBackground},
                  {"PUBLIC", PublicBackground},
-                 {"role", RoleBackground}};
+                 {"role", RoleBackground},
+                 {"reach", ReachBackground}};
     for (const auto& path : paths) {
         const QColor colour = QColor::fromRgb(path.colour);
         ASSERT_GE(colour.hsvHue(), 0) << path.path << " has a hue";
+        for (const auto& other : paths) {
+            if (&other != &path) {
+                EXPECT_GE(hueGap(colour, QColor::fromRgb(other.colour)), 20)
+                    << path.path << " beside " << other.path;
+            }
+        }
         for (int k = 0; k < store::KindCount; ++k) {
             const QColor marker = kindColumnHeading(store::kindAt(k)).marker;
             if (marker.hsvHue() < 0)

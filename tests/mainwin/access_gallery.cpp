@@ -10,8 +10,12 @@
 //   reach_user.png         KIM's view with any role: what she reaches through
 //                          views, procedures and triggers, and her role's
 //                          UPDATE on EMPLOYEE, which fails
+//   reach_object.png       who may use EMPLOYEE: everyone and KIM reach it
+//                          through views and a procedure, TOM's UPDATE fails
 //   reach_object_list.png  the main window by object: the objects whose
 //                          bodies (or triggers) lack a grant marked
+//   reach_mended.png       the grant that mends the trigger's need, made from
+//                          the object list and waiting for F2
 //
 //   wardex_access_gallery [output folder]
 //
@@ -20,6 +24,7 @@
 #include "controls/drop_down_list.h"
 #include "look/classic_look.h"
 #include "mainwin/access/access_views.h"
+#include "mainwin/access/need_marks.h"
 #include "mainwin/access/object_access_window.h"
 #include "mainwin/access/user_access_window.h"
 #include "mainwin/grid/draw_grid.h"
@@ -114,6 +119,14 @@ bool reachPictures(const QDir& dir) {
     ok &= save(*kim, dir, QStringLiteral("reach_user.png"));
     kim->close();
 
+    mainwin::ObjectAccessWindow* whoMay =
+        window.accessViews().openObjectView({"EMPLOYEE", store::ObjectType::Relation});
+    if (!whoMay)
+        return false;
+    whoMay->showCell({"TOM", ObjectType::User}, store::PrivilegeKind::Update);
+    ok &= save(*whoMay, dir, QStringLiteral("reach_object.png"));
+    whoMay->close();
+
     window.findChild<QRadioButton*>(QStringLiteral("byObjectRadio"))->click();
     wdx::test::settle();
     auto* objects = window.findChild<QListWidget*>(QStringLiteral("objectList"));
@@ -121,6 +134,14 @@ bool reachPictures(const QDir& dir) {
     if (!employee.isEmpty())
         objects->setCurrentItem(employee.front());
     ok &= save(window, dir, QStringLiteral("reach_object_list.png"));
+
+    const std::vector<const mainwin::ObjectNeed*> needs =
+        window.needMarks().of({"EMPLOYEE", store::ObjectType::Relation});
+    if (needs.empty())
+        return false;
+    window.mendNeed(*needs.front());
+    ok &= save(window, dir, QStringLiteral("reach_mended.png"));
+    window.session().privList.restoreSaved();
     return ok;
 }
 

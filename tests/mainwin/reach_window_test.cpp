@@ -12,6 +12,9 @@
 #include "db/errors.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "effective/access_reader.h"
+#include "effective/reach_text.h"
+#include "effective/uses_reader.h"
 #include "mainwin/access/access_legend.h"
 #include "mainwin/access/access_views.h"
 #include "mainwin/access/need_marks.h"
@@ -356,6 +359,66 @@ TEST_F(ReachWindowTest, AMendingGrantTheLoginMayNotMakeIsRefusedWithTheReason) {
     EXPECT_EQ(statusLine().text(), QStringLiteral("you (LEE) hold no grant option on INSERT of "
                                                   "SALARY_HISTORY: you cannot grant it"));
     EXPECT_TRUE(objectEntry(QStringLiteral("EMPLOYEE"))->data(ObjectNeedsRole).toBool());
+}
+
+// The views read only the rows their answers need; they answer what the
+// whole database's rows answer.
+TEST_F(ReachWindowTest, TheViewsAndTheMarksTellWhatTheWholeDatabaseTells) {
+    const std::string database = wdx::test::serverDatabase("reach.fdb");
+    db::Connection connection;
+    wdx::test::openAsSysdba(connection, database);
+    const effective::AccessIndex whole(effective::readAccessInput(connection));
+    const effective::ObjectUses uses = effective::readObjectUses(connection);
+    connection.close();
+    const effective::ReachIndex reach(whole, uses);
+    const auto texts = [](const auto& lines, const auto& text) {
+        QStringList all;
+        for (const auto& l : lines)
+            all << QString::fromStdString(text(l));
+        return all;
+    };
+    const auto lineText = [](const effective::ReachLine& l) {
+        return effective::reachText(l) + " | " + reachWay(l).road;
+    };
+
+    openOn(database);
+    for (const char* user : {"KIM", "LEE", "NIA", "PIA", "TOM", "PUBLIC"}) {
+        UserAccessWindow* view = m_window->accessViews().openUserView({user});
+        ASSERT_NE(view, nullptr) << user;
+        const effective::Reach expected =
+            effective::reachOf(reach, effective::Login::withAnyRole(user));
+        const effective::Reach& shown = view->model().reachNow();
+        EXPECT_EQ(texts(shown.lines, lineText), texts(expected.lines, lineText)) << user;
+        EXPECT_EQ(texts(shown.failing, effective::failureText),
+                  texts(expected.failing, effective::failureText))
+            << user;
+        view->close();
+    }
+    showByObject();
+    QApplication::processEvents();
+    std::size_t reached = 0;
+    for (int row = 0; row < objectList().count(); ++row) {
+        const store::ObjectRef object{
+            objectList().item(row)->text().toStdString(),
+            static_cast<ObjectType>(objectList().item(row)->data(ObjectTypeRole).toInt())};
+        const ObjectType type = object.type;
+        ObjectAccessWindow* view = m_window->accessViews().openObjectView({object.name, type});
+        ASSERT_NE(view, nullptr) << object.name;
+        QStringList expected;
+        for (const effective::Reacher& r : effective::whoReaches(reach, {object.name, type}))
+            expected << QString::fromStdString(r.grantee + ": " + lineText(r.line));
+        QStringList shown;
+        for (const effective::Reacher& r : view->model().reachNow().reachers)
+            shown << QString::fromStdString(r.grantee + ": " + lineText(r.line));
+        EXPECT_EQ(shown, expected) << object.name;
+        reached += expected.size();
+        view->close();
+    }
+    EXPECT_GT(reached, 0u);
+    QStringList needs;
+    for (const ObjectNeed& n : m_window->needMarks().needs())
+        needs << QString::fromStdString(effective::needText(n.need));
+    EXPECT_EQ(needs, texts(effective::needsOf(reach), effective::needText));
 }
 
 } // namespace
