@@ -8,6 +8,8 @@
 
 #include "controls/decorated_button.h"
 #include "jobs/session_worker.h"
+#include "mainwin/edit_recovery.h"
+#include "mainwin/recovery_text.h"
 #include "mainwin/status_line.h"
 #include "mainwin/work_strip.h"
 #include "paint_counter.h"
@@ -16,6 +18,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QMenu>
 
@@ -25,6 +28,11 @@ namespace wdx::mainwin::test {
 namespace {
 
 using store::PrivilegeKind;
+
+QString readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 class HungServerTest : public EditingWindowTest {
 protected:
@@ -137,6 +145,34 @@ TEST_F(HungServerTest, AHangDuringReloadIsCancelledThenGivenUpWithEsc) {
     EXPECT_FALSE(m_window->database().isConnected());
     EXPECT_EQ(pending(), 1) << "the edit is kept";
     EXPECT_TRUE(slot("DAVE", "T_ORDERS", PrivilegeKind::Select).granted);
+}
+
+TEST_F(HungServerTest, TheRecoveryFilesPlanOnAHungServerLeavesTheWindowPainting) {
+    wdx::test::HangingServer server("recovery");
+    openWindow();
+    isc4Edit().clear();
+    connectTo(server.database());
+    ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    server.hang();
+    editOneCell();
+    // The edit is in the file at once; its SQL is planned a moment later,
+    // on the worker, where it hangs.
+    const QString path = m_window->editRecovery().filePath();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return worker().busy(); }, 3000));
+    EXPECT_EQ(worker().title(), QStringLiteral("planning the recovery file"));
+    expectPainting("main_window_recovery_hung.png");
+    expectGestureRefused();
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !worker().busy(); }, 10000));
+    server.goOn();
+
+    EXPECT_FALSE(m_window->database().isConnected());
+    EXPECT_EQ(pending(), 1);
+    std::optional<RecoveryContent> content = parseRecoveryText(readFile(path));
+    ASSERT_TRUE(content.has_value());
+    EXPECT_EQ(content->edits, store::pendingEditsOf(m_store->privList));
 }
 
 TEST_F(HungServerTest, AConnectToAHungServerTimesOutWhileTheWindowPaints) {
