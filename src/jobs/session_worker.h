@@ -40,12 +40,6 @@ struct JobOutcome {
 // server's isc_cancelled.
 bool isCancellation(const std::exception& failure);
 
-// A second job asked for while one runs: one at a time per session.
-class JobBusy : public std::runtime_error {
-public:
-    explicit JobBusy(const QString& running);
-};
-
 // The worker thread of one store session: runs jobs on the session there,
 // one at a time, while the window's thread goes on painting and answering.
 //
@@ -111,7 +105,8 @@ public:
     bool start(Job job, Done done = {});
     // Runs the job as start does and waits for it, the thread's events
     // processed meanwhile (the window paints, and answers what does not
-    // conflict); throws what the job threw, JobBusy while another runs.
+    // conflict); throws what the job threw. A job that runs already is
+    // waited for first.
     void run(Job job);
     // The same for work that gives back a value.
     template <class Fn>

@@ -102,15 +102,17 @@ TEST_F(Worker, RunThrowsWhatTheJobThrew) {
     EXPECT_FALSE(session.transaction().isActive()) << "its transaction rolled back";
 }
 
-TEST_F(Worker, OneJobRunsAtATime) {
-    ASSERT_TRUE(worker.start(countJob(3)));
+TEST_F(Worker, OneJobRunsAtATimeAndRunWaitsItsTurn) {
+    long long first = 0;
+    ASSERT_TRUE(worker.start(countJob(3, &first)));
     EXPECT_TRUE(worker.busy());
-    EXPECT_FALSE(worker.start(countJob(1)));
-    EXPECT_THROW(worker.run(countJob(1)), jobs::JobBusy);
-    EXPECT_TRUE(waitForEnd().succeeded());
-    long long count = 0;
-    worker.run(countJob(1, &count));
-    EXPECT_GT(count, 0);
+    EXPECT_FALSE(worker.start(countJob(1))) << "a second job started beside the first";
+    QSignalSpy ended(&worker, &SessionWorker::finished);
+    long long second = 0;
+    worker.run(countJob(1, &second));
+    EXPECT_GT(first, 100000) << "the first job had not ended";
+    EXPECT_GT(second, 0);
+    EXPECT_EQ(ended.size(), 2);
 }
 
 TEST_F(Worker, CancelStopsTheStatementOnTheServerAndLeavesTheConnectionGood) {
