@@ -88,7 +88,8 @@ bool saveQuietly(jobs::SessionWorker& worker) {
 std::optional<double> timeIsqlScript(store::StoreSession& module, const std::string& database,
                                      const QString& script, const char* password) {
     QStringList lines{QStringLiteral("SET AUTODDL OFF;")};
-    lines << mainwin::pendingChangesSql(store::planChanges(module));
+    // The statements as the save runs them, one by one.
+    lines << mainwin::plannedStatementsSql(store::planChanges(module));
     module.privList.restoreSaved();
     QFile file(script);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -11,6 +11,7 @@
 #include "store/load/defined_objects.h"
 #include "store/load/grant_row_reader.h"
 #include "store/load/grant_rows.h"
+#include "store/load/grantee_rows_query.h"
 #include "store/script/grant_diff.h"
 #include "store/script/script_reader.h"
 #include "store/write/reserved_words.h"
@@ -23,6 +24,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <istream>
 #include <iterator>
 #include <ostream>
@@ -65,6 +67,15 @@ Database readDatabase(db::Connection& connection, db::Transaction& transaction) 
     Database database;
     database.rows = store::readPrivilegeRows(connection, transaction);
     database.objects = store::readDefinedObjects(connection, transaction);
+    return database;
+}
+
+// The database read in a snapshot of its own.
+Database readSnapshot(db::Connection& connection) {
+    db::Transaction transaction(connection);
+    db::TransactionScope scope(transaction, db::Transaction::Isolation::Snapshot);
+    Database database = readDatabase(connection, transaction);
+    scope.commit();
     return database;
 }
 
@@ -150,6 +161,23 @@ store::PrivilegeRows readBack(db::Connection& connection, const std::set<store::
     return rows;
 }
 
+// The compared rows TARGET holds after the commit where the statements
+// changed something, sorted: a grantee's rows on an object.
+store::PrivilegeRows readBack(db::Connection& connection,
+                              const std::vector<store::GranteeOnObject>& changed) {
+    store::PrivilegeRows rows;
+    db::Transaction transaction(connection);
+    db::TransactionScope scope(transaction);
+    store::GranteeRowsQuery query(connection, transaction);
+    query.run(changed, [&](const store::GrantRow& row) {
+        if (auto r = store::privilegeRowOf(row); r && store::isGrantedRow(*r))
+            rows.push_back(std::move(*r));
+    });
+    scope.commit();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 // The objects whose rows a revoke of the diff may take down the chain.
 std::set<store::ObjectRef> revokedObjects(const store::GrantDiff& diff) {
     std::set<store::ObjectRef> objects;
@@ -174,8 +202,13 @@ store::PrivilegeRows rowsOn(const store::PrivilegeRows& rows,
 
 std::size_t distinctObjects(const store::PrivilegeRows& rows) {
     std::set<store::ObjectRef> objects;
-    for (const store::PrivilegeRow& r : rows)
-        objects.insert(r.slot.object);
+    const store::ObjectRef* last = nullptr;
+    for (const store::PrivilegeRow& r : rows) {
+        // The rows come object by object.
+        if (!last || r.slot.object != *last)
+            objects.insert(r.slot.object);
+        last = &r.slot.object;
+    }
     return objects.size();
 }
 
@@ -257,7 +290,7 @@ Applied runStatements(db::Transaction& transaction, const std::vector<StatementL
 
 int apply(const Options& options, db::Connection& connection, const store::Login& who,
           const store::PrivilegeRows& targetRows, const store::GrantDiff& diff,
-          const std::vector<StatementLine>& lines, std::size_t objectCount, const Output& output) {
+          const std::vector<StatementLine>& lines, const Output& output) {
     const std::string& target = options.databases[1];
     if (!diff.chain.empty() && !options.yes) {
         if (!writeLines(output.out, planText(diff, lines)))
@@ -282,7 +315,7 @@ int apply(const Options& options, db::Connection& connection, const store::Login
     // the plan stale, and it is made again.
     const std::set<store::ObjectRef> revoked = revokedObjects(diff);
     if (!revoked.empty() &&
-        readBack(connection, revoked, objectCount) != rowsOn(targetRows, revoked))
+        readBack(connection, revoked, distinctObjects(targetRows)) != rowsOn(targetRows, revoked))
         throw store::ChainChanged("the grants of " + target + " changed since they were read");
     db::Transaction transaction(connection);
     Applied applied;
@@ -314,12 +347,9 @@ int apply(const Options& options, db::Connection& connection, const store::Login
     }
     const bool allTaken = applied.refused.empty() && !refusesSomething(diff, lines);
     if (count > 0 && allTaken) {
-        std::set<store::ObjectRef> objects;
-        for (const store::GrantStatement& s : diff.statements)
-            objects.insert(s.slot.object);
         store::PrivilegeRows held;
         try {
-            held = readBack(connection, objects, objectCount);
+            held = readBack(connection, diff.changed);
         } catch (const std::exception& e) {
             output.err << "wardex: " << committed << "; reading them back failed: " << e.what()
                        << '\n';
@@ -350,15 +380,16 @@ int runDiff(const Options& options, const LoginSettings& login, const Output& ou
     db::Connection targetConnection;
     openWithLogin(targetConnection, options.databases[1], login);
     const store::Login who = store::readLogin(targetConnection);
-    Database source;
+    // The source is read on a thread of its own while the target is read
+    // here: each server reads its rows at once, not one after the other.
+    db::Connection sourceConnection;
+    std::future<Database> sourceRead;
     if (!fromScript) {
-        db::Connection sourceConnection;
         openWithLogin(sourceConnection, sourceName, login);
-        db::Transaction sourceTransaction(sourceConnection);
-        db::TransactionScope sourceScope(sourceTransaction, db::Transaction::Isolation::Snapshot);
-        source = readDatabase(sourceConnection, sourceTransaction);
-        sourceScope.commit();
+        sourceRead = std::async(std::launch::async,
+                                [&sourceConnection] { return readSnapshot(sourceConnection); });
     }
+    Database source;
     // The same bound as the window's save: a plan that goes stale before it
     // is applied is made again, at most MostPlans times in all.
     for (int plan = 1;; ++plan) {
@@ -382,6 +413,8 @@ int runDiff(const Options& options, const LoginSettings& login, const Output& ou
                 }
                 source.rows = store::rowsOfScript(script, who.user, target.rows, target.objects);
             }
+            if (sourceRead.valid())
+                source = sourceRead.get();
             diff = store::diffGrants(source.rows, target.rows, target.objects,
                                      fromScript ? nullptr : &source.objects, who.user);
             store::ReservedWords reserved(targetConnection, transaction);
@@ -393,8 +426,7 @@ int runDiff(const Options& options, const LoginSettings& login, const Output& ou
         }
         if (options.apply && !lines.empty()) {
             try {
-                return apply(options, targetConnection, who, target.rows, diff, lines,
-                             distinctObjects(target.rows), output);
+                return apply(options, targetConnection, who, target.rows, diff, lines, output);
             } catch (const store::ChainChanged&) {
                 if (plan < store::MostPlans)
                     continue;

@@ -234,8 +234,8 @@ private:
     // that could not be kept are listed.
     void fillAfterConnect(bool keepEdits);
     // ---- a connect's load, its first view first (main_window_load.cpp) ----
-    // The load of a connect: with keepEdits in one step, carrying the
-    // pending edits (returns those that could not be kept); else in two,
+    // The load of a connect: with keepEdits and edits pending in one step,
+    // carrying them (returns those that could not be kept); else in two,
     // the first view shown as soon as its rows are in.
     store::SlotFailures loadForConnect(bool keepEdits);
     // The outline in the lists, the current entry's rows in the grid,

@@ -13,6 +13,7 @@
 #include "mainwin/lists/list_rows.h"
 #include "mainwin/lists/object_list_delegate.h"
 #include "mainwin/main_window.h"
+#include "mainwin/reload_key.h"
 #include "mainwin/status_line.h"
 #include "mainwin/window_parts.h"
 #include "mainwin/work_strip.h"
@@ -592,7 +593,7 @@ void MainWindow::buildGridMenu() {
     // Also without the menu, anywhere in the window.
     m_reloadAction = m_gridMenu->addAction(QStringLiteral("Reload from the database"));
     m_reloadAction->setObjectName(QStringLiteral("reloadDatabase"));
-    m_reloadAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_reloadAction->setShortcut(reloadKey());
     m_reloadAction->setShortcutContext(Qt::WindowShortcut);
     addAction(m_reloadAction);
     // F1 anywhere in the window, as the name header's click.

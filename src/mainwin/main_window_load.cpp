@@ -11,7 +11,8 @@
 namespace wdx::mainwin {
 
 store::SlotFailures MainWindow::loadForConnect(bool keepEdits) {
-    if (keepEdits)
+    // Pending edits are carried onto one whole load.
+    if (keepEdits && m_session->privList.changeCount() > 0)
         return m_store->load(true);
     // Until the whole load is in, the session holds the outline and the
     // first rows; a load that fails gives it back as it was.

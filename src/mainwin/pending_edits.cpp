@@ -5,6 +5,7 @@
 #include "mainwin/dialogs/prompts.h"
 #include "mainwin/dialogs/script_file.h"
 #include "mainwin/pending_sql.h"
+#include "mainwin/reload_key.h"
 #include "mainwin/save_edits.h"
 #include "store/write/write.h"
 
@@ -51,6 +52,18 @@ QString takenAlong(const SaveOutcome& outcome, int asked) {
            (asked == 1 ? QStringLiteral(" went with it") : QStringLiteral(" went with them"));
 }
 
+// What other sessions changed meanwhile on the objects saved:
+// "; 3 other grants changed since the load: Ctrl+R reloads".
+QString changedElsewhere(const SaveOutcome& outcome) {
+    const int count = outcome.changedElsewhere;
+    if (count == 0)
+        return {};
+    return QStringLiteral("; %1 other %2 since the load: %3 reloads")
+        .arg(count)
+        .arg(count == 1 ? QStringLiteral("grant changed") : QStringLiteral("grants changed"))
+        .arg(reloadKey().toString(QKeySequence::NativeText));
+}
+
 StatusNote saveNote(bool failed, bool cancelled, const SaveOutcome& outcome, int asked) {
     if (cancelled)
         return {
@@ -62,9 +75,11 @@ StatusNote saveNote(bool failed, bool cancelled, const SaveOutcome& outcome, int
         return {QStringLiteral("nothing saved"), NoteKind::Plain};
     const int refused = static_cast<int>(outcome.refused.size());
     if (refused == 0)
-        return {changes(asked) + QStringLiteral(" saved") + takenAlong(outcome, asked),
+        return {changes(asked) + QStringLiteral(" saved") + takenAlong(outcome, asked) +
+                    changedElsewhere(outcome),
                 NoteKind::Done};
-    return {QStringLiteral("%1 saved, %2 refused: see the list").arg(asked - refused).arg(refused),
+    return {QStringLiteral("%1 saved, %2 refused: see the list").arg(asked - refused).arg(refused) +
+                changedElsewhere(outcome),
             NoteKind::Refused};
 }
 

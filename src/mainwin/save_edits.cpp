@@ -63,6 +63,7 @@ SaveOutcome saveEdits(jobs::SessionWorker& worker, const ChainQuestion& goOn) {
                            JobBar bar(progress);
                            return store::writeChanges(s, bar, &plan);
                        });
+        outcome.changedElsewhere = static_cast<int>(written.changedElsewhere(session.privList));
         return store::takeWrittenSave(session, std::move(written));
     };
     std::optional<store::SlotFailures> refused = store::saveWithRetries(steps);

@@ -49,6 +49,9 @@ struct SaveOutcome {
     // down the chain, and other grantors' grants of the privileges revoked.
     int chainTaken = 0;
     int otherGrantorsTaken = 0;
+    // The grants on the objects saved that other sessions changed since the
+    // load, as the read-back after the save found them.
+    int changedElsewhere = 0;
 };
 
 // Plans the save of the pending edits of the worker's session on the

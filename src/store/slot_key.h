@@ -32,6 +32,14 @@ struct ObjectRef {
     friend auto operator<=>(const ObjectRef&, const ObjectRef&) = default;
 };
 
+// A grantee on one object: all the grantee's rows there, whatever the kind.
+struct GranteeOnObject {
+    Grantee grantee;
+    ObjectRef object;
+
+    friend auto operator<=>(const GranteeOnObject&, const GranteeOnObject&) = default;
+};
+
 // One privilege slot: a grantee's privilege of one kind on one object,
 // on one column or (column empty) on the whole object.
 struct SlotKey {

@@ -17,6 +17,7 @@
 #include "dialog_answers.h"
 #include "grid_pixels.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -178,6 +179,50 @@ TEST_F(DailyUseTest, ASaveCountsTheGrantsThatWentDownTheChainWithIt) {
     EXPECT_EQ(note(),
               (StatusNote{"1 change saved; 1 grant down the chain went with it", NoteKind::Done}));
     EXPECT_FALSE(slot("CAROL", "T_ORDERS", PrivilegeKind::Insert).granted);
+}
+
+TEST_F(DailyUseTest, ASaveCountsWhatOtherSessionsChangedOnItsObjectsSinceTheLoad) {
+    openOnCopy();
+    const QString reload = m_window->findChild<QAction*>(QStringLiteral("reloadDatabase"))
+                               ->shortcut()
+                               .toString(QKeySequence::NativeText);
+    ASSERT_EQ(reload, QStringLiteral("Ctrl+R"));
+    chooseUser("DAVE");
+    const GridCoord insert{2, rowOf("T_ORDERS")};
+    const GridCoord update{3, rowOf("T_ORDERS")};
+    const GridCoord remove{4, rowOf("T_ORDERS")};
+    const struct {
+        GridCoord cell;
+        std::vector<const char*> meanwhile;
+        const char* note;
+    } cases[] = {
+        // Two grants and a revoke on the table the save touches; a grant on
+        // another table is not read back, and not counted.
+        {insert,
+         {"grant delete on T_ORDERS to user ALICE", "grant update on T_ORDERS to user BOB",
+          "revoke update (QTY, NOTE) on T_ORDERS from user ERIN",
+          "grant select on T_UNGRANTED to user ALICE"},
+         "1 change saved; 3 other grants changed since the load: Ctrl+R reloads"},
+        // Counted since the last save read them back; an option given
+        // counts as a change of the grant.
+        {update,
+         {"grant delete on T_ORDERS to user ALICE with grant option"},
+         "1 change saved; 1 other grant changed since the load: Ctrl+R reloads"},
+        {remove, {}, "1 change saved"},
+    };
+    for (const auto& c : cases) {
+        doubleClickCell(c.cell);
+        ASSERT_EQ(pending(), 1);
+        for (const char* sql : c.meanwhile)
+            runAsSysdba(sql);
+        key(Qt::Key_F2);
+        EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
+        EXPECT_EQ(note(), (StatusNote{c.note, NoteKind::Done})) << c.note;
+        EXPECT_EQ(pending(), 0);
+    }
+    // What the read-back found is in the grid at once.
+    EXPECT_TRUE(slot("ALICE", "T_ORDERS", PrivilegeKind::Delete).grantOption);
+    EXPECT_FALSE(slot("ERIN", "T_ORDERS", PrivilegeKind::Update).granted);
 }
 
 TEST_F(DailyUseTest, NamesWithNumbersSortByTheirValueInBothLists) {

@@ -11,6 +11,7 @@
 #include "mainwin/save_edits.h"
 #include "store/load/load.h"
 #include "store/store_session.h"
+#include "store/write/statement_groups.h"
 #include "store/write/write_form.h"
 #include "support/test_env.h"
 
@@ -300,9 +301,12 @@ TEST_F(SaveEdits, AChainThatKeepsGrowingIsGivenUpAfterTheLastPlan) {
 
 TEST_F(SaveEdits, ThePreviewShowsWhatTheSaveRuns) {
     set("DAVE", "T_ORDERS", PrivilegeKind::Insert, true, false);
+    set("DAVE", "T_ORDERS", PrivilegeKind::Delete, true, false);
     set("CAROL", "T_ORDERS", PrivilegeKind::Insert, true, false); // BOB's grant loses its option
     set("DAVE", "R_CLERK", PrivilegeKind::Select, true, false);   // a role has no SELECT
-    const QStringList preview = pendingChangesSql(store::planChanges(store));
+    const store::SavePlan shown = store::planChanges(store);
+    const QStringList preview = pendingChangesSql(shown);
+    const QStringList planned = plannedStatementsSql(shown);
 
     std::vector<std::string> ran;
     const auto logging = [&ran](const store::WriteTarget& target) {
@@ -315,21 +319,34 @@ TEST_F(SaveEdits, ThePreviewShowsWhatTheSaveRuns) {
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused.front().slot.object.name, "R_CLERK");
 
-    QStringList expected;
-    for (const std::string& sql : ran)
-        expected << QString::fromStdString(sql) + ";";
-    QStringList statements = preview;
-    ASSERT_GE(statements.size(), 2);
-    EXPECT_EQ(statements.takeLast(), "COMMIT;");
-    const auto comment =
-        std::find_if(statements.begin(), statements.end(),
-                     [](const QString& line) { return line.startsWith("-- refused: "); });
-    ASSERT_NE(comment, statements.end()) << preview.join('\n').toStdString();
-    EXPECT_TRUE(comment->startsWith("-- refused: SELECT on R_CLERK for DAVE: "))
-        << comment->toStdString();
-    statements.erase(comment);
-    EXPECT_EQ(statements, expected);
-    EXPECT_EQ(statements.size(), 2) << preview.join('\n').toStdString();
+    // The statements of the lines, the refusal's comment and the commit taken out.
+    const auto statementsOf = [](QStringList lines) {
+        EXPECT_EQ(lines.takeLast(), "COMMIT;");
+        const auto comment = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+            return line.startsWith("-- refused: ");
+        });
+        EXPECT_NE(comment, lines.end()) << lines.join('\n').toStdString();
+        if (comment != lines.end()) {
+            EXPECT_TRUE(comment->startsWith("-- refused: SELECT on R_CLERK for DAVE: "))
+                << comment->toStdString();
+            lines.erase(comment);
+        }
+        return lines;
+    };
+    const auto linesOf = [](const std::vector<std::string>& statements) {
+        QStringList lines;
+        for (const std::string& sql : statements)
+            lines << QString::fromStdString(sql) + ";";
+        return lines;
+    };
+    EXPECT_EQ(statementsOf(planned), linesOf(ran));
+    // DAVE's two grants on the table read as one statement, as isql -x writes them.
+    const QStringList statements = statementsOf(preview);
+    EXPECT_EQ(statements, linesOf(store::groupedStatements(ran)));
+    ASSERT_EQ(statements.size(), 2) << preview.join('\n').toStdString();
+    EXPECT_TRUE(std::any_of(statements.begin(), statements.end(), [](const QString& line) {
+        return line.startsWith("GRANT DELETE, INSERT ON \"T_ORDERS\" TO USER \"DAVE\"");
+    })) << preview.join('\n').toStdString();
 }
 
 TEST_F(SaveEdits, CancelPutsBackFlagsAndGrantors) {

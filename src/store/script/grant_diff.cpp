@@ -2,12 +2,16 @@
 
 #include "firebird/identities.h"
 #include "store/load/defined_objects.h"
+#include "store/script/row_index.h"
 #include "store/script/script_reader.h"
 #include "store/write/grant_model.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace wdx::store {
@@ -114,30 +118,57 @@ GrantStatement statementOf(const PrivilegeRow& row, Action action, std::string_v
     return s;
 }
 
+// Rows told apart as a diff compares them (row_index.h), for the few
+// rows of the objects a revoke ran on.
+struct RowKeyHash {
+    std::size_t operator()(const PrivilegeRow* r) const noexcept { return rowKeyHash(*r); }
+};
+struct RowKeyEqual {
+    bool operator()(const PrivilegeRow* a, const PrivilegeRow* b) const noexcept {
+        return sameRowKey(*a, *b);
+    }
+};
+// Each compared row once, with its option; of rows of one key the last
+// one's. The rows pointed at outlive the map.
+using RowOptions = std::unordered_map<const PrivilegeRow*, bool, RowKeyHash, RowKeyEqual>;
+
+struct ObjectHash {
+    std::size_t operator()(const ObjectRef& o) const noexcept {
+        return std::hash<std::string_view>()(o.name) ^ static_cast<std::size_t>(typeCode(o.type));
+    }
+};
+using ObjectSet = std::unordered_set<ObjectRef, ObjectHash>;
+
 // The model of the target's rows on the objects the diff touches.
 class TargetModel {
 public:
     TargetModel(const PrivilegeRows& target, const std::set<ObjectRef>& objects,
                 std::string_view runAs)
         : m_runAs(runAs) {
-        std::map<ObjectRef, PrivilegeRows> byObject;
+        std::unordered_map<ObjectRef, PrivilegeRows, ObjectHash> byObject;
         for (const ObjectRef& o : objects)
             byObject[o];
+        // The rows come object by object: the last object's rows are kept at hand.
+        const ObjectRef* last = nullptr;
+        PrivilegeRows* lastRows = nullptr;
         for (const PrivilegeRow& r : target) {
-            const auto rows = byObject.find(r.slot.object);
-            if (rows != byObject.end())
-                rows->second.push_back(r);
+            if (!last || r.slot.object != *last) {
+                const auto rows = byObject.find(r.slot.object);
+                last = &r.slot.object;
+                lastRows = rows == byObject.end() ? nullptr : &rows->second;
+            }
+            if (lastRows)
+                lastRows->push_back(r);
         }
         for (const auto& [object, rows] : byObject)
             m_model.addRows(object, AllLetters, rows);
-        m_objects = objects;
     }
 
     // Runs the statement in the model unless it would change nothing or
     // the server breaks on it; returns why it is not run, if it is not.
-    std::string run(const GrantStatement& s, GrantDiff& diff, const std::set<RowKey>& wanted) {
+    std::string run(const GrantStatement& s, GrantDiff& diff, const RowIndex& wanted) {
         if (s.action == Action::Grant) {
-            std::string fault = aclFaultOf(s.slot, m_model.rowsOn(s.slot.object));
+            std::string fault = aclFaultOf(s.slot, m_model.rowsHeldOn(s.slot.object));
             if (!fault.empty())
                 return fault;
         }
@@ -150,32 +181,61 @@ public:
                            (s.slot.column.empty() || r.slot.column == s.slot.column);
                 }))
                 return "nothing to revoke";
+            m_revoked.insert(s.slot.object);
         }
         const GrantModel::Effect effect = m_model.apply(s, m_runAs);
+        m_changed.insert({s.slot.grantee, s.slot.object});
         for (const ChainRemoval& r : effect.chained) {
-            if (wanted.count(keyOf(r)))
+            m_changed.insert({r.slot.grantee, r.slot.object});
+            if (wanted.contains(r))
                 diff.chain.push_back(r);
         }
         diff.statements.push_back(s);
         return {};
     }
 
-    // The compared rows the model holds on its objects.
-    std::map<RowKey, bool> rows() const {
-        std::map<RowKey, bool> held;
-        for (const ObjectRef& o : m_objects) {
-            for (const PrivilegeRow& r : m_model.rowsOn(o)) {
+    // The objects on which a revoke ran: only there can rows have gone.
+    const std::set<ObjectRef>& revokedObjects() const { return m_revoked; }
+
+    // The compared rows the model holds now on the objects.
+    RowOptions rowsOn(const std::set<ObjectRef>& objects) const {
+        RowOptions held;
+        for (const ObjectRef& o : objects) {
+            for (const PrivilegeRow& r : m_model.rowsHeldOn(o)) {
                 if (isGrantedRow(r))
-                    held[keyOf(r)] = r.grantOption;
+                    held[&r] = r.grantOption;
             }
         }
         return held;
     }
 
+    // The grantees' rows on objects that the statements run changed.
+    std::vector<GranteeOnObject> changed() const { return {m_changed.begin(), m_changed.end()}; }
+
+    // The compared rows the model holds on those, in the order of their keys.
+    PrivilegeRows rowsChanged() const {
+        std::map<ObjectRef, std::set<Grantee>> grantees;
+        for (const GranteeOnObject& g : m_changed)
+            grantees[g.object].insert(g.grantee);
+        std::map<RowKey, bool> held;
+        for (const auto& [object, names] : grantees) {
+            for (const PrivilegeRow& r : m_model.rowsHeldOn(object)) {
+                if (names.count(r.slot.grantee) && isGrantedRow(r))
+                    held[keyOf(r)] = r.grantOption;
+            }
+        }
+        PrivilegeRows rows;
+        rows.reserve(held.size());
+        for (const auto& [key, option] : held)
+            rows.push_back({key.first, option, key.second});
+        return rows;
+    }
+
 private:
     GrantModel m_model;
-    std::set<ObjectRef> m_objects;
     std::string m_runAs;
+    std::set<ObjectRef> m_revoked;
+    std::set<GranteeOnObject> m_changed;
 };
 
 } // namespace
@@ -289,14 +349,66 @@ PrivilegeRows rowsOfScript(const std::vector<ScriptStatement>& script, std::stri
     return rows;
 }
 
+namespace {
+
+// Whether the target defines an object, asked of row after row: the rows
+// come object by object, so the last object's answer is kept.
+class ObjectTest {
+public:
+    explicit ObjectTest(const DefinedObjects& defined)
+        : m_defined(defined) {}
+
+    bool has(const ObjectRef& object) {
+        if (!m_last || object != *m_last) {
+            m_last = &object;
+            m_has = m_defined.hasObject(object);
+        }
+        return m_has;
+    }
+
+private:
+    const DefinedObjects& m_defined;
+    const ObjectRef* m_last = nullptr;
+    bool m_has = false;
+};
+
+// Which rows of one side a diff compares: granted rows the other side
+// can hold.
+std::vector<bool>
+comparedRows(const PrivilegeRows& rows, const DefinedObjects* other,
+             const std::function<bool(const PrivilegeRow&, ObjectTest&)>& missing) {
+    std::vector<bool> compared(rows.size(), false);
+    std::optional<ObjectTest> test;
+    if (other)
+        test.emplace(*other);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        compared[i] = isGrantedRow(rows[i]) && !(test && missing(rows[i], *test));
+    return compared;
+}
+
+// The rows of the index that the server's ACL fault concerns: on tables,
+// on columns or of packages (aclFaultRows).
+PrivilegeRows aclCandidates(const RowIndex& rows) {
+    PrivilegeRows candidates;
+    rows.forEach([&](const PrivilegeRow& row) {
+        if (onColumns(row.slot) || (row.slot.object.type == ObjectType::Relation &&
+                                    row.slot.grantee.type == ObjectType::Package))
+            candidates.push_back(row);
+    });
+    std::sort(candidates.begin(), candidates.end(), rowKeyLess);
+    return candidates;
+}
+
+} // namespace
+
 GrantDiff diffGrants(const PrivilegeRows& source, const PrivilegeRows& target,
                      const DefinedObjects& targetObjects, const DefinedObjects* sourceObjects,
                      std::string_view runAs) {
     GrantDiff diff;
     std::set<std::string> apart;
-    const auto missingIn = [&](const PrivilegeRow& r, const DefinedObjects& defined,
-                               const char* side) {
-        if (!defined.hasObject(r.slot.object)) {
+    const auto missingIn = [&](const PrivilegeRow& r, ObjectTest& defines,
+                               const DefinedObjects& defined, const char* side) {
+        if (!defines.has(r.slot.object)) {
             apart.insert(std::string("only in ") + side + ": " +
                          thing(r.slot.object.type, r.slot.object.name));
             return true;
@@ -328,56 +440,51 @@ GrantDiff diffGrants(const PrivilegeRows& source, const PrivilegeRows& target,
         }
     }
 
-    std::map<RowKey, bool> wantedRows;
-    for (const PrivilegeRow& r : source) {
-        if (isGrantedRow(r) && !missingIn(r, targetObjects, "SOURCE"))
-            wantedRows[keyOf(r)] = r.grantOption;
-    }
-    std::map<RowKey, bool> heldRows;
-    for (const PrivilegeRow& r : target) {
-        if (isGrantedRow(r) && !(sourceObjects && missingIn(r, *sourceObjects, "TARGET")))
-            heldRows[keyOf(r)] = r.grantOption;
-    }
+    RowIndex wantedRows(
+        source,
+        comparedRows(source, &targetObjects, [&](const PrivilegeRow& r, ObjectTest& defines) {
+            return missingIn(r, defines, targetObjects, "SOURCE");
+        }));
+    RowIndex heldRows(
+        target,
+        comparedRows(target, sourceObjects, [&](const PrivilegeRow& r, ObjectTest& defines) {
+            return missingIn(r, defines, *sourceObjects, "TARGET");
+        }));
     // The source's rows the server must not be given are left out whole.
-    {
-        PrivilegeRows wantedList;
-        for (const auto& [key, option] : wantedRows)
-            wantedList.push_back({key.first, option, key.second});
-        for (const auto& [row, why] : aclFaultRows(wantedList)) {
-            apart.insert("not written: " + std::string(1, row.slot.letter()) +
-                         (row.slot.column.empty() ? std::string() : " (" + row.slot.column + ")") +
-                         " on " + quoted(row.slot.object.name) + " for " +
-                         thing(row.slot.grantee.type, row.slot.grantee.name) + ": " + why);
-            wantedRows.erase(keyOf(row));
-            heldRows.erase(keyOf(row));
-        }
+    for (const auto& [row, why] : aclFaultRows(aclCandidates(wantedRows))) {
+        apart.insert("not written: " + std::string(1, row.slot.letter()) +
+                     (row.slot.column.empty() ? std::string() : " (" + row.slot.column + ")") +
+                     " on " + quoted(row.slot.object.name) + " for " +
+                     thing(row.slot.grantee.type, row.slot.grantee.name) + ": " + why);
+        wantedRows.drop(row);
+        heldRows.drop(row);
     }
 
     PrivilegeRows grants;
     PrivilegeRows revokes;
     PrivilegeRows optionRevokes;
     std::set<ObjectRef> touched;
-    for (const auto& [key, option] : wantedRows) {
-        const auto held = heldRows.find(key);
-        if (held == heldRows.end() || (option && !held->second)) {
-            grants.push_back({key.first, option, key.second});
-            touched.insert(key.first.object);
+    wantedRows.forEach([&](const PrivilegeRow& row) {
+        const std::size_t held = heldRows.find(row);
+        if (held == RowIndex::None || (row.grantOption && !heldRows.at(held).grantOption)) {
+            grants.push_back(row);
+            touched.insert(row.slot.object);
         }
-    }
-    for (const auto& [key, option] : heldRows) {
-        const auto wanted = wantedRows.find(key);
-        if (wanted == wantedRows.end())
-            revokes.push_back({key.first, option, key.second});
-        else if (option && !wanted->second)
-            optionRevokes.push_back({key.first, option, key.second});
+    });
+    heldRows.forEach([&](const PrivilegeRow& row) {
+        const std::size_t wanted = wantedRows.find(row);
+        if (wanted == RowIndex::None)
+            revokes.push_back(row);
+        else if (row.grantOption && !wantedRows.at(wanted).grantOption)
+            optionRevokes.push_back(row);
         else
-            continue;
-        touched.insert(key.first.object);
-    }
+            return;
+        touched.insert(row.slot.object);
+    });
+    // In the order of their keys, as they are planned.
+    for (PrivilegeRows* rows : {&grants, &revokes, &optionRevokes})
+        std::sort(rows->begin(), rows->end(), rowKeyLess);
 
-    std::set<RowKey> wanted;
-    for (const auto& [key, option] : wantedRows)
-        wanted.insert(key);
     TargetModel model(target, touched, runAs);
     const auto refuse = [&](const std::string& why, const PrivilegeRow& r) {
         if (why.empty() || why == "nothing to revoke")
@@ -388,7 +495,7 @@ GrantDiff diffGrants(const PrivilegeRows& source, const PrivilegeRows& target,
                      thing(r.slot.grantee.type, r.slot.grantee.name) + ": " + why);
     };
     for (const PrivilegeRow& r : packagesLast(inChainOrder(std::move(grants))))
-        refuse(model.run(statementOf(r, Action::Grant, runAs), diff, wanted), r);
+        refuse(model.run(statementOf(r, Action::Grant, runAs), diff, wantedRows), r);
     // The grants a grantee made go before the grantee's own: a revoke then
     // takes nothing down the chain that the diff revokes as well.
     PrivilegeRows taken = inChainOrder(std::move(revokes));
@@ -396,30 +503,39 @@ GrantDiff diffGrants(const PrivilegeRows& source, const PrivilegeRows& target,
     std::reverse(taken.begin(), taken.end());
     std::reverse(options.begin(), options.end());
     for (const PrivilegeRow& r : taken)
-        refuse(model.run(statementOf(r, Action::Revoke, runAs), diff, wanted), r);
+        refuse(model.run(statementOf(r, Action::Revoke, runAs), diff, wantedRows), r);
     for (const PrivilegeRow& r : options)
-        refuse(model.run(statementOf(r, Action::RevokeOption, runAs), diff, wanted), r);
+        refuse(model.run(statementOf(r, Action::RevokeOption, runAs), diff, wantedRows), r);
     // What a chain took, or a revoke on the whole object took of its
-    // columns, and the source holds, is granted again.
-    for (int round = 0; round < 3; ++round) {
-        const std::map<RowKey, bool> held = model.rows();
+    // columns, and the source holds, is granted again. Rows go only where a
+    // revoke ran; a grant refused elsewhere would be refused again.
+    const std::set<ObjectRef>& revoked = model.revokedObjects();
+    PrivilegeRows wantedThere;
+    if (!revoked.empty()) {
+        const ObjectSet there(revoked.begin(), revoked.end());
+        wantedRows.forEach([&](const PrivilegeRow& row) {
+            if (there.count(row.slot.object))
+                wantedThere.push_back(row);
+        });
+        std::sort(wantedThere.begin(), wantedThere.end(), rowKeyLess);
+    }
+    for (int round = 0; round < 3 && !wantedThere.empty(); ++round) {
+        const RowOptions held = model.rowsOn(revoked);
         PrivilegeRows again;
-        for (const auto& [key, option] : wantedRows) {
-            if (!touched.count(key.first.object))
-                continue;
-            const auto h = held.find(key);
-            if (h == held.end() || (option && !h->second))
-                again.push_back({key.first, option, key.second});
+        for (const PrivilegeRow& r : wantedThere) {
+            const auto h = held.find(&r);
+            if (h == held.end() || (r.grantOption && !h->second))
+                again.push_back(r);
         }
         if (again.empty())
             break;
         for (const PrivilegeRow& r : packagesLast(inChainOrder(std::move(again))))
-            refuse(model.run(statementOf(r, Action::Grant, runAs), diff, wanted), r);
+            refuse(model.run(statementOf(r, Action::Grant, runAs), diff, wantedRows), r);
     }
     for (const std::string& text : apart)
         diff.oneSided.push_back({text, text.rfind("not written: ", 0) == 0});
-    for (const auto& [key, option] : model.rows())
-        diff.expected.push_back({key.first, option, key.second});
+    diff.changed = model.changed();
+    diff.expected = model.rowsChanged();
     return diff;
 }
 

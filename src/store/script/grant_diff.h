@@ -64,8 +64,12 @@ struct GrantDiff {
     // granting them again.
     ChainRemovals chain;
     std::vector<OneSidedItem> oneSided;
-    // The rows the target holds after the statements, as the server runs
-    // them, on the objects they touch (compared rows only, sorted).
+    // The grantees' rows on objects that the statements change: those the
+    // statements name and those a revoke takes down the chain (sorted).
+    std::vector<GranteeOnObject> changed;
+    // The rows the target holds on them after the statements, as the server
+    // runs them (compared rows only, sorted): the rest of the target stays
+    // as it was.
     PrivilegeRows expected;
 };
 

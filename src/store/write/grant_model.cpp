@@ -62,6 +62,12 @@ GrantModel::Rows GrantModel::rowsOn(const ObjectRef& object) const {
     return rows == m_objects.end() ? Rows() : rows->second.rows;
 }
 
+const GrantModel::Rows& GrantModel::rowsHeldOn(const ObjectRef& object) const {
+    static const Rows none;
+    const auto rows = m_objects.find(object);
+    return rows == m_objects.end() ? none : rows->second.rows;
+}
+
 GrantModel::Effect GrantModel::apply(const GrantStatement& s, std::string_view connectedUser) {
     const SlotKey& slot = s.slot;
     if (!knows(slot.object, slot.kind))

@@ -38,6 +38,8 @@ public:
     Rows rowsOf(const ObjectRef& object, const Grantee& grantee, PrivilegeKind kind) const;
     // Every row of the object the model holds now.
     Rows rowsOn(const ObjectRef& object) const;
+    // The same without a copy, valid until the model next changes.
+    const Rows& rowsHeldOn(const ObjectRef& object) const;
 
     struct Effect {
         // A revoke that finds no row: the server changes nothing and warns.

@@ -49,4 +49,51 @@ void takeSavedCopies(PrivList& list, const PrivList& rows, const std::vector<Obj
     }
 }
 
+namespace {
+
+bool sameColumns(const ColumnGrants* a, const ColumnGrants* b) {
+    return a == b || (a && b && *a == *b);
+}
+
+// Whether a slot holds a grant someone made: not the engine's (no grantor),
+// not an owner's own rows on the object, which come and go with it.
+bool isGrant(const PrivSlot& slot, const Grantee& grantee) {
+    return slot.granted && slot.grantor != NoGrantor &&
+           !(grantee.type == ObjectType::User && slot.grantor == grantee.name);
+}
+
+// Whether the list's saved copy of a slot and the rows read back agree.
+bool sameSlot(const PrivList& list, const PrivList& rows, const SlotKey& slot) {
+    return list.saved(slot.grantee, slot.object, slot.kind) ==
+               rows.saved(slot.grantee, slot.object, slot.kind) &&
+           sameColumns(list.columnGrants(slot.grantee, slot.object, slot.kind),
+                       rows.columnGrants(slot.grantee, slot.object, slot.kind)) &&
+           list.grantorGrants(slot.grantee, slot.object, slot.kind) ==
+               rows.grantorGrants(slot.grantee, slot.object, slot.kind);
+}
+
+} // namespace
+
+std::size_t slotsChangedElsewhere(const PrivList& list, const PrivList& rows,
+                                  const std::vector<ObjectRef>& objects,
+                                  const std::set<SlotKey>& ours) {
+    std::set<std::pair<Grantee, ObjectRef>> pairs;
+    for (auto& pair : list.recordsOn(objects))
+        pairs.insert(std::move(pair));
+    for (auto& pair : rows.recordsOn(objects))
+        pairs.insert(std::move(pair));
+    std::size_t changed = 0;
+    for (const auto& [grantee, object] : pairs) {
+        for (int i = 0; i < KindCount; ++i) {
+            const SlotKey slot{grantee, object, kindAt(i), {}};
+            if (ours.count(slot) || (!isGrant(list.saved(grantee, object, slot.kind), grantee) &&
+                                     !isGrant(rows.saved(grantee, object, slot.kind), grantee)))
+                continue;
+            if (!sameSlot(list, rows, slot))
+                ++changed;
+        }
+    }
+    return changed;
+}
+
 } // namespace wdx::store

@@ -4,6 +4,7 @@
 #include "store/privilege_list.h"
 
 #include <cstddef>
+#include <set>
 #include <vector>
 
 namespace wdx::store {
@@ -21,5 +22,15 @@ void readObjectRows(PrivList& rows, const std::vector<ObjectRef>& objects,
 // pending, and pending slots keep theirs. Grantees that rows has and the
 // list lacks are added.
 void takeSavedCopies(PrivList& list, const PrivList& rows, const std::vector<ObjectRef>& objects);
+
+// How many grants on the objects rows holds otherwise than the list's saved
+// copy, slot by slot, grantors and columns included, leaving out the slots
+// a save made itself (`ours`, each with its column empty) and those that
+// on both sides hold no grant someone made (the engine's rows, an owner's
+// own): after a save, what other sessions changed there since the list was
+// loaded or last saved.
+std::size_t slotsChangedElsewhere(const PrivList& list, const PrivList& rows,
+                                  const std::vector<ObjectRef>& objects,
+                                  const std::set<SlotKey>& ours);
 
 } // namespace wdx::store

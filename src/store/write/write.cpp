@@ -211,11 +211,12 @@ SlotWriterFactory serverWriters(StoreSession& session) {
 
 // Writes the changes in one transaction and commits it, walking again while
 // a refused slot or another session spoils a walk; the journal learns what
-// became of every statement.
-void writeInWalks(const std::vector<ChangedSlot>& changes, const PrivList& list,
-                  const SavePlan* shown, const WriteTarget& target,
-                  const SlotWriterFactory& makeWriter, std::vector<SlotOutcome>& outcomes,
-                  Progress& progress, SaveJournal& journal) {
+// became of every statement. Returns what the committed walk took beyond
+// the slots: grants down the chain and other grantors' grants.
+ChainRemovals writeInWalks(const std::vector<ChangedSlot>& changes, const PrivList& list,
+                           const SavePlan* shown, const WriteTarget& target,
+                           const SlotWriterFactory& makeWriter, std::vector<SlotOutcome>& outcomes,
+                           Progress& progress, SaveJournal& journal) {
     const ObjectLetters objectLetters = objectLettersOf(changes);
     // Every walk reads and writes in one snapshot of the database; one that
     // another session changed meanwhile is walked again.
@@ -263,7 +264,7 @@ void writeInWalks(const std::vector<ChangedSlot>& changes, const PrivList& list,
         }
         transaction.commit();
         journal.committed();
-        return;
+        return chain;
     }
 }
 
@@ -321,6 +322,8 @@ struct WrittenSave::Content {
     std::vector<ObjectRef> objects;
     // What the database holds now of those objects.
     PrivList rows;
+    // The slots the save changed, asked or taken along, each with its column empty.
+    std::set<SlotKey> ours;
 };
 
 WrittenSave::WrittenSave()
@@ -343,7 +346,12 @@ WrittenSave writeChanges(StoreSession& session, ProgressBar& bar,
     Progress progress(&bar);
     SaveJournal journal(session);
     try {
-        writeInWalks(w.changes, list, shown, target, makeWriter, w.outcomes, progress, journal);
+        const ChainRemovals taken =
+            writeInWalks(w.changes, list, shown, target, makeWriter, w.outcomes, progress, journal);
+        for (const ChangedSlot& s : w.changes)
+            w.ours.insert({s.slot.grantee, s.slot.object, s.slot.kind, {}});
+        for (const ChainRemoval& r : taken)
+            w.ours.insert({r.slot.grantee, r.slot.object, r.slot.kind, {}});
     } catch (const std::exception& e) {
         journal.rolledBack(e.what());
         throw;
@@ -359,6 +367,10 @@ WrittenSave writeChanges(StoreSession& session, ProgressBar& bar,
         transaction.commit();
     }
     return written;
+}
+
+std::size_t WrittenSave::changedElsewhere(const PrivList& list) const {
+    return slotsChangedElsewhere(list, m_content->rows, m_content->objects, m_content->ours);
 }
 
 SlotFailures takeWrittenSave(StoreSession& session, WrittenSave written) {

@@ -112,6 +112,12 @@ public:
     WrittenSave(WrittenSave&&) noexcept;
     WrittenSave& operator=(WrittenSave&&) noexcept;
 
+    // How many slots on the objects read back hold otherwise than the
+    // list's saved copy and were not changed by the save itself: what other
+    // sessions changed there since the list was loaded or last saved. Asked
+    // of the session's list before takeWrittenSave brings it up to date.
+    std::size_t changedElsewhere(const PrivList& list) const;
+
 private:
     friend WrittenSave writeChanges(StoreSession&, ProgressBar&, const SlotWriterFactory&,
                                     const SavePlan*);
