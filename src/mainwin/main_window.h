@@ -229,6 +229,8 @@ private:
     // the rows are the users and the object list shows. The grid starts
     // again at its top-left data cell.
     void setViewMode(bool byObject);
+    // setViewMode but for the need marks, which read the database.
+    void showModeRows(bool byObject);
     // Loads the store once the database is open and shows it; with
     // keepEdits the pending edits are carried onto the new load, and those
     // that could not be kept are listed.
@@ -241,8 +243,6 @@ private:
     // The outline in the lists, the current entry's rows in the grid,
     // painted: what a connect shows before the rest is read.
     void showFirstView(store::StagedLoad& load);
-    // Step two, the rest of the rows, with its progress in the status line.
-    void readRestOfLoad(store::StagedLoad& load);
     // Offers the edits that other runs left for the database just loaded:
     // restored onto the store, kept in their file or dropped. Returns the
     // restored edits that could not be kept.
