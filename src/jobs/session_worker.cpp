@@ -40,6 +40,10 @@ void JobOutcome::rethrow() const {
         std::rethrow_exception(failure);
 }
 
+JobBusy::JobBusy(const QString& running)
+    : std::runtime_error("Busy " + running.toStdString() +
+                         ": wait until it is done, or cancel it.") {}
+
 SessionWorker::SessionWorker(store::StoreSession& session, QObject* parent)
     : QObject(parent)
     , m_session(session) {
@@ -106,13 +110,17 @@ bool SessionWorker::start(Job job, Done done) {
     return true;
 }
 
-void SessionWorker::run(Job job) {
-    // A job that runs already (one started in the background) is waited for.
+void SessionWorker::waitUntilIdle() {
     while (m_busy) {
         QEventLoop turn;
         connect(this, &SessionWorker::finished, &turn, &QEventLoop::quit);
         turn.exec();
     }
+}
+
+void SessionWorker::run(Job job) {
+    if (m_busy)
+        throw JobBusy(m_job.title);
     QEventLoop loop;
     JobOutcome outcome;
     start(std::move(job), [&loop, &outcome](const JobOutcome& ended) {

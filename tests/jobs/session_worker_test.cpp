@@ -102,17 +102,18 @@ TEST_F(Worker, RunThrowsWhatTheJobThrew) {
     EXPECT_FALSE(session.transaction().isActive()) << "its transaction rolled back";
 }
 
-TEST_F(Worker, OneJobRunsAtATimeAndRunWaitsItsTurn) {
+TEST_F(Worker, OneJobRunsAtATimeAndAnotherWaitsItsTurn) {
     long long first = 0;
     ASSERT_TRUE(worker.start(countJob(3, &first)));
     EXPECT_TRUE(worker.busy());
     EXPECT_FALSE(worker.start(countJob(1))) << "a second job started beside the first";
-    QSignalSpy ended(&worker, &SessionWorker::finished);
+    EXPECT_THROW(worker.run(countJob(1)), jobs::JobBusy);
+    worker.waitUntilIdle();
+    EXPECT_FALSE(worker.busy());
+    EXPECT_GT(first, 100000) << "the first job had not ended";
     long long second = 0;
     worker.run(countJob(1, &second));
-    EXPECT_GT(first, 100000) << "the first job had not ended";
     EXPECT_GT(second, 0);
-    EXPECT_EQ(ended.size(), 2);
 }
 
 TEST_F(Worker, CancelStopsTheStatementOnTheServerAndLeavesTheConnectionGood) {
