@@ -16,26 +16,6 @@ namespace wdx::bench {
 
 namespace {
 
-// Reads every row of the load's query, touching every column, in a
-// transaction started as the load starts its own: what the load must read
-// at the least, and nothing more.
-std::size_t plainFetch(db::Connection& c, db::Transaction& t) {
-    std::size_t bytes = 0;
-    db::TransactionScope scope(t);
-    db::Statement s(c, t);
-    s.addSql(store::GrantRowSelect);
-    s.addSql("from RDB$USER_PRIVILEGES");
-    // Each column read as the load reads it: names as text, codes as numbers.
-    for (s.execute(); !s.eof(); s.next()) {
-        for (const int text : {0, 1, 2, 4, 6})
-            bytes += s.fieldAsView(text).size();
-        for (const int number : {3, 5, 7})
-            bytes += static_cast<std::size_t>(s.fieldAsInt(number) & 1);
-    }
-    scope.commit();
-    return bytes;
-}
-
 long countPrivilegeRows(db::Connection& c, db::Transaction& t) {
     db::TransactionScope scope(t);
     db::Statement s(c, t);
@@ -60,6 +40,24 @@ double memoryOfOneLoad(store::StoreSession& session) {
 }
 
 } // namespace
+
+std::size_t plainFetch(db::Connection& c, db::Transaction& t, bool snapshot) {
+    std::size_t bytes = 0;
+    db::TransactionScope scope(t, snapshot ? db::Transaction::Isolation::Snapshot
+                                           : db::Transaction::Isolation::ReadCommitted);
+    db::Statement s(c, t);
+    s.addSql(store::GrantRowSelect);
+    s.addSql("from RDB$USER_PRIVILEGES");
+    // Each column read as the load reads it: names as text, codes as numbers.
+    for (s.execute(); !s.eof(); s.next()) {
+        for (const int text : {0, 1, 2, 4, 6})
+            bytes += s.fieldAsView(text).size();
+        for (const int number : {3, 5, 7})
+            bytes += static_cast<std::size_t>(s.fieldAsInt(number) & 1);
+    }
+    scope.commit();
+    return bytes;
+}
 
 LoadFigures measureLoad(store::StoreSession& session, int rounds) {
     db::Connection& connection = session.connection();

@@ -26,6 +26,13 @@ struct LoadFigures {
     double bytesPerRecord() const { return memoryBytes / static_cast<double>(size.records); }
 };
 
+// Reads every row of the load's query once, touching every column as the
+// load reads it, in a transaction of that isolation on the given
+// connection: what a load must read at the least, and nothing more.
+// Returns a checksum of what it read.
+std::size_t plainFetch(db::Connection& connection, db::Transaction& transaction,
+                       bool snapshot = false);
+
 // Warms the server's cache, measures the memory of one load, then times
 // `rounds` plain fetches and loads.
 // The plain fetches run on the session's connection and transaction; the

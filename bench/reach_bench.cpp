@@ -6,8 +6,9 @@
 // use: each procedure reads three tables, writes one and calls another, and
 // every third table has a trigger that writes to another table; a share of
 // them hold grants of their own, so that needs and failures occur.
-// Prints the time to read what the computation needs from the server (the
-// privilege rows, the objects, the dependencies and bodies), the reach of
+// Prints the time to read what the needs of the database are computed from,
+// as wardex needs reads it (the objects, their dependencies and bodies, the
+// rows granted to them, to the views' owners and to PUBLIC), the reach of
 // one user with any of her roles (U520, the views benchmark's user; goal
 // 200 ms), the needs of the whole database (computed, and as `wardex needs`
 // does it with the reading; goal 2 s), against a plain fetch of every
@@ -19,6 +20,7 @@
 #include "db/transaction.h"
 #include "effective/access_reader.h"
 #include "effective/reach.h"
+#include "effective/scoped_reader.h"
 #include "effective/uses_reader.h"
 
 #include <cstdio>
@@ -133,9 +135,9 @@ int run(int argc, char* argv[]) {
         fetchTimes.push_back(bench::secondsSince(start));
         // As wardex needs does it: read, index, compute.
         start = bench::Clock::now();
-        Read read = readAll(connection);
+        ReachInput read = readNeedsInput(connection);
         readTimes.push_back(bench::secondsSince(start));
-        const AccessIndex access(std::move(read.input));
+        const AccessIndex access(std::move(read.access));
         const ReachIndex index(access, read.uses);
         const std::size_t found = needsOf(index).size();
         needsWithReadingTimes.push_back(bench::secondsSince(start));
@@ -168,7 +170,7 @@ int run(int argc, char* argv[]) {
     std::printf("with the bodies added: %zu objects using others\n", read.uses.objects.size());
     std::printf("plain fetch of the privilege rows: %.1f ms (median of %d)\n", fetch * 1000,
                 arguments->rounds);
-    std::printf("reading rows, objects and uses:    %.1f ms\n", reading * 1000);
+    std::printf("reading as wardex needs does:      %.1f ms\n", reading * 1000);
     std::printf("reach of U520 (any role): %.1f ms, %zu lines, %zu failing (goal 200 ms)\n",
                 user * 1000, reach.lines.size(), reach.failing.size());
     std::printf("needs of the database: %.1f ms computed, %zu needs; %.1f ms with the reading "

@@ -85,8 +85,33 @@ void prepareWindow(MainWindow& window, const QString& database, const char* pass
     QApplication::processEvents();
 }
 
+namespace {
+
+// A load that goes on beyond the connect call, off the window's thread.
+void waitForWholeLoad(MainWindow& window) {
+    while (window.loadInProgress())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+}
+
+} // namespace
+
 void connectWindow(MainWindow& window) {
     window.connections().connectDatabase();
+    waitForWholeLoad(window);
+}
+
+ConnectTimes connectWindowTimed(MainWindow& window) {
+    ConnectTimes times;
+    const auto start = Clock::now();
+    const QMetaObject::Connection painted =
+        QObject::connect(&window, &MainWindow::firstViewPainted,
+                         [&times, start] { times.firstView = secondsSince(start); });
+    window.connections().connectDatabase();
+    waitForWholeLoad(window);
+    gridViewport(window).repaint();
+    times.wholeLoad = secondsSince(start);
+    QObject::disconnect(painted);
+    return times;
 }
 
 void disconnectWindow(MainWindow& window) {

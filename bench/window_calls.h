@@ -24,6 +24,14 @@ void prepareWindow(MainWindow& window, const QString& database, const char* pass
                    int& failures);
 
 void connectWindow(MainWindow& window);
+// Connects as connectWindow does and returns once the whole load is shown
+// and painted: the seconds from the start until the first view was painted
+// and until then.
+struct ConnectTimes {
+    double firstView = 0;
+    double wholeLoad = 0;
+};
+ConnectTimes connectWindowTimed(MainWindow& window);
 void disconnectWindow(MainWindow& window);
 bool windowConnected(MainWindow& window);
 

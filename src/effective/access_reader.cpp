@@ -57,29 +57,26 @@ void readRelations(db::Connection& c, db::Transaction& t, AccessInput& input) {
                 positions.emplace(o.name, input.objects.size());
                 input.objects.push_back(std::move(o));
             });
-    eachRow(c, t,
-            "select trim(trailing from RDB$RELATION_NAME),trim(trailing from RDB$FIELD_NAME)"
-            " from RDB$RELATION_FIELDS"
-            " order by RDB$RELATION_NAME,RDB$FIELD_POSITION",
-            [&](const db::Statement& s) {
-                const auto it = positions.find(unpadded(s.fieldAsView(0)));
-                if (it != positions.end())
-                    input.objects[it->second].columns.push_back(unpadded(s.fieldAsView(1)));
-            });
-    // The bases of view columns taken from tables and views (not from
-    // selectable procedures).
+    // Each relation's columns in their order, with the base of each view
+    // column taken from a table or view (not from a selectable procedure):
+    // one pass over the columns.
     eachRow(c, t,
             "select trim(trailing from F.RDB$RELATION_NAME),trim(trailing from F.RDB$FIELD_NAME),"
             "trim(trailing from V.RDB$RELATION_NAME),trim(trailing from F.RDB$BASE_FIELD)"
-            " from RDB$RELATION_FIELDS F join RDB$VIEW_RELATIONS V"
+            " from RDB$RELATION_FIELDS F left join RDB$VIEW_RELATIONS V"
             " on V.RDB$VIEW_NAME=F.RDB$RELATION_NAME and V.RDB$VIEW_CONTEXT=F.RDB$VIEW_CONTEXT"
-            " where F.RDB$BASE_FIELD is not null and coalesce(V.RDB$CONTEXT_TYPE,0)=0",
+            " and F.RDB$BASE_FIELD is not null and coalesce(V.RDB$CONTEXT_TYPE,0)=0"
+            " order by F.RDB$RELATION_NAME,F.RDB$FIELD_POSITION",
             [&](const db::Statement& s) {
                 const auto it = positions.find(unpadded(s.fieldAsView(0)));
-                if (it != positions.end())
-                    input.objects[it->second].bases.push_back({unpadded(s.fieldAsView(1)),
-                                                               unpadded(s.fieldAsView(2)),
-                                                               unpadded(s.fieldAsView(3))});
+                if (it == positions.end())
+                    return;
+                DbObject& relation = input.objects[it->second];
+                relation.columns.push_back(unpadded(s.fieldAsView(1)));
+                const std::string_view base = s.fieldAsView(2);
+                if (!base.empty())
+                    relation.bases.push_back(
+                        {relation.columns.back(), unpadded(base), unpadded(s.fieldAsView(3))});
             });
 }
 

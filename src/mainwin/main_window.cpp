@@ -354,14 +354,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // ---- states ----
 
 void MainWindow::setViewMode(bool byObject) {
+    showModeRows(byObject);
+    // The needs are worked out while the object list shows.
+    m_needMarks->setActive(byObject && database().isConnected());
+}
+
+void MainWindow::showModeRows(bool byObject) {
     m_lists->showMode(byObject);
     m_model->refreshRows();
     m_grid->setTopRow(DrawGrid::FixedRows);
     m_grid->setCurrentCell({DrawGrid::FixedColumns, DrawGrid::FixedRows});
     m_modeLabel->setText(byObject ? QStringLiteral("by object") : QStringLiteral("by user"));
     showSelection();
-    // The needs are worked out while the object list shows.
-    m_needMarks->setActive(byObject && database().isConnected());
 }
 
 void MainWindow::fillAfterConnect(bool keepEdits) {

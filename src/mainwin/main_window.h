@@ -229,20 +229,20 @@ private:
     // the rows are the users and the object list shows. The grid starts
     // again at its top-left data cell.
     void setViewMode(bool byObject);
+    // setViewMode but for the need marks, which read the database.
+    void showModeRows(bool byObject);
     // Loads the store once the database is open and shows it; with
     // keepEdits the pending edits are carried onto the new load, and those
     // that could not be kept are listed.
     void fillAfterConnect(bool keepEdits);
     // ---- a connect's load, its first view first (main_window_load.cpp) ----
-    // The load of a connect: with keepEdits in one step, carrying the
-    // pending edits (returns those that could not be kept); else in two,
+    // The load of a connect: with keepEdits and edits pending in one step,
+    // carrying them (returns those that could not be kept); else in two,
     // the first view shown as soon as its rows are in.
     store::SlotFailures loadForConnect(bool keepEdits);
     // The outline in the lists, the current entry's rows in the grid,
     // painted: what a connect shows before the rest is read.
     void showFirstView(store::StagedLoad& load);
-    // Step two, the rest of the rows, with its progress in the status line.
-    void readRestOfLoad(store::StagedLoad& load);
     // Offers the edits that other runs left for the database just loaded:
     // restored onto the store, kept in their file or dropped. Returns the
     // restored edits that could not be kept.

@@ -4,18 +4,18 @@
 
 #include "mainwin/grid/store_grid_model.h"
 #include "mainwin/lists/window_store.h"
-#include "mainwin/status_line.h"
 #include "store/load/staged_load.h"
 #include "store/store_session.h"
 
 namespace wdx::mainwin {
 
 store::SlotFailures MainWindow::loadForConnect(bool keepEdits) {
-    if (keepEdits)
+    // Pending edits are carried onto one whole load.
+    if (keepEdits && m_session->privList.changeCount() > 0)
         return m_store->load(true);
     // Until the whole load is in, the session holds the outline and the
     // first rows; a load that fails gives it back as it was.
-    store::StagedLoad load(*m_session);
+    const std::unique_ptr<store::StagedLoad> load = m_store->startStagedLoad();
     const struct InProgress {
         bool& flag;
         explicit InProgress(bool& f)
@@ -24,9 +24,11 @@ store::SlotFailures MainWindow::loadForConnect(bool keepEdits) {
         }
         ~InProgress() { flag = false; }
     } inProgress(m_loadInProgress);
-    showFirstView(load);
-    readRestOfLoad(load);
-    load.finish();
+    showFirstView(*load);
+    // Step two on the worker: the window paints the first view meanwhile,
+    // the gestures that would change the store held back.
+    m_store->readRest(*load);
+    load->finish();
     return {};
 }
 
@@ -34,7 +36,7 @@ void MainWindow::showFirstView(store::StagedLoad& load) {
     m_pendingEdits->showChangeCount(m_session->privList.changeCount());
     m_lists->fill();
     showConnected();
-    setViewMode(m_lists->byObject());
+    showModeRows(m_lists->byObject());
     // The rows of the entry the grid shows first: by user the current
     // user's on every object, by object every grantee's on the current object.
     if (m_lists->byObject()) {
@@ -46,16 +48,6 @@ void MainWindow::showFirstView(store::StagedLoad& load) {
     m_model->refresh();
     repaint();
     emit firstViewPainted();
-}
-
-void MainWindow::readRestOfLoad(store::StagedLoad& load) {
-    const auto tell = [this](std::size_t rows) {
-        m_statusLine->showNote(
-            {QStringLiteral("reading the grants: %1 rows read").arg(rows), NoteKind::Plain});
-        m_statusLine->repaint();
-    };
-    tell(load.rowsRead());
-    load.readRest(tell);
 }
 
 } // namespace wdx::mainwin

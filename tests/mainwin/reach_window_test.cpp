@@ -288,6 +288,11 @@ TEST_F(ReachWindowTest, TheObjectListMarksWhatLacksAGrantAndItsHintSaysWhat) {
               QStringList{"Grant SELECT on DEPARTMENT to function BUDGET_TOTAL"});
     EXPECT_TRUE(mendings(QStringLiteral("SALARY_HISTORY")).isEmpty());
 
+    // Read anew from the database, the marks come back with the list.
+    m_window->findChild<QAction*>(QStringLiteral("reloadDatabase"))->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(objectEntry(QStringLiteral("EMPLOYEE"))->data(ObjectNeedsRole).toBool());
+
     // The red mark after the name, where an entry without needs has none.
     const auto markAfter = [&](const QString& name) {
         QListWidgetItem* item = objectEntry(name);

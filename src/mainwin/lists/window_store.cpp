@@ -3,6 +3,7 @@
 #include "jobs/session_worker.h"
 #include "mainwin/lists/users_objects_panel.h"
 #include "store/load/load.h"
+#include "store/load/staged_load.h"
 #include "store/object_type.h"
 #include "store/store_session.h"
 
@@ -32,6 +33,24 @@ store::SlotFailures WindowStore::load(bool keepEdits) {
     store::SlotFailures dropped = std::move(loaded.dropped);
     store::takeStore(m_session, std::move(loaded));
     return dropped;
+}
+
+std::unique_ptr<store::StagedLoad> WindowStore::startStagedLoad() {
+    return std::make_unique<store::StagedLoad>(m_session);
+}
+
+void WindowStore::readRest(store::StagedLoad& load) {
+    const std::string database = m_session.connection().databaseName();
+    const std::size_t expected = database == m_lastDatabase ? m_lastRows : 0;
+    m_worker.run(QStringLiteral("loading"), QStringLiteral("rows read"),
+                 [&load, expected](store::StoreSession&, jobs::JobProgress& progress) {
+                     progress.setMaximum(static_cast<std::int64_t>(expected));
+                     load.readRest([&progress](std::size_t rows) {
+                         progress.advance(static_cast<std::int64_t>(rows));
+                     });
+                 });
+    m_lastDatabase = database;
+    m_lastRows = load.rowsRead();
 }
 
 store::SlotFailures WindowStore::restoreEdits(const store::PendingEditList& edits) {

@@ -5,12 +5,14 @@
 #include "store/load/carry_edits.h"
 #include "store/slot_failure.h"
 
+#include <memory>
 #include <set>
 #include <string>
 
 namespace wdx::store {
+class StagedLoad;
 class StoreSession;
-}
+} // namespace wdx::store
 
 namespace wdx::jobs {
 class SessionWorker;
@@ -36,6 +38,14 @@ public:
     // be kept are returned; else they are dropped. Throws what the database
     // throws, or jobs::JobCancelled.
     store::SlotFailures load(bool keepEdits);
+    // A load in two steps (store::StagedLoad): its outline read here, on
+    // the window's thread, and put in the session; the first rows are read
+    // then, and readRest reads the rest on the worker while the window
+    // paints the first view. Throws what the database throws.
+    std::unique_ptr<store::StagedLoad> startStagedLoad();
+    // Step two on the worker, its rows counted in the work strip; throws
+    // what the database throws, or jobs::JobCancelled.
+    void readRest(store::StagedLoad& load);
     // Puts edits of an earlier run onto the store as a reconnect carries
     // them (store::carryEdits); returns those that could not be kept.
     store::SlotFailures restoreEdits(const store::PendingEditList& edits);

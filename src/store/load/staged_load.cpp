@@ -4,6 +4,7 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "store/load/grant_rows.h"
+#include "store/load/load.h"
 #include "store/statement_factory.h"
 #include "store/store_session.h"
 
@@ -61,9 +62,6 @@ begin
         where RDB$USER > :previous order by RDB$USER into :NAME, :CODE;
   end
 end)";
-
-// How often readRest tells its progress.
-constexpr std::size_t ProgressStep = 16384;
 
 struct Outline {
     std::vector<ObjectRef> objects;
@@ -186,7 +184,7 @@ void StagedLoad::readRest(const Progress& progress) {
                 return;
             putRow(m_whole, row);
             ++m_rowsRead;
-            if (progress && ++untold == ProgressStep) {
+            if (progress && ++untold == RowsPerProgress) {
                 untold = 0;
                 progress(m_rowsRead);
             }
