@@ -4,6 +4,7 @@
 #include "controls/decorated_button.h"
 #include "controls/decorated_panel.h"
 #include "db/client_version.h"
+#include "db/errors.h"
 #include "effective/access_reader.h"
 #include "effective/reach_text.h"
 #include "effective/uses_reader.h"
@@ -44,6 +45,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace wdx::mainwin {
@@ -116,7 +118,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // ---- the parts ----
 
 void MainWindow::createParts() {
-    m_connections = std::make_unique<Connections>(*m_session, m_connectionWidgets, m_prompts);
+    m_connections = std::make_unique<Connections>(*m_worker, m_connectionWidgets, m_prompts);
     m_connections->setLoginPrompt(login::loginDialogPrompt(this));
     Connections& connections = *m_connections;
     m_accounts = std::make_unique<AccountCommands>(
@@ -136,16 +138,41 @@ void MainWindow::createParts() {
     buildAccessMenus();
     m_recovery = std::make_unique<EditRecovery>(
         m_store->privileges(),
-        EditRecovery::Hooks{[this] { return m_editsDatabase; },
-                            [this] { return QString::fromStdString(m_slice->login().user); },
-                            [this] {
-                                if (!database().isConnected())
-                                    throw std::runtime_error("the database is not connected");
-                                // The connection is the worker's while it works.
-                                if (m_worker->busy())
-                                    throw std::runtime_error("the database was busy");
-                                return pendingChangesSql(store::planChanges(*m_session));
-                            }});
+        EditRecovery::Hooks{
+            [this] { return m_editsDatabase; },
+            [this] { return QString::fromStdString(m_slice->login().user); },
+            [this](const EditRecovery::PlanDone& done) { return planRecoverySql(done); }});
+}
+
+bool MainWindow::planRecoverySql(const EditRecovery::PlanDone& done) {
+    if (!database().isConnected()) {
+        done(nullptr, QStringLiteral("the database is not connected"));
+        return true;
+    }
+    // One job at a time: asked again after the one that runs.
+    if (m_worker->busy())
+        return false;
+    auto sql = std::make_shared<QStringList>();
+    return m_worker->start({QStringLiteral("planning the recovery file"), QString(),
+                            [sql](store::StoreSession& session, jobs::JobProgress&) {
+                                *sql = pendingChangesSql(store::planChanges(session));
+                            }},
+                           [this, sql, done](const jobs::JobOutcome& outcome) {
+                               if (outcome.succeeded()) {
+                                   done(sql.get(), {});
+                                   return;
+                               }
+                               try {
+                                   outcome.rethrow();
+                               } catch (const std::exception& e) {
+                                   done(nullptr, QString::fromLocal8Bit(e.what()));
+                                   // A connection given up on, or lost, goes the
+                                   // failure's road; a refusal only the file tells.
+                                   const auto* server = dynamic_cast<const db::ServerError*>(&e);
+                                   if (outcome.gaveUp || (server && server->isLostConnection()))
+                                       m_connections->reportFailure(e);
+                               }
+                           });
 }
 
 FailureReport MainWindow::failureReport() {
