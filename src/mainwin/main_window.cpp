@@ -122,7 +122,7 @@ void MainWindow::createParts() {
     m_connections->setLoginPrompt(login::loginDialogPrompt(this));
     Connections& connections = *m_connections;
     m_accounts = std::make_unique<AccountCommands>(
-        connections, [this] { return m_slice->login().user; }, m_prompts, this);
+        connections, *m_worker, [this] { return m_slice->login().user; }, m_prompts, this);
     m_lists =
         std::make_unique<UsersObjectsPanel>(m_panelWidgets, *m_store, *m_accounts, failureReport());
     m_slice->setPanel(*m_lists);
@@ -130,10 +130,22 @@ void MainWindow::createParts() {
     m_editor = std::make_unique<PrivilegeEditor>(*m_model, *m_grid, nullptr);
     m_editor->connectControls(m_gridControls);
     m_pendingEdits = std::make_unique<PendingEdits>(*m_worker, m_saveWidgets, m_prompts);
+    // The effective views read the objects and what they use on the worker.
     m_accessViews = std::make_unique<AccessViews>(
-        *m_slice, [this] { return effective::readAccessObjects(database()); },
-        [this] { return effective::readObjectUses(database()); }, m_icons,
-        [this] { return m_lists->hidesSystemObjects(); }, failureReport(), this);
+        *m_slice,
+        [this] {
+            return m_worker->run(QStringLiteral("reading the objects"), QString(),
+                                 [](store::StoreSession& session, jobs::JobProgress&) {
+                                     return effective::readAccessObjects(session.connection());
+                                 });
+        },
+        [this] {
+            return m_worker->run(QStringLiteral("reading what the objects use"), QString(),
+                                 [](store::StoreSession& session, jobs::JobProgress&) {
+                                     return effective::readObjectUses(session.connection());
+                                 });
+        },
+        m_icons, [this] { return m_lists->hidesSystemObjects(); }, failureReport(), this);
     m_needMarks = std::make_unique<NeedMarks>(m_accessViews->source(), failureReport());
     buildAccessMenus();
     m_recovery = std::make_unique<EditRecovery>(
@@ -213,6 +225,8 @@ void MainWindow::connectWork() {
     connect(m_worker.get(), &jobs::SessionWorker::finished, this, [this] {
         QApplication::restoreOverrideCursor();
         m_workGate->open();
+        m_accessViews->workerFree();
+        m_needMarks->workerFree();
     });
 }
 
@@ -612,7 +626,8 @@ void MainWindow::saveGrantsAsSql() {
         if (!name.isEmpty() && !scope.selectedObjects.contains(name))
             scope.selectedObjects << name;
     }
-    mainwin::saveGrantsAsSql(*m_session, m_prompts, failureReport(), scope);
+    if (const auto note = mainwin::saveGrantsAsSql(*m_worker, m_prompts, failureReport(), scope))
+        m_statusLine->showNote(*note);
 }
 
 void MainWindow::showObjectListMenu(const QPoint& position) {
