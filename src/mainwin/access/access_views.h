@@ -55,6 +55,9 @@ public:
     // Another database, or none: the views close and the objects are read
     // anew on the next question.
     void databaseChanged();
+    // The session's worker has ended a job: views whose making anew was put
+    // off because their reading would have waited for it are made anew now.
+    void workerFree();
 
     std::vector<AccessWindow*> openViews() const;
     // Where the views take their answers from, which the object list's
@@ -78,6 +81,7 @@ private:
     std::vector<QPointer<UserAccessWindow>> m_userViews;
     std::vector<QPointer<ObjectAccessWindow>> m_objectViews;
     bool m_refreshQueued = false;
+    bool m_refreshPutOff = false;
 };
 
 } // namespace wdx::mainwin
