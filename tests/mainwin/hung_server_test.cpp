@@ -8,6 +8,7 @@
 
 #include "controls/decorated_button.h"
 #include "jobs/session_worker.h"
+#include "mainwin/access/access_views.h"
 #include "mainwin/edit_recovery.h"
 #include "mainwin/recovery_text.h"
 #include "mainwin/status_line.h"
@@ -23,6 +24,8 @@
 #include <QMenu>
 
 #include <functional>
+#include <ostream>
+#include <string>
 
 namespace wdx::mainwin::test {
 namespace {
@@ -241,6 +244,139 @@ TEST_F(HungServerTest, CancelDuringALongSaveRollsBackWhole) {
     // The connection is good for the next save.
     key(Qt::Key_F2);
     EXPECT_EQ(pending(), 0);
+}
+
+// The other work of the window on the server, each on a hung server: the
+// script of the grants, the effective view's reading and the accounts'.
+class HungWorkFixture;
+
+struct HungWork {
+    const char* name;
+    void (HungWorkFixture::*run)();
+    // The job it starts, as the strip names it.
+    const char* title;
+};
+
+void PrintTo(const HungWork& work, std::ostream* os) {
+    *os << work.name;
+}
+
+const QString EarlierScript = QStringLiteral("-- a script saved before\n");
+
+class HungWorkFixture : public HungServerTest {
+public:
+    void saveGrantsAsSql() {
+        choiceAnswer = 0; // the whole database's grants
+        clickPopupEntry(*grid().viewport(), "gridMenu", QStringLiteral("Save grants as SQL\u2026"));
+    }
+    void openUserView() {
+        const auto dave = userList().findItems(QStringLiteral("DAVE"), Qt::MatchExactly);
+        ASSERT_EQ(dave.size(), 1);
+        clickPopupEntry(*userList().viewport(), "userListMenu",
+                        QStringLiteral("Effective privileges of DAVE\u2026"),
+                        userList().visualItemRect(dave.front()).center());
+    }
+    void addUser() {
+        click("addUserButton");
+        widget<QComboBox>("addableUserList").hidePopup();
+    }
+
+protected:
+    // Connected to the hung server's database with one edit pending, whose
+    // recovery file is planned (on the worker) before the server hangs, and
+    // a script file of earlier that the export would replace.
+    void connectWithAnEdit(wdx::test::HangingServer& server) {
+        openWindow();
+        isc4Edit().clear();
+        connectTo(server.database());
+        ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+        editOneCell();
+        const QString recovery = m_window->editRecovery().filePath();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return readFile(recovery).contains(QStringLiteral("GRANT SELECT")); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !worker().busy(); }, 10000));
+        fileToSave = m_files.filePath(QStringLiteral("grants.sql"));
+        QFile earlier(fileToSave);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write(EarlierScript.toUtf8());
+    }
+    void expectScriptAsBefore() {
+        EXPECT_EQ(readFile(fileToSave), EarlierScript);
+        EXPECT_EQ(QDir(m_files.path()).entryList(QDir::Files), QStringList{"grants.sql"})
+            << "a temporary file was left";
+    }
+
+    QTemporaryDir m_files;
+};
+
+class HungWorkTest : public HungWorkFixture, public ::testing::WithParamInterface<HungWork> {};
+
+TEST_P(HungWorkTest, RunsOnTheWorkerWhileTheWindowPaintsAndGivingUpKeepsTheEdits) {
+    wdx::test::HangingServer server(GetParam().name);
+    connectWithAnEdit(server);
+
+    server.hang();
+    whileBusy(400, [&] {
+        EXPECT_EQ(worker().title(), QLatin1String(GetParam().title));
+        expectPainting(("main_window_hung_" + std::string(GetParam().name) + ".png").c_str());
+        expectGestureRefused();
+        key(Qt::Key_Escape);
+        EXPECT_TRUE(worker().cancelAsked());
+    });
+    // The cancel cannot reach a stopped server: the second Esc gives up.
+    whileBusy(900, [&] { key(Qt::Key_Escape); });
+    QElapsedTimer took;
+    took.start();
+    (this->*GetParam().run)();
+    EXPECT_LT(took.elapsed(), 10000);
+    server.goOn();
+
+    EXPECT_FALSE(worker().busy());
+    // The failure road of a lost connection: disconnected, told once, the
+    // edit still pending, nothing opened or written.
+    EXPECT_FALSE(m_window->database().isConnected());
+    EXPECT_EQ(status(), QStringLiteral("inactive"));
+    ASSERT_EQ(errors.size(), 1) << qPrintable(errors.join("\n---\n"));
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("(F3)"))) << qPrintable(errors[0]);
+    EXPECT_EQ(pending(), 1);
+    EXPECT_TRUE(m_window->accessViews().openViews().empty());
+    expectScriptAsBefore();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, HungWorkTest,
+    ::testing::Values(HungWork{"export", &HungWorkFixture::saveGrantsAsSql, "reading the grants"},
+                      HungWork{"effective", &HungWorkFixture::openUserView,
+                               "reading what the objects use"},
+                      HungWork{"accounts", &HungWorkFixture::addUser, "reading the user names"}),
+    [](const ::testing::TestParamInfo<HungWork>& param) { return std::string(param.param.name); });
+
+// A cancel that reaches the server once it goes on: the script is not
+// written, the file of earlier stays, the connection stays good.
+TEST_F(HungWorkFixture, ACancelledExportWritesNothingAndKeepsTheConnection) {
+    wdx::test::HangingServer server("export-cancel");
+    connectWithAnEdit(server);
+
+    server.hang();
+    whileBusy(400, [&] {
+        key(Qt::Key_Escape);
+        EXPECT_TRUE(worker().cancelAsked());
+    });
+    whileBusy(700, [&] { server.goOn(); });
+    saveGrantsAsSql();
+
+    EXPECT_FALSE(worker().busy());
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n---\n"));
+    EXPECT_TRUE(m_window->database().isConnected());
+    EXPECT_EQ(m_window->findChild<StatusLine*>(QStringLiteral("statusLine"))->text(),
+              QStringLiteral("saving grants as SQL cancelled: nothing was written, grants.sql "
+                             "is as it was"));
+    expectScriptAsBefore();
+    EXPECT_EQ(pending(), 1);
+    // The connection answers: the next export writes the script.
+    saveGrantsAsSql();
+    EXPECT_TRUE(readFile(fileToSave).startsWith(QStringLiteral("GRANT ")))
+        << qPrintable(readFile(fileToSave));
 }
 
 } // namespace
