@@ -110,6 +110,14 @@ bool SessionWorker::start(Job job, Done done) {
     return true;
 }
 
+void SessionWorker::waitUntilIdle() {
+    while (m_busy) {
+        QEventLoop turn;
+        connect(this, &SessionWorker::finished, &turn, &QEventLoop::quit);
+        turn.exec();
+    }
+}
+
 void SessionWorker::run(Job job) {
     if (m_busy)
         throw JobBusy(m_job.title);

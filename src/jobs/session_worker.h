@@ -39,15 +39,15 @@ struct JobOutcome {
     void rethrow() const;
 };
 
-// Whether the failure is a job's stop on its cancel: JobCancelled, or the
-// server's isc_cancelled.
-bool isCancellation(const std::exception& failure);
-
 // A second job asked for while one runs: one at a time per session.
 class JobBusy : public std::runtime_error {
 public:
     explicit JobBusy(const QString& running);
 };
+
+// Whether the failure is a job's stop on its cancel: JobCancelled, or the
+// server's isc_cancelled.
+bool isCancellation(const std::exception& failure);
 
 // The worker thread of one store session: runs jobs on the session there,
 // one at a time, while the window's thread goes on painting and answering.
@@ -122,6 +122,9 @@ public:
     // processed meanwhile (the window paints, and answers what does not
     // conflict); throws what the job threw, JobBusy while another runs.
     void run(Job job);
+    // Waits, the thread's events processed meanwhile, until no job runs:
+    // before a run that a job started in the background may find busy.
+    void waitUntilIdle();
     // The same for work that gives back a value, on the connection named
     // (the session's when none).
     template <class Fn>

@@ -205,6 +205,7 @@ void Connections::openDatabase(const QString& path) {
             // that does not answer leaves the window painting.
             m_database.setConnectTimeout(connectTimeoutSeconds());
             const db::LoginRequest request = m_database.askLogin();
+            m_worker.waitUntilIdle();
             m_worker.run(QStringLiteral("connecting"), QString(),
                          [&request](store::StoreSession& session, jobs::JobProgress& progress) {
                              session.connection().attach(request);
