@@ -1,6 +1,8 @@
 #include "mainwin/access/access_views.h"
 
 #include "mainwin/access/object_access_window.h"
+#include "mainwin/grid/privilege_slice.h"
+#include "store/privilege_list.h"
 
 #include <QAction>
 #include <QTimer>
@@ -147,6 +149,10 @@ void AccessViews::databaseChanged() {
     m_userViews.clear();
     m_objectViews.clear();
     m_source.forgetObjects();
+}
+
+void AccessViews::prepareForViews() {
+    QTimer::singleShot(0, this, [this] { m_source.slice().privList().prepareIndex(); });
 }
 
 std::vector<AccessWindow*> AccessViews::openViews() const {

@@ -55,6 +55,10 @@ public:
     // Another database, or none: the views close and the objects are read
     // anew on the next question.
     void databaseChanged();
+    // The database is loaded: what the first view would otherwise make (the
+    // store's index of its records) is made once the events under way are
+    // handled.
+    void prepareForViews();
 
     std::vector<AccessWindow*> openViews() const;
     // Where the views take their answers from, which the object list's
