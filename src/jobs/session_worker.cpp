@@ -59,7 +59,7 @@ SessionWorker::SessionWorker(store::StoreSession& session, QObject* parent)
 SessionWorker::~SessionWorker() {
     if (m_busy) {
         m_progress.requestCancel();
-        m_session.connection().cancelOperation(db::Connection::Cancel::Abort);
+        jobConnection().cancelOperation(db::Connection::Cancel::Abort);
     }
     m_thread.quit();
     m_thread.wait();
@@ -74,7 +74,7 @@ bool SessionWorker::start(Job job, Done done) {
     // The list's sorted grantees are made on the first asking: made here,
     // so that the job and the window's thread only read them.
     (void)m_session.privList.grantees();
-    db::Connection& connection = m_session.connection();
+    db::Connection& connection = jobConnection();
     m_progress.reset([&connection] { connection.cancelOperation(db::Connection::Cancel::Raise); },
                      [&connection] { connection.cancelOperation(db::Connection::Cancel::Clear); });
     m_lastCalls = m_calls.returned();
@@ -87,7 +87,7 @@ bool SessionWorker::start(Job job, Done done) {
 
     QMetaObject::invokeMethod(
         m_inThread,
-        [this, work = m_job.work, done = std::move(done)] {
+        [this, work = m_job.work, &connection, done = std::move(done)] {
             JobOutcome outcome;
             {
                 const db::CallWatch counted(m_calls);
@@ -101,13 +101,21 @@ bool SessionWorker::start(Job job, Done done) {
                 outcome.cancelled = isCancel(outcome.failure);
                 // A stop that met no call must not stop the next job's first one.
                 if (m_progress.cancelRequested())
-                    m_session.connection().cancelOperation(db::Connection::Cancel::Clear);
+                    connection.cancelOperation(db::Connection::Cancel::Clear);
             }
             QMetaObject::invokeMethod(
                 this, [this, outcome, done] { finish(outcome, done); }, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
     return true;
+}
+
+void SessionWorker::waitUntilIdle() {
+    while (m_busy) {
+        QEventLoop turn;
+        connect(this, &SessionWorker::finished, &turn, &QEventLoop::quit);
+        turn.exec();
+    }
 }
 
 void SessionWorker::run(Job job) {
@@ -136,8 +144,12 @@ bool SessionWorker::giveUp() {
         return false;
     m_gaveUp = true;
     m_progress.requestCancel();
-    m_session.connection().cancelOperation(db::Connection::Cancel::Abort);
+    jobConnection().cancelOperation(db::Connection::Cancel::Abort);
     return true;
+}
+
+db::Connection& SessionWorker::jobConnection() const {
+    return m_job.connection ? *m_job.connection : m_session.connection();
 }
 
 void SessionWorker::finish(const JobOutcome& outcome, const Done& done) {

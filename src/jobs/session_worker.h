@@ -15,6 +15,9 @@
 #include <stdexcept>
 #include <type_traits>
 
+namespace wdx::db {
+class Connection;
+}
 namespace wdx::store {
 class StoreSession;
 }
@@ -36,15 +39,15 @@ struct JobOutcome {
     void rethrow() const;
 };
 
-// Whether the failure is a job's stop on its cancel: JobCancelled, or the
-// server's isc_cancelled.
-bool isCancellation(const std::exception& failure);
-
 // A second job asked for while one runs: one at a time per session.
 class JobBusy : public std::runtime_error {
 public:
     explicit JobBusy(const QString& running);
 };
+
+// Whether the failure is a job's stop on its cancel: JobCancelled, or the
+// server's isc_cancelled.
+bool isCancellation(const std::exception& failure);
 
 // The worker thread of one store session: runs jobs on the session there,
 // one at a time, while the window's thread goes on painting and answering.
@@ -86,6 +89,12 @@ public:
         // What its steps count, after their numbers: "rows read".
         QString unit;
         Work work;
+        // The connection its calls go to, which cancel and giveUp stop:
+        // the session's when none is named. Another connection of the
+        // window's (the security database's) is named here, so that its
+        // calls too leave the window's thread, one job at a time with the
+        // session's; it must outlive the job.
+        db::Connection* connection = nullptr;
     };
 
     // How long the server may stay silent before the window is told.
@@ -113,9 +122,14 @@ public:
     // processed meanwhile (the window paints, and answers what does not
     // conflict); throws what the job threw, JobBusy while another runs.
     void run(Job job);
-    // The same for work that gives back a value.
+    // Waits, the thread's events processed meanwhile, until no job runs:
+    // before a run that a job started in the background may find busy.
+    void waitUntilIdle();
+    // The same for work that gives back a value, on the connection named
+    // (the session's when none).
     template <class Fn>
-    auto run(const QString& title, const QString& unit, Fn work)
+    auto run(const QString& title, const QString& unit, Fn work,
+             db::Connection* connection = nullptr)
         -> std::invoke_result_t<Fn&, store::StoreSession&, JobProgress&>;
 
     // Asks the running job to stop (see above); false when none runs or it
@@ -136,6 +150,8 @@ signals:
 private:
     void finish(const JobOutcome& outcome, const Done& done);
     void watch();
+    // The running job's connection.
+    db::Connection& jobConnection() const;
 
     store::StoreSession& m_session;
     QThread m_thread;
@@ -156,16 +172,19 @@ private:
 };
 
 template <class Fn>
-auto SessionWorker::run(const QString& title, const QString& unit, Fn work)
+auto SessionWorker::run(const QString& title, const QString& unit, Fn work,
+                        db::Connection* connection)
     -> std::invoke_result_t<Fn&, store::StoreSession&, JobProgress&> {
     using Result = std::invoke_result_t<Fn&, store::StoreSession&, JobProgress&>;
     if constexpr (std::is_void_v<Result>) {
-        run(Job{title, unit, std::move(work)});
+        run(Job{title, unit, std::move(work), connection});
     } else {
         std::optional<Result> result;
-        run(Job{title, unit, [&result, &work](store::StoreSession& s, JobProgress& p) {
+        run(Job{title, unit,
+                [&result, &work](store::StoreSession& s, JobProgress& p) {
                     result.emplace(work(s, p));
-                }});
+                },
+                connection});
         return std::move(*result);
     }
 }

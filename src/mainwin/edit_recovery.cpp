@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -85,6 +86,7 @@ std::vector<EditRecovery::Found> EditRecovery::filesFor(const QString& database)
 }
 
 void EditRecovery::editsChanged() {
+    ++m_editsVersion;
     m_plannedSql.clear();
     m_notPlannedWhy = QStringLiteral("the changes were not yet planned against the database");
     m_soon.start();
@@ -117,13 +119,20 @@ void EditRecovery::writePlanned() {
         write(m_hooks.database());
         return;
     }
-    try {
-        m_plannedSql = m_hooks.plannedSql();
-    } catch (const std::exception& e) {
-        m_plannedSql.clear();
-        m_notPlannedWhy = QString::fromLocal8Bit(e.what());
-    }
-    write(m_hooks.database());
+    const QPointer<EditRecovery> self(this);
+    const quint64 version = m_editsVersion;
+    const bool started =
+        m_hooks.planSql([self, version](const QStringList* sql, const QString& whyNot) {
+            if (!self || version != self->m_editsVersion)
+                return;
+            self->m_plannedSql = sql ? *sql : QStringList();
+            if (!sql)
+                self->m_notPlannedWhy = whyNot;
+            self->write(self->m_hooks.database());
+        });
+    // The edits are in the file already; their SQL follows once it can.
+    if (!started)
+        m_planSoon.start();
 }
 
 void EditRecovery::write(const QString& database) {

@@ -26,13 +26,17 @@ namespace wdx::mainwin {
 class EditRecovery : public QObject {
     Q_OBJECT
 public:
+    // Given the SQL planned, or (sql null) why it could not be planned.
+    using PlanDone = std::function<void(const QStringList* sql, const QString& whyNot)>;
     struct Hooks {
         // The database the edits were made on, and who made them.
         std::function<QString()> database;
         std::function<QString()> user;
-        // The SQL a save would run now (it reads the database); throws
-        // when it cannot be planned.
-        std::function<QStringList()> plannedSql;
+        // Starts planning the SQL a save would run now, away from the
+        // window's thread (it reads the database), and hands it to done
+        // once it is planned; false when it cannot start now (the database
+        // is busy), to be asked again a moment later.
+        std::function<bool(PlanDone done)> planSql;
     };
 
     // The list must outlive the recovery.
@@ -77,6 +81,9 @@ private:
     // The SQL planned for the edits as they last changed; empty until then.
     QStringList m_plannedSql;
     QString m_notPlannedWhy;
+    // Counts the changes of the edits, so that a plan of edits since
+    // changed is not taken.
+    quint64 m_editsVersion = 0;
     QTimer m_soon;
     QTimer m_planSoon;
 };

@@ -1,12 +1,14 @@
 #include "mainwin/grants_export.h"
 
+#include "jobs/session_worker.h"
 #include "mainwin/dialogs/prompts.h"
 #include "mainwin/dialogs/script_file.h"
-#include "mainwin/wait_cursor.h"
 #include "store/script/grant_script.h"
 #include "store/store_session.h"
 
 #include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -52,35 +54,109 @@ QString suggestedName(const QString& database) {
            QStringLiteral(".sql");
 }
 
+std::vector<store::ScriptLine> readScript(jobs::SessionWorker& worker,
+                                          const store::ScriptFilter& filter) {
+    return worker.run(QStringLiteral("reading the grants"), QStringLiteral("rows read"),
+                      [&filter](store::StoreSession& session, jobs::JobProgress& progress) {
+                          return store::databaseGrantScript(
+                              session, filter, nullptr, [&progress](std::size_t rows) {
+                                  progress.advance(static_cast<std::int64_t>(rows));
+                              });
+                      });
+}
+
+// Writes the lines to the file through a temporary file beside it, which
+// only a whole script replaces it with; a cancel between two blocks drops
+// the temporary file. Returns the error in words, empty when written.
+QString writeScriptFile(const QString& path, const std::vector<store::ScriptLine>& lines,
+                        jobs::JobProgress& progress) {
+    constexpr std::size_t Block = 1 << 16;
+    progress.setMaximum(static_cast<std::int64_t>(lines.size()));
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    const auto failed = [&path, &file] {
+        return QStringLiteral("%1 could not be written: %2").arg(path, file.errorString());
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return failed();
+    std::string block;
+    block.reserve(Block + 4096);
+    const auto flush = [&file, &block] {
+        const bool written = file.write(block.data(), static_cast<qint64>(block.size())) ==
+                             static_cast<qint64>(block.size());
+        block.clear();
+        return written;
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        store::appendScriptLine(block, lines[i]);
+        if (block.size() >= Block) {
+            if (!flush())
+                return failed();
+            progress.advance(static_cast<std::int64_t>(i + 1));
+        }
+    }
+    block += store::ScriptEnd;
+    if (!flush())
+        return failed();
+    progress.advance(static_cast<std::int64_t>(lines.size()));
+    if (!file.commit())
+        return failed();
+    return {};
+}
+
+QString writeOnWorker(jobs::SessionWorker& worker, const QString& path,
+                      const std::vector<store::ScriptLine>& lines) {
+    return worker.run(QStringLiteral("writing the script"), QStringLiteral("statements written"),
+                      [&path, &lines](store::StoreSession&, jobs::JobProgress& progress) {
+                          return writeScriptFile(path, lines, progress);
+                      });
+}
+
+QString statements(std::size_t count) {
+    const QString n = QLocale(QLocale::English).toString(static_cast<qulonglong>(count));
+    return count == 1 ? QStringLiteral("1 statement") : n + QStringLiteral(" statements");
+}
+
 } // namespace
 
-void saveGrantsAsSql(store::StoreSession& session, const Prompts& prompts,
-                     const FailureReport& reportFailure, const GrantsExport& scope) {
+std::optional<StatusNote> saveGrantsAsSql(jobs::SessionWorker& worker, const Prompts& prompts,
+                                          const FailureReport& reportFailure,
+                                          const GrantsExport& scope) {
     const auto filter = chooseFilter(prompts, scope);
     if (!filter)
-        return;
+        return std::nullopt;
     const QString path = prompts.saveFile(sqlScriptFiles(), suggestedName(scope.database));
     if (path.isEmpty())
-        return;
+        return std::nullopt;
+    std::optional<StatusNote> note;
     reportFailures(reportFailure, [&] {
-        std::vector<store::ScriptLine> lines;
-        {
-            const WaitCursor wait;
-            lines = store::databaseGrantScript(session, *filter);
+        try {
+            const std::vector<store::ScriptLine> lines = readScript(worker, *filter);
+            const QString error = writeOnWorker(worker, path, lines);
+            if (!error.isEmpty()) {
+                prompts.showError(error + QStringLiteral("\nNothing was written."));
+                return;
+            }
+            const auto unwritten = static_cast<std::size_t>(std::count_if(
+                lines.begin(), lines.end(), [](const store::ScriptLine& l) { return l.comment; }));
+            note = StatusNote{QStringLiteral("grants saved as SQL in %1: %2")
+                                  .arg(path, statements(lines.size() - unwritten)),
+                              NoteKind::Done};
+            if (unwritten > 0)
+                prompts.showMessage(
+                    QStringLiteral("%1 of the grants cannot be written as SQL in this database's "
+                                   "dialect; the script names them in comments.")
+                        .arg(unwritten));
+        } catch (const std::exception& e) {
+            if (!jobs::isCancellation(e))
+                throw;
+            note = StatusNote{QStringLiteral("saving grants as SQL cancelled: nothing was "
+                                             "written, %1 is as it was")
+                                  .arg(QFileInfo(path).fileName()),
+                              NoteKind::Refused};
         }
-        const QString error = writeTextFile(path, QString::fromStdString(store::scriptText(lines)));
-        if (!error.isEmpty()) {
-            prompts.showError(error + QStringLiteral("\nNothing was written."));
-            return;
-        }
-        const auto unwritten = std::count_if(lines.begin(), lines.end(),
-                                             [](const store::ScriptLine& l) { return l.comment; });
-        if (unwritten > 0)
-            prompts.showMessage(
-                QStringLiteral("%1 of the grants cannot be written as SQL in this database's "
-                               "dialect; the script names them in comments.")
-                    .arg(unwritten));
     });
+    return note;
 }
 
 } // namespace wdx::mainwin

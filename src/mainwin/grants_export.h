@@ -1,12 +1,15 @@
 #pragma once
 
 #include "mainwin/lists/failure_report.h"
+#include "mainwin/status_note.h"
 
 #include <QString>
 #include <QStringList>
 
-namespace wdx::store {
-class StoreSession;
+#include <optional>
+
+namespace wdx::jobs {
+class SessionWorker;
 }
 
 namespace wdx::mainwin {
@@ -23,11 +26,17 @@ struct GrantsExport {
 };
 
 // Asks which grants when there is a choice, then for a file, reads the
-// grants from the session's database and writes them there as the script
-// that recreates them. A failure goes to the report; grants that cannot be
-// written in the database's dialect are named after the file is saved (the
-// script has them as comments).
-void saveGrantsAsSql(store::StoreSession& session, const Prompts& prompts,
-                     const FailureReport& reportFailure, const GrantsExport& scope);
+// grants from the worker's session and writes them there as the script
+// that recreates them, both on the worker ("rows read", then "statements
+// written"), the window painting meanwhile. The file is written through a
+// temporary file beside it, renamed over it once whole: a cancel or a
+// failure leaves it as it was. A failure goes to the report; grants that
+// cannot be written in the database's dialect are named after the file is
+// saved (the script has them as comments). Returns what the status line
+// says of it: saved, or cancelled; none when nothing was asked for or the
+// failure was shown.
+std::optional<StatusNote> saveGrantsAsSql(jobs::SessionWorker& worker, const Prompts& prompts,
+                                          const FailureReport& reportFailure,
+                                          const GrantsExport& scope);
 
 } // namespace wdx::mainwin

@@ -4,6 +4,7 @@
 #include "controls/decorated_button.h"
 #include "controls/decorated_panel.h"
 #include "db/client_version.h"
+#include "db/errors.h"
 #include "effective/access_reader.h"
 #include "effective/reach_text.h"
 #include "effective/uses_reader.h"
@@ -44,6 +45,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace wdx::mainwin {
@@ -116,11 +118,11 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // ---- the parts ----
 
 void MainWindow::createParts() {
-    m_connections = std::make_unique<Connections>(*m_session, m_connectionWidgets, m_prompts);
+    m_connections = std::make_unique<Connections>(*m_worker, m_connectionWidgets, m_prompts);
     m_connections->setLoginPrompt(login::loginDialogPrompt(this));
     Connections& connections = *m_connections;
     m_accounts = std::make_unique<AccountCommands>(
-        connections, [this] { return m_slice->login().user; }, m_prompts, this);
+        connections, *m_worker, [this] { return m_slice->login().user; }, m_prompts, this);
     m_lists =
         std::make_unique<UsersObjectsPanel>(m_panelWidgets, *m_store, *m_accounts, failureReport());
     m_slice->setPanel(*m_lists);
@@ -128,24 +130,61 @@ void MainWindow::createParts() {
     m_editor = std::make_unique<PrivilegeEditor>(*m_model, *m_grid, nullptr);
     m_editor->connectControls(m_gridControls);
     m_pendingEdits = std::make_unique<PendingEdits>(*m_worker, m_saveWidgets, m_prompts);
+    // The effective views read the objects and what they use on the worker.
     m_accessViews = std::make_unique<AccessViews>(
-        *m_slice, [this] { return effective::readAccessObjects(database()); },
-        [this] { return effective::readObjectUses(database()); }, m_icons,
-        [this] { return m_lists->hidesSystemObjects(); }, failureReport(), this);
+        *m_slice,
+        [this] {
+            return m_worker->run(QStringLiteral("reading the objects"), QString(),
+                                 [](store::StoreSession& session, jobs::JobProgress&) {
+                                     return effective::readAccessObjects(session.connection());
+                                 });
+        },
+        [this] {
+            return m_worker->run(QStringLiteral("reading what the objects use"), QString(),
+                                 [](store::StoreSession& session, jobs::JobProgress&) {
+                                     return effective::readObjectUses(session.connection());
+                                 });
+        },
+        m_icons, [this] { return m_lists->hidesSystemObjects(); }, failureReport(), this);
     m_needMarks = std::make_unique<NeedMarks>(m_accessViews->source(), failureReport());
     buildAccessMenus();
     m_recovery = std::make_unique<EditRecovery>(
         m_store->privileges(),
-        EditRecovery::Hooks{[this] { return m_editsDatabase; },
-                            [this] { return QString::fromStdString(m_slice->login().user); },
-                            [this] {
-                                if (!database().isConnected())
-                                    throw std::runtime_error("the database is not connected");
-                                // The connection is the worker's while it works.
-                                if (m_worker->busy())
-                                    throw std::runtime_error("the database was busy");
-                                return pendingChangesSql(store::planChanges(*m_session));
-                            }});
+        EditRecovery::Hooks{
+            [this] { return m_editsDatabase; },
+            [this] { return QString::fromStdString(m_slice->login().user); },
+            [this](const EditRecovery::PlanDone& done) { return planRecoverySql(done); }});
+}
+
+bool MainWindow::planRecoverySql(const EditRecovery::PlanDone& done) {
+    if (!database().isConnected()) {
+        done(nullptr, QStringLiteral("the database is not connected"));
+        return true;
+    }
+    // One job at a time: asked again after the one that runs.
+    if (m_worker->busy())
+        return false;
+    auto sql = std::make_shared<QStringList>();
+    return m_worker->start({QStringLiteral("planning the recovery file"), QString(),
+                            [sql](store::StoreSession& session, jobs::JobProgress&) {
+                                *sql = pendingChangesSql(store::planChanges(session));
+                            }},
+                           [this, sql, done](const jobs::JobOutcome& outcome) {
+                               if (outcome.succeeded()) {
+                                   done(sql.get(), {});
+                                   return;
+                               }
+                               try {
+                                   outcome.rethrow();
+                               } catch (const std::exception& e) {
+                                   done(nullptr, QString::fromLocal8Bit(e.what()));
+                                   // A connection given up on, or lost, goes the
+                                   // failure's road; a refusal only the file tells.
+                                   const auto* server = dynamic_cast<const db::ServerError*>(&e);
+                                   if (outcome.gaveUp || (server && server->isLostConnection()))
+                                       m_connections->reportFailure(e);
+                               }
+                           });
 }
 
 FailureReport MainWindow::failureReport() {
@@ -186,6 +225,8 @@ void MainWindow::connectWork() {
     connect(m_worker.get(), &jobs::SessionWorker::finished, this, [this] {
         QApplication::restoreOverrideCursor();
         m_workGate->open();
+        m_accessViews->workerFree();
+        m_needMarks->workerFree();
     });
 }
 
@@ -587,7 +628,8 @@ void MainWindow::saveGrantsAsSql() {
         if (!name.isEmpty() && !scope.selectedObjects.contains(name))
             scope.selectedObjects << name;
     }
-    mainwin::saveGrantsAsSql(*m_session, m_prompts, failureReport(), scope);
+    if (const auto note = mainwin::saveGrantsAsSql(*m_worker, m_prompts, failureReport(), scope))
+        m_statusLine->showNote(*note);
 }
 
 void MainWindow::showObjectListMenu(const QPoint& position) {

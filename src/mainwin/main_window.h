@@ -4,6 +4,7 @@
 #include "controls/panel_edges.h"
 #include "mainwin/dialogs/columns_dialog.h"
 #include "mainwin/dialogs/prompts.h"
+#include "mainwin/edit_recovery.h"
 #include "mainwin/grid/icon_list.h"
 #include "mainwin/grid/privilege_editor.h"
 #include "mainwin/lists/connections.h"
@@ -53,7 +54,6 @@ class AccessViews;
 class NeedMarks;
 struct ObjectNeed;
 class AccountCommands;
-class EditRecovery;
 class FilterField;
 class StatusLine;
 class GridLegend;
@@ -209,6 +209,8 @@ private:
     // Where every command that touches the server sends its failure: the
     // connections, which tell a lost connection, a refusal and an error apart.
     FailureReport failureReport();
+    // The recovery file's SQL, planned on the worker.
+    bool planRecoverySql(const EditRecovery::PlanDone& done);
     void connectParts();
     // The connections' hooks; the lists and their popups; the account
     // buttons; the editor, the pending edits, the views and the status line;

@@ -41,6 +41,8 @@ void JobBar::committed() {
 }
 
 store::SavePlan planOnWorker(jobs::SessionWorker& worker) {
+    // The recovery file's plan may run in the background.
+    worker.waitUntilIdle();
     return worker.run(QStringLiteral("planning the save"), QString(),
                       [](store::StoreSession& session, jobs::JobProgress&) {
                           return store::planChanges(session);
@@ -57,6 +59,7 @@ SaveOutcome saveEdits(jobs::SessionWorker& worker, const ChainQuestion& goOn) {
         // What the plan applied takes along, counted for the status line.
         outcome.chainTaken = static_cast<int>(plan.chain.size());
         outcome.otherGrantorsTaken = static_cast<int>(plan.otherGrantors.size());
+        worker.waitUntilIdle();
         store::WrittenSave written =
             worker.run(QStringLiteral("saving"), QStringLiteral("changes written"),
                        [&plan](store::StoreSession& s, jobs::JobProgress& progress) {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QWidget>
+#include <QWindow>
 
 namespace wdx::mainwin {
 
@@ -31,6 +32,15 @@ bool isGesture(QEvent::Type type) {
 bool isAsk(QEvent::Type type) {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
            type == QEvent::KeyPress;
+}
+
+// The widget a window system's window shows; null for none of ours.
+const QWidget* widgetOf(const QObject& window) {
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() == &window)
+            return top;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -68,10 +78,13 @@ bool WorkGate::holdsBack(const QWidget& target) const {
 
 bool WorkGate::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (!isGesture(type) || !watched->isWidgetType())
+    if (!isGesture(type))
         return false;
-    const auto* target = static_cast<const QWidget*>(watched);
-    if (!holdsBack(*target))
+    // Keys reach a window's key preview before any of its widgets.
+    const QWidget* target = watched->isWidgetType()   ? static_cast<const QWidget*>(watched)
+                            : watched->isWindowType() ? widgetOf(*watched)
+                                                      : nullptr;
+    if (!target || !holdsBack(*target))
         return false;
     if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         if (m_hooks.stop)

@@ -64,7 +64,7 @@ void WorkStrip::showWords(const QString& words, bool refused) {
 }
 
 void WorkStrip::jobStarted(const QString& title) {
-    m_silent = false;
+    m_givesUp = false;
     m_stop->setCaption(QStringLiteral("cancel"));
     m_stop->setHint(QStringLiteral("stop the work on the server (Esc)"));
     m_stop->setEnabled(true);
@@ -75,7 +75,7 @@ void WorkStrip::jobStarted(const QString& title) {
 }
 
 void WorkStrip::jobProgressed(qint64 position, qint64 maximum) {
-    if (m_silent || m_worker.cancelAsked())
+    if (m_givesUp || m_worker.cancelAsked())
         return;
     // A range of 0 to 0 shows a busy bar: the right look for an unknown end.
     const int scale = maximum >= position && maximum > 0 ? 1000 : 0;
@@ -86,7 +86,7 @@ void WorkStrip::jobProgressed(qint64 position, qint64 maximum) {
     if (!m_worker.unit().isEmpty()) {
         words += QStringLiteral(": ") + number(position);
         // A count from an earlier load may have grown since.
-        if (maximum >= position)
+        if (maximum > 0 && maximum >= position)
             words += QStringLiteral(" of ") + number(maximum);
         words += u' ' + m_worker.unit();
     } else {
@@ -95,44 +95,52 @@ void WorkStrip::jobProgressed(qint64 position, qint64 maximum) {
     showWords(words);
 }
 
-void WorkStrip::serverSilent(int seconds) {
-    m_silent = true;
+void WorkStrip::offerGivingUp() {
+    m_givesUp = true;
     m_stop->setCaption(QStringLiteral("give up"));
     m_stop->setHint(QStringLiteral("disconnect, keeping the changes not saved (Esc)"));
     m_stop->setEnabled(true);
+}
+
+void WorkStrip::serverSilent(int seconds) {
+    offerGivingUp();
     showWords(QStringLiteral("the server has not answered for %1 s: wait, or give up").arg(seconds),
               true);
 }
 
 void WorkStrip::serverAnswered() {
-    m_silent = false;
+    if (m_worker.cancelAsked())
+        return;
+    m_givesUp = false;
     m_stop->setCaption(QStringLiteral("cancel"));
     m_stop->setHint(QStringLiteral("stop the work on the server (Esc)"));
     jobProgressed(m_worker.progress().position(), m_worker.progress().maximum());
 }
 
 void WorkStrip::jobFinished() {
-    m_silent = false;
+    m_givesUp = false;
     hide();
 }
 
 void WorkStrip::stop() {
     if (!m_worker.busy())
         return;
-    if (m_silent) {
+    if (m_givesUp) {
         m_worker.giveUp();
         m_stop->setEnabled(false);
         showWords(QStringLiteral("giving up: disconnecting…"), true);
         return;
     }
-    if (m_worker.cancel())
-        showWords(QStringLiteral("cancelling %1…").arg(m_worker.title()), true);
-    else
+    if (m_worker.cancel()) {
+        // A server that does not answer the cancel either can be given up on.
+        offerGivingUp();
+        showWords(QStringLiteral("cancelling %1… (again: give up)").arg(m_worker.title()), true);
+    } else
         showWords(QStringLiteral("%1: too late to cancel, nearly done").arg(m_worker.title()));
 }
 
 void WorkStrip::refuseGesture() {
-    if (m_silent)
+    if (m_givesUp)
         return;
     showWords(QStringLiteral("busy %1: wait, or cancel (Esc)").arg(m_worker.title()), true);
 }

@@ -20,8 +20,9 @@ class StatusLine;
 // The progress strip while a job of the session's worker runs: a bar, the
 // job's words ("saving: 1,200 of 6,000 changes written") and a button that
 // cancels it (Esc does the same). When the server has not answered for a
-// while it says so and the button gives up instead, which cuts the
-// connection. Hidden while no job runs, when the status line shows beneath.
+// while, or a cancel is under way, the button gives up instead, which cuts
+// the connection. Hidden while no job runs, when the status line shows
+// beneath.
 class WorkStrip : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +42,7 @@ protected:
 private:
     void jobStarted(const QString& title);
     void jobProgressed(qint64 position, qint64 maximum);
+    void offerGivingUp();
     void serverSilent(int seconds);
     void serverAnswered();
     void jobFinished();
@@ -50,7 +52,8 @@ private:
     QProgressBar* m_bar = nullptr;
     StatusLine* m_words = nullptr;
     controls::VButton* m_stop = nullptr;
-    bool m_silent = false;
+    // The button gives up.
+    bool m_givesUp = false;
 };
 
 } // namespace wdx::mainwin

@@ -21,6 +21,10 @@ inline constexpr auto Isc4Value = "ISC4";
 // The security-database path that a first start shows (none when not set).
 inline constexpr auto Isc4DefaultValue = "ISC4_DEFAULT";
 inline constexpr auto HideSystemObjectsValue = "HIDE_SYSTEM_OBJECTS";
+// How many seconds an open waits for a server to take up the connection;
+// when missing (or not a number of 1 or more), the default below.
+inline constexpr auto ConnectTimeoutValue = "CONNECT_TIMEOUT";
+inline constexpr int DefaultConnectTimeoutSeconds = 15;
 // Only the first entries of a path list are stored.
 inline constexpr int StoredPathCount = 10;
 

@@ -102,15 +102,18 @@ TEST_F(Worker, RunThrowsWhatTheJobThrew) {
     EXPECT_FALSE(session.transaction().isActive()) << "its transaction rolled back";
 }
 
-TEST_F(Worker, OneJobRunsAtATime) {
-    ASSERT_TRUE(worker.start(countJob(3)));
+TEST_F(Worker, OneJobRunsAtATimeAndAnotherWaitsItsTurn) {
+    long long first = 0;
+    ASSERT_TRUE(worker.start(countJob(3, &first)));
     EXPECT_TRUE(worker.busy());
-    EXPECT_FALSE(worker.start(countJob(1)));
+    EXPECT_FALSE(worker.start(countJob(1))) << "a second job started beside the first";
     EXPECT_THROW(worker.run(countJob(1)), jobs::JobBusy);
-    EXPECT_TRUE(waitForEnd().succeeded());
-    long long count = 0;
-    worker.run(countJob(1, &count));
-    EXPECT_GT(count, 0);
+    worker.waitUntilIdle();
+    EXPECT_FALSE(worker.busy());
+    EXPECT_GT(first, 100000) << "the first job had not ended";
+    long long second = 0;
+    worker.run(countJob(1, &second));
+    EXPECT_GT(second, 0);
 }
 
 TEST_F(Worker, CancelStopsTheStatementOnTheServerAndLeavesTheConnectionGood) {

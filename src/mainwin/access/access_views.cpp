@@ -1,5 +1,6 @@
 #include "mainwin/access/access_views.h"
 
+#include "jobs/session_worker.h"
 #include "mainwin/access/object_access_window.h"
 #include "mainwin/grid/privilege_slice.h"
 #include "store/privilege_list.h"
@@ -8,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace wdx::mainwin {
 
@@ -135,6 +137,10 @@ void AccessViews::refreshNow() {
     for (AccessWindow* window : openViews()) {
         try {
             window->refresh();
+        } catch (const jobs::JobBusy&) {
+            // Its first reading would wait for the worker's job (a timer
+            // fires within a job's wait): the view keeps what it showed.
+            m_refreshPutOff = true;
         } catch (const std::exception& e) {
             window->close();
             if (m_showError)
@@ -143,11 +149,17 @@ void AccessViews::refreshNow() {
     }
 }
 
+void AccessViews::workerFree() {
+    if (std::exchange(m_refreshPutOff, false))
+        refreshViews();
+}
+
 void AccessViews::databaseChanged() {
     for (AccessWindow* window : openViews())
         window->close();
     m_userViews.clear();
     m_objectViews.clear();
+    m_refreshPutOff = false;
     m_source.forgetObjects();
 }
 

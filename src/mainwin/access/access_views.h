@@ -59,6 +59,9 @@ public:
     // store's index of its records) is made once the events under way are
     // handled.
     void prepareForViews();
+    // The session's worker has ended a job: views whose making anew was put
+    // off because their reading would have waited for it are made anew now.
+    void workerFree();
 
     std::vector<AccessWindow*> openViews() const;
     // Where the views take their answers from, which the object list's
@@ -82,6 +85,7 @@ private:
     std::vector<QPointer<UserAccessWindow>> m_userViews;
     std::vector<QPointer<ObjectAccessWindow>> m_objectViews;
     bool m_refreshQueued = false;
+    bool m_refreshPutOff = false;
 };
 
 } // namespace wdx::mainwin

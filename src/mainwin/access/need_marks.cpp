@@ -1,12 +1,14 @@
 #include "mainwin/access/need_marks.h"
 
 #include "effective/reach_text.h"
+#include "jobs/session_worker.h"
 #include "mainwin/access/access_source.h"
 #include "mainwin/access/reach_scope.h"
 
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace wdx::mainwin {
 
@@ -68,12 +70,21 @@ void NeedMarks::computeQueued() {
         return;
     try {
         computeNow();
+    } catch (const jobs::JobBusy&) {
+        // Its first reading would wait for the job the worker runs (a
+        // timer may fire within a job's wait): worked out once it is done.
+        m_putOff = true;
     } catch (const std::exception& e) {
         m_needs.clear();
         emit marked();
         if (m_showError)
             m_showError(e);
     }
+}
+
+void NeedMarks::workerFree() {
+    if (std::exchange(m_putOff, false))
+        refresh();
 }
 
 void NeedMarks::computeNow() {

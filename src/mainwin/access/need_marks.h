@@ -56,6 +56,9 @@ public:
     void databaseChanged();
     // Computes them at once. Throws what reading the database throws.
     void computeNow();
+    // The session's worker has ended a job: a computation put off because
+    // its reading would have waited for that job is queued now.
+    void workerFree();
 
     const std::vector<ObjectNeed>& needs() const { return m_needs; }
     std::vector<const ObjectNeed*> of(const store::ObjectRef& listed) const;
@@ -75,6 +78,7 @@ private:
     bool m_active = false;
     bool m_upToDate = false;
     bool m_queued = false;
+    bool m_putOff = false;
 };
 
 } // namespace wdx::mainwin

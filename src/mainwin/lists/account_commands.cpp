@@ -5,6 +5,7 @@
 #include "common/ascii_text.h"
 #include "db/errors.h"
 #include "db/transaction.h"
+#include "jobs/session_worker.h"
 #include "mainwin/dialogs/prompts.h"
 #include "mainwin/lists/connections.h"
 #include "user_editor/user_editor.h"
@@ -32,10 +33,12 @@ bool refusedByServer(const std::exception& failure) {
 
 } // namespace
 
-AccountCommands::AccountCommands(Connections& connections, ConnectedUser connectedUser,
-                                 const Prompts& prompts, QWidget* dialogParent, QObject* parent)
+AccountCommands::AccountCommands(Connections& connections, jobs::SessionWorker& worker,
+                                 ConnectedUser connectedUser, const Prompts& prompts,
+                                 QWidget* dialogParent, QObject* parent)
     : QObject(parent)
     , m_connections(connections)
+    , m_worker(worker)
     , m_connectedUser(std::move(connectedUser))
     , m_prompts(prompts)
     , m_dialogParent(dialogParent) {}
@@ -67,8 +70,20 @@ bool AccountCommands::allowed(const accounts::AccountRights& rights, bool needsA
     return false;
 }
 
+struct AccountCommands::OpenedStore {
+    std::unique_ptr<accounts::AccountStore> store;
+    accounts::AccountRights rights;
+};
+
+template <class Calls> auto AccountCommands::onWorker(const QString& title, Calls calls) {
+    return m_worker.run(
+        title, QString(), [&calls](store::StoreSession&, jobs::JobProgress&) { return calls(); },
+        &m_connections.accountsConnection());
+}
+
 accounts::AccountRights AccountCommands::rights() {
-    return openStore()->rights(m_connections.accountsTransaction());
+    return onWorker(QStringLiteral("reading the account rights"),
+                    [this] { return openStore()->rights(m_connections.accountsTransaction()); });
 }
 
 std::vector<accounts::AccountSummary> AccountCommands::reachableAccounts() {
@@ -76,7 +91,17 @@ std::vector<accounts::AccountSummary> AccountCommands::reachableAccounts() {
         return {};
     if (!m_connections.accountsConnection().isConnected())
         return {};
-    return openStore()->accounts(m_connections.accountsTransaction());
+    return onWorker(QStringLiteral("reading the accounts"),
+                    [this] { return openStore()->accounts(m_connections.accountsTransaction()); });
+}
+
+AccountCommands::OpenedStore AccountCommands::openWithRights() {
+    return onWorker(QStringLiteral("reading the account rights"), [this] {
+        OpenedStore opened;
+        opened.store = openStore();
+        opened.rights = opened.store->rights(m_connections.accountsTransaction());
+        return opened;
+    });
 }
 
 std::unique_ptr<accounts::AccountStore> AccountCommands::openStore() {
@@ -91,9 +116,9 @@ void AccountCommands::createAccount() {
         return;
     std::string name;
     reportFailures([this, &name] {
-        const auto store = openStore();
-        if (!allowed(store->rights(m_connections.accountsTransaction()), true, {},
-                     "create accounts"))
+        const OpenedStore opened = openWithRights();
+        const std::unique_ptr<accounts::AccountStore>& store = opened.store;
+        if (!allowed(opened.rights, true, {}, "create accounts"))
             return;
         name = user_editor::editUser(QString(), *store, m_connections.accountsConnection(),
                                      m_connections.accountsTransaction(), m_dialogParent)
@@ -111,9 +136,9 @@ void AccountCommands::editAccount(const QString& userName) {
         return;
     bool saved = false;
     reportFailures([this, &userName, &saved] {
-        const auto store = openStore();
-        if (!allowed(store->rights(m_connections.accountsTransaction()), userName.isEmpty(),
-                     userName.toStdString(),
+        const OpenedStore opened = openWithRights();
+        const std::unique_ptr<accounts::AccountStore>& store = opened.store;
+        if (!allowed(opened.rights, userName.isEmpty(), userName.toStdString(),
                      userName.isEmpty() ? "create accounts" : "change other accounts"))
             return;
         saved = !user_editor::editUser(userName, *store, m_connections.accountsConnection(),
@@ -134,14 +159,17 @@ void AccountCommands::deleteAccount(const QString& userName) {
         return;
     bool lastGone = false;
     reportFailures([this, &userName, &lastGone] {
-        const auto store = openStore();
+        const OpenedStore opened = openWithRights();
+        const std::unique_ptr<accounts::AccountStore>& store = opened.store;
         const accounts::NameMatch match = accounts::nameMatchOf(store->kind());
         db::Transaction& transaction = m_connections.accountsTransaction();
-        if (!allowed(store->rights(transaction), true, {}, "delete accounts"))
+        if (!allowed(opened.rights, true, {}, "delete accounts"))
             return;
         accounts::checkDeletable(userName.toStdString(), m_connectedUser(), match);
         std::vector<accounts::AccountSummary> found;
-        for (const accounts::AccountSummary& account : store->accounts(transaction)) {
+        for (const accounts::AccountSummary& account :
+             onWorker(QStringLiteral("reading the accounts"),
+                      [&store, &transaction] { return store->accounts(transaction); })) {
             if (accounts::namesMatch(account.userName, userName.toStdString(), match))
                 found.push_back(account);
         }
@@ -177,9 +205,11 @@ void AccountCommands::deleteAccount(const QString& userName) {
                                "database grants to %1 stays until it is revoked.")
                     .arg(shown, of)))
             return;
-        db::TransactionScope scope(transaction);
-        store->deleteAccountIn(account.userName, account.plugin, transaction);
-        scope.commit();
+        onWorker(QStringLiteral("deleting the account"), [&store, &account, &transaction] {
+            db::TransactionScope scope(transaction);
+            store->deleteAccountIn(account.userName, account.plugin, transaction);
+            scope.commit();
+        });
         lastGone = found.size() == 1;
         emit accountsChanged();
     });
@@ -192,24 +222,30 @@ bool AccountCommands::available() {
 }
 
 QStringList AccountCommands::unlistedUsers(const std::vector<std::string>& listed) {
-    const auto accounts = openStore();
-    return toQStringList(
-        accounts::listUnlistedUsers(accounts->userNames(m_connections.accountsTransaction()),
-                                    listed, accounts::nameMatchOf(accounts->kind())));
+    return onWorker(QStringLiteral("reading the user names"), [this, &listed] {
+        const auto accounts = openStore();
+        return toQStringList(
+            accounts::listUnlistedUsers(accounts->userNames(m_connections.accountsTransaction()),
+                                        listed, accounts::nameMatchOf(accounts->kind())));
+    });
 }
 
 QStringList AccountCommands::groupEntries() {
-    const auto accounts = openStore();
-    return toQStringList(
-        accounts::groupEntries(accounts->groupValues(m_connections.accountsTransaction())));
+    return onWorker(QStringLiteral("reading the groups"), [this] {
+        const auto accounts = openStore();
+        return toQStringList(
+            accounts::groupEntries(accounts->groupValues(m_connections.accountsTransaction())));
+    });
 }
 
 std::vector<std::size_t> AccountCommands::groupEntriesIn(const std::string& group,
                                                          const std::vector<std::string>& listed) {
-    const auto accounts = openStore();
-    return accounts::entriesToTick(
-        accounts->usersOfGroup(group, m_connections.accountsTransaction()), listed,
-        accounts::nameMatchOf(accounts->kind()));
+    return onWorker(QStringLiteral("reading the group's users"), [this, &group, &listed] {
+        const auto accounts = openStore();
+        return accounts::entriesToTick(
+            accounts->usersOfGroup(group, m_connections.accountsTransaction()), listed,
+            accounts::nameMatchOf(accounts->kind()));
+    });
 }
 
 } // namespace wdx::mainwin

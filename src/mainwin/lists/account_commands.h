@@ -18,6 +18,10 @@ struct AccountRights;
 struct AccountSummary;
 } // namespace wdx::accounts
 
+namespace wdx::jobs {
+class SessionWorker;
+}
+
 namespace wdx::mainwin {
 
 class Connections;
@@ -27,15 +31,30 @@ struct Prompts;
 // security database is given: new and edited ones through the user editor,
 // and what the users panel reads of them. Every command first makes sure
 // that the accounts can be reached, offering to open the security database.
+//
+// Their calls to the server (the rights, the lists, the deletion) run on
+// the session's worker, the window painting meanwhile, with the worker's
+// cancel and its word on a silent server. The security database gets no
+// worker of its own: with no security path (the default) the accounts are
+// reached through the database's own connection, which only the session's
+// worker may use while it works; with one, it lies on the database's
+// server (Connections::serverCheck), so a hung server holds both alike,
+// and one queue keeps an account's write from running beside a save, with
+// one strip and one gate telling the window what waits. Such a job names
+// the security database's connection, which its cancel and give-up stop.
+// The user editor's own calls, made while its dialog is open, are the
+// dialog's.
 class AccountCommands : public QObject, public AccountSource {
     Q_OBJECT
 public:
     // Who the database connection acts as (the server's name of the user).
     using ConnectedUser = std::function<std::string()>;
 
-    // The connections, the prompts and the dialogs' parent must outlive the commands.
-    AccountCommands(Connections& connections, ConnectedUser connectedUser, const Prompts& prompts,
-                    QWidget* dialogParent, QObject* parent = nullptr);
+    // The connections, the worker, the prompts and the dialogs' parent must
+    // outlive the commands.
+    AccountCommands(Connections& connections, jobs::SessionWorker& worker,
+                    ConnectedUser connectedUser, const Prompts& prompts, QWidget* dialogParent,
+                    QObject* parent = nullptr);
 
     // The user editor for a new account.
     void createAccount();
@@ -73,8 +92,14 @@ signals:
     void accountsChanged();
 
 private:
-    // The accounts as they can be reached now.
+    // The accounts as they can be reached now; on the worker's thread.
     std::unique_ptr<accounts::AccountStore> openStore();
+    // The accounts opened on the worker, with what the login may do there.
+    struct OpenedStore;
+    OpenedStore openWithRights();
+    // Runs the calls on the session's worker, on the accounts' connection,
+    // and gives back what they give; throws what they throw.
+    template <class Calls> auto onWorker(const QString& title, Calls calls);
     // Runs the action; a failure goes to the window's failure report, a
     // refusal of the server's explained in words first.
     void reportFailures(const std::function<void()>& action);
@@ -83,6 +108,7 @@ private:
                  std::string_view action);
 
     Connections& m_connections;
+    jobs::SessionWorker& m_worker;
     ConnectedUser m_connectedUser;
     const Prompts& m_prompts;
     QWidget* m_dialogParent;

@@ -73,14 +73,23 @@ void showStatus(controls::VButton& plate, const QString& text, common::Color col
 
 } // namespace
 
-Connections::Connections(store::StoreSession& session, const Widgets& widgets,
+int Connections::connectTimeoutSeconds() {
+    const auto key = paths::openSettingsKey();
+    bool isNumber = false;
+    const int seconds = key->readString(QLatin1String(paths::ConnectTimeoutValue)).toInt(&isNumber);
+    key->close();
+    return isNumber && seconds > 0 ? seconds : paths::DefaultConnectTimeoutSeconds;
+}
+
+Connections::Connections(jobs::SessionWorker& worker, const Widgets& widgets,
                          const Prompts& prompts, QObject* parent)
     : QObject(parent)
+    , m_worker(worker)
     , m_w(widgets)
     , m_prompts(prompts)
     , m_mountTablePath(mounts::MountTable::defaultPath())
-    , m_database(session.connection())
-    , m_transaction(session.transaction()) {
+    , m_database(worker.session().connection())
+    , m_transaction(worker.session().transaction()) {
     configure(m_database);
     configure(m_securityDatabase);
     m_database.setAfterConnect([this](db::Connection& c) { afterDatabaseOpen(c); });
@@ -192,7 +201,18 @@ void Connections::openDatabase(const QString& path) {
                 Login& typed;
                 ~Forget() { typed = {}; }
             } forget{m_typedLogin};
-            m_database.open();
+            // The login is asked here, the server on the worker: a server
+            // that does not answer leaves the window painting.
+            m_database.setConnectTimeout(connectTimeoutSeconds());
+            const db::LoginRequest request = m_database.askLogin();
+            m_worker.waitUntilIdle();
+            m_worker.run(QStringLiteral("connecting"), QString(),
+                         [&request](store::StoreSession& session, jobs::JobProgress& progress) {
+                             session.connection().attach(request);
+                             // Cancelled while the server took it up: closed below.
+                             progress.checkCancelled();
+                         });
+            m_database.finishOpen(request);
         }
         if (m_database.isConnected() && m_hooks.fillAfterConnect) {
             m_hooks.fillAfterConnect(keepEdits);
@@ -328,6 +348,7 @@ void Connections::connectSecurityDatabase() {
     } reset{m_reuseLogin};
     try {
         m_reuseLogin = sameServer;
+        m_securityDatabase.setConnectTimeout(connectTimeoutSeconds());
         try {
             m_securityDatabase.open();
         } catch (const db::ServerError& e) {

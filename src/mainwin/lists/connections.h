@@ -22,6 +22,10 @@ namespace wdx::store {
 class StoreSession;
 }
 
+namespace wdx::jobs {
+class SessionWorker;
+}
+
 namespace wdx::mainwin {
 
 // The window's two connections, each with its transaction: the database
@@ -66,9 +70,15 @@ public:
         std::function<void(bool keepEdits)> fillAfterConnect;
     };
 
-    // The session and the prompts must outlive the connections.
-    Connections(store::StoreSession& session, const Widgets& widgets, const Prompts& prompts,
+    // The database's connection is that of the worker's session, opened on
+    // the worker (the login asked first on the window's thread); the worker
+    // and the prompts must outlive the connections.
+    Connections(jobs::SessionWorker& worker, const Widgets& widgets, const Prompts& prompts,
                 QObject* parent = nullptr);
+
+    // The connect timeout of both connections, from the settings
+    // (CONNECT_TIMEOUT, else DefaultConnectTimeoutSeconds).
+    static int connectTimeoutSeconds();
 
     // IBDB with IBTR; SCDB (its transaction serves the accounts).
     db::Connection& database() { return m_database; }
@@ -161,6 +171,7 @@ private:
     void chooseRecentSecurityPath();
     void browseSecurityDatabase();
 
+    jobs::SessionWorker& m_worker;
     Widgets m_w;
     const Prompts& m_prompts;
     Hooks m_hooks;

@@ -20,6 +20,8 @@ WindowStore::WindowStore(jobs::SessionWorker& worker)
 store::SlotFailures WindowStore::load(bool keepEdits) {
     const std::string database = m_session.connection().databaseName();
     const std::size_t expected = database == m_lastDatabase ? m_lastRows : 0;
+    // A job of the background (the recovery file's plan) ends first.
+    m_worker.waitUntilIdle();
     store::LoadedStore loaded = m_worker.run(
         QStringLiteral("loading"), QStringLiteral("rows read"),
         [keepEdits, expected](store::StoreSession& session, jobs::JobProgress& progress) {
@@ -42,6 +44,8 @@ std::unique_ptr<store::StagedLoad> WindowStore::startStagedLoad() {
 void WindowStore::readRest(store::StagedLoad& load) {
     const std::string database = m_session.connection().databaseName();
     const std::size_t expected = database == m_lastDatabase ? m_lastRows : 0;
+    // A job of the background (the recovery file's plan) ends first.
+    m_worker.waitUntilIdle();
     m_worker.run(QStringLiteral("loading"), QStringLiteral("rows read"),
                  [&load, expected](store::StoreSession&, jobs::JobProgress& progress) {
                      progress.setMaximum(static_cast<std::int64_t>(expected));

@@ -38,13 +38,23 @@ std::vector<ScriptLine> grantScript(const PrivilegeRows& rows, const SqlNames& n
 std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
                                             db::Transaction& transaction,
                                             const ScriptFilter& filter,
-                                            std::vector<std::string>* unmatched) {
+                                            std::vector<std::string>* unmatched,
+                                            const ScriptRowsRead& rowsRead) {
+    // Told in steps: a call per row would cost more than the row.
+    constexpr std::size_t TellEvery = 256;
     ReservedWords reserved(connection, transaction);
     const SqlNames names(connection.databaseSqlDialect(),
                          [&reserved](std::string_view word) { return reserved.isReserved(word); });
     // The rows go straight into the script's own compact form.
     ScriptRows rows(filter);
-    readGrantRows(connection, transaction, [&rows](const GrantRow& row) { rows.add(row); });
+    std::size_t read = 0;
+    readGrantRows(connection, transaction, [&rows, &read, &rowsRead](const GrantRow& row) {
+        rows.add(row);
+        if (++read % TellEvery == 0 && rowsRead)
+            rowsRead(read);
+    });
+    if (rowsRead)
+        rowsRead(read);
     if (unmatched) {
         for (const std::string& name : rows.unmatchedGrantees())
             unmatched->push_back("--grantee " + name);
@@ -55,18 +65,17 @@ std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
 }
 
 std::vector<ScriptLine> databaseGrantScript(StoreSession& session, const ScriptFilter& filter,
-                                            std::vector<std::string>* unmatched) {
+                                            std::vector<std::string>* unmatched,
+                                            const ScriptRowsRead& rowsRead) {
     db::Transaction& idle = session.idleTransaction();
     db::TransactionScope reading(idle);
     std::vector<ScriptLine> lines =
-        databaseGrantScript(session.database(), idle, filter, unmatched);
+        databaseGrantScript(session.database(), idle, filter, unmatched, rowsRead);
     reading.commit();
     return lines;
 }
 
-namespace {
-
-void appendLine(std::string& text, const ScriptLine& line) {
+void appendScriptLine(std::string& text, const ScriptLine& line) {
     if (line.comment) {
         // A comment ends at the line's end: no line break of the reason may leave it.
         std::string reason = line.text;
@@ -80,8 +89,6 @@ void appendLine(std::string& text, const ScriptLine& line) {
     }
 }
 
-} // namespace
-
 std::string scriptText(const std::vector<ScriptLine>& lines) {
     std::size_t size = 0;
     for (const ScriptLine& line : lines)
@@ -89,8 +96,8 @@ std::string scriptText(const std::vector<ScriptLine>& lines) {
     std::string text;
     text.reserve(size + 8);
     for (const ScriptLine& line : lines)
-        appendLine(text, line);
-    text += "COMMIT;\n";
+        appendScriptLine(text, line);
+    text += ScriptEnd;
     return text;
 }
 
@@ -100,13 +107,13 @@ bool writeScript(std::ostream& out, const std::vector<ScriptLine>& lines) {
     std::string block;
     block.reserve(Block + 4096);
     for (const ScriptLine& line : lines) {
-        appendLine(block, line);
+        appendScriptLine(block, line);
         if (block.size() >= Block) {
             out.write(block.data(), static_cast<std::streamsize>(block.size()));
             block.clear();
         }
     }
-    block += "COMMIT;\n";
+    block += ScriptEnd;
     out.write(block.data(), static_cast<std::streamsize>(block.size()));
     out.flush();
     return static_cast<bool>(out);

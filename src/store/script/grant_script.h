@@ -3,6 +3,8 @@
 #include "db/forward.h"
 #include "store/slot_key.h"
 
+#include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <set>
 #include <string>
@@ -52,17 +54,26 @@ std::vector<ScriptLine> grantScript(const PrivilegeRows& rows, const SqlNames& n
 // `unmatched`, when given, gets the filter's grantee and object names that
 // no row of the database names (whatever its kind), as the options say
 // them: "--grantee NAME", "--object NAME".
+// `rowsRead`, when given, is told how many rows have been read, every few
+// hundred and once at the end; what it throws stops the reading.
+using ScriptRowsRead = std::function<void(std::size_t rows)>;
 std::vector<ScriptLine> databaseGrantScript(db::Connection& connection,
                                             db::Transaction& transaction,
                                             const ScriptFilter& filter = {},
-                                            std::vector<std::string>* unmatched = nullptr);
+                                            std::vector<std::string>* unmatched = nullptr,
+                                            const ScriptRowsRead& rowsRead = {});
 // The same read in a transaction of the session's own.
 std::vector<ScriptLine> databaseGrantScript(StoreSession& session, const ScriptFilter& filter = {},
-                                            std::vector<std::string>* unmatched = nullptr);
+                                            std::vector<std::string>* unmatched = nullptr,
+                                            const ScriptRowsRead& rowsRead = {});
 
 // The lines as the text of a script for isql: one statement per line,
 // ended by ";", and a COMMIT at the end.
 std::string scriptText(const std::vector<ScriptLine>& lines);
+// The same in pieces, for a writer that goes step by step: one line of it
+// appended to the text, and the script's end.
+void appendScriptLine(std::string& text, const ScriptLine& line);
+inline constexpr std::string_view ScriptEnd = "COMMIT;\n";
 // The same text written to the stream as it is made, without a copy of the
 // whole; false when the stream cannot take it.
 bool writeScript(std::ostream& out, const std::vector<ScriptLine>& lines);

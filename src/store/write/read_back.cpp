@@ -2,6 +2,7 @@
 
 #include "store/load/grant_row_reader.h"
 
+#include <algorithm>
 #include <set>
 
 namespace wdx::store {
@@ -62,14 +63,52 @@ bool isGrant(const PrivSlot& slot, const Grantee& grantee) {
            !(grantee.type == ObjectType::User && slot.grantor == grantee.name);
 }
 
-// Whether the list's saved copy of a slot and the rows read back agree.
-bool sameSlot(const PrivList& list, const PrivList& rows, const SlotKey& slot) {
-    return list.saved(slot.grantee, slot.object, slot.kind) ==
-               rows.saved(slot.grantee, slot.object, slot.kind) &&
-           sameColumns(list.columnGrants(slot.grantee, slot.object, slot.kind),
-                       rows.columnGrants(slot.grantee, slot.object, slot.kind)) &&
-           list.grantorGrants(slot.grantee, slot.object, slot.kind) ==
-               rows.grantorGrants(slot.grantee, slot.object, slot.kind);
+// Counts the slots of one grantee on one object that the list's saved copy
+// and the rows read back hold otherwise, but those of the save itself.
+class ElsewhereCount {
+public:
+    ElsewhereCount(const PrivList& list, const PrivList& rows, const std::set<SlotKey>& ours)
+        : m_list(list)
+        , m_rows(rows)
+        , m_ours(ours)
+        , m_columns(list.hasColumnGrants() || rows.hasColumnGrants())
+        , m_grantors(list.hasGrantorGrants() || rows.hasGrantorGrants()) {}
+
+    void add(const Grantee& grantee, const ObjectRef& object, const PrivSlots& before,
+             const PrivSlots& now) {
+        for (int i = 0; i < KindCount; ++i) {
+            const PrivilegeKind kind = kindAt(i);
+            const PrivSlot& a = before[kind];
+            const PrivSlot& b = now[kind];
+            if ((!isGrant(a, grantee) && !isGrant(b, grantee)) ||
+                (a == b && sideTablesAgree(grantee, object, kind)))
+                continue;
+            if (!m_ours.count(SlotKey{grantee, object, kind, {}}))
+                ++m_count;
+        }
+    }
+    std::size_t count() const { return m_count; }
+
+private:
+    // The columns and the grantors of the slot, kept only where there are any.
+    bool sideTablesAgree(const Grantee& grantee, const ObjectRef& object,
+                         PrivilegeKind kind) const {
+        return (!m_columns || sameColumns(m_list.columnGrants(grantee, object, kind),
+                                          m_rows.columnGrants(grantee, object, kind))) &&
+               (!m_grantors || m_list.grantorGrants(grantee, object, kind) ==
+                                   m_rows.grantorGrants(grantee, object, kind));
+    }
+
+    const PrivList& m_list;
+    const PrivList& m_rows;
+    const std::set<SlotKey>& m_ours;
+    bool m_columns;
+    bool m_grantors;
+    std::size_t m_count = 0;
+};
+
+bool holdsAny(const PrivSlots& slots) {
+    return std::any_of(slots.begin(), slots.end(), [](const PrivSlot& s) { return s.granted; });
 }
 
 } // namespace
@@ -77,23 +116,18 @@ bool sameSlot(const PrivList& list, const PrivList& rows, const SlotKey& slot) {
 std::size_t slotsChangedElsewhere(const PrivList& list, const PrivList& rows,
                                   const std::vector<ObjectRef>& objects,
                                   const std::set<SlotKey>& ours) {
-    std::set<std::pair<Grantee, ObjectRef>> pairs;
-    for (auto& pair : list.recordsOn(objects))
-        pairs.insert(std::move(pair));
-    for (auto& pair : rows.recordsOn(objects))
-        pairs.insert(std::move(pair));
-    std::size_t changed = 0;
-    for (const auto& [grantee, object] : pairs) {
-        for (int i = 0; i < KindCount; ++i) {
-            const SlotKey slot{grantee, object, kindAt(i), {}};
-            if (ours.count(slot) || (!isGrant(list.saved(grantee, object, slot.kind), grantee) &&
-                                     !isGrant(rows.saved(grantee, object, slot.kind), grantee)))
-                continue;
-            if (!sameSlot(list, rows, slot))
-                ++changed;
-        }
+    ElsewhereCount count(list, rows, ours);
+    // The records read back, which are those of the objects alone; then
+    // the list's records there that the database no longer holds at all.
+    rows.forEachRecord([&](const Grantee& grantee, const ObjectRef& object, const Privilege& now) {
+        count.add(grantee, object, list.record(grantee, object).saved, now.saved);
+    });
+    for (const auto& [grantee, object] : list.recordsOn(objects)) {
+        if (holdsAny(rows.record(grantee, object).saved))
+            continue;
+        count.add(grantee, object, list.record(grantee, object).saved, PrivSlots{});
     }
-    return changed;
+    return count.count();
 }
 
 } // namespace wdx::store
