@@ -146,7 +146,8 @@ void MainWindow::createParts() {
                                  });
         },
         m_icons, [this] { return m_lists->hidesSystemObjects(); }, failureReport(), this);
-    m_needMarks = std::make_unique<NeedMarks>(m_accessViews->source(), failureReport());
+    m_needMarks = std::make_unique<NeedMarks>(m_accessViews->source(), failureReport(),
+                                              [this] { return m_worker->busy(); });
     buildAccessMenus();
     m_recovery = std::make_unique<EditRecovery>(
         m_store->privileges(),
@@ -228,6 +229,8 @@ void MainWindow::connectWork() {
         m_accessViews->workerFree();
         m_needMarks->workerFree();
     });
+    // The needs asked for while the worker had the session.
+    connect(m_worker.get(), &jobs::SessionWorker::finished, m_needMarks.get(), &NeedMarks::refresh);
 }
 
 void MainWindow::connectConnections() {

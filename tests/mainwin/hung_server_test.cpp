@@ -223,14 +223,20 @@ TEST_F(HungServerTest, CancelDuringALongSaveRollsBackWhole) {
     confirmListAnswer = true;
 
     qint64 cancelledAt = 0;
-    QObject::connect(&worker(), &jobs::SessionWorker::progressed, m_window.get(),
-                     [&](qint64 position, qint64 maximum) {
-                         if (cancelledAt == 0 && worker().title() == "saving" && position >= 10) {
-                             cancelledAt = position;
-                             EXPECT_EQ(maximum, asked);
-                             clickStop();
-                         }
-                     });
+    QObject::connect(
+        &worker(), &jobs::SessionWorker::progressed, m_window.get(),
+        [&](qint64 position, qint64 maximum) {
+            if (cancelledAt == 0 && worker().title() == "saving" && position >= 10) {
+                cancelledAt = position;
+                EXPECT_EQ(maximum, asked);
+                EXPECT_TRUE(strip().text().startsWith(QStringLiteral("saving: ")))
+                    << qPrintable(strip().text());
+                QDir().mkpath(QStringLiteral(WARDEX_GALLERY_DIR));
+                m_window->grab().save(
+                    QDir(QStringLiteral(WARDEX_GALLERY_DIR)).filePath("main_window_saving.png"));
+                clickStop();
+            }
+        });
     key(Qt::Key_F2);
 
     ASSERT_GT(cancelledAt, 0) << "the save ended before it was cancelled";
