@@ -619,6 +619,7 @@ void MainWindow::saveGrantsAsSql() {
     }
     GrantsExport scope;
     scope.database = QString::fromStdString(database().databaseName());
+    scope.expectedRows = m_store->rowsLastRead();
     for (const store::Grantee& user : m_lists->tickedUsers())
         scope.tickedUsers << QString::fromStdString(user.name);
     // By user the grid's selected rows are objects; by object, it shows one.
