@@ -55,14 +55,17 @@ QString suggestedName(const QString& database) {
 }
 
 std::vector<store::ScriptLine> readScript(jobs::SessionWorker& worker,
-                                          const store::ScriptFilter& filter) {
-    return worker.run(QStringLiteral("reading the grants"), QStringLiteral("rows read"),
-                      [&filter](store::StoreSession& session, jobs::JobProgress& progress) {
-                          return store::databaseGrantScript(
-                              session, filter, nullptr, [&progress](std::size_t rows) {
-                                  progress.advance(static_cast<std::int64_t>(rows));
-                              });
-                      });
+                                          const store::ScriptFilter& filter,
+                                          std::size_t expectedRows) {
+    return worker.run(
+        QStringLiteral("reading the grants"), QStringLiteral("rows read"),
+        [&filter, expectedRows](store::StoreSession& session, jobs::JobProgress& progress) {
+            progress.setMaximum(static_cast<std::int64_t>(expectedRows));
+            return store::databaseGrantScript(session, filter, nullptr,
+                                              [&progress](std::size_t rows) {
+                                                  progress.advance(static_cast<std::int64_t>(rows));
+                                              });
+        });
 }
 
 // Writes the lines to the file through a temporary file beside it, which
@@ -131,7 +134,8 @@ std::optional<StatusNote> saveGrantsAsSql(jobs::SessionWorker& worker, const Pro
     std::optional<StatusNote> note;
     reportFailures(reportFailure, [&] {
         try {
-            const std::vector<store::ScriptLine> lines = readScript(worker, *filter);
+            const std::vector<store::ScriptLine> lines =
+                readScript(worker, *filter, scope.expectedRows);
             const QString error = writeOnWorker(worker, path, lines);
             if (!error.isEmpty()) {
                 prompts.showError(error + QStringLiteral("\nNothing was written."));

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <optional>
 
 namespace wdx::jobs {
@@ -23,6 +24,9 @@ struct GrantsExport {
     QString database;
     QStringList tickedUsers;
     QStringList selectedObjects;
+    // The rows the database held at the last load: the reading's expected
+    // count, 0 when not known.
+    std::size_t expectedRows = 0;
 };
 
 // Asks which grants when there is a choice, then for a file, reads the

@@ -146,7 +146,8 @@ void MainWindow::createParts() {
                                  });
         },
         m_icons, [this] { return m_lists->hidesSystemObjects(); }, failureReport(), this);
-    m_needMarks = std::make_unique<NeedMarks>(m_accessViews->source(), failureReport());
+    m_needMarks = std::make_unique<NeedMarks>(m_accessViews->source(), failureReport(),
+                                              [this] { return m_worker->busy(); });
     buildAccessMenus();
     m_recovery = std::make_unique<EditRecovery>(
         m_store->privileges(),
@@ -228,6 +229,8 @@ void MainWindow::connectWork() {
         m_accessViews->workerFree();
         m_needMarks->workerFree();
     });
+    // The needs asked for while the worker had the session.
+    connect(m_worker.get(), &jobs::SessionWorker::finished, m_needMarks.get(), &NeedMarks::refresh);
 }
 
 void MainWindow::connectConnections() {
@@ -614,6 +617,7 @@ void MainWindow::saveGrantsAsSql() {
     }
     GrantsExport scope;
     scope.database = QString::fromStdString(database().databaseName());
+    scope.expectedRows = m_store->rowsLastRead();
     for (const store::Grantee& user : m_lists->tickedUsers())
         scope.tickedUsers << QString::fromStdString(user.name);
     // By user the grid's selected rows are objects; by object, it shows one.

@@ -259,8 +259,9 @@ class HungWorkFixture;
 struct HungWork {
     const char* name;
     void (HungWorkFixture::*run)();
-    // The job it starts, as the strip names it.
+    // The job it starts, and how the strip begins to tell it.
     const char* title;
+    const char* words;
 };
 
 void PrintTo(const HungWork& work, std::ostream* os) {
@@ -324,6 +325,8 @@ TEST_P(HungWorkTest, RunsOnTheWorkerWhileTheWindowPaintsAndGivingUpKeepsTheEdits
     server.hang();
     whileBusy(400, [&] {
         EXPECT_EQ(worker().title(), QLatin1String(GetParam().title));
+        EXPECT_TRUE(strip().text().startsWith(QString::fromUtf8(GetParam().words)))
+            << qPrintable(strip().text());
         expectPainting(("main_window_hung_" + std::string(GetParam().name) + ".png").c_str());
         expectGestureRefused();
         key(Qt::Key_Escape);
@@ -351,10 +354,14 @@ TEST_P(HungWorkTest, RunsOnTheWorkerWhileTheWindowPaintsAndGivingUpKeepsTheEdits
 
 INSTANTIATE_TEST_SUITE_P(
     EachKind, HungWorkTest,
-    ::testing::Values(HungWork{"export", &HungWorkFixture::saveGrantsAsSql, "reading the grants"},
-                      HungWork{"effective", &HungWorkFixture::openUserView,
-                               "reading what the objects use"},
-                      HungWork{"accounts", &HungWorkFixture::addUser, "reading the user names"}),
+    ::testing::Values(
+        // Of the rows the connect's load read.
+        HungWork{"export", &HungWorkFixture::saveGrantsAsSql, "reading the grants",
+                 "reading the grants: 0 of "},
+        HungWork{"effective", &HungWorkFixture::openUserView, "reading what the objects use",
+                 "reading what the objects use\u2026"},
+        HungWork{"accounts", &HungWorkFixture::addUser, "reading the user names",
+                 "reading the user names\u2026"}),
     [](const ::testing::TestParamInfo<HungWork>& param) { return std::string(param.param.name); });
 
 // A cancel that reaches the server once it goes on: the script is not

@@ -7,6 +7,7 @@
 
 #include "db/transaction.h"
 #include "mainwin/dialogs/list_dialog.h"
+#include "mainwin/status_line.h"
 #include "store/script/grant_script.h"
 
 #include <QClipboard>
@@ -88,6 +89,11 @@ TEST_F(ScriptWindowTest, SaveGrantsAsSqlWritesTheScriptOfTheChoiceOverTheFile) {
     EXPECT_EQ(readFile(fileToSave), expectedScript({}));
     EXPECT_EQ(QDir(m_files.path()).entryList(QDir::Files), QStringList{"all.sql"})
         << "no temporary file is left beside it";
+    // The status line counts the statements written.
+    const qsizetype statements = readFile(fileToSave).count(QStringLiteral(";\n")) - 1;
+    EXPECT_EQ(
+        widget<StatusLine>("statusLine").text(),
+        QStringLiteral("grants saved as SQL in %1: %2 statements").arg(fileToSave).arg(statements));
 
     // The ticked users.
     for (const char* user : {"CAROL", "DAVE"})

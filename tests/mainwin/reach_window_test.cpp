@@ -15,6 +15,7 @@
 #include "effective/access_reader.h"
 #include "effective/reach_text.h"
 #include "effective/uses_reader.h"
+#include "jobs/session_worker.h"
 #include "mainwin/access/access_legend.h"
 #include "mainwin/access/access_views.h"
 #include "mainwin/access/need_marks.h"
@@ -27,6 +28,9 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QRadioButton>
+
+#include <chrono>
+#include <thread>
 
 namespace wdx::mainwin::test {
 namespace {
@@ -292,6 +296,12 @@ TEST_F(ReachWindowTest, TheObjectListMarksWhatLacksAGrantAndItsHintSaysWhat) {
     m_window->findChild<QAction*>(QStringLiteral("reloadDatabase"))->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(objectEntry(QStringLiteral("EMPLOYEE"))->data(ObjectNeedsRole).toBool());
+    // Connected anew by object, they are worked out once the load is in.
+    connectTo(wdx::test::serverDatabase("reach.fdb"));
+    ASSERT_TRUE(m_window->database().isConnected());
+    QApplication::processEvents();
+    EXPECT_FALSE(m_window->worker().busy());
+    EXPECT_TRUE(objectEntry(QStringLiteral("EMPLOYEE"))->data(ObjectNeedsRole).toBool());
 
     // The red mark after the name, where an entry without needs has none.
     const auto markAfter = [&](const QString& name) {
@@ -309,6 +319,26 @@ TEST_F(ReachWindowTest, TheObjectListMarksWhatLacksAGrantAndItsHintSaysWhat) {
     };
     EXPECT_TRUE(markAfter(QStringLiteral("EMPLOYEE")));
     EXPECT_FALSE(markAfter(QStringLiteral("SALARY_HISTORY")));
+}
+
+// The worker's job has the session's connection and store: the needs asked
+// for meanwhile are worked out once it has ended.
+TEST_F(ReachWindowTest, TheNeedsWaitWhileTheWorkerHasTheSession) {
+    openOn(wdx::test::serverDatabase("reach.fdb"));
+    showByObject();
+    QApplication::processEvents();
+    std::vector<bool> busyWhenMarked;
+    QObject::connect(&m_window->needMarks(), &NeedMarks::marked, m_window.get(),
+                     [&] { busyWhenMarked.push_back(m_window->worker().busy()); });
+    m_window->needMarks().refresh();
+    m_window->worker().run(QStringLiteral("waiting"), QStringLiteral("steps"),
+                           [](store::StoreSession&, jobs::JobProgress&) {
+                               std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                               return 0;
+                           });
+    QApplication::processEvents();
+    EXPECT_EQ(busyWhenMarked, std::vector<bool>{false});
+    EXPECT_TRUE(objectEntry(QStringLiteral("EMPLOYEE"))->data(ObjectNeedsRole).toBool());
 }
 
 TEST_F(ReachWindowTest, AGrantThatMendsANeedIsMadeFromTheObjectListAndSavedWithF2) {

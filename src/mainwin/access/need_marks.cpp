@@ -38,10 +38,11 @@ QString mendingText(const ObjectNeed& n) {
         .arg(what, QLatin1String(effective::kindWord(n.grantee.type)), fromStd(n.grantee.name));
 }
 
-NeedMarks::NeedMarks(AccessSource& source, ErrorPrompt showError, QObject* parent)
+NeedMarks::NeedMarks(AccessSource& source, ErrorPrompt showError, Busy busy, QObject* parent)
     : QObject(parent)
     , m_source(source)
-    , m_showError(std::move(showError)) {}
+    , m_showError(std::move(showError))
+    , m_busy(std::move(busy)) {}
 
 void NeedMarks::setActive(bool active) {
     m_active = active;
@@ -66,7 +67,7 @@ void NeedMarks::databaseChanged() {
 
 void NeedMarks::computeQueued() {
     m_queued = false;
-    if (!m_active || m_upToDate)
+    if (!m_active || m_upToDate || (m_busy && m_busy()))
         return;
     try {
         computeNow();

@@ -36,15 +36,19 @@ QString mendingText(const ObjectNeed& need);
 
 // The needs of the database's views, routines and triggers as they will be
 // once the pending edits are saved, for the object list's marks. Computed
-// only while active (the list is shown), once the events that asked for it
-// are handled; marked says when they changed.
+// only while active (the list is shown) and the session is not busy, once
+// the events that asked for it are handled; marked says when they changed.
 class NeedMarks : public QObject {
     Q_OBJECT
 public:
     using ErrorPrompt = std::function<void(const std::exception&)>;
+    // Whether the session's connection and store are another's just now
+    // (a job on the worker): the needs wait for the next refresh.
+    using Busy = std::function<bool()>;
 
     // The source must outlive the marks.
-    NeedMarks(AccessSource& source, ErrorPrompt showError, QObject* parent = nullptr);
+    NeedMarks(AccessSource& source, ErrorPrompt showError, Busy busy = {},
+              QObject* parent = nullptr);
 
     // While active, every refresh computes the needs anew; becoming active
     // computes them when they are not up to date.
@@ -74,6 +78,7 @@ private:
 
     AccessSource& m_source;
     ErrorPrompt m_showError;
+    Busy m_busy;
     std::vector<ObjectNeed> m_needs;
     bool m_active = false;
     bool m_upToDate = false;

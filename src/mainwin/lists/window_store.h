@@ -50,6 +50,9 @@ public:
     // them (store::carryEdits); returns those that could not be kept.
     store::SlotFailures restoreEdits(const store::PendingEditList& edits);
     store::PrivList& privileges();
+    // How many rows of RDB$USER_PRIVILEGES the last load read: what a
+    // reading of the whole table may expect.
+    std::size_t rowsLastRead() const { return m_lastRows; }
 
     std::vector<ObjectListEntry> objects(bool withoutSystemObjects) const override;
     std::vector<store::Grantee> users() const override;
