@@ -134,6 +134,8 @@ std::optional<StatusNote> saveGrantsAsSql(jobs::SessionWorker& worker, const Pro
     std::optional<StatusNote> note;
     reportFailures(reportFailure, [&] {
         try {
+            // A job started in the background while the dialogs were open ends first.
+            worker.waitUntilIdle();
             const std::vector<store::ScriptLine> lines =
                 readScript(worker, *filter, scope.expectedRows);
             const QString error = writeOnWorker(worker, path, lines);

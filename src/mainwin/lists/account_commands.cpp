@@ -76,6 +76,8 @@ struct AccountCommands::OpenedStore {
 };
 
 template <class Calls> auto AccountCommands::onWorker(const QString& title, Calls calls) {
+    // A job started in the background (while a question was open) ends first.
+    m_worker.waitUntilIdle();
     return m_worker.run(
         title, QString(), [&calls](store::StoreSession&, jobs::JobProgress&) { return calls(); },
         &m_connections.accountsConnection());
