@@ -430,6 +430,7 @@ void MainWindow::fillAfterConnect(bool keepEdits) {
     m_connections->serverCheck();
     m_lists->chooseByUserIfNone();
     showAccounts();
+    m_accessViews->prepareForViews();
     emit wholeLoadShown();
     if (!dropped.empty())
         m_prompts.showList(QStringLiteral("Connect"),
@@ -463,6 +464,7 @@ void MainWindow::reloadDatabase() {
     }
     m_accessViews->databaseChanged();
     m_needMarks->databaseChanged();
+    m_accessViews->prepareForViews();
     m_pendingEdits->showChangeCount(m_store->privileges().changeCount());
     m_lists->refill();
     // The grid keeps its place: its rows are the same entries, read anew.

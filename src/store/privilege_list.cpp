@@ -137,7 +137,15 @@ ObjectRef PrivList::objectOf(RecordKey key) const {
 }
 
 PrivList::Stored& PrivList::storedAt(RecordKey key) {
-    return m_records[key];
+    const auto found = m_records.find(key);
+    return found != m_records.end() ? found->second : addRecord(key);
+}
+
+PrivList::Stored& PrivList::addRecord(RecordKey key) {
+    Stored& record = m_records[key];
+    if (m_index.built)
+        indexRecord(key);
+    return record;
 }
 
 Privilege PrivList::record(const Grantee& grantee, const ObjectRef& object) const {
@@ -246,7 +254,8 @@ void PrivList::takeSavedAt(RecordKey key, std::size_t kind, Packed value) {
     if (found == m_records.end()) {
         if (value == 0)
             return;
-        found = m_records.emplace(key, Stored{}).first;
+        addRecord(key);
+        found = m_records.find(key);
     }
     Stored& record = found->second;
     const bool pending = unpack(record.current[kind]).differsFrom(unpack(record.saved[kind]));
@@ -384,6 +393,66 @@ PrivList::SelectionMasks PrivList::masksOf(const RecordSelection& selection) con
     return masks;
 }
 
+void PrivList::prepareIndex() const {
+    if (m_index.built)
+        return;
+    m_index.byGrantee.assign(m_grantees.size(), {});
+    m_index.byObject.clear();
+    for (const auto& entry : m_records)
+        indexRecord(entry.first);
+    m_index.built = true;
+}
+
+void PrivList::indexRecord(RecordKey key) const {
+    const auto grantee = static_cast<std::size_t>(key >> 40);
+    if (grantee >= m_index.byGrantee.size())
+        m_index.byGrantee.resize(grantee + 1);
+    m_index.byGrantee[grantee].push_back(key);
+    m_index.byObject[key & ObjectWordMask].push_back(key);
+}
+
+std::vector<PrivList::RecordKey> PrivList::indexedKeys(const RecordSelection& selection) const {
+    prepareIndex();
+    std::vector<RecordKey> keys;
+    const auto add = [&keys](const std::vector<RecordKey>* listed) {
+        if (listed)
+            keys.insert(keys.end(), listed->begin(), listed->end());
+    };
+    const auto ofGrantee = [this](std::size_t index) {
+        return index < m_index.byGrantee.size() ? &m_index.byGrantee[index] : nullptr;
+    };
+    const auto onObject = [this](std::uint64_t word) -> const std::vector<RecordKey>* {
+        const auto found = m_index.byObject.find(word);
+        return found != m_index.byObject.end() ? &found->second : nullptr;
+    };
+    for (const Grantee& g : selection.grantees) {
+        if (const auto index = granteeIndex(g))
+            add(ofGrantee(*index));
+    }
+    for (const ObjectType type : selection.granteeTypes) {
+        for (std::size_t i = 0; i < m_grantees.size(); ++i) {
+            if (m_grantees[i].type == type)
+                add(ofGrantee(i));
+        }
+    }
+    for (const ObjectRef& o : selection.objects) {
+        if (const auto name = m_names.find(o.name))
+            add(onObject(granteeWord(*name, o.type)));
+    }
+    if (!selection.objectTypes.empty()) {
+        std::array<bool, 256> types{};
+        for (const ObjectType type : selection.objectTypes)
+            types[static_cast<std::uint8_t>(typeCode(type))] = true;
+        for (const auto& [word, listed] : m_index.byObject) {
+            if (types[static_cast<std::size_t>(word & 0xffu)])
+                add(&listed);
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
 void PrivList::noteGrantor(const ColumnKey& key, const PrivSlot& before, const GrantRow& row,
                            bool grantOption, std::string_view grantor) {
     auto found = m_grantors.find(key);
@@ -465,6 +534,7 @@ void PrivList::clear() {
     m_askedColumns.clear();
     m_grantors.clear();
     m_records.clear();
+    m_index = {};
     m_touched.clear();
     m_changeCount = 0;
     m_grantees.clear();

@@ -127,6 +127,14 @@ public:
     // The same for the records of the selection only: a few records are
     // picked out of many at the cost of one pass, the others not unpacked.
     template <class Take> void forEachRecordIn(const RecordSelection& selection, Take take) const;
+    // The same, each record once, through an index of the records by grantee
+    // and by object that the first call makes (one pass over the list) and
+    // that the list keeps up to date from then on: a call costs what it
+    // takes, not what the list holds. The first call (or prepareIndex) must
+    // be made on the thread that changes the list.
+    template <class Take> void forEachRecordOf(const RecordSelection& selection, Take take) const;
+    // Makes that index now, so that the first call finds it made.
+    void prepareIndex() const;
 
     // The columns a slot is granted on when the database grants it on some
     // columns only (RDB$FIELD_NAME); null when it is granted on the whole
@@ -185,6 +193,21 @@ private:
     };
     SelectionMasks masksOf(const RecordSelection& selection) const;
     template <class Take> void takeRecord(RecordKey key, const Stored& stored, Take& take) const;
+    // The keys of the records of each grantee (by grantee index) and on each
+    // object (by the low word of the keys). A record dropped stays listed
+    // until the list is emptied, and one made again is listed twice: the
+    // readers look each key up and take it once.
+    struct RecordIndex {
+        bool built = false;
+        std::vector<std::vector<RecordKey>> byGrantee;
+        std::unordered_map<std::uint64_t, std::vector<RecordKey>> byObject;
+    };
+    // The selection's keys through the index, in key order, each once;
+    // some may be of records dropped since.
+    std::vector<RecordKey> indexedKeys(const RecordSelection& selection) const;
+    void indexRecord(RecordKey key) const;
+    // A record made: listed in the index once that is made.
+    Stored& addRecord(RecordKey key);
 
     // One grantor's rows of a slot, kept only for slots of several grantors.
     struct GrantorEntry {
@@ -218,6 +241,7 @@ private:
     mutable std::vector<Grantee> m_sortedGrantees;
     mutable bool m_sortedValid = true;
     std::unordered_map<RecordKey, Stored> m_records;
+    mutable RecordIndex m_index;
     // Records whose copies differ in any way, grantors included.
     std::unordered_set<RecordKey> m_touched;
     int m_changeCount = 0;
@@ -277,6 +301,14 @@ void PrivList::forEachRecordIn(const RecordSelection& selection, Take take) cons
             masks.objectTypes[static_cast<std::size_t>(key & 0xffu)] ||
             (!masks.objects.empty() && masks.objects.count(key & objectBits)))
             takeRecord(key, stored, take);
+    }
+}
+
+template <class Take>
+void PrivList::forEachRecordOf(const RecordSelection& selection, Take take) const {
+    for (const RecordKey key : indexedKeys(selection)) {
+        if (const auto found = m_records.find(key); found != m_records.end())
+            takeRecord(key, found->second, take);
     }
 }
 

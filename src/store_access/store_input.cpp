@@ -13,9 +13,9 @@ namespace {
 
 using store::ObjectType;
 
-// The store's records the scope takes: the users' and PUBLIC's, every
-// role's (of which only those of the roles they may name are kept), every
-// membership, and every record on the scope's objects.
+// The store's records the scope takes first: the users' and PUBLIC's,
+// every membership, and every record on the scope's objects. The roles'
+// follow once it is known which of them they may name.
 store::RecordSelection selectionOf(const AccessScope& scope,
                                    const std::vector<store::ObjectRef>& objects) {
     store::RecordSelection selection;
@@ -23,10 +23,8 @@ store::RecordSelection selectionOf(const AccessScope& scope,
         selection.grantees.push_back({user, ObjectType::User});
     selection.grantees.insert(selection.grantees.end(), scope.grantees.begin(),
                               scope.grantees.end());
-    if (scope.publicAndRoles) {
+    if (scope.publicAndRoles)
         selection.grantees.push_back({std::string(store::PublicName), ObjectType::User});
-        selection.granteeTypes.push_back(ObjectType::Role);
-    }
     selection.objects = objects;
     selection.objectTypes.push_back(ObjectType::Role);
     return selection;
@@ -106,7 +104,8 @@ std::vector<store::ObjectRef> touchedObjects(const store::PrivList& list) {
     return {objects.begin(), objects.end()};
 }
 
-// The rows of the scope's records, in one pass.
+// The rows of the scope's records, each record looked up through the
+// store's index.
 store::PrivilegeRows readRows(const store::PrivList& list, const AccessScope& scope,
                               const std::vector<store::ObjectRef>& scoped) {
     store::PrivilegeRows rows;
@@ -123,7 +122,7 @@ store::PrivilegeRows readRows(const store::PrivList& list, const AccessScope& sc
     const std::set<std::string> users(scope.users.begin(), scope.users.end());
     std::set<std::string> named;
     std::map<std::string, store::PrivilegeRows> roleRows;
-    list.forEachRecordIn(selectionOf(scope, scoped), [&](const store::Grantee& grantee,
+    list.forEachRecordOf(selectionOf(scope, scoped), [&](const store::Grantee& grantee,
                                                          const store::ObjectRef& object,
                                                          const store::Privilege& record) {
         if (object.type == ObjectType::Role && grantee.type == ObjectType::User &&
@@ -138,6 +137,19 @@ store::PrivilegeRows readRows(const store::PrivList& list, const AccessScope& sc
         if (named.count(role))
             rows.insert(rows.end(), roleRowsOf.begin(), roleRowsOf.end());
     }
+    if (!scope.publicAndRoles)
+        return rows;
+    // The other rows of the roles named: those on scoped objects and on
+    // roles were taken above.
+    store::RecordSelection namedRoles;
+    for (const std::string& role : named)
+        namedRoles.grantees.push_back({role, ObjectType::Role});
+    list.forEachRecordOf(namedRoles,
+                         [&](const store::Grantee& grantee, const store::ObjectRef& object,
+                             const store::Privilege& record) {
+                             if (object.type != ObjectType::Role && !scopedSet.count(object))
+                                 take(grantee, object, record);
+                         });
     return rows;
 }
 

@@ -543,3 +543,66 @@ TEST(PrivList, SavedCopiesOfWholeObjectsComeFromTheRowsReadBack) {
     EXPECT_TRUE(list.hasGrantee({"NEWBIE"}));
     EXPECT_EQ(list.changeCount(), 1) << "BOB's delete stays pending";
 }
+
+// The indexed pass takes what the full pass takes, each record once, while
+// edits make records, drop them and make them again, and after a clear.
+TEST(PrivList, TheIndexedPassTakesWhatTheFullPassTakesAfterEveryEdit) {
+    const std::vector<Grantee> grantees = {
+        {"A"}, {"B"}, {"R1", ObjectType::Role}, {"PUBLIC"}, {"P", ObjectType::Procedure}};
+    const std::vector<ObjectRef> objects = {{"T"},
+                                            {"U"},
+                                            {"P", ObjectType::Procedure},
+                                            {"R1", ObjectType::Role},
+                                            {"S", ObjectType::Generator}};
+    const std::vector<RecordSelection> selections = {
+        {},
+        {{{"A"}, {"PUBLIC"}}, {}, {}, {ObjectType::Role}},
+        {{}, {ObjectType::Role}, {{"T"}}, {}},
+        {{{"B"}, {"NOBODY"}}, {}, {{"U"}, {"P", ObjectType::Procedure}, {"NONE"}}, {}},
+        {{{"P", ObjectType::Procedure}}, {ObjectType::User}, {}, {ObjectType::Generator}},
+    };
+    using Taken = std::vector<std::tuple<Grantee, ObjectRef, PrivSlots, PrivSlots>>;
+    const auto taken = [](auto pass) {
+        Taken records;
+        pass([&records](const Grantee& g, const ObjectRef& o, const Privilege& r) {
+            records.emplace_back(g, o, r.current, r.saved);
+        });
+        // A record once: its grantee and object order it.
+        std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
+            return std::tie(std::get<0>(a), std::get<1>(a)) <
+                   std::tie(std::get<0>(b), std::get<1>(b));
+        });
+        return records;
+    };
+    PrivList list;
+    for (const Grantee& g : grantees)
+        list.put(rowOf(g.name, "T", 'S', 1, "SYSDBA", ObjectType::Relation, g.type));
+    list.put(rowOf("A", "R1", 'M', 0, "SYSDBA", ObjectType::Role));
+    const auto check = [&](int step) {
+        for (std::size_t s = 0; s < selections.size(); ++s) {
+            const RecordSelection& selection = selections[s];
+            const Taken full = taken([&](auto take) { list.forEachRecordIn(selection, take); });
+            const Taken indexed = taken([&](auto take) { list.forEachRecordOf(selection, take); });
+            ASSERT_EQ(indexed, full) << "selection " << s << " after step " << step;
+        }
+    };
+    check(-1);
+    std::mt19937 random(11);
+    for (int step = 0; step < 1500; ++step) {
+        const int what = static_cast<int>(random() % 40);
+        if (what == 0) {
+            list.restoreSaved();
+        } else if (what == 1) {
+            list.storeCurrent();
+        } else if (what == 2) {
+            list.clear();
+            list.put(rowOf("B", "U", 'I', 0, "SYSDBA"));
+        } else {
+            const Grantee& g = grantees[random() % grantees.size()];
+            const ObjectRef& o = objects[random() % objects.size()];
+            const PrivilegeKind k = kindAt(static_cast<int>(random() % KindCount));
+            list.setCurrent(g, o, k, slotOf(random() % 2 == 0, false, "ME"));
+        }
+        check(step);
+    }
+}

@@ -2,6 +2,8 @@
 
 #include "jobs/session_worker.h"
 #include "mainwin/access/object_access_window.h"
+#include "mainwin/grid/privilege_slice.h"
+#include "store/privilege_list.h"
 
 #include <QAction>
 #include <QTimer>
@@ -159,6 +161,10 @@ void AccessViews::databaseChanged() {
     m_objectViews.clear();
     m_refreshPutOff = false;
     m_source.forgetObjects();
+}
+
+void AccessViews::prepareForViews() {
+    QTimer::singleShot(0, this, [this] { m_source.slice().privList().prepareIndex(); });
 }
 
 std::vector<AccessWindow*> AccessViews::openViews() const {

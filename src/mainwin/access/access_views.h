@@ -55,6 +55,10 @@ public:
     // Another database, or none: the views close and the objects are read
     // anew on the next question.
     void databaseChanged();
+    // The database is loaded: what the first view would otherwise make (the
+    // store's index of its records) is made once the events under way are
+    // handled.
+    void prepareForViews();
     // The session's worker has ended a job: views whose making anew was put
     // off because their reading would have waited for it are made anew now.
     void workerFree();
