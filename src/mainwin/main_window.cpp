@@ -158,13 +158,13 @@ void MainWindow::createParts() {
 }
 
 bool MainWindow::planRecoverySql(const EditRecovery::PlanDone& done) {
+    // One job at a time: asked again after the one that runs (a connect, too).
+    if (m_worker->busy())
+        return false;
     if (!database().isConnected()) {
         done(nullptr, QStringLiteral("the database is not connected"));
         return true;
     }
-    // One job at a time: asked again after the one that runs.
-    if (m_worker->busy())
-        return false;
     auto sql = std::make_shared<QStringList>();
     return m_worker->start({QStringLiteral("planning the recovery file"), QString(),
                             [sql](store::StoreSession& session, jobs::JobProgress&) {

@@ -95,7 +95,8 @@ public:
     // Rolls back the connection's active transactions, frees its statements
     // and detaches. Never throws: a lost attachment is simply forgotten.
     void close() noexcept;
-    bool isConnected() const { return m_handle != 0; }
+    // Safe to ask from another thread than the one opening or closing it.
+    bool isConnected() const { return m_sharedHandle.load() != 0; }
 
     // What cancelOperation asks of the server (fb_cancel_operation).
     enum class Cancel {
@@ -146,7 +147,7 @@ private:
     LoginPrompt m_loginPrompt;
     std::function<void(Connection&)> m_afterConnect;
     isc_db_handle m_handle = 0;
-    // The handle again, for cancelOperation from another thread.
+    // The handle again, for isConnected and cancelOperation from another thread.
     std::atomic<isc_db_handle> m_sharedHandle{0};
     int m_connectTimeout = 0;
     std::vector<Transaction*> m_transactions;
