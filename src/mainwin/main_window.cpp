@@ -47,6 +47,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace wdx::mainwin {
 
@@ -422,7 +423,10 @@ void MainWindow::fillAfterConnect(bool keepEdits) {
     const store::SlotFailures notRestored =
         keepEdits ? store::SlotFailures{} : offerRecoveredEdits(path);
     m_pendingEdits->showChangeCount(m_store->privileges().changeCount());
-    m_lists->fill();
+    // The first view's lists stay when the whole load lists the same.
+    if (const std::optional<ListedEntries> shown = std::exchange(m_firstViewEntries, {});
+        !shown || *shown != listedEntries())
+        m_lists->fill();
     m_grid->setFocus();
     showConnected();
     setViewMode(m_lists->byObject());

@@ -18,6 +18,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 class QAction;
@@ -289,6 +291,15 @@ private:
     ColumnChooser m_columnChooser;
     bool m_shown = false;
     bool m_loadInProgress = false;
+    // What the lists were filled from at a connect's first view: the whole
+    // load fills them again only when it lists otherwise.
+    struct ListedEntries {
+        std::vector<std::tuple<QString, store::ObjectType, bool>> objects;
+        std::vector<store::Grantee> users;
+        bool operator==(const ListedEntries&) const = default;
+    };
+    ListedEntries listedEntries() const;
+    std::optional<ListedEntries> m_firstViewEntries;
     StretchLayout m_stretch;
     // The width at which every column header shows its kind's word.
     int m_readableColumnWidth = DrawGrid::DefaultCellSize;

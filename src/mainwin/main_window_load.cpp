@@ -3,6 +3,7 @@
 #include "mainwin/main_window.h"
 
 #include "mainwin/grid/store_grid_model.h"
+#include "mainwin/lists/object_list_delegate.h"
 #include "mainwin/lists/window_store.h"
 #include "store/load/staged_load.h"
 #include "store/store_session.h"
@@ -10,6 +11,7 @@
 namespace wdx::mainwin {
 
 store::SlotFailures MainWindow::loadForConnect(bool keepEdits) {
+    m_firstViewEntries.reset();
     // Pending edits are carried onto one whole load.
     if (keepEdits && m_session->privList.changeCount() > 0)
         return m_store->load(true);
@@ -35,6 +37,7 @@ store::SlotFailures MainWindow::loadForConnect(bool keepEdits) {
 void MainWindow::showFirstView(store::StagedLoad& load) {
     m_pendingEdits->showChangeCount(m_session->privList.changeCount());
     m_lists->fill();
+    m_firstViewEntries = listedEntries();
     showConnected();
     showModeRows(m_lists->byObject());
     // The rows of the entry the grid shows first: by user the current
@@ -48,6 +51,14 @@ void MainWindow::showFirstView(store::StagedLoad& load) {
     m_model->refresh();
     repaint();
     emit firstViewPainted();
+}
+
+MainWindow::ListedEntries MainWindow::listedEntries() const {
+    ListedEntries entries;
+    for (const ObjectListEntry& e : m_store->objects(false))
+        entries.objects.emplace_back(e.name, e.type, e.view);
+    entries.users = m_store->users();
+    return entries;
 }
 
 } // namespace wdx::mainwin
