@@ -4,6 +4,7 @@
 #include "store_access/saving_forecast.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -104,6 +105,12 @@ std::vector<store::ObjectRef> touchedObjects(const store::PrivList& list) {
     return {objects.begin(), objects.end()};
 }
 
+// The store hands its records over mostly in order already.
+void sortRows(store::PrivilegeRows& rows) {
+    if (!std::is_sorted(rows.begin(), rows.end()))
+        std::sort(rows.begin(), rows.end());
+}
+
 // The rows of the scope's records, each record looked up through the
 // store's index.
 store::PrivilegeRows readRows(const store::PrivList& list, const AccessScope& scope,
@@ -135,7 +142,8 @@ store::PrivilegeRows readRows(const store::PrivList& list, const AccessScope& sc
     });
     for (auto& [role, roleRowsOf] : roleRows) {
         if (named.count(role))
-            rows.insert(rows.end(), roleRowsOf.begin(), roleRowsOf.end());
+            rows.insert(rows.end(), std::make_move_iterator(roleRowsOf.begin()),
+                        std::make_move_iterator(roleRowsOf.end()));
     }
     if (!scope.publicAndRoles)
         return rows;
@@ -165,7 +173,7 @@ StoreRows::StoreRows(const store::PrivList& list,
     scoped.insert(scoped.end(), touched.begin(), touched.end());
     m_whole.insert(scoped.begin(), scoped.end());
     m_now = readRows(list, scope, scoped);
-    std::sort(m_now.begin(), m_now.end());
+    sortRows(m_now);
     m_pending = !touched.empty();
     if (m_pending) {
         // After saving: the rows of the touched objects as the save leaves them.
@@ -183,7 +191,7 @@ StoreRows::StoreRows(const store::PrivList& list,
         for (auto& entry : forecast.rows)
             m_afterSaving.insert(m_afterSaving.end(), entry.second.begin(), entry.second.end());
         m_chained = std::move(forecast.chained);
-        std::sort(m_afterSaving.begin(), m_afterSaving.end());
+        sortRows(m_afterSaving);
     }
     store::PrivilegeRows chains;
     for (const store::ObjectRef& object : scope.chainsOn) {
