@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <numeric>
 #include <set>
 
 namespace wdx::store_access {
@@ -106,9 +107,19 @@ std::vector<store::ObjectRef> touchedObjects(const store::PrivList& list) {
 }
 
 // The store hands its records over mostly in order already.
+// A row holds four strings: sort their positions, then move each row once.
 void sortRows(store::PrivilegeRows& rows) {
-    if (!std::is_sorted(rows.begin(), rows.end()))
-        std::sort(rows.begin(), rows.end());
+    if (std::is_sorted(rows.begin(), rows.end()))
+        return;
+    std::vector<std::uint32_t> order(rows.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return rows[a] < rows[b]; });
+    store::PrivilegeRows sorted;
+    sorted.reserve(rows.size());
+    for (std::uint32_t i : order)
+        sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
 }
 
 // The rows of the scope's records, each record looked up through the
