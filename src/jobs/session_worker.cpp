@@ -57,7 +57,11 @@ SessionWorker::SessionWorker(store::StoreSession& session, QObject* parent)
 }
 
 SessionWorker::~SessionWorker() {
-    if (m_busy) {
+    if (quiet()) {
+        // It only reads: stopped gently, the connection kept; the thread
+        // ends once the job has.
+        m_progress.requestCancel();
+    } else if (m_busy) {
         m_progress.requestCancel();
         jobConnection().cancelOperation(db::Connection::Cancel::Abort);
     }
@@ -111,6 +115,12 @@ bool SessionWorker::start(Job job, Done done) {
 }
 
 void SessionWorker::waitUntilIdle() {
+    if (quiet()) {
+        // Waited for, it is the window's work like any other: told on the
+        // strip, and stopped with Esc should the server not answer.
+        m_job.quiet = false;
+        emit started(m_job.title);
+    }
     while (m_busy) {
         QEventLoop turn;
         connect(this, &SessionWorker::finished, &turn, &QEventLoop::quit);
@@ -118,7 +128,13 @@ void SessionWorker::waitUntilIdle() {
     }
 }
 
+void SessionWorker::waitForQuiet() {
+    if (quiet())
+        waitUntilIdle();
+}
+
 void SessionWorker::run(Job job) {
+    waitForQuiet();
     if (m_busy)
         throw JobBusy(m_job.title);
     QEventLoop loop;
