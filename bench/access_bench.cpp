@@ -15,6 +15,7 @@
 #include "window_calls.h"
 
 #include "effective/access_input.h"
+#include "jobs/session_worker.h"
 #include "look/classic_look.h"
 #include "mainwin/main_window.h"
 #include "paths/recent_paths.h"
@@ -61,6 +62,11 @@ int run(int argc, char* argv[]) {
     if (!bench::windowConnected(window))
         return 1;
     const double connected = bench::secondsSince(start);
+    // The objects and their uses are read in the background after the
+    // load; the window's thread leaves the connection alone until then.
+    start = bench::Clock::now();
+    window.worker().waitForQuiet();
+    const double readAhead = bench::secondsSince(start) * 1000;
     const bench::StoreSize size = bench::storeSize(window.session());
     const int rounds = arguments->rounds;
 
@@ -75,7 +81,7 @@ int run(int argc, char* argv[]) {
     const double objectComputed = medianMillis(
         rounds, [&] { holders = bench::objectViewFromStore(window.session(), objects, Table); });
 
-    // The first view reads the objects; the rounds after it do not.
+    // The first view finds the objects read in the background.
     start = bench::Clock::now();
     bool opened = bench::openUserView(window, QString::fromLatin1(User));
     const double firstView = bench::secondsSince(start) * 1000;
@@ -104,7 +110,8 @@ int run(int argc, char* argv[]) {
                 userComputed, holdings);
     std::printf("reverse view of %s, from the store:    %8.1f ms  (%zu holders)\n", Table,
                 objectComputed, holders);
-    std::printf("first view, objects read with it:         %8.1f ms\n", firstView);
+    std::printf("background read, waited for after load:   %8.1f ms\n", readAhead);
+    std::printf("first view, objects read ahead:           %8.1f ms\n", firstView);
     std::printf("view of %s, window opened and painted:  %8.1f ms\n", User, userWindow);
     std::printf("reverse view, window opened and painted:  %8.1f ms\n", objectWindow);
     std::printf("view of SYSDBA, who holds everything:     %8.1f ms\n", sysdbaWindow);

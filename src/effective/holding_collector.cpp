@@ -3,6 +3,7 @@
 #include "effective/grant_option.h"
 
 #include <algorithm>
+#include <numeric>
 #include <tuple>
 
 namespace wdx::effective {
@@ -12,7 +13,7 @@ std::size_t HoldingCollector::KeyHash::operator()(const Key& key) const noexcept
 }
 
 void HoldingCollector::add(std::string_view object, ObjectType type, PrivilegeKind p,
-                           std::string_view column, const Source& source) {
+                           std::string_view column, Source source) {
     if (m_only && !(m_only->name == object && m_only->type == type))
         return;
     const auto [it, added] = m_positions.try_emplace(Key{object, type, p, column}, 0);
@@ -25,7 +26,7 @@ void HoldingCollector::add(std::string_view object, ObjectType type, PrivilegeKi
         h.column = column;
         m_holdings.push_back(std::move(h));
     }
-    m_holdings[it->second].sources.push_back(source);
+    m_holdings[it->second].sources.push_back(std::move(source));
 }
 
 void HoldingCollector::addEverything(const Source& source) {
@@ -34,6 +35,12 @@ void HoldingCollector::addEverything(const Source& source) {
             add(m_only->name, m_only->type, p, {}, source);
         return;
     }
+    // An administrator holds nearly everything: make room once.
+    std::size_t count = m_holdings.size();
+    for (const DbObject& o : m_index.objects())
+        count += kindsOn(o.type).size();
+    m_holdings.reserve(count);
+    m_positions.reserve(count);
     for (const DbObject& o : m_index.objects()) {
         for (PrivilegeKind p : kindsOn(o.type))
             add(o.name, o.type, p, {}, source);
@@ -76,13 +83,16 @@ void HoldingCollector::addRow(std::uint32_t index, const Source& like) {
     s.grantor = g.grantor;
     s.grantOption = g.grantOption;
     s.column = g.field;
-    add(g.object, g.objectType, p, g.field, s);
     // SELECT on a table lets her make a foreign key to any of its columns.
-    if (p == PrivilegeKind::Select && g.field.empty() && g.objectType == ObjectType::Relation &&
-        !isView(g.object)) {
-        s.throughSelect = true;
-        add(g.object, g.objectType, PrivilegeKind::Reference, {}, s);
+    const bool references = p == PrivilegeKind::Select && g.field.empty() &&
+                            g.objectType == ObjectType::Relation && !isView(g.object);
+    if (!references) {
+        add(g.object, g.objectType, p, g.field, std::move(s));
+        return;
     }
+    add(g.object, g.objectType, p, g.field, s);
+    s.throughSelect = true;
+    add(g.object, g.objectType, PrivilegeKind::Reference, {}, std::move(s));
 }
 
 std::vector<Holding> HoldingCollector::take(std::string_view user) {
@@ -97,14 +107,29 @@ std::vector<Holding> HoldingCollector::take(std::string_view user) {
         h.grantable = answer.grantable;
         h.grantableColumns = std::move(answer.columns);
     }
-    std::sort(m_holdings.begin(), m_holdings.end(), [](const Holding& a, const Holding& b) {
+    m_positions.clear();
+    return inOrder(std::move(m_holdings));
+}
+
+std::vector<Holding> HoldingCollector::inOrder(std::vector<Holding> holdings) {
+    const auto before = [](const Holding& a, const Holding& b) {
         return std::make_tuple(std::string_view(a.object), typeCode(a.objectType),
                                kindIndex(a.privilege), std::string_view(a.column)) <
                std::make_tuple(std::string_view(b.object), typeCode(b.objectType),
                                kindIndex(b.privilege), std::string_view(b.column));
-    });
-    m_positions.clear();
-    return std::move(m_holdings);
+    };
+    if (std::is_sorted(holdings.begin(), holdings.end(), before))
+        return holdings;
+    // A holding is large: sort their positions, then move each once.
+    std::vector<std::uint32_t> order(holdings.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return before(holdings[a], holdings[b]); });
+    std::vector<Holding> sorted;
+    sorted.reserve(holdings.size());
+    for (std::uint32_t i : order)
+        sorted.push_back(std::move(holdings[i]));
+    return sorted;
 }
 
 } // namespace wdx::effective

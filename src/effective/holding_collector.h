@@ -21,7 +21,7 @@ public:
         , m_only(only) {}
 
     void add(std::string_view object, ObjectType type, PrivilegeKind p, std::string_view column,
-             const Source& source);
+             Source source);
     // Every kind on every object: an administrator's.
     void addEverything(const Source& source);
     // Every kind on what the user owns.
@@ -48,6 +48,8 @@ private:
 
     bool isView(std::string_view relation) const;
     void addRow(std::uint32_t index, const Source& like);
+    // In the order of object, type, kind and column.
+    static std::vector<Holding> inOrder(std::vector<Holding> holdings);
 
     const AccessIndex& m_index;
     std::optional<NameKey> m_only;

@@ -57,7 +57,11 @@ SessionWorker::SessionWorker(store::StoreSession& session, QObject* parent)
 }
 
 SessionWorker::~SessionWorker() {
-    if (m_busy) {
+    if (quiet()) {
+        // It only reads: stopped gently, the connection kept; the thread
+        // ends once the job has.
+        m_progress.requestCancel();
+    } else if (m_busy) {
         m_progress.requestCancel();
         jobConnection().cancelOperation(db::Connection::Cancel::Abort);
     }
@@ -118,7 +122,18 @@ void SessionWorker::waitUntilIdle() {
     }
 }
 
+void SessionWorker::waitForQuiet() {
+    if (!quiet())
+        return;
+    // Waited for, it is the window's work like any other: told on the
+    // strip, and stopped with Esc should the server not answer.
+    m_job.quiet = false;
+    emit started(m_job.title);
+    waitUntilIdle();
+}
+
 void SessionWorker::run(Job job) {
+    waitForQuiet();
     if (m_busy)
         throw JobBusy(m_job.title);
     QEventLoop loop;

@@ -95,6 +95,11 @@ public:
         // calls too leave the window's thread, one job at a time with the
         // session's; it must outlive the job.
         db::Connection* connection = nullptr;
+        // A quiet job only reads the server (never the session's privileges
+        // or catalogue), so the window goes on taking clicks and keys while
+        // it runs; it still has the connection, and a job asked for by run
+        // meanwhile waits for it. Its failures are its done function's alone.
+        bool quiet = false;
     };
 
     // How long the server may stay silent before the window is told.
@@ -106,6 +111,8 @@ public:
 
     store::StoreSession& session() const { return m_session; }
     bool busy() const { return m_busy; }
+    // Whether the running job is a quiet one (see Job).
+    bool quiet() const { return m_busy && m_job.quiet; }
     // The running job's title and unit; empty when none runs.
     const QString& title() const { return m_job.title; }
     const QString& unit() const { return m_job.unit; }
@@ -120,11 +127,16 @@ public:
     bool start(Job job, Done done = {});
     // Runs the job as start does and waits for it, the thread's events
     // processed meanwhile (the window paints, and answers what does not
-    // conflict); throws what the job threw, JobBusy while another runs.
+    // conflict); throws what the job threw, JobBusy while another runs
+    // (after a quiet one, which it waits for).
     void run(Job job);
     // Waits, the thread's events processed meanwhile, until no job runs:
     // before a run that a job started in the background may find busy.
     void waitUntilIdle();
+    // Waits for a quiet job, if one runs, which is told anew as started,
+    // no longer quiet: before the window's thread uses the session's
+    // connection itself (closing it), or needs what the job reads.
+    void waitForQuiet();
     // The same for work that gives back a value, on the connection named
     // (the session's when none).
     template <class Fn>

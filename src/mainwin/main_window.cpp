@@ -146,8 +146,12 @@ void MainWindow::createParts() {
                                  });
         },
         m_icons, [this] { return m_lists->hidesSystemObjects(); }, failureReport(), this);
-    m_needMarks = std::make_unique<NeedMarks>(m_accessViews->source(), failureReport(),
-                                              [this] { return m_worker->busy(); });
+    m_accessViews->source().setBackgroundReader(
+        [this](const AccessSource::PreparedDone& done) { return readObjectsQuietly(done); },
+        [this] { m_worker->waitForQuiet(); });
+    m_needMarks = std::make_unique<NeedMarks>(m_accessViews->source(), failureReport(), [this] {
+        return m_worker->busy() && !m_worker->quiet();
+    });
     buildAccessMenus();
     m_recovery = std::make_unique<EditRecovery>(
         m_store->privileges(),
@@ -155,6 +159,22 @@ void MainWindow::createParts() {
             [this] { return m_editsDatabase; },
             [this] { return QString::fromStdString(m_slice->login().user); },
             [this](const EditRecovery::PlanDone& done) { return planRecoverySql(done); }});
+}
+
+bool MainWindow::readObjectsQuietly(const AccessSource::PreparedDone& done) {
+    auto prepared = std::make_shared<AccessSource::Prepared>();
+    return m_worker->start({QStringLiteral("reading the objects"), QString(),
+                            [prepared](store::StoreSession& session, jobs::JobProgress&) {
+                                prepared->objects = std::make_shared<const effective::AccessInput>(
+                                    effective::readAccessObjects(session.connection()));
+                                prepared->uses = std::make_shared<const effective::ObjectUses>(
+                                    effective::readObjectUses(session.connection()));
+                            },
+                            nullptr, true},
+                           // A failed read is read again, and reported, by the first view.
+                           [prepared, done](const jobs::JobOutcome& outcome) {
+                               done(outcome.succeeded() ? *prepared : AccessSource::Prepared{});
+                           });
 }
 
 bool MainWindow::planRecoverySql(const EditRecovery::PlanDone& done) {
@@ -220,12 +240,16 @@ void MainWindow::connectWork() {
         strip.stopButton(),
         WorkGate::Hooks{[&strip] { strip.stop(); }, [&strip] { strip.refuseGesture(); }});
     connect(m_worker.get(), &jobs::SessionWorker::started, this, [this] {
+        if (m_worker->quiet())
+            return;
         m_workGate->close();
         QApplication::setOverrideCursor(Qt::BusyCursor);
     });
     connect(m_worker.get(), &jobs::SessionWorker::finished, this, [this] {
-        QApplication::restoreOverrideCursor();
-        m_workGate->open();
+        if (m_workGate->isClosed()) {
+            QApplication::restoreOverrideCursor();
+            m_workGate->open();
+        }
         m_accessViews->workerFree();
         m_needMarks->workerFree();
     });
@@ -383,7 +407,9 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // What the worker does is waited for, or cancelled, first.
+    // What the worker does is waited for, or cancelled, first; a quiet
+    // read is only waited for.
+    m_worker->waitForQuiet();
     if (m_worker->busy()) {
         m_workStrip->refuseGesture();
         event->ignore();

@@ -2,6 +2,7 @@
 
 #include "common/color.h"
 #include "controls/panel_edges.h"
+#include "mainwin/access/access_source.h"
 #include "mainwin/dialogs/columns_dialog.h"
 #include "mainwin/dialogs/prompts.h"
 #include "mainwin/edit_recovery.h"
@@ -211,6 +212,8 @@ private:
     FailureReport failureReport();
     // The recovery file's SQL, planned on the worker.
     bool planRecoverySql(const EditRecovery::PlanDone& done);
+    // The effective views' objects and uses, read as a quiet job.
+    bool readObjectsQuietly(const AccessSource::PreparedDone& done);
     void connectParts();
     // The connections' hooks; the lists and their popups; the account
     // buttons; the editor, the pending edits, the views and the status line;

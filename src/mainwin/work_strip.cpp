@@ -64,6 +64,9 @@ void WorkStrip::showWords(const QString& words, bool refused) {
 }
 
 void WorkStrip::jobStarted(const QString& title) {
+    // A quiet job leaves the window to its user: nothing to wait for or stop.
+    if (m_worker.quiet())
+        return;
     m_givesUp = false;
     m_stop->setCaption(QStringLiteral("cancel"));
     m_stop->setHint(QStringLiteral("stop the work on the server (Esc)"));

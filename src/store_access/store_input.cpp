@@ -4,7 +4,9 @@
 #include "store_access/saving_forecast.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <numeric>
 #include <set>
 
 namespace wdx::store_access {
@@ -104,6 +106,22 @@ std::vector<store::ObjectRef> touchedObjects(const store::PrivList& list) {
     return {objects.begin(), objects.end()};
 }
 
+// The store hands its records over mostly in order already.
+// A row holds four strings: sort their positions, then move each row once.
+void sortRows(store::PrivilegeRows& rows) {
+    if (std::is_sorted(rows.begin(), rows.end()))
+        return;
+    std::vector<std::uint32_t> order(rows.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return rows[a] < rows[b]; });
+    store::PrivilegeRows sorted;
+    sorted.reserve(rows.size());
+    for (std::uint32_t i : order)
+        sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+
 // The rows of the scope's records, each record looked up through the
 // store's index.
 store::PrivilegeRows readRows(const store::PrivList& list, const AccessScope& scope,
@@ -135,7 +153,8 @@ store::PrivilegeRows readRows(const store::PrivList& list, const AccessScope& sc
     });
     for (auto& [role, roleRowsOf] : roleRows) {
         if (named.count(role))
-            rows.insert(rows.end(), roleRowsOf.begin(), roleRowsOf.end());
+            rows.insert(rows.end(), std::make_move_iterator(roleRowsOf.begin()),
+                        std::make_move_iterator(roleRowsOf.end()));
     }
     if (!scope.publicAndRoles)
         return rows;
@@ -165,7 +184,7 @@ StoreRows::StoreRows(const store::PrivList& list,
     scoped.insert(scoped.end(), touched.begin(), touched.end());
     m_whole.insert(scoped.begin(), scoped.end());
     m_now = readRows(list, scope, scoped);
-    std::sort(m_now.begin(), m_now.end());
+    sortRows(m_now);
     m_pending = !touched.empty();
     if (m_pending) {
         // After saving: the rows of the touched objects as the save leaves them.
@@ -183,7 +202,7 @@ StoreRows::StoreRows(const store::PrivList& list,
         for (auto& entry : forecast.rows)
             m_afterSaving.insert(m_afterSaving.end(), entry.second.begin(), entry.second.end());
         m_chained = std::move(forecast.chained);
-        std::sort(m_afterSaving.begin(), m_afterSaving.end());
+        sortRows(m_afterSaving);
     }
     store::PrivilegeRows chains;
     for (const store::ObjectRef& object : scope.chainsOn) {

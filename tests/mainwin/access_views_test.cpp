@@ -10,10 +10,12 @@
 #include "../store/attachment_probe.h"
 
 #include "controls/drop_down_list.h"
+#include "jobs/session_worker.h"
 #include "mainwin/access/access_views.h"
 #include "mainwin/access/object_access_window.h"
 #include "mainwin/access/user_access_window.h"
 #include "mainwin/grid/privilege_cells.h"
+#include "mainwin/work_strip.h"
 #include "support/typing.h"
 
 #include <QAbstractItemView>
@@ -350,6 +352,42 @@ TEST_F(AccessViewsTest, PendingEditsShowWhatWillHoldAfterSavingBesideWhatHoldsNo
                              "delete rows of it."));
 }
 
+// Once the load is shown, the objects and what they use are read as a quiet
+// job: the window takes clicks meanwhile, and the first view takes what the
+// read brought instead of reading again.
+TEST_F(AccessViewsTest, TheObjectsAreReadAheadWhileTheWindowTakesClicks) {
+    openWindow();
+    isc4Edit().clear();
+    QStringList jobs;
+    QObject::connect(&m_window->worker(), &jobs::SessionWorker::started, m_window.get(),
+                     [&jobs](const QString& title) { jobs << title; });
+    bool quietAtLoad = false;
+    QString chosen;
+    QString strip;
+    QObject::connect(m_window.get(), &MainWindow::wholeLoadShown, m_window.get(), [&] {
+        quietAtLoad = m_window->worker().quiet();
+        QTest::mouseClick(userList().viewport(), Qt::LeftButton, {},
+                          entryPoint(userList(), QStringLiteral("KIM")));
+        chosen = m_window->currentUser();
+        strip = m_window->workStrip().text();
+    });
+    connectTo(wdx::test::serverDatabase("effective.fdb"));
+    ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    EXPECT_TRUE(quietAtLoad);
+    ASSERT_FALSE(jobs.isEmpty());
+    EXPECT_EQ(jobs.last(), QStringLiteral("reading the objects"));
+    EXPECT_EQ(chosen, QStringLiteral("KIM"));
+    EXPECT_FALSE(strip.contains(QStringLiteral("busy"))) << qPrintable(strip);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->worker().busy(); }, 10000));
+    jobs.clear();
+    UserAccessWindow* kim = openUserViewFromList(QStringLiteral("KIM"));
+    ASSERT_NE(kim, nullptr);
+    EXPECT_FALSE(m_window->worker().busy());
+    EXPECT_TRUE(jobs.isEmpty()) << qPrintable(jobs.join(QStringLiteral(", ")));
+    EXPECT_GT(kim->model().rowCount(), 0);
+}
+
 TEST_F(AccessViewsTest, TheViewsCloseWhenTheDatabaseDoes) {
     openOnFixture();
     ASSERT_NE(openUserViewFromList(QStringLiteral("NIA")), nullptr);
@@ -364,6 +402,10 @@ TEST_F(AccessViewsTest, TheViewsCloseWhenTheDatabaseDoes) {
 // any other command does, and says what to do.
 TEST_F(AccessViewsTest, AViewThatFindsTheConnectionLostDisconnectsTheWindow) {
     openOnFixture();
+    // The connection is the test's own once the read ahead has ended; as
+    // after one that failed, the view reads the objects itself.
+    m_window->worker().waitForQuiet();
+    m_window->accessViews().source().forgetObjects();
     wdx::test::killAttachment(wdx::test::serverDatabase("effective.fdb"),
                               wdx::test::attachmentId(m_window->database()));
     clickPopupEntry(*userList().viewport(), "userListMenu",

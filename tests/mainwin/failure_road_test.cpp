@@ -5,6 +5,7 @@
 
 #include "../store/attachment_probe.h"
 
+#include "jobs/session_worker.h"
 #include "mainwin/access/access_views.h"
 #include "mainwin/lists/failure_report.h"
 
@@ -50,7 +51,10 @@ public:
                         QStringLiteral("Save grants as SQL") + Ellipsis);
         EXPECT_FALSE(QFile::exists(fileToSave)) << "nothing written";
     }
+    // As after a read ahead that failed: the view reads the objects itself.
+    void forgetReadAhead() { m_window->accessViews().source().forgetObjects(); }
     void openUserView() {
+        forgetReadAhead();
         const auto dave = userList().findItems(QStringLiteral("DAVE"), Qt::MatchExactly);
         ASSERT_EQ(dave.size(), 1);
         clickPopupEntry(*userList().viewport(), "userListMenu",
@@ -58,6 +62,7 @@ public:
                         userList().visualItemRect(dave.front()).center());
     }
     void openObjectView() {
+        forgetReadAhead();
         clickPopupEntry(*grid().viewport(), "gridMenu",
                         QStringLiteral("Who may use T_ORDERS") + Ellipsis);
     }
@@ -77,6 +82,8 @@ TEST_P(FailureRoadTest, ACommandThatMeetsALostConnectionDisconnectsAndSaysWhatTo
     doubleClickCell({2, rowOf("T_ORDERS")}); // INSERT, pending
     ASSERT_EQ(pending(), 1);
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
+    // The connection is the test's own once the read ahead has ended.
+    m_window->worker().waitForQuiet();
     wdx::test::killAttachment(copy.path(), wdx::test::attachmentId(m_window->database()));
 
     (this->*GetParam().run)();

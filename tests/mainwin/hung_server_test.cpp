@@ -91,6 +91,8 @@ TEST_F(HungServerTest, AHangDuringSaveIsToldAfterFiveSecondsAndGivingUpKeepsTheE
     openWindow();
     isc4Edit().clear();
     connectTo(server.database());
+    // The connect's read ahead ends before the server hangs.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !worker().busy(); }, 10000));
     ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
     editOneCell();
     const auto rowsBefore = wdx::test::readPrivilegeRows(server.database());
@@ -130,6 +132,8 @@ TEST_F(HungServerTest, AHangDuringReloadIsCancelledThenGivenUpWithEsc) {
     openWindow();
     isc4Edit().clear();
     connectTo(server.database());
+    // The connect's read ahead ends before the server hangs.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !worker().busy(); }, 10000));
     ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
     editOneCell();
 
@@ -155,6 +159,8 @@ TEST_F(HungServerTest, TheRecoveryFilesPlanOnAHungServerLeavesTheWindowPainting)
     openWindow();
     isc4Edit().clear();
     connectTo(server.database());
+    // The connect's read ahead ends before the server hangs.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !worker().busy(); }, 10000));
     ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
     server.hang();
     editOneCell();
@@ -192,6 +198,8 @@ TEST_F(HungServerTest, AConnectToAHungServerTimesOutWhileTheWindowPaints) {
     QElapsedTimer took;
     took.start();
     connectTo(server.database());
+    // The connect's read ahead ends before the server hangs.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !worker().busy(); }, 10000));
     const qint64 elapsed = took.elapsed();
     server.goOn();
 
@@ -277,6 +285,8 @@ public:
         clickPopupEntry(*grid().viewport(), "gridMenu", QStringLiteral("Save grants as SQL\u2026"));
     }
     void openUserView() {
+        // As after a read ahead that failed: the view reads the objects itself.
+        m_window->accessViews().source().forgetObjects();
         const auto dave = userList().findItems(QStringLiteral("DAVE"), Qt::MatchExactly);
         ASSERT_EQ(dave.size(), 1);
         clickPopupEntry(*userList().viewport(), "userListMenu",
@@ -296,6 +306,8 @@ protected:
         openWindow();
         isc4Edit().clear();
         connectTo(server.database());
+        // The connect's read ahead ends before the server hangs.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !worker().busy(); }, 10000));
         ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
         editOneCell();
         const QString recovery = m_window->editRecovery().filePath();

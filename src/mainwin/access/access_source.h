@@ -4,6 +4,7 @@
 #include "effective/object_uses.h"
 #include "store_access/store_input.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,15 @@ class AccessSource {
 public:
     using ObjectReader = std::function<effective::AccessInput()>;
     using UsesReader = std::function<effective::ObjectUses()>;
+    // What a read in the background brings: null where it failed.
+    struct Prepared {
+        std::shared_ptr<const effective::AccessInput> objects;
+        std::shared_ptr<const effective::ObjectUses> uses;
+    };
+    using PreparedDone = std::function<void(const Prepared&)>;
+    // Starts reading the objects and their uses in the background, done
+    // called on this thread when it ends; false when it could not start.
+    using BackgroundReader = std::function<bool(PreparedDone done)>;
 
     // The slice must outlive the source. Without a uses reader nothing is
     // reached through other objects.
@@ -34,20 +44,35 @@ public:
     // What the views, routines and triggers use, read when first asked;
     // none without a reader. Throws what reading them throws.
     std::shared_ptr<const effective::ObjectUses> uses();
-    // Another database, or none: the objects are read anew when asked.
-    void forgetObjects() {
-        m_objects.reset();
-        m_uses.reset();
-    }
+    // Another database, or none: the objects are read anew when asked, and
+    // what a read in the background brings back is dropped.
+    void forgetObjects();
+
+    // How the objects are read ahead of the first question: the reader,
+    // and how to wait for it (a question asked meanwhile waits, then takes
+    // what it brought).
+    void setBackgroundReader(BackgroundReader read, std::function<void()> await);
+    // Reads the objects and their uses in the background, unless they are
+    // here already or no reader was set.
+    void readInBackground();
 
     const PrivilegeSlice& slice() const { return m_slice; }
 
 private:
+    void awaitBackground();
+    void adopt(const Prepared& prepared);
+
     const PrivilegeSlice& m_slice;
     ObjectReader m_readObjects;
     UsesReader m_readUses;
     std::shared_ptr<const effective::AccessInput> m_objects;
     std::shared_ptr<const effective::ObjectUses> m_uses;
+    BackgroundReader m_readInBackground;
+    std::function<void()> m_awaitBackground;
+    // Counts the databases seen, so that a read's answer is taken only for
+    // the one it was started for.
+    std::uint64_t m_generation = 0;
+    bool m_readingInBackground = false;
 };
 
 } // namespace wdx::mainwin

@@ -165,6 +165,7 @@ void AccessViews::databaseChanged() {
 
 void AccessViews::prepareForViews() {
     QTimer::singleShot(0, this, [this] { m_source.slice().privList().prepareIndex(); });
+    m_source.readInBackground();
 }
 
 std::vector<AccessWindow*> AccessViews::openViews() const {

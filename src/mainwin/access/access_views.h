@@ -57,7 +57,8 @@ public:
     void databaseChanged();
     // The database is loaded: what the first view would otherwise make (the
     // store's index of its records) is made once the events under way are
-    // handled.
+    // handled, and the objects with their uses are read in the background
+    // (see AccessSource::setBackgroundReader).
     void prepareForViews();
     // The session's worker has ended a job: views whose making anew was put
     // off because their reading would have waited for it are made anew now.

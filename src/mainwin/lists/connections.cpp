@@ -269,6 +269,8 @@ bool Connections::closeLostConnections(const std::exception& failure) {
 }
 
 void Connections::closeDatabase() {
+    // A quiet read still has the connection.
+    m_worker.waitForQuiet();
     m_database.close();
     m_databaseLogin = {};
 }
