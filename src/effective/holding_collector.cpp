@@ -120,15 +120,41 @@ std::vector<Holding> HoldingCollector::inOrder(std::vector<Holding> holdings) {
     };
     if (std::is_sorted(holdings.begin(), holdings.end(), before))
         return holdings;
-    // A holding is large: sort their positions, then move each once.
-    std::vector<std::uint32_t> order(holdings.size());
+    // Sort the objects, then the few holdings of each: far fewer string
+    // comparisons than sorting every holding, and each holding moves once.
+    std::unordered_map<NameKey, std::uint32_t, NameKeyHash> groupOf;
+    std::vector<NameKey> keys;
+    std::vector<std::vector<std::uint32_t>> groups;
+    std::uint32_t last = 0;
+    for (std::uint32_t i = 0; i < holdings.size(); ++i) {
+        const NameKey key{holdings[i].object, holdings[i].objectType};
+        if (groups.empty() || !(keys[last] == key)) {
+            const auto [it, added] =
+                groupOf.try_emplace(key, static_cast<std::uint32_t>(keys.size()));
+            if (added) {
+                keys.push_back(key);
+                groups.emplace_back();
+            }
+            last = it->second;
+        }
+        groups[last].push_back(i);
+    }
+    std::vector<std::uint32_t> order(keys.size());
     std::iota(order.begin(), order.end(), 0U);
-    std::sort(order.begin(), order.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return before(holdings[a], holdings[b]); });
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return std::make_tuple(keys[a].name, typeCode(keys[a].type)) <
+               std::make_tuple(keys[b].name, typeCode(keys[b].type));
+    });
     std::vector<Holding> sorted;
     sorted.reserve(holdings.size());
-    for (std::uint32_t i : order)
-        sorted.push_back(std::move(holdings[i]));
+    for (std::uint32_t g : order) {
+        std::vector<std::uint32_t>& group = groups[g];
+        std::sort(group.begin(), group.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return before(holdings[a], holdings[b]);
+        });
+        for (std::uint32_t i : group)
+            sorted.push_back(std::move(holdings[i]));
+    }
     return sorted;
 }
 

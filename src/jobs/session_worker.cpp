@@ -115,6 +115,12 @@ bool SessionWorker::start(Job job, Done done) {
 }
 
 void SessionWorker::waitUntilIdle() {
+    if (quiet()) {
+        // Waited for, it is the window's work like any other: told on the
+        // strip, and stopped with Esc should the server not answer.
+        m_job.quiet = false;
+        emit started(m_job.title);
+    }
     while (m_busy) {
         QEventLoop turn;
         connect(this, &SessionWorker::finished, &turn, &QEventLoop::quit);
@@ -123,13 +129,8 @@ void SessionWorker::waitUntilIdle() {
 }
 
 void SessionWorker::waitForQuiet() {
-    if (!quiet())
-        return;
-    // Waited for, it is the window's work like any other: told on the
-    // strip, and stopped with Esc should the server not answer.
-    m_job.quiet = false;
-    emit started(m_job.title);
-    waitUntilIdle();
+    if (quiet())
+        waitUntilIdle();
 }
 
 void SessionWorker::run(Job job) {

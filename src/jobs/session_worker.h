@@ -131,11 +131,11 @@ public:
     // (after a quiet one, which it waits for).
     void run(Job job);
     // Waits, the thread's events processed meanwhile, until no job runs:
-    // before a run that a job started in the background may find busy.
+    // before a run that a job started in the background may find busy. A
+    // quiet job waited for is told anew as started, no longer quiet.
     void waitUntilIdle();
-    // Waits for a quiet job, if one runs, which is told anew as started,
-    // no longer quiet: before the window's thread uses the session's
-    // connection itself (closing it), or needs what the job reads.
+    // Waits for a quiet job, if one runs: before the window's thread uses
+    // the session's connection itself (closing it), or needs what it reads.
     void waitForQuiet();
     // The same for work that gives back a value, on the connection named
     // (the session's when none).

@@ -1,7 +1,7 @@
 #include "store_access/access_scope.h"
 
-#include <map>
 #include <set>
+#include <unordered_map>
 
 namespace wdx::store_access {
 
@@ -32,7 +32,10 @@ AccessScope AccessScope::ofCell(std::string user, store::ObjectRef object) {
 
 std::vector<store::ObjectRef> objectsWithBases(const std::vector<store::ObjectRef>& objects,
                                                const std::vector<effective::DbObject>& known) {
-    std::map<std::string_view, const effective::DbObject*> relations;
+    if (objects.empty())
+        return {};
+    std::unordered_map<std::string_view, const effective::DbObject*> relations;
+    relations.reserve(known.size());
     for (const effective::DbObject& o : known) {
         if (o.type == effective::ObjectType::Relation)
             relations.emplace(o.name, &o);

@@ -8,6 +8,7 @@
 #include <map>
 #include <numeric>
 #include <set>
+#include <tuple>
 
 namespace wdx::store_access {
 
@@ -107,18 +108,48 @@ std::vector<store::ObjectRef> touchedObjects(const store::PrivList& list) {
 }
 
 // The store hands its records over mostly in order already.
-// A row holds four strings: sort their positions, then move each row once.
+// The rows of one record follow each other: sort the records by grantee
+// and object, then the few rows of each, moving each row once. Far fewer
+// string comparisons than sorting every row.
 void sortRows(store::PrivilegeRows& rows) {
     if (std::is_sorted(rows.begin(), rows.end()))
         return;
-    std::vector<std::uint32_t> order(rows.size());
-    std::iota(order.begin(), order.end(), 0U);
-    std::sort(order.begin(), order.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return rows[a] < rows[b]; });
+    struct Run {
+        std::size_t first;
+        std::size_t last;
+    };
+    const auto sameRecord = [&](std::size_t a, std::size_t b) {
+        return rows[a].slot.grantee == rows[b].slot.grantee &&
+               rows[a].slot.object == rows[b].slot.object;
+    };
+    const auto recordBefore = [&](const Run& a, const Run& b) {
+        const store::SlotKey& x = rows[a.first].slot;
+        const store::SlotKey& y = rows[b.first].slot;
+        return std::tie(x.grantee, x.object) < std::tie(y.grantee, y.object);
+    };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (runs.empty() || !sameRecord(runs.back().first, i))
+            runs.push_back({i, i});
+        runs.back().last = i + 1;
+    }
+    std::sort(runs.begin(), runs.end(), recordBefore);
     store::PrivilegeRows sorted;
     sorted.reserve(rows.size());
-    for (std::uint32_t i : order)
-        sorted.push_back(std::move(rows[i]));
+    std::vector<std::size_t> group;
+    for (std::size_t r = 0; r < runs.size();) {
+        // Runs of the same record, should there be several, sort as one.
+        group.clear();
+        const std::size_t first = r;
+        for (; r < runs.size() && sameRecord(runs[first].first, runs[r].first); ++r) {
+            for (std::size_t i = runs[r].first; i < runs[r].last; ++i)
+                group.push_back(i);
+        }
+        std::sort(group.begin(), group.end(),
+                  [&](std::size_t a, std::size_t b) { return rows[a] < rows[b]; });
+        for (std::size_t i : group)
+            sorted.push_back(std::move(rows[i]));
+    }
     rows = std::move(sorted);
 }
 

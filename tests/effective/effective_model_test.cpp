@@ -256,6 +256,28 @@ TEST_F(EffectiveModel, SourcesTellWhereEachHoldingComesFromAndWhichNeedARole) {
         }));
 }
 
+// Every view comes in the order its lookups rely on, each holding once,
+// whatever order its sources were gathered in: administrators, owners,
+// column grants, the REFERENCES that SELECT gives.
+TEST_F(EffectiveModel, EveryViewIsInObjectTypeKindAndColumnOrder) {
+    const auto key = [](const Holding& h) {
+        return std::make_tuple(std::string_view(h.object), typeCode(h.objectType),
+                               kindIndex(h.privilege), std::string_view(h.column));
+    };
+    for (const Login& login :
+         {Login::withoutRole("SYSDBA"), Login::withoutRole("DBO"), Login::withAnyRole("CAL"),
+          Login::withAnyRole("BEA"), Login::withoutRole("EVE"), Login::withoutRole("PUBLIC")}) {
+        const UserPrivileges v = view(login);
+        ASSERT_FALSE(v.holdings.empty()) << login.user;
+        for (std::size_t i = 1; i < v.holdings.size(); ++i)
+            EXPECT_LT(key(v.holdings[i - 1]), key(v.holdings[i]))
+                << login.user << ": " << v.holdings[i].object << " "
+                << kindInfo(v.holdings[i].privilege).letter << " " << v.holdings[i].column;
+        for (const Holding& h : v.holdings)
+            EXPECT_EQ(v.find(h.object, h.objectType, h.privilege, h.column), &h);
+    }
+}
+
 // The reverse question agrees with every user's own view, role by role.
 TEST_F(EffectiveModel, WhoMayListsEveryUserWhoseViewHoldsIt) {
     EXPECT_EQ(test::reverseDisagreements(

@@ -217,25 +217,8 @@ protected:
     // Whether the server lets the statement through for the login; the
     // work is rolled back.
     bool allowed(const std::string& user, const std::string& role, const std::string& sql) const {
-        db::Connection c;
-        c.setDatabaseName(path());
-        c.params().setValue("USER_NAME", user);
-        if (!role.empty())
-            c.params().setValue("SQL_ROLE_NAME", role);
-        c.setLoginPrompt(wdx::test::loginAs(user, wdx::test::sysdbaPassword()));
-        c.open();
-        db::Transaction t(c);
-        t.start();
-        try {
-            db::Statement s(c, t);
-            s.addSql(sql);
-            s.execute();
-        } catch (const db::ServerError& e) {
-            t.rollback();
-            return std::string(e.what()).find("no permission for") == std::string::npos;
-        }
-        t.rollback();
-        return true;
+        const auto refusal = wdx::test::serverRefusal(path(), user, role, sql);
+        return !refusal || refusal->find("no permission for") == std::string::npos;
     }
 
     void asSysdba(const std::string& sql) const {

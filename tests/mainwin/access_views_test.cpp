@@ -16,6 +16,7 @@
 #include "mainwin/access/user_access_window.h"
 #include "mainwin/grid/privilege_cells.h"
 #include "mainwin/work_strip.h"
+#include "support/typing.h"
 
 #include <QAbstractItemView>
 #include <QMenu>
@@ -24,6 +25,8 @@ namespace wdx::mainwin::test {
 namespace {
 
 using store::PrivilegeKind;
+using wdx::test::entryPoint;
+
 const QString Ellipsis = QStringLiteral("\u2026");
 
 class AccessViewsTest : public WindowTest {
@@ -33,16 +36,6 @@ protected:
         isc4Edit().clear(); // no server check
         connectTo(wdx::test::serverDatabase("effective.fdb"));
         ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
-    }
-
-    // Where an entry of a list shows, scrolled into view.
-    static QPoint entryPoint(QListWidget& list, const QString& name) {
-        const auto found = list.findItems(name, Qt::MatchExactly);
-        EXPECT_EQ(found.size(), 1) << qPrintable(name);
-        if (found.isEmpty())
-            return {};
-        list.scrollToItem(found.front());
-        return list.visualItemRect(found.front()).center();
     }
 
     // The grid row of an object by user.

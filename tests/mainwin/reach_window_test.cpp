@@ -24,6 +24,7 @@
 #include "mainwin/grid/privilege_cells.h"
 #include "mainwin/lists/object_list_delegate.h"
 #include "mainwin/status_line.h"
+#include "support/typing.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -37,6 +38,7 @@ namespace {
 
 using effective::ObjectType;
 using store::PrivilegeKind;
+using wdx::test::entryPoint;
 
 const QString Ellipsis = QStringLiteral("\u2026");
 const char* const SalaryFails = "UPDATE on EMPLOYEE fails: trigger SAVE_SALARY_CHANGE needs "
@@ -57,14 +59,6 @@ protected:
         ASSERT_TRUE(m_window->session().privList.changeCount() >= 0);
     }
 
-    static QPoint entryPoint(QListWidget& list, const QString& name) {
-        const auto found = list.findItems(name, Qt::MatchExactly);
-        EXPECT_EQ(found.size(), 1) << qPrintable(name);
-        if (found.isEmpty())
-            return {};
-        list.scrollToItem(found.front());
-        return list.visualItemRect(found.front()).center();
-    }
     QListWidgetItem* objectEntry(const QString& name) const {
         const auto found = objectList().findItems(name, Qt::MatchExactly);
         return found.isEmpty() ? nullptr : found.front();
@@ -106,25 +100,11 @@ protected:
     // is rolled back.
     static bool serverAllows(const std::string& database, const std::string& user,
                              const std::string& sql) {
-        db::Connection c;
-        c.setDatabaseName(database);
-        c.params().setValue("USER_NAME", user);
-        c.setLoginPrompt(wdx::test::loginAs(user, wdx::test::sysdbaPassword()));
-        c.open();
-        db::Transaction t(c);
-        t.start();
-        try {
-            db::Statement s(c, t);
-            s.addSql(sql);
-            s.execute();
-        } catch (const db::ServerError& e) {
-            t.rollback();
-            EXPECT_NE(std::string(e.what()).find("no permission for"), std::string::npos)
-                << e.what();
-            return false;
+        const auto refusal = wdx::test::serverRefusal(database, user, std::string(), sql);
+        if (refusal) {
+            EXPECT_NE(refusal->find("no permission for"), std::string::npos) << *refusal;
         }
-        t.rollback();
-        return true;
+        return !refusal;
     }
 
     StatusLine& statusLine() const { return widget<StatusLine>("statusLine"); }

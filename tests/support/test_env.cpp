@@ -1,6 +1,7 @@
 #include "support/test_env.h"
 
 #include "common/secret.h"
+#include "db/errors.h"
 #include "db/sql_text.h"
 #include "db/statement.h"
 #include "db/transaction.h"
@@ -131,6 +132,29 @@ void openAsSysdba(db::Connection& connection, const std::string& database) {
     connection.params().setValue("USER_NAME", "SYSDBA");
     connection.setLoginPrompt(sysdbaLogin());
     connection.open();
+}
+
+std::optional<std::string> serverRefusal(const std::string& database, const std::string& user,
+                                         const std::string& role, const std::string& sql) {
+    db::Connection c;
+    c.setDatabaseName(database);
+    c.params().setValue("USER_NAME", user);
+    if (!role.empty())
+        c.params().setValue("SQL_ROLE_NAME", role);
+    c.setLoginPrompt(loginAs(user, sysdbaPassword()));
+    c.open();
+    db::Transaction t(c);
+    t.start();
+    std::optional<std::string> refusal;
+    try {
+        db::Statement s(c, t);
+        s.addSql(sql);
+        s.execute();
+    } catch (const db::ServerError& e) {
+        refusal = e.what();
+    }
+    t.rollback();
+    return refusal;
 }
 
 namespace {

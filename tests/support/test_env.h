@@ -5,6 +5,7 @@
 #include <ostream>
 
 class QProcess;
+#include <optional>
 #include <string>
 
 namespace wdx::test {
@@ -64,6 +65,12 @@ db::LoginPrompt sysdbaLogin();
 
 // Opens the connection on the database as SYSDBA, "USER_NAME" set as the window sets it.
 void openAsSysdba(db::Connection& connection, const std::string& database);
+
+// Runs one statement on the database as the user (naming the role, when
+// not empty; the tests' password) in a transaction that is rolled back:
+// what the server answered when it refused it, nothing when it ran.
+std::optional<std::string> serverRefusal(const std::string& database, const std::string& user,
+                                         const std::string& role, const std::string& sql);
 
 // An account of the tests' server for one test: made as SYSDBA (the name
 // delimited, so kept exactly) and dropped when the object goes.

@@ -52,7 +52,8 @@ UserAccessModel::ReachMap UserAccessModel::reachMap(const effective::Reach& reac
     return map;
 }
 
-void UserAccessModel::setViews(effective::UserPrivileges now, effective::UserPrivileges afterSaving,
+void UserAccessModel::setViews(effective::UserPrivileges now,
+                               std::optional<effective::UserPrivileges> afterSaving,
                                bool withoutSystemObjects, effective::Reach reachNow,
                                effective::Reach reachAfterSaving) {
     m_now = std::move(now);
@@ -62,7 +63,15 @@ void UserAccessModel::setViews(effective::UserPrivileges now, effective::UserPri
     m_reachedNow = reachMap(m_reachNow);
     m_reachedAfterSaving = reachMap(m_reachAfterSaving);
     std::set<std::tuple<int, std::string>> objects;
+    // The holdings come in object order, several to an object: look each
+    // object up once.
+    const std::string* lastName = nullptr;
+    effective::ObjectType lastType{};
     const auto add = [&](const std::string& name, effective::ObjectType type) {
+        if (lastName && *lastName == name && lastType == type)
+            return;
+        lastName = &name;
+        lastType = type;
         if (withoutSystemObjects) {
             const store::CatalogueEntry* entry = m_catalogue.find(storeRef(name, type));
             if (entry && store::isSystemObject(*entry))
@@ -70,7 +79,10 @@ void UserAccessModel::setViews(effective::UserPrivileges now, effective::UserPri
         }
         objects.emplace(effective::typeCode(type), name);
     };
-    for (const effective::UserPrivileges* view : {&m_now, &m_afterSaving}) {
+    std::vector<const effective::UserPrivileges*> views{&m_now};
+    if (m_afterSaving)
+        views.push_back(&*m_afterSaving);
+    for (const effective::UserPrivileges* view : views) {
         for (const effective::Holding& h : view->holdings) {
             if (h.held || h.grantable)
                 add(h.object, h.objectType);
@@ -133,7 +145,7 @@ AccessCell UserAccessModel::accessCell(int row, int column) const {
         return {};
     const effective::PrivilegeKind p = accessColumnKind(column);
     const Row& r = m_rows[static_cast<std::size_t>(row)];
-    return {answer(m_afterSaving, m_reachedAfterSaving, r, p), answer(m_now, m_reachedNow, r, p)};
+    return {answer(afterSaving(), m_reachedAfterSaving, r, p), answer(m_now, m_reachedNow, r, p)};
 }
 
 CellAnswer UserAccessModel::answer(const effective::UserPrivileges& view, const ReachMap& reach,

@@ -26,14 +26,16 @@ public:
     // The catalogue (icons, system objects) must outlive the model.
     explicit UserAccessModel(const store::ObjectCatalogue& catalogue, QObject* parent = nullptr);
 
-    // What she holds and reaches now and after saving (the same view when
-    // nothing is pending); without system objects, as the object list may
-    // leave them out.
-    void setViews(effective::UserPrivileges now, effective::UserPrivileges afterSaving,
-                  bool withoutSystemObjects, effective::Reach reachNow = {},
-                  effective::Reach reachAfterSaving = {});
+    // What she holds and reaches now and after saving (no view after
+    // saving: the same as now, when nothing is pending); without system
+    // objects, as the object list may leave them out.
+    void setViews(effective::UserPrivileges now,
+                  std::optional<effective::UserPrivileges> afterSaving, bool withoutSystemObjects,
+                  effective::Reach reachNow = {}, effective::Reach reachAfterSaving = {});
     const effective::UserPrivileges& now() const { return m_now; }
-    const effective::UserPrivileges& afterSaving() const { return m_afterSaving; }
+    const effective::UserPrivileges& afterSaving() const {
+        return m_afterSaving ? *m_afterSaving : m_now;
+    }
     const effective::Reach& reachNow() const { return m_reachNow; }
     const effective::Reach& reachAfterSaving() const { return m_reachAfterSaving; }
 
@@ -68,7 +70,8 @@ private:
 
     const store::ObjectCatalogue& m_catalogue;
     effective::UserPrivileges m_now;
-    effective::UserPrivileges m_afterSaving;
+    // None when it is the same as now: SYSDBA's view is large.
+    std::optional<effective::UserPrivileges> m_afterSaving;
     effective::Reach m_reachNow;
     effective::Reach m_reachAfterSaving;
     ReachMap m_reachedNow;

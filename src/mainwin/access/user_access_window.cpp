@@ -87,13 +87,14 @@ void UserAccessWindow::compute() {
     fillRoles(indexes);
     const effective::Login chosen = login();
     effective::UserPrivileges now = effective::effectivePrivileges(*indexes.now, chosen);
-    effective::UserPrivileges after =
-        indexes.pending() ? effective::effectivePrivileges(*indexes.afterSaving, chosen) : now;
+    // Nothing pending: the view after saving is the one of now.
+    std::optional<effective::UserPrivileges> after;
+    if (indexes.pending())
+        after = effective::effectivePrivileges(*indexes.afterSaving, chosen);
     effective::Reach reachNow = effective::reachOf(effective::ReachIndex(*indexes.now, *uses), now);
     effective::Reach reachAfter =
-        indexes.pending()
-            ? effective::reachOf(effective::ReachIndex(*indexes.afterSaving, *uses), after)
-            : reachNow;
+        after ? effective::reachOf(effective::ReachIndex(*indexes.afterSaving, *uses), *after)
+              : reachNow;
     // The current cell stays on its object and kind where it can.
     const GridCoord current = grid().currentCell();
     std::optional<std::pair<std::string, effective::ObjectType>> object;
