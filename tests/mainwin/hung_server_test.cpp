@@ -79,6 +79,15 @@ protected:
         EXPECT_TRUE(strip().text().startsWith(QStringLiteral("busy ")))
             << qPrintable(strip().text());
     }
+    // Connects to the hanging server's database and waits for the connect's
+    // read ahead to end, so that the server hangs under the test's own job.
+    void connectReady(wdx::test::HangingServer& server) {
+        openWindow();
+        isc4Edit().clear();
+        connectTo(server.database());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !worker().busy(); }, 10000));
+        ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    }
     void editOneCell() {
         chooseUser("DAVE");
         doubleClickCell({1, rowOf("T_ORDERS")});
@@ -88,12 +97,7 @@ protected:
 
 TEST_F(HungServerTest, AHangDuringSaveIsToldAfterFiveSecondsAndGivingUpKeepsTheEdits) {
     wdx::test::HangingServer server("save");
-    openWindow();
-    isc4Edit().clear();
-    connectTo(server.database());
-    // The connect's read ahead ends before the server hangs.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !worker().busy(); }, 10000));
-    ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    ASSERT_NO_FATAL_FAILURE(connectReady(server));
     editOneCell();
     const auto rowsBefore = wdx::test::readPrivilegeRows(server.database());
 
@@ -129,12 +133,7 @@ TEST_F(HungServerTest, AHangDuringSaveIsToldAfterFiveSecondsAndGivingUpKeepsTheE
 
 TEST_F(HungServerTest, AHangDuringReloadIsCancelledThenGivenUpWithEsc) {
     wdx::test::HangingServer server("reload");
-    openWindow();
-    isc4Edit().clear();
-    connectTo(server.database());
-    // The connect's read ahead ends before the server hangs.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !worker().busy(); }, 10000));
-    ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    ASSERT_NO_FATAL_FAILURE(connectReady(server));
     editOneCell();
 
     server.hang();
@@ -156,12 +155,7 @@ TEST_F(HungServerTest, AHangDuringReloadIsCancelledThenGivenUpWithEsc) {
 
 TEST_F(HungServerTest, TheRecoveryFilesPlanOnAHungServerLeavesTheWindowPainting) {
     wdx::test::HangingServer server("recovery");
-    openWindow();
-    isc4Edit().clear();
-    connectTo(server.database());
-    // The connect's read ahead ends before the server hangs.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !worker().busy(); }, 10000));
-    ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+    ASSERT_NO_FATAL_FAILURE(connectReady(server));
     server.hang();
     editOneCell();
     // The edit is in the file at once; its SQL is planned a moment later,
@@ -303,12 +297,7 @@ protected:
     // recovery file is planned (on the worker) before the server hangs, and
     // a script file of earlier that the export would replace.
     void connectWithAnEdit(wdx::test::HangingServer& server) {
-        openWindow();
-        isc4Edit().clear();
-        connectTo(server.database());
-        // The connect's read ahead ends before the server hangs.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !worker().busy(); }, 10000));
-        ASSERT_TRUE(m_window->database().isConnected()) << qPrintable(errors.join('\n'));
+        ASSERT_NO_FATAL_FAILURE(connectReady(server));
         editOneCell();
         const QString recovery = m_window->editRecovery().filePath();
         ASSERT_TRUE(QTest::qWaitFor(
