@@ -5,6 +5,7 @@
 
 #include "../store/attachment_probe.h"
 #include "../store/unsettled_writers.h"
+#include "jobs/session_worker.h"
 
 #include <QCheckBox>
 #include <QHelpEvent>
@@ -336,6 +337,8 @@ TEST_F(EditingWindowTest, ALostConnectionDisconnectsAtOnceAndTheEditsSurviveARec
     doubleClickCell({1, rowOf("T_UNGRANTED")}); // SELECT, its table dropped meanwhile
     ASSERT_EQ(pending(), 3);
     const int loginsBefore = logins;
+    // The connection is the test's own once the read ahead has ended.
+    m_window->worker().waitForQuiet();
     wdx::test::killAttachment(copy.path(), wdx::test::attachmentId(m_window->database()));
 
     key(Qt::Key_F2);
@@ -385,6 +388,8 @@ TEST_F(EditingWindowTest, AfterALossThePromptsCancelKeepsAllAndItsSaveReconnects
     openOnCopy();
     chooseUser("DAVE");
     doubleClickCell({2, rowOf("T_ORDERS")});
+    // The connection is the test's own once the read ahead has ended.
+    m_window->worker().waitForQuiet();
     wdx::test::killAttachment(copy.path(), wdx::test::attachmentId(m_window->database()));
     const QList<QAction*> actions = widget<QMenu>("gridMenu").actions();
     const auto preview = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
